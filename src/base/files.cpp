@@ -1,0 +1,120 @@
+#include "base/files.h"
+
+#include <atomic>
+
+#include "base/paths.h"
+#include "base/text.h"
+
+namespace {
+
+bool HasAttribute(const std::string& path, DWORD attribute) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & attribute);
+}
+
+std::string NextTemporaryName(std::string_view beside) {
+  static std::atomic<unsigned> counter;
+  return JoinPath(FolderOf(beside), Format("~kw%lx-%x.tmp", GetCurrentProcessId(), ++counter));
+}
+
+}  // namespace
+
+bool PathExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool IsDirectory(const std::string& path) { return HasAttribute(path, FILE_ATTRIBUTE_DIRECTORY); }
+
+bool IsReadOnly(const std::string& path) { return HasAttribute(path, FILE_ATTRIBUTE_READONLY); }
+
+bool SetReadOnly(const std::string& path, bool readOnly) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD wanted =
+      readOnly ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~FILE_ATTRIBUTE_READONLY;
+  return wanted == attributes || SetFileAttributesA(path.c_str(), wanted);
+}
+
+bool RemoveFile(const std::string& path) {
+  const bool unprotected = IsReadOnly(path) && SetReadOnly(path, false);
+  if (DeleteFileA(path.c_str())) return true;
+  const DWORD error = GetLastError();
+  if (unprotected) SetReadOnly(path, true);
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  WIN32_FIND_DATAA found;
+  const FindHandle search(FindFirstFileA(JoinPath(folder, "*").c_str(), &found));
+  if (!search) return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional(entries) : std::nullopt;
+  do {
+    const std::string_view name = found.cFileName;
+    if (name != "." && name != "..") entries.push_back({std::string(name), found.dwFileAttributes});
+  } while (FindNextFileA(search.get(), &found));
+  if (GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;
+  return entries;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  const KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  LARGE_INTEGER size;
+  if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > MAXLONG) return std::nullopt;
+
+  std::string bytes(size.LowPart, '\0');
+  DWORD count = 0;
+  if (!ReadFile(file.get(), bytes.data(), size.LowPart, &count, nullptr) || count != size.LowPart)
+    return std::nullopt;
+  return bytes;
+}
+
+FileReplacement::FileReplacement(std::string target) : target_(std::move(target)) {
+  do {
+    temporary_ = NextTemporaryName(target_);
+    file_ = KernelHandle(CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  } while (!file_ && GetLastError() == ERROR_FILE_EXISTS);
+  if (file_) return;
+  NoteFailure();
+  temporary_.clear();
+}
+
+FileReplacement::~FileReplacement() {
+  file_.reset();
+  if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
+}
+
+void FileReplacement::Write(std::string_view bytes) {
+  if (error_) return;
+  DWORD count = 0;
+  if (!WriteFile(file_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr))
+    NoteFailure();
+  else if (count != bytes.size())
+    error_ = ERROR_DISK_FULL;
+}
+
+bool FileReplacement::Commit() {
+  if (!error_ && !CloseHandle(file_.release())) NoteFailure();
+  if (!error_ && !MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) NoteFailure();
+  if (!error_) temporary_.clear();
+  return !error_;
+}
+
+void FileReplacement::NoteFailure() {
+  const DWORD error = GetLastError();
+  error_ = error ? error : ERROR_WRITE_FAULT;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes) {
+  FileReplacement file(path);
+  file.Write(bytes);
+  return file.Commit();
+}
+
+std::string TemporaryNameBeside(std::string_view path) {
+  std::string name;
+  do name = NextTemporaryName(path);
+  while (PathExists(name));
+  return name;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/handles.h"
+
+bool PathExists(const std::string& path);
+bool IsDirectory(const std::string& path);
+/// False also for a file that does not exist.
+bool IsReadOnly(const std::string& path);
+bool SetReadOnly(const std::string& path, bool readOnly);
+
+/// Deletes a file, read-only or not. True when it is gone afterwards.
+bool RemoveFile(const std::string& path);
+
+struct FolderEntry {
+  std::string name;
+  DWORD attributes;
+
+  bool isDirectory() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+};
+
+/// Everything in the folder but "." and ".."; nothing when it cannot be listed to its end.
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder);
+
+/// Nothing unless every byte could be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+/// Writes a file beside its target and moves it into place on `Commit`. Until that succeeds the target is
+/// as it was, and nothing is left behind. A read-only target is not replaced.
+class FileReplacement {
+ public:
+  explicit FileReplacement(std::string target);
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement();
+
+  /// A failure shows in `Commit`.
+  void Write(std::string_view bytes);
+  [[nodiscard]] bool Commit();
+
+  /// The system's code for the first failure.
+  DWORD error() const { return error_; }
+
+ private:
+  void NoteFailure();
+
+  std::string target_;
+  std::string temporary_;  ///< Empty when there is no such file.
+  KernelHandle file_;
+  DWORD error_ = ERROR_SUCCESS;
+};
+
+[[nodiscard]] bool WriteWholeFile(const std::string& path, std::string_view bytes);
+
+/// A name that nothing has yet, in the same folder as `path`.
+std::string TemporaryNameBeside(std::string_view path);

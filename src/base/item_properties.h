@@ -1,0 +1,34 @@
+#pragma once
+
+// Reading items, actions and browsers through their interfaces. The object may be null throughout.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/item.h"
+#include "base/collection.h"
+#include "base/location.h"
+
+using ItemPtr = UB_InterfacePtr<IUB_Item>;
+using ItemCollection = Collection<IUB_Item>;
+
+/// Nothing when the object does not have the property.
+std::optional<std::string> UB_GetProperty(IUnknown* object, std::string_view name);
+std::optional<int> UB_GetIntProperty(IUnknown* object, std::string_view name);
+
+HRESULT UB_SetProperty(IUnknown* object, std::string_view name, std::string_view value);
+HRESULT UB_SetIntProperty(IUnknown* object, std::string_view name, int value);
+
+/// Empty when the item does not have it.
+std::string LabelOf(IUB_Item* item);
+std::string TypeOf(IUB_Item* item);
+std::string UrlOf(IUB_Item* item);
+/// Without parts when the item has no usable location.
+Location LocationOf(IUB_Item* item);
+
+/// True when the item's "Type" is the text of the string id.
+bool IsOfType(IUB_Item* item, UINT typeId);
+
+/// None when the item cannot list them.
+std::vector<ItemPtr> ChildrenOf(IUB_Item* item);

@@ -1,0 +1,23 @@
+#pragma once
+
+// Looks a kind of object up by any of its names. Each gives null for one that is unknown.
+
+#include <string>
+
+#include "api/object_kinds.h"
+
+/// A form is a window, and a report a Recordpane.
+const KindInfo* FindKind(ObjectKind kind);
+const KindInfo* FindKind(EntryKind kind);
+const KindInfo* FindKindByLetter(char letter);
+const KindInfo* FindKindByLibraryType(int libraryType);
+/// By an item's "Type".
+const KindInfo* FindKindByName(std::string_view name);
+
+/// Of "w_main.win".
+const KindInfo* KindOfObjectName(std::string_view name);
+/// Of "w_main.srw", also with a folder before it.
+const KindInfo* KindOfSourceName(std::string_view name);
+
+/// "srw" also for a kind that is unknown.
+std::string_view SourceExtensionOf(ObjectKind kind);

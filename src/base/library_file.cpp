@@ -1,0 +1,57 @@
+#include "base/library_file.h"
+
+#include "base/result.h"
+#include "base/text.h"
+
+namespace {
+
+struct Listing {
+  std::vector<LibraryFile::Entry> entries;
+  bool isComplete = true;
+};
+
+int WINAPI CollectEntry(LibDirRecord* entry, void* context) {
+  auto& listing = *static_cast<Listing*>(context);
+  listing.isComplete &= SUCCEEDED(Guarded([&] {
+    listing.entries.push_back({entry->name, std::string(TextOf(entry->comment)), entry->time, entry->size});
+  }));
+  return 0;
+}
+
+}  // namespace
+
+std::optional<LibraryFile::Entry> LibraryFile::Info(const std::string& name) const {
+  LibEntryInfo info{};
+  if (vm_LibEntryGetInfo(get(), name.c_str(), &info) != 0) return std::nullopt;
+  return Entry{std::string(FieldText(info.name)), std::string(FieldText(info.comment)), info.time, info.size};
+}
+
+std::optional<std::vector<LibraryFile::Entry>> LibraryFile::List(const char* pattern) const {
+  Listing listing;
+  if (vm_LibDirEnum(get(), pattern, CollectEntry, &listing) != 0 || !listing.isComplete) return std::nullopt;
+  return std::move(listing.entries);
+}
+
+std::optional<std::string> LibraryFile::Read(const std::string& name) const {
+  const auto info = Info(name);
+  if (!info) return std::nullopt;
+  std::string bytes(info->size, '\0');
+  if (vm_LibEntryOpen(get(), name.c_str(), EntryAccess::Read, nullptr) != 0) return std::nullopt;
+
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const int count = vm_LibEntryRead(get(), bytes.data() + done, static_cast<int>(bytes.size() - done));
+    if (count < 1) break;
+    done += count;
+  }
+  vm_LibEntryClose(get());
+  if (done != bytes.size()) return std::nullopt;
+  return bytes;
+}
+
+bool LibraryFile::Write(const std::string& name, std::string_view bytes, const std::string& comment) {
+  if (vm_LibEntryOpen(get(), name.c_str(), EntryAccess::Write, comment.c_str()) != 0) return false;
+  const int size = static_cast<int>(bytes.size());
+  const bool written = vm_LibEntryWrite(get(), bytes.data(), size) == size;
+  return vm_LibEntryClose(get()) == 0 && written;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/handles.h"
+#include "platform/vm_library.h"
+
+/// An open library, or none when it could not be opened.
+class LibraryFile {
+ public:
+  struct Entry {
+    std::string name;
+    std::string comment;
+    std::int32_t time;
+    std::uint32_t size;
+  };
+
+  LibraryFile(Pool* pool, const std::string& path, LibraryAccess access = LibraryAccess::Read)
+      : library_(vm_LibOpen(pool, path.c_str(), access, 0)) {}
+
+  explicit operator bool() const { return static_cast<bool>(library_); }
+  VmLibrary* get() const { return library_.get(); }
+
+  bool Has(const std::string& name) const { return vm_LibEntryFind(get(), name.c_str()) == 0; }
+  std::optional<Entry> Info(const std::string& name) const;
+
+  /// The entries whose names match the regular expression; nothing unless all of them could be listed.
+  std::optional<std::vector<Entry>> List(const char* pattern = ".*") const;
+
+  /// Nothing unless every byte could be read.
+  std::optional<std::string> Read(const std::string& name) const;
+
+  /// When this fails the entry is as it was.
+  [[nodiscard]] bool Write(const std::string& name, std::string_view bytes, const std::string& comment = {});
+  [[nodiscard]] bool Delete(const std::string& name) { return vm_LibEntryDelete(get(), name.c_str()) == 0; }
+
+ private:
+  UniqueHandle<VmLibrary*, vm_LibClose> library_;
+};

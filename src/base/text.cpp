@@ -1,0 +1,193 @@
+#include "base/text.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+using CaseTable = std::array<unsigned char, 256>;
+
+/// The ANSI code page, which cannot change while the process runs.
+struct CodePage {
+  CodePage() {
+    CPINFO info{};
+    isMultiByte = GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1;
+    for (std::size_t byte = 0; byte < isLead.size(); ++byte) {
+      isLead[byte] = IsDBCSLeadByte(static_cast<BYTE>(byte));
+      lower[byte] = upper[byte] = static_cast<unsigned char>(byte);
+      if (isMultiByte && byte > 0x7F) continue;
+      CharLowerBuffA(reinterpret_cast<char*>(&lower[byte]), 1);
+      CharUpperBuffA(reinterpret_cast<char*>(&upper[byte]), 1);
+    }
+  }
+
+  bool isMultiByte;
+  std::array<bool, 256> isLead;
+  CaseTable lower;
+  CaseTable upper;
+};
+
+const CodePage& AnsiCodePage() {
+  static const CodePage codePage;
+  return codePage;
+}
+
+/// Maps the bytes of one text, in order, and leaves double-byte characters alone.
+class CaseMapper {
+ public:
+  explicit CaseMapper(const CaseTable& table) : table_(table) {}
+
+  unsigned char operator()(unsigned char byte) {
+    const bool isTrail = trailFollows_;
+    trailFollows_ = !isTrail && codePage_.isLead[byte];
+    return isTrail ? byte : table_[byte];
+  }
+
+ private:
+  const CodePage& codePage_ = AnsiCodePage();
+  const CaseTable& table_;
+  bool trailFollows_ = false;
+};
+
+std::string MapCase(std::string_view text, const CaseTable& table) {
+  CaseMapper map(table);
+  std::string mapped(text);
+  for (char& byte : mapped) byte = static_cast<char>(map(byte));
+  return mapped;
+}
+
+/// The last boundary between characters that is not beyond `position`.
+std::size_t BoundaryAtOrBefore(std::string_view text, std::size_t position) {
+  if (!UB_IsMultiByte()) return position;
+  std::size_t boundary = 0;
+  while (boundary < position && boundary + CharLength(text, boundary) <= position)
+    boundary += CharLength(text, boundary);
+  return boundary;
+}
+
+template <class Matches>
+std::size_t FindAtBoundary(std::string_view text, std::size_t start, Matches matches) {
+  for (std::size_t i = start; i < text.size(); i += CharLength(text, i))
+    if (matches(i)) return i;
+  return kNotFound;
+}
+
+}  // namespace
+
+bool UB_IsMultiByte() { return AnsiCodePage().isMultiByte; }
+
+std::size_t CharLength(std::string_view text, std::size_t position) {
+  const bool isLead = AnsiCodePage().isLead[static_cast<unsigned char>(text[position])];
+  return isLead && position + 1 < text.size() ? 2 : 1;
+}
+
+std::size_t FindChar(std::string_view text, char character, std::size_t start) {
+  return FindText(text, {&character, 1}, start);
+}
+
+std::size_t FindAnyChar(std::string_view text, std::string_view characters, std::size_t start) {
+  return FindAtBoundary(text, start, [&](std::size_t i) { return characters.find(text[i]) != kNotFound; });
+}
+
+std::size_t FindLastChar(std::string_view text, char character) {
+  if (!UB_IsMultiByte()) return text.rfind(character);
+  std::size_t last = kNotFound;
+  for (std::size_t i = 0; i < text.size(); i += CharLength(text, i))
+    if (text[i] == character) last = i;
+  return last;
+}
+
+std::size_t FindText(std::string_view text, std::string_view wanted, std::size_t start) {
+  if (!UB_IsMultiByte() || wanted.empty()) return text.find(wanted, start);
+  return FindAtBoundary(text, start, [&](std::size_t i) { return text.substr(i).starts_with(wanted); });
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view wanted) {
+  return FindText(ToLower(text), ToLower(wanted)) != kNotFound;
+}
+
+bool EndsWithChar(std::string_view text, char character) {
+  return text.ends_with(character) && FindLastChar(text, character) == text.size() - 1;
+}
+
+std::string ToLower(std::string_view text) { return MapCase(text, AnsiCodePage().lower); }
+
+std::string ToUpper(std::string_view text) { return MapCase(text, AnsiCodePage().upper); }
+
+int CompareNoCase(std::string_view left, std::string_view right) {
+  CaseMapper foldLeft(AnsiCodePage().lower);
+  CaseMapper foldRight(AnsiCodePage().lower);
+  for (std::size_t i = 0; i < std::min(left.size(), right.size()); ++i)
+    if (const int difference = foldLeft(left[i]) - foldRight(right[i])) return difference;
+  return (left.size() > right.size()) - (left.size() < right.size());
+}
+
+bool EqualsNoCase(std::string_view left, std::string_view right) {
+  return left.size() == right.size() && CompareNoCase(left, right) == 0;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  if (suffix.size() > text.size()) return false;
+  const std::size_t start = text.size() - suffix.size();
+  return EqualsNoCase(text.substr(start), suffix) && BoundaryAtOrBefore(text, start) == start;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator, EmptyFields empty) {
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(FindChar(text, separator, start), text.size());
+    if (end > start || empty == EmptyFields::Keep) fields.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return fields;
+}
+
+std::string_view Trim(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kSpace);
+  if (first == kNotFound) return {};
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  const char* const last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, value);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+std::string_view FieldText(std::span<const char> field) {
+  const std::string_view whole(field.data(), field.size());
+  return whole.substr(0, whole.find('\0'));
+}
+
+bool CopyText(std::span<char> field, std::string_view text) {
+  if (field.empty()) return false;
+  const bool fits = text.size() < field.size();
+  const std::size_t length = fits ? text.size() : BoundaryAtOrBefore(text, field.size() - 1);
+  field[text.copy(field.data(), length)] = '\0';
+  return fits;
+}
+
+std::string FormatUnchecked(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const int length = std::vsnprintf(nullptr, 0, format, arguments);
+  va_end(arguments);
+
+  std::string text(std::max(length, 0), '\0');
+  va_start(arguments, format);
+  std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+  va_end(arguments);
+  return text;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+// ANSI text. Nothing here mistakes the second byte of a double-byte character for a character of its own,
+// as the searches of std::string do: under code page 932 that byte may be a backslash or a letter.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+inline constexpr std::size_t kNotFound = std::string_view::npos;
+
+bool UB_IsMultiByte();
+
+/// The number of bytes of the character that starts at `position`.
+std::size_t CharLength(std::string_view text, std::size_t position);
+
+/// `start` must be the start of a character.
+std::size_t FindChar(std::string_view text, char character, std::size_t start = 0);
+std::size_t FindAnyChar(std::string_view text, std::string_view characters, std::size_t start = 0);
+std::size_t FindLastChar(std::string_view text, char character);
+std::size_t FindText(std::string_view text, std::string_view wanted, std::size_t start = 0);
+bool ContainsNoCase(std::string_view text, std::string_view wanted);
+bool EndsWithChar(std::string_view text, char character);
+
+std::string ToLower(std::string_view text);
+std::string ToUpper(std::string_view text);
+
+int CompareNoCase(std::string_view left, std::string_view right);
+bool EqualsNoCase(std::string_view left, std::string_view right);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+
+struct NoCaseLess {
+  using is_transparent = void;
+  bool operator()(std::string_view left, std::string_view right) const {
+    return CompareNoCase(left, right) < 0;
+  }
+};
+
+template <class Value>
+using NoCaseMap = std::map<std::string, Value, NoCaseLess>;
+using NoCaseSet = std::set<std::string, NoCaseLess>;
+
+enum class EmptyFields { Skip, Keep };
+
+/// The fields point into `text`.
+std::vector<std::string_view> Split(std::string_view text, char separator,
+                                    EmptyFields empty = EmptyFields::Skip);
+
+/// Without the blanks, tabs and line ends at both ends.
+std::string_view Trim(std::string_view text);
+
+/// Nothing unless the whole text is a decimal number.
+std::optional<int> ParseInt(std::string_view text);
+
+/// The empty text for a null pointer.
+inline std::string_view TextOf(const char* text) { return text ? text : std::string_view(); }
+
+/// The text in a fixed buffer, which need not be terminated.
+std::string_view FieldText(std::span<const char> field);
+
+/// Fills a fixed buffer and terminates it. False when the text had to be cut, which is done between
+/// characters.
+bool CopyText(std::span<char> field, std::string_view text);
+
+/// What printf takes for an argument of `Format`: numbers and C strings as they are, a std::string's text.
+template <class T>
+auto FormatArgument(const T& argument) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return argument.c_str();
+  } else {
+    static_assert(std::is_scalar_v<std::decay_t<T>>);
+    return argument;
+  }
+}
+
+std::string FormatUnchecked(const char* format, ...);
+
+/// printf into a string of any length.
+template <class... Arguments>
+std::string Format(const std::string& format, const Arguments&... arguments) {
+  return FormatUnchecked(format.c_str(), FormatArgument(arguments)...);
+}

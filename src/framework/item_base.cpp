@@ -1,0 +1,100 @@
+#include "framework/item_base.h"
+
+#include "base/file_kind.h"
+#include "base/host_string.h"
+#include "base/paths.h"
+#include "base/string_table.h"
+
+CUB_Item::CUB_Item(IUB_ServiceContainer* services, Location location)
+    : services_(services), location_(std::move(location)) {}
+
+HRESULT CUB_Item::GetChildren(IEnumUnknown** children) {
+  return Guarded([&] {
+    ItemCollection collection;
+    AddChildren(collection);
+    return collection.HandOut(children);
+  });
+}
+
+HRESULT CUB_Item::GetActions(IEnumUnknown** actions) {
+  return Guarded([&] {
+    ActionCollection collection;
+    AddActions(collection);
+    return collection.HandOut(actions);
+  });
+}
+
+HRESULT CUB_Item::HasChildren(BOOL* hasChildren) {
+  return Guarded([&] { return HandOutValue(MayHaveChildren(), hasChildren); });
+}
+
+HRESULT CUB_Item::GetProperty(IUB_StringObject* name, IUB_StringObject** value) {
+  return Guarded([&] {
+    if (const auto text = TextProperty(UB_StringText(name))) return HandOutText(*text, value);
+    const auto number = IntProperty(UB_StringText(name));
+    return number ? HandOutText(std::to_string(*number), value) : E_FAIL;
+  });
+}
+
+HRESULT CUB_Item::GetIntProperty(IUB_StringObject* name, int* value) {
+  return Guarded([&] {
+    const auto number = IntProperty(UB_StringText(name));
+    return number ? HandOutValue(*number, value) : E_FAIL;
+  });
+}
+
+void CUB_Item::AddChildren(ItemCollection&) { throw ResultError(E_FAIL); }
+
+void CUB_Item::AddActions(ActionCollection&) { throw ResultError(E_FAIL); }
+
+std::optional<std::string> CUB_Item::TextProperty(std::string_view name) {
+  if (EqualsNoCase(name, property::kUrl)) {
+    if (url_.empty()) url_ = location_.Url();
+    return url_;
+  }
+  if (EqualsNoCase(name, property::kType)) return type_;
+  if (EqualsNoCase(name, property::kLabel)) return label_;
+  if (EqualsNoCase(name, property::kSize)) return size_;
+  if (EqualsNoCase(name, property::kModificationDate)) return modificationDate_;
+  if (EqualsNoCase(name, property::kAttributes)) return attributes_;
+  if (EqualsNoCase(name, property::kVersion)) return version_;
+  return std::nullopt;
+}
+
+std::optional<int> CUB_Item::IntProperty(std::string_view name) {
+  static constexpr std::pair<std::string_view, int Images::*> kImageProperties[] = {
+      {property::kImageIndex, &Images::normal},
+      {property::kSelectedImageIndex, &Images::selected},
+      {property::kExpandedImageIndex, &Images::expanded},
+      {property::kStateImageIndex, &Images::state},
+  };
+  for (const auto& [propertyName, image] : kImageProperties)
+    if (EqualsNoCase(name, propertyName) && images_.*image != kNoImage) return images_.*image;
+  return std::nullopt;
+}
+
+void CUB_Item::SetTypeLabel(UINT typeId) {
+  type_ = LoadText(typeId);
+  location_.Set(part::kType, type_);
+  url_.clear();
+}
+
+void CUB_Item::SetLocation(Location location) {
+  location_ = std::move(location);
+  url_.clear();
+}
+
+std::optional<int> CUB_ParentsItem::IntProperty(std::string_view name) {
+  if (EqualsNoCase(name, property::kIsDefaultParents)) return FindChar(type(), '^') != kNotFound;
+  return CUB_Item::IntProperty(name);
+}
+
+Location ParentLocation(Location location) {
+  location.Remove(part::kObject).Remove(part::kType);
+  const std::string path = location.path();
+  if (GetWorkspaceFileKind(path) == CUB_FileKind::Root)
+    location.Remove(part::kPath);
+  else if (const std::string_view folder = FolderOf(path); !folder.empty())
+    location.Set(part::kPath, folder);
+  return location;
+}

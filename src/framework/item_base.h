@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "api/item.h"
+#include "base/counted_object.h"
+#include "base/item_properties.h"
+
+using ActionCollection = Collection<IUB_Action>;
+
+inline constexpr int kNoImage = -1;
+
+/// The root of the item classes. It keeps the interfaces' side of the bargain, so that a derived class
+/// works with plain values and reports a failure by throwing. An item never holds its parent: the parent
+/// is found again by location.
+class CUB_Item : public CountedObject<IUB_Item, IUB_Properties> {
+ public:
+  HRESULT WINAPI GetChildren(IEnumUnknown** children) final;
+  HRESULT WINAPI GetActions(IEnumUnknown** actions) final;
+  HRESULT WINAPI HasChildren(BOOL* hasChildren) final;
+
+  HRESULT WINAPI GetProperty(IUB_StringObject* name, IUB_StringObject** value) final;
+  HRESULT WINAPI SetProperty(IUB_StringObject*, IUB_StringObject*) final { return E_NOTIMPL; }
+  HRESULT WINAPI GetIntProperty(IUB_StringObject* name, int* value) final;
+  HRESULT WINAPI SetIntProperty(IUB_StringObject*, int) final { return E_NOTIMPL; }
+
+ protected:
+  /// Indexes into the shared image list, and for `state` into the browser's state images.
+  struct Images {
+    int normal = kNoImage;
+    int selected = kNoImage;
+    int expanded = kNoImage;
+    int state = kNoImage;
+  };
+
+  CUB_Item(IUB_ServiceContainer* services, Location location);
+
+  /// These two fail unless they are overridden.
+  virtual void AddChildren(ItemCollection& children);
+  virtual void AddActions(ActionCollection& actions);
+  virtual bool MayHaveChildren() { return hasChildren_; }
+
+  /// Nothing for a property that the item does not have.
+  virtual std::optional<std::string> TextProperty(std::string_view name);
+  virtual std::optional<int> IntProperty(std::string_view name);
+
+  /// Makes the text of the id the item's "Type" and the "type" of its location.
+  void SetTypeLabel(UINT typeId);
+
+  IUB_ServiceContainer* services() const { return services_.get(); }
+  const Location& location() const { return location_; }
+  void SetLocation(Location location);
+  const std::string& type() const { return type_; }
+
+  std::string label_ = " ";
+  std::string version_ = " ";
+  std::optional<std::string> size_;
+  std::optional<std::string> attributes_;
+  std::optional<std::string> modificationDate_;
+  Images images_;
+  bool hasChildren_ = false;
+
+ private:
+  UB_InterfacePtr<IUB_ServiceContainer> services_;
+  Location location_;
+  std::string url_;  ///< Composed when it is first asked for.
+  std::string type_ = " ";
+};
+
+/// An item that a browser gives a node or a row.
+using CUB_BasicItem = CUB_Item;
+
+/// A category: it groups children, which a browser shows in its stead. A category whose type holds a "^"
+/// leads upwards, and its first child is the parent.
+class CUB_ParentsItem : public CUB_Item {
+ protected:
+  using CUB_Item::CUB_Item;
+
+  std::optional<int> IntProperty(std::string_view name) override;
+};
+
+/// The location of what contains the item at `location`.
+Location ParentLocation(Location location);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/service_container.h"
+#include "platform/vm_memory.h"
+
+struct Compiler;
+struct PainterOpenRequest;
+struct Runtime;
+
+/// The bits of `IUB_Environment::EditionFlags`. The workspace bits are always tested first.
+enum Edition : std::uint32_t {
+  kEditionWorkspace = 0x31,  ///< Any of these: the full edition, with workspaces and targets.
+  kEditionReports = 0x02,
+  kEditionForms = 0x04,
+  kEditionRecordpanes = 0x08,
+  kEditionRestricted = 0x100,
+  kEditionReportsOrForms = kEditionReports | kEditionForms,
+  kEditionReduced = kEditionReportsOrForms | kEditionRecordpanes,
+};
+
+/// The application that is selected in a run time.
+struct ApplicationRecord {
+  const char* name;
+  const char* library;
+};
+
+/// The environment record: one for the environment itself, one for the workspace and one for each target.
+/// The host owns it and keeps it until the environment ends, so it is held by plain pointer and its
+/// AddRef and Release count nothing.
+struct IUB_Environment : IUnknown {
+  static constexpr GUID kIid = MakeGuid("00E541B0-AF00-11D1-BB3E-000086095DDA");
+
+  /// True when any of the bits is set.
+  bool IsEdition(std::uint32_t bits) const { return (EditionFlags & bits) != 0; }
+
+  Pool* pool;
+  IUB_ServiceContainer* services;
+  Runtime* runtime;  ///< Null when no application is open.
+  Compiler* compiler;
+  ApplicationRecord* currentApplication;
+  HWND frameWindow;
+  HWND mdiClient;
+  HWND dialogOwner;  ///< Owns dialogs in the frame window's stead while it is set.
+  HINSTANCE stringModule;
+  std::uint32_t EditionFlags;
+  PainterOpenRequest* request;  ///< The entry that a change notice is about, while the notice is sent.
+};
+
+/// Texts of `IUB_Environment::stringModule`.
+enum EnvironmentString : UINT {
+  kEnvironmentStringReady = 150,
+  kEnvironmentStringPrinter = 151,
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+// VIDUV90.dll: the environment record, the profile, messages and help.
+
+#include "platform/environment.h"
+
+extern "C" {
+
+IUB_Environment* WINAPI sys_GetEnvironment();
+
+int WINAPI sys_ProfileGetInt(IUB_Environment* environment, const char* section, const char* key,
+                             int fallback);
+/// Returns the length of the text that was copied.
+int WINAPI sys_ProfileGetString(IUB_Environment* environment, const char* section, const char* key,
+                                const char* fallback, char* buffer, int size);
+BOOL WINAPI sys_ProfileSetString(IUB_Environment* environment, const char* section, const char* key,
+                                 const char* text);
+
+/// Shows the string-table text, formatted like printf's, and returns the button that was pressed.
+int __cdecl sys_MessageBoxRes(IUB_Environment* environment, HWND owner, const char* caption, UINT style,
+                              HINSTANCE instance, UINT stringId, ...);
+/// Shows the string-table text, formatted like printf's, in the status line.
+void __cdecl sys_ShowStatusText(IUB_Environment* environment, HINSTANCE instance, UINT stringId, UINT flags,
+                                ...);
+void WINAPI sys_ShowHelpTopic(IUB_Environment* environment, UINT topic);
+
+/// Centres the window over `reference`, or on the screen for null.
+void WINAPI sys_CenterWindow(HWND reference, HWND window);
+/// Posts the message to the frame window and every painter; may be called from any thread.
+void WINAPI sys_PostHostMessage(IUB_Environment* environment, UINT message, WPARAM wParam);
+
+void WINAPI sys_Ord506(IUB_Environment* environment, HWND window, int x, int y, HINSTANCE instance,
+                       UINT bitmapId, UINT flags, HBITMAP bitmap, HDC dc);
+void WINAPI sys_Ord754(IUB_Environment* environment, HWND painter);
+}
+
+inline void DrawBitmapAt(IUB_Environment* environment, HWND window, POINT at, HINSTANCE instance,
+                         HBITMAP bitmap, HDC dc) {
+  sys_Ord506(environment, window, at.x, at.y, instance, 0, 0, bitmap, dc);
+}
+
+/// Tells the environment that a painter's command is over, so that it updates its menus and toolbars.
+inline void EndPainterCommand(IUB_Environment* environment, HWND painter) {
+  sys_Ord754(environment, painter);
+}
