@@ -77,6 +77,12 @@ std::size_t FindAtBoundary(std::string_view text, std::size_t start, Matches mat
   return kNotFound;
 }
 
+std::string_view TrimAny(std::string_view text, std::string_view characters) {
+  const std::size_t first = text.find_first_not_of(characters);
+  if (first == kNotFound) return {};
+  return text.substr(first, text.find_last_not_of(characters) - first + 1);
+}
+
 }  // namespace
 
 bool UB_IsMultiByte() { return AnsiCodePage().isMultiByte; }
@@ -151,12 +157,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator, Empty
   return fields;
 }
 
-std::string_view Trim(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\r\n";
-  const std::size_t first = text.find_first_not_of(kSpace);
-  if (first == kNotFound) return {};
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
+std::string_view Trim(std::string_view text) { return TrimAny(text, " \t\r\n"); }
+
+std::string_view TrimBlanks(std::string_view text) { return TrimAny(text, " "); }
 
 std::optional<int> ParseInt(std::string_view text) {
   int value = 0;

@@ -54,6 +54,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator,
 
 /// Without the blanks, tabs and line ends at both ends.
 std::string_view Trim(std::string_view text);
+/// Without the blanks alone.
+std::string_view TrimBlanks(std::string_view text);
 
 /// Nothing unless the whole text is a decimal number.
 std::optional<int> ParseInt(std::string_view text);

@@ -1,0 +1,43 @@
+#pragma once
+
+// The entries of a source-control operation, and the files that stand for them.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/scc_records.h"
+#include "base/pool.h"
+
+/// The file of an entry such as "w_main.srw": beside its library. Nothing for a library without a folder,
+/// and for a name that would lead out of it.
+std::optional<std::string> Lib_EntryFilePath(std::string_view library, std::string_view entryName);
+
+/// Frees the list, which may be null, with its records and their texts.
+void Scc_FreeFileRecords(Pool* pool, VmList* records);
+
+/// Owns a list of `SccFileRecord`. Set a record's texts with `SetPoolText` and `pool()`.
+class SccFileList {
+ public:
+  explicit SccFileList(Pool* pool) : SccFileList(pool, MakeList(pool).release()) {}
+  /// Takes over a list of that pool, or null.
+  SccFileList(Pool* pool, VmList* records) : list_(records, {pool}) {}
+
+  SccFileRecord& Add(std::string_view fileName, std::string_view library, std::string_view localPath,
+                     std::uint32_t flags = 0);
+
+  std::vector<SccFileRecord*> records() const { return ListItems<SccFileRecord>(get()); }
+  bool empty() const { return !list_ || !list_->first; }
+
+  Pool* pool() const { return list_.get_deleter().pool; }
+  VmList* get() const { return list_.get(); }
+  [[nodiscard]] VmList* release() { return list_.release(); }
+
+ private:
+  struct Deleter {
+    Pool* pool;
+    void operator()(VmList* records) const { Scc_FreeFileRecords(pool, records); }
+  };
+
+  std::unique_ptr<VmList, Deleter> list_;
+};
