@@ -41,8 +41,12 @@ enum class Event : std::uint32_t {
   ListSetRootRequested = 0x70000039,
   ListRefreshKey = 0x70000040,
 
+  // From the environment, afterwards.
+  WorkspaceOpened = 0x70000050,
+  WorkspaceClosed = 0x70000051,
+
   // To every browser.
-  WorkspaceChanged = 0x70000052,
+  WorkspaceChanged = 0x70000052,      ///< b: points to a BOOL that a listener sets to refuse the change.
   WorkspaceFileChanged = 0x70000053,  ///< a: points to an `IUB_Workspace*` or to null.
   RefreshAllViews = 0x70000057,
   RerootForItem = 0x70000059,   ///< a: the item.

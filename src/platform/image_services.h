@@ -14,6 +14,8 @@ struct IUB_ImageList : IUnknown {
   /// Fails when nothing is registered under the key.
   virtual HRESULT WINAPI LookupImage(REFGUID key, int* index) = 0;
   virtual HRESULT WINAPI RegisterImage(REFGUID key, int index) = 0;
+  /// The same pictures at 32 x 32, under the same indexes.
+  virtual HRESULT WINAPI GetLargeHandle(HIMAGELIST* list) = 0;
 };
 
 /// The environment's pictures of the kinds of object, in the shared image list.

@@ -44,6 +44,9 @@ struct IUB_ItemSinkRegistry : IUnknown {
   virtual HRESULT WINAPI Advise(IUB_ItemSink* sink) = 0;
   KW_UNUSED_SLOT(4)
   virtual HRESULT WINAPI Unadvise(IUB_ItemSink* sink) = 0;
+  /// Does one step of the work that waits for idle time; a failure asks for another call. `count` is the
+  /// number of calls since the last message.
+  virtual HRESULT WINAPI OnIdle(LONG count) = 0;
 };
 
 extern "C" HRESULT WINAPI dev_CreateNotifier(IUB_Notifier** notifier);

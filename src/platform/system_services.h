@@ -4,6 +4,13 @@
 
 #include "platform/environment.h"
 
+/// A service of the environment's container: a string object with the folder that the file dialogs were
+/// last in. Whoever runs one registers a new string.
+inline constexpr GUID IUB_LastDirectory = MakeGuid("7B1E0A22-52C4-4D6E-9A30-4B574C494239");
+
+/// A service only in hosts whose libraries are read through the LMI_ functions.
+inline constexpr GUID SID_UBLibraryListing = MakeGuid("7B1E0A23-52C4-4D6E-9A30-4B574C494239");
+
 extern "C" {
 
 IUB_Environment* WINAPI sys_GetEnvironment();
@@ -24,6 +31,17 @@ void __cdecl sys_ShowStatusText(IUB_Environment* environment, HINSTANCE instance
                                 ...);
 void WINAPI sys_ShowHelpTopic(IUB_Environment* environment, UINT topic);
 
+/// The environment keeps the font.
+HFONT WINAPI sys_GetDialogFont(IUB_Environment* environment);
+
+/// Brackets a long compile.
+void WINAPI sys_SetBuildInProgress(IUB_Environment* environment, BOOL inProgress);
+/// These show the compiler's messages: after a compile that failed, after one that succeeded with
+/// warnings, and after a build that failed.
+void WINAPI sys_ShowCompileErrors(IUB_Environment* environment, HWND owner);
+void WINAPI sys_ShowCompileErrorsEx(IUB_Environment* environment, HWND owner);
+void WINAPI sys_ShowBuildErrors(IUB_Environment* environment, HWND owner);
+
 /// Centres the window over `reference`, or on the screen for null.
 void WINAPI sys_CenterWindow(HWND reference, HWND window);
 /// Posts the message to the frame window and every painter; may be called from any thread.
@@ -32,7 +50,14 @@ void WINAPI sys_PostHostMessage(IUB_Environment* environment, UINT message, WPAR
 void WINAPI sys_Ord506(IUB_Environment* environment, HWND window, int x, int y, HINSTANCE instance,
                        UINT bitmapId, UINT flags, HBITMAP bitmap, HDC dc);
 void WINAPI sys_Ord754(IUB_Environment* environment, HWND painter);
+BOOL WINAPI sys_Ord908(const char* path, BOOL open);
 }
+
+/// True when the environment has a painter or an editor for the file.
+inline bool CanEditFile(const char* path) { return sys_Ord908(path, FALSE); }
+
+/// A workspace becomes the open one, a target is added to it, any other file goes to its editor.
+inline bool OpenInEnvironment(const char* path) { return sys_Ord908(path, TRUE); }
 
 inline void DrawBitmapAt(IUB_Environment* environment, HWND window, POINT at, HINSTANCE instance,
                          HBITMAP bitmap, HDC dc) {

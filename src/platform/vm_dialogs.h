@@ -2,12 +2,30 @@
 
 // VIZI90.dll: dialogs with the environment's common behaviour, and its control classes.
 
-#include "platform/linkage.h"
+#include "platform/environment.h"
 
 #include <commdlg.h>
 
 inline constexpr char kTreeViewClass[] = "KWTreeView32_90";
 inline constexpr char kListViewClass[] = "KWListView32_90";
+/// A list box with a check mark on each line. Its parent passes WM_DRAWITEM back to it.
+inline constexpr char kCheckListClass[] = "KWCheckList32_90";
+
+/// wParam is the line. A click on the mark or the space bar changes it, and the parent hears LBN_SELCHANGE.
+enum CheckListMessage : UINT {
+  CLM_SETCHECK = 0x1400,  ///< lParam: 1 or 0.
+  CLM_GETCHECK = 0x1401,
+};
+
+enum class ChosenFile : int { Library = 6, Resource = 7 };
+
+/// The flags of `vm_ChooseFile`.
+enum ChooseFileFlags : UINT {
+  kChooseDestination = 0x01,  ///< For objects that are copied, or with `kChooseForMove` moved.
+  kChooseForMove = 0x02,
+  kChooseExisting = 0x04,
+  kChooseKeepDirectory = 0x40,  ///< The current directory stays as it is.
+};
 
 extern "C" {
 
@@ -25,4 +43,7 @@ void WINAPI vm_DlgCommandHook(HWND page, UINT message, WPARAM wParam, LPARAM lPa
 
 BOOL WINAPI vm_GetOpenFileName(OPENFILENAMEA* request);
 BOOL WINAPI vm_GetSaveFileName(OPENFILENAMEA* request);
+/// `path` holds the file to start at, and receives the choice.
+BOOL WINAPI vm_ChooseFile(IUB_Environment* environment, HWND owner, ChosenFile kind, char* path, int size,
+                          UINT flags);
 }

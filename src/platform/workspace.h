@@ -62,6 +62,8 @@ struct IUB_DisplayInfo : IUnknown {
   virtual HRESULT WINAPI GetDisplayName(IUB_StringObject** name) = 0;
   /// An index into the shared image list.
   virtual HRESULT WINAPI GetImageIndex(int* index) = 0;
+  /// Nonzero when the user changed something.
+  virtual HRESULT WINAPI ShowProperties() = 0;
 };
 
 struct IUB_TargetInfo : IUB_DisplayInfo {
@@ -99,5 +101,14 @@ struct IUB_Workspace : IUnknown {
   virtual HRESULT WINAPI GetSourceControl(ISccSourceControl** sourceControl) = 0;
 };
 
+extern "C" {
+
 /// The container of the open workspace, or the environment's when none is open. No reference is added.
-extern "C" IUB_ServiceContainer* WINAPI sys_GetWorkspace();
+IUB_ServiceContainer* WINAPI sys_GetWorkspace();
+
+HRESULT WINAPI sys_Ord901(IUB_StringObject* targetFile, IUB_ServiceContainer* services);
+}
+
+inline HRESULT AddTargetToWorkspace(IUB_StringObject* targetFile, IUB_ServiceContainer* services) {
+  return sys_Ord901(targetFile, services);
+}

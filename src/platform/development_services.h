@@ -1,0 +1,40 @@
+#pragma once
+
+// KWDEV90.dll: the libraries of the application that is open in an environment record, and its build.
+
+#include "platform/environment.h"
+
+extern "C" {
+
+/// The library that new objects go to. `path` has room for MAX_PATH bytes, and is empty when no application
+/// is open.
+void WINAPI dev_GetCurrentLibrary(IUB_Environment* environment, char* path);
+void WINAPI dev_SetCurrentLibrary(IUB_Environment* environment, const char* path);
+
+/// Compiles the application's objects, all of them or those that have changed. The compiler keeps the
+/// messages of a build that fails.
+BOOL WINAPI dev_BuildTarget(IUB_Environment* environment, BOOL full, BOOL quiet);
+
+char* WINAPI dev_Ord407(IUB_Environment* environment, const char* library, const char* application);
+BOOL WINAPI dev_Ord408(IUB_Environment* environment, const char* library, const char* application,
+                       const char* libraries, BOOL save);
+BOOL WINAPI dev_Ord409(IUB_Environment* environment, const char* library, const char* application,
+                       const char* libraries);
+}
+
+/// The application's libraries, separated by ";", as a block of the environment's pool; null for none.
+inline char* GetLibraryListText(IUB_Environment* environment, const ApplicationRecord& application) {
+  return dev_Ord407(environment, application.library, application.name);
+}
+
+/// Gives the run time another library list. The texts may be those of the current application record.
+inline bool UseLibraryList(IUB_Environment* environment, const char* library, const char* application,
+                           const char* libraries) {
+  return dev_Ord409(environment, library, application, libraries);
+}
+
+/// Makes the list the target's own; with `save` also in the target file.
+inline bool SetTargetLibraryList(IUB_Environment* environment, const char* library, const char* application,
+                                 const char* libraries, bool save) {
+  return dev_Ord408(environment, library, application, libraries, save);
+}
