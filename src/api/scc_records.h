@@ -2,29 +2,10 @@
 
 // The records of source control that other parts of the environment read.
 
+#include "platform/scc_provider.h"
 #include "platform/vm_memory.h"
 
 struct SccSession;
-
-/// The status of a file: the provider's bits, and one of this module's own.
-using SccStatus = LONG;
-
-inline constexpr SccStatus kSccInvalid = -1;
-inline constexpr SccStatus kSccNotControlled = 0;
-inline constexpr SccStatus kSccControlled = 0x0001;
-inline constexpr SccStatus kSccCheckedOut = 0x0002;
-inline constexpr SccStatus kSccOutOther = 0x0004;
-inline constexpr SccStatus kSccOutExclusive = 0x0008;
-inline constexpr SccStatus kSccOutMultiple = 0x0010;
-inline constexpr SccStatus kSccOutOfDate = 0x0020;
-inline constexpr SccStatus kSccDeleted = 0x0040;
-inline constexpr SccStatus kSccLocked = 0x0080;
-inline constexpr SccStatus kSccMerged = 0x0100;
-inline constexpr SccStatus kSccShared = 0x0200;
-inline constexpr SccStatus kSccPinned = 0x0400;
-inline constexpr SccStatus kSccModified = 0x0800;
-inline constexpr SccStatus kSccOutByUser = 0x1000;
-inline constexpr SccStatus kSccDiffNotDone = 0x8000;
 
 /// The size of every buffer that receives a version text.
 inline constexpr std::size_t kSccVersionSize = MAX_PATH;
@@ -37,7 +18,7 @@ enum class SccRefreshState : std::uint32_t {
   RefreshEnded = 4,
 };
 
-/// Readers take no lock; the state changes under the manager's.
+/// Readers take no lock. Only the manager writes it; see `SccRefreshHold`.
 struct SccStateBlock {
   SccRefreshState state;
   SccSession* session;  ///< Null when not connected.

@@ -17,6 +17,46 @@ inline constexpr HRESULT kSccStatusStale = static_cast<HRESULT>(0x80000002);
 inline constexpr HRESULT kSccCancelled = 1;
 inline constexpr HRESULT kSccReloadFile = 4;
 
+// Why `Initialize` or `ChangeConnection` failed. The low word is the id of a message.
+inline constexpr HRESULT kSccRegistryFailed = static_cast<HRESULT>(0x80001B5F);
+inline constexpr HRESULT kSccLoadFailed = static_cast<HRESULT>(0x80001B63);
+inline constexpr HRESULT kSccInitializeFailed = static_cast<HRESULT>(0x80001B67);
+inline constexpr HRESULT kSccOpenProjectFailed = static_cast<HRESULT>(0x80001B83);
+
+// What `WriteLocalFile` answers. Only the first two mean that the file was written.
+inline constexpr HRESULT kSccFileWritten = 1;
+inline constexpr HRESULT kSccFileReplaced = 2;  ///< In the place of a read-only copy.
+inline constexpr HRESULT kSccFileWriteFailed = 4;
+inline constexpr HRESULT kSccFileNotCreated = static_cast<HRESULT>(0x80000003);
+inline constexpr HRESULT kSccFileDeclined = static_cast<HRESULT>(0x80000004);  ///< Also when not connected.
+
+enum SccWriteFlags : UINT {
+  kSccWriteReplaceReadOnly = 0x1,  ///< After a question, unless the settings waive it.
+  kSccWriteReportErrors = 0x2,
+};
+
+/// The flags of `Status2002` and `StatusAndDiff2002`.
+enum SccQueryFlags : UINT {
+  kSccQueryAskProvider = 0x01,  ///< Also for files whose cached status is fresh.
+  kSccQueryUpdateCache = 0x04,
+  kSccQueryNeverOutOfDate = 0x08,
+  kSccQueryCompareVersions = 0x10,
+  kSccQueryDuringRefresh = 0x20,
+};
+
+/// How to find out whether an entry differs from its archived version.
+enum SccDiffStrategy : UINT {
+  kSccDiffConfigured = 0x01,  ///< Stands for the strategy of the settings.
+  kSccDiffVersionNumber = 0x02,
+  kSccDiffOutOfDateFlag = 0x04,
+  kSccDiffTempVsLocal = 0x08,
+  kSccDiffProvider = 0x10,
+  kSccDiffStatusIsCurrent = 0x20,
+};
+
+/// For `BatchDiff`: the records that are current lose their `kImport`.
+inline constexpr UINT kSccSkipCurrentFiles = 0x1;
+
 enum class RefreshCommand : int { Begin = 0, Run = 1, End = 2, Queue = 3 };
 
 /// The connection, the status cache and its refresh. Version buffers hold `kSccVersionSize` bytes.
@@ -53,6 +93,8 @@ struct ISccSourceControl : IUnknown {
   virtual HRESULT WINAPI RefreshStatusList(RefreshStatusParams* names) = 0;
   virtual HRESULT WINAPI SetProgress(std::uint16_t percent) = 0;
   virtual HRESULT WINAPI GetProgress(std::uint16_t* percent) = 0;
+  /// The thread of a caller of `RefreshStatusList`, which `Terminate` waits for and closes. The previous
+  /// handle is the caller's to close.
   virtual HRESULT WINAPI SetThreadHandle(HANDLE thread) = 0;
   virtual HRESULT WINAPI GetThreadHandle(HANDLE* thread) = 0;
   virtual HRESULT WINAPI IsMultiThreaded(BOOL* multiThreaded) = 0;
@@ -67,7 +109,7 @@ struct ISccSourceControl : IUnknown {
 struct ISccOperations : IUnknown {
   static constexpr GUID kIid = MakeGuid("6F7E5E30-990A-11D3-9DA2-00104BA05EBE");
 
-  using Names = const char* const*;
+  using Names = SccNames;
 
   virtual HRESULT WINAPI SccGetLatest(LONG count, Names files, void* options) = 0;
   virtual HRESULT WINAPI SccCheckout(LONG count, Names files, const char* comment, void* options) = 0;
