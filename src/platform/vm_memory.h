@@ -20,7 +20,7 @@ struct VmList {
   VmListNode* cursor;  ///< Null before the first item.
 };
 
-/// Compares two items of a hash table; 0 means equal.
+/// Orders two items of a hash table as strcmp does; 0 means equal.
 using VmHashCompare = int(WINAPI*)(const void* left, const void* right);
 
 extern "C" {

@@ -1,0 +1,50 @@
+#pragma once
+
+// What tests, and the other stand-in modules, can observe and arrange in VIZI90.dll. Any thread may call.
+
+#include "platform/vm_memory.h"
+
+namespace host {
+
+enum class CallKind : int {
+  File,        ///< Opening, reading or writing a plain file.
+  Library,     ///< Every library call that can fail.
+  Provider,    ///< A call of the source-control provider.
+  Allocation,  ///< Of a block of the heap or of a pool.
+};
+
+/// Misuse of the heap and the pools. It is counted, and the process goes on.
+struct HeapFaults {
+  unsigned overruns;
+  unsigned doubleFrees;
+  unsigned foreignFrees;  ///< Of what is no block, or is a block of another pool.
+
+  bool operator==(const HeapFaults&) const = default;
+};
+
+extern "C" {
+
+/// The blocks of the heap and of all pools. A pool, and every counted object, is itself one block.
+std::size_t WINAPI host_LiveBlockCount();
+std::size_t WINAPI host_PoolBlockCount(const Pool* pool);
+/// The faults since the last call, with the overruns of blocks that are still alive.
+void WINAPI host_TakeHeapFaults(HeapFaults* faults);
+
+/// Makes the n-th call of the kind from now on fail, counting from 1; none for 0. Restarts the kind's count.
+void WINAPI host_FailNthCall(CallKind kind, unsigned n);
+/// Counts a call that is about to be made. True for the one that has to fail.
+bool WINAPI host_ShouldFail(CallKind kind);
+/// The calls since `host_FailNthCall`.
+unsigned WINAPI host_CallCount(CallKind kind);
+/// True once the call chosen by `host_FailNthCall` has been made.
+bool WINAPI host_CallHasFailed(CallKind kind);
+
+/// Stops the clock at a time in seconds since 1970, UTC; 0 lets it follow the system's again.
+void WINAPI host_SetClock(std::int32_t time);
+std::int32_t WINAPI host_Now();
+
+/// No call fails, the counts are 0 and the clock runs.
+void WINAPI host_ResetControls();
+}
+
+}  // namespace host
