@@ -49,4 +49,10 @@ function(kw_sibling name)
   target_link_libraries(${name} PRIVATE kw_host_base ${ARGN})
   target_precompile_headers(${name} REUSE_FROM kw_system_headers)
   target_link_libraries(kw_siblings INTERFACE ${name})
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    # The linker's own import library loses the stdcall decoration by which callers name the exports.
+    add_custom_command(TARGET ${name} POST_BUILD COMMAND_EXPAND_LISTS VERBATIM
+      COMMAND ${CMAKE_DLLTOOL} --kill-at --dllname ${name}.dll --temp-prefix ${name}
+        --output-lib $<TARGET_LINKER_FILE:${name}> "$<FILTER:$<TARGET_OBJECTS:${name}>,INCLUDE,\\.cpp\\.obj$>")
+  endif()
 endfunction()

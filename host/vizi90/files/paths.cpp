@@ -16,5 +16,6 @@ KW_SIBLING_EXPORT VmParsedPath* WINAPI vm_PathParse(Pool* pool, UINT, const char
 
 KW_SIBLING_EXPORT VmPathKind WINAPI vm_PathKind(Pool*, const char* path) {
   if (HasExtension(TextOf(path), kLibraryExtension)) return VmPathKind::Library;
-  return HasExtension(TextOf(path), kRuntimeLibraryExtension) ? VmPathKind::RestrictedLibrary : VmPathKind::Other;
+  return HasExtension(TextOf(path), kRuntimeLibraryExtension) ? VmPathKind::RestrictedLibrary
+                                                              : VmPathKind::Other;
 }

@@ -81,7 +81,8 @@ class Heap {
     if (!memory) memory = std::malloc(std::size_t{1} << sizeClass);
     if (!memory) return nullptr;
 
-    auto* block = new (memory) Block{live_, nullptr, pool, static_cast<std::uint32_t>(bytes), BlockState::Live};
+    auto* block =
+        new (memory) Block{live_, nullptr, pool, static_cast<std::uint32_t>(bytes), BlockState::Live};
     if (live_) live_->previous = block;
     live_ = block;
     ++liveCount_;

@@ -46,7 +46,8 @@ class Enumerator final : public CountedObject<IEnumUnknown> {
 }  // namespace
 
 HRESULT CreateEnumerator(ObjectList elements, IEnumUnknown** enumerator) {
-  return CreateInstance<Enumerator>(IID_IEnumUnknown, reinterpret_cast<void**>(enumerator), std::move(elements));
+  return CreateInstance<Enumerator>(IID_IEnumUnknown, reinterpret_cast<void**>(enumerator),
+                                    std::move(elements));
 }
 
 }  // namespace host

@@ -13,7 +13,8 @@ class PropertySet final : public CountedObject<IUB_PropertySet> {
  public:
   HRESULT WINAPI Set(IUB_StringObject* name, IUnknown* value) override {
     if (!name || !value) return E_INVALIDARG;
-    return Guarded([&] { properties_.try_emplace(UB_StringText(name), Property{name}).first->second.value = value; });
+    return Guarded(
+        [&] { properties_.try_emplace(UB_StringText(name), Property{name}).first->second.value = value; });
   }
 
   HRESULT WINAPI Remove(IUB_StringObject* name) override {

@@ -70,5 +70,6 @@ class ServiceContainer final : public CountedObject<IUB_ServiceContainer> {
 
 KW_SIBLING_EXPORT HRESULT WINAPI vm_ServiceContainerCreate(IUB_ServiceContainer* parent,
                                                            IUB_ServiceContainer** container) {
-  return CreateInstance<host::ServiceContainer>(IUB_ServiceContainer::kIid, reinterpret_cast<void**>(container), parent);
+  return CreateInstance<host::ServiceContainer>(IUB_ServiceContainer::kIid,
+                                                reinterpret_cast<void**>(container), parent);
 }

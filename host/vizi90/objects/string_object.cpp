@@ -28,7 +28,8 @@ class StringObject final : public CountedObject<IUB_StringObject> {
   }
 
   HRESULT WINAPI Substring(ULONG start, ULONG count, IUB_StringObject** result) override {
-    return CreateString(std::string_view(text_).substr(std::min<std::size_t>(start, text_.size()), count), result);
+    return CreateString(std::string_view(text_).substr(std::min<std::size_t>(start, text_.size()), count),
+                        result);
   }
 
   HRESULT WINAPI Concat(IUB_StringObject* other, IUB_StringObject** result) override {

@@ -40,8 +40,8 @@ std::string Unescaped(std::string_view text) {
   plain.reserve(text.size());
   for (const char *next = text.data(), *end = next + text.size(); next != end;) {
     unsigned char byte = 0;
-    const bool isEscape =
-        *next == '%' && end - next >= 3 && std::from_chars(next + 1, next + 3, byte, 16).ptr == next + 3 && byte;
+    const bool isEscape = *next == '%' && end - next >= 3 &&
+                          std::from_chars(next + 1, next + 3, byte, 16).ptr == next + 3 && byte;
     plain += isEscape ? static_cast<char>(byte) : *next;
     next += isEscape ? 3 : 1;
   }
@@ -95,7 +95,11 @@ std::string Compose(IUB_PropertySet& parts) {
     AppendEscaped(field, UB_StringText(value.get()));
   }
   if (service.empty()) throw ResultError(E_INVALIDARG);
-  return service.append(kAfterService).append(hostName).append(path.empty() ? "" : "/").append(path).append(query);
+  return service.append(kAfterService)
+      .append(hostName)
+      .append(path.empty() ? "" : "/")
+      .append(path)
+      .append(query);
 }
 
 }  // namespace
