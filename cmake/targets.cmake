@@ -56,3 +56,18 @@ function(kw_sibling name)
         --output-lib $<TARGET_LINKER_FILE:${name}> "$<FILTER:$<TARGET_OBJECTS:${name}>,INCLUDE,\\.cpp\\.obj$>")
   endif()
 endfunction()
+
+# Lets the resource script name NAME.bmp and NAME.ico for each of the module's drawings, and for
+# each drawing of the further files.
+function(kw_use_pictures script)
+  file(GLOB drawings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/resources/pictures/*.txt)
+  list(APPEND drawings ${ARGN})
+  set(tool ${PROJECT_SOURCE_DIR}/cmake/make_pictures.py)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/pictures)
+  add_custom_command(OUTPUT ${folder}/stamp
+    COMMAND Python3::Interpreter ${tool} ${folder} ${drawings}
+    COMMAND ${CMAKE_COMMAND} -E touch ${folder}/stamp
+    DEPENDS ${tool} ${drawings})
+  set_property(SOURCE ${script} APPEND PROPERTY OBJECT_DEPENDS ${folder}/stamp)
+  set_property(SOURCE ${script} APPEND PROPERTY INCLUDE_DIRECTORIES ${folder})
+endfunction()

@@ -1,5 +1,6 @@
 #include "base/bitmap_drawing.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/handles.h"
@@ -8,12 +9,9 @@
 
 namespace {
 
-constexpr int kBackgroundIndex = 13;
-
-struct SixteenColorInfo {
-  BITMAPINFOHEADER header;
-  RGBQUAD colors[16];
-};
+constexpr DWORD PixelOf(COLORREF color) {
+  return GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color);
+}
 
 }  // namespace
 
@@ -22,18 +20,16 @@ void Lib_RecolorBitmap(IUB_Environment* environment, HWND window, HBITMAP bitmap
   BITMAP size{};
   if (!GetObjectA(bitmap, sizeof size, &size)) return;
 
-  SixteenColorInfo format{{.biSize = sizeof(BITMAPINFOHEADER),
-                           .biWidth = size.bmWidth,
-                           .biHeight = size.bmHeight,
-                           .biPlanes = 1,
-                           .biBitCount = 4}};
-  auto* const info = reinterpret_cast<BITMAPINFO*>(&format);
-  constexpr int kPixelsPerWord = 8;
-  std::vector<DWORD> bits((size.bmWidth + kPixelsPerWord - 1) / kPixelsPerWord * size.bmHeight);
-  if (!GetDIBits(dc, bitmap, 0, size.bmHeight, bits.data(), info, DIB_RGB_COLORS)) return;
+  BITMAPINFO format{{.biSize = sizeof(BITMAPINFOHEADER),
+                     .biWidth = size.bmWidth,
+                     .biHeight = size.bmHeight,
+                     .biPlanes = 1,
+                     .biBitCount = 32}};
+  std::vector<DWORD> pixels(size.bmWidth * size.bmHeight);
+  if (!GetDIBits(dc, bitmap, 0, size.bmHeight, pixels.data(), &format, DIB_RGB_COLORS)) return;
 
-  format.colors[kBackgroundIndex] = {GetBValue(background), GetGValue(background), GetRValue(background)};
+  std::ranges::replace(pixels, PixelOf(kBitmapBackground), PixelOf(background));
   const GdiObject<HBITMAP> copy(
-      CreateDIBitmap(dc, &format.header, CBM_INIT, bits.data(), info, DIB_RGB_COLORS));
+      CreateDIBitmap(dc, &format.bmiHeader, CBM_INIT, pixels.data(), &format, DIB_RGB_COLORS));
   if (copy) DrawBitmapAt(environment, window, at, ModuleInstance(), copy.get(), dc);
 }

@@ -2,6 +2,9 @@
 
 #include "platform/environment.h"
 
-/// Draws one of the module's 16-colour bitmaps with its background, which is colour 13, in `background`.
+/// The colour that the module's bitmaps are drawn on.
+inline constexpr COLORREF kBitmapBackground = RGB(255, 0, 255);
+
+/// Draws one of the module's bitmaps on `background`.
 void Lib_RecolorBitmap(IUB_Environment* environment, HWND window, HBITMAP bitmap, HDC dc, POINT at,
                        COLORREF background);
