@@ -1,0 +1,13 @@
+#pragma once
+
+// VIZI90.dll: regular expressions with ^ $ . [] * + ? and the backslash. They ignore case and, unless
+// anchored, match anywhere in a text.
+
+#include "platform/linkage.h"
+
+extern "C" {
+
+/// Writes the compiled form, a terminated text, into a buffer of 3 * length + 1 bytes. 0 for success.
+int WINAPI vm_RegexCompile(char* compiled, const char* expression, int length);
+BOOL WINAPI vm_RegexMatch(const char* text, const char* compiled);
+}
