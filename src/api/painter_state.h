@@ -55,9 +55,9 @@ struct PainterStateBlock {
   HWND entryListBox;
   HWND workListBox;
   HWND mainWindow;
-  std::uint32_t spare3;
+  WNDPROC fileDialogProcedure;  ///< Of the create-library dialog, while it is subclassed.
   HWND painterWindow;
-  std::uint32_t spare4;
+  UINT reportHelpTopic;
   std::uint32_t workBufferSize;
   std::uint32_t spare5;
   UINT mode;
@@ -92,7 +92,8 @@ struct PainterStateBlock {
   VmList* SearchResults;
   VmList* SearchEntries;
   std::uint32_t MatchCount;
-  std::uint32_t spare12[8];
+  VmList* libraryLists;  ///< Of `LibraryListRecord`, for `entryListBox`; may be null.
+  std::uint32_t spare12[7];
   Pool* subPool;
   char* ImportFileNames;
   PrintOptions* printOptions;

@@ -31,6 +31,11 @@ struct SccSession {
   SccProvider* provider;
   std::uint32_t capabilities;
   char title[40];  ///< "SCC - " and the provider's name.
+
+  // What `KL_DlgRptBox` shows, set by whoever calls it.
+  const char* reportTitle;
+  const char* reportCaption;
+  const char* reportFile;
 };
 
 enum class SccDiffResult : int { Failed = -1, Same = 1, Different = 2 };

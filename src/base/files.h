@@ -40,6 +40,11 @@ class FileReplacement {
 
   /// A failure shows in `Commit`.
   void Write(std::string_view bytes);
+  /// For a writer that wants the file's handle, and answers whether it wrote everything.
+  template <class Writer>
+  void WriteWith(Writer write) {
+    if (!error_ && !write(file_.get())) NoteFailure();
+  }
   [[nodiscard]] bool Commit();
 
   /// The system's code for the first failure.

@@ -24,6 +24,10 @@ class LibraryFile {
   VmLibrary* get() const { return library_.get(); }
 
   bool Has(const std::string& name) const { return vm_LibEntryFind(get(), name.c_str()) == 0; }
+  /// Unlike `!Has`, false when the library could not be searched.
+  bool Lacks(const std::string& name) const {
+    return vm_LibEntryFind(get(), name.c_str()) == kLibraryEntryNotFound;
+  }
   std::optional<Entry> Info(const std::string& name) const;
 
   /// The entries whose names match the regular expression; nothing unless all of them could be listed.

@@ -182,15 +182,21 @@ bool CopyText(std::span<char> field, std::string_view text) {
   return fits;
 }
 
-std::string FormatUnchecked(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  const int length = std::vsnprintf(nullptr, 0, format, arguments);
-  va_end(arguments);
+std::string FormatList(const char* format, std::va_list arguments) {
+  std::va_list measured;
+  va_copy(measured, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, measured);
+  va_end(measured);
 
   std::string text(std::max(length, 0), '\0');
-  va_start(arguments, format);
   std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+  return text;
+}
+
+std::string FormatUnchecked(const char* format, ...) {
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::string text = FormatList(format, arguments);
   va_end(arguments);
   return text;
 }

@@ -3,6 +3,7 @@
 // ANSI text. Nothing here mistakes the second byte of a double-byte character for a character of its own,
 // as the searches of std::string do: under code page 932 that byte may be a backslash or a letter.
 
+#include <cstdarg>
 #include <map>
 #include <optional>
 #include <set>
@@ -81,6 +82,7 @@ auto FormatArgument(const T& argument) {
   }
 }
 
+std::string FormatList(const char* format, std::va_list arguments);
 std::string FormatUnchecked(const char* format, ...);
 
 /// printf into a string of any length.

@@ -7,6 +7,8 @@
 struct Compiler {
   /// A bit of `settings`: the messages of a compile that succeeded are to be shown too.
   static constexpr std::uint32_t kShowWarnings = 0x1000;
+  static constexpr std::uint32_t kNoInformationMessages = 0x800;
+  static constexpr std::uint32_t kNoObsoleteMessages = 0x2000;
 
   std::uint32_t messageCount;
   std::uint32_t settings;

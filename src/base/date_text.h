@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "platform/vm_dates.h"
+
+/// `mask` is one that `vm_GetFormatMask` prepared. Empty for a time that has no local form.
+std::string MaskedDateText(const VmDateTime& value, const char* mask);
+
+/// The same with a format such as "[SHORTDATE]".
+std::string DateText(const VmDateTime& value, const char* format);
+
+/// The local date and time of seconds since 1970.
+inline std::string Lib_FormatDateMask(std::time_t time) {
+  return DateText(LocalDateTime(time), "[SHORTDATE] [TIME]");
+}
