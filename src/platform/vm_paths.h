@@ -50,7 +50,8 @@ BOOL WINAPI vm_FileOpen(Pool* pool, UINT flags, VmFile* file, const char* path, 
 DWORD WINAPI vm_FileGetSize(VmFile* file);
 void WINAPI vm_FileClose(VmFile* file, BOOL release);
 
-/// As DlgDirList, without changing the current directory.
+/// Fills the list box with the files that match and, with DDL_DIRECTORY, the sub-folders as "[name]". It
+/// lists no "[..]" and leaves the current directory alone.
 BOOL WINAPI vm_DlgDirList(HWND dialog, char* pattern, int listBoxId, int staticId, UINT attributes);
 /// True when a file matches the pattern or, with DDL_DIRECTORY, its folder has a sub-folder.
 BOOL WINAPI vm_DirListTest(HWND window, char* pattern, UINT attributes);
