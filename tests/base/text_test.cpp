@@ -1,0 +1,98 @@
+#include "base/text.h"
+
+#include <gmock/gmock.h>
+#include <windows.h>
+
+#include "base/paths.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Text, ComparesWithoutRegardToCaseAlsoBeyondAscii) {
+  EXPECT_TRUE(EqualsNoCase("R\xE9sum\xE9.kwl", "R\xC9SUM\xC9.KWL"));
+  EXPECT_LT(CompareNoCase("apple", "Banana"), 0);
+  EXPECT_LT(CompareNoCase("w_main", "W_MAIN2"), 0);
+  EXPECT_FALSE(EndsWithNoCase("kwl", ".kwl"));
+}
+
+TEST(Text, SplitsWithOrWithoutEmptyFields) {
+  EXPECT_THAT(Split("a;;b;", ';'), ElementsAre("a", "b"));
+  EXPECT_THAT(Split("a;;b;", ';', EmptyFields::Keep), ElementsAre("a", "", "b", ""));
+  EXPECT_THAT(Split("", ';'), ElementsAre());
+}
+
+TEST(Text, ACopyNeverOverrunsAndSaysWhenItCuts) {
+  char field[4];
+  EXPECT_TRUE(CopyText(field, "abc"));
+  EXPECT_FALSE(CopyText(field, "abcd"));
+  EXPECT_STREQ(field, "abc");
+}
+
+TEST(Text, FormatsToAnyLength) {
+  const std::string name(5000, 'x');
+  EXPECT_EQ(Format("%s(%d)", name, 7), name + "(7)");
+}
+
+TEST(Paths, AreTakenApartAtTheLastSeparatorAndTheLastDot) {
+  constexpr struct {
+    std::string_view path, folder, name, extension;
+  } kCases[] = {
+      {"C:\\app\\main.kwl", "C:\\app", "main.kwl", "kwl"},
+      {"C:\\main.kwl", "C:\\", "main.kwl", "kwl"},
+      {"C:\\old.kww\\src", "C:\\old.kww", "src", ""},
+      {"\\\\server\\share\\a.b.c", "\\\\server\\share", "a.b.c", "c"},
+      {"w_main.win", "", "w_main.win", "win"},
+      {"", "", "", ""},
+  };
+  for (const auto& [path, folder, name, extension] : kCases) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(FolderOf(path), folder);
+    EXPECT_EQ(FileNameOf(path), name);
+    EXPECT_EQ(ExtensionOf(path), extension);
+    EXPECT_EQ(JoinPath(folder, name), path);
+  }
+  EXPECT_EQ(WithExtension("C:\\v1.0\\library", "kwd"), "C:\\v1.0\\library.kwd");
+}
+
+TEST(Paths, AFolderHoldsOnlyWhatLiesBelowIt) {
+  EXPECT_TRUE(IsWithinFolder("C:\\App\\src\\a.txt", "c:\\app"));
+  EXPECT_TRUE(IsWithinFolder("C:\\app", "C:\\app\\"));
+  EXPECT_FALSE(IsWithinFolder("C:\\application", "C:\\app"));
+  EXPECT_FALSE(IsWithinFolder("C:\\app", ""));
+  for (const char* name : {"", "..", ". .", "..\\x", "a/b", "c:x", "*.kwl"}) EXPECT_FALSE(IsPlainFileName(name)) << name;
+}
+
+/// Under code page 932 the second bytes of these two characters are a backslash and a capital A.
+class DoubleByteText : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(GetACP(), 932u); }
+
+  const std::string table_ = "\x95\x5C";
+  const std::string katakanaA_ = "\x83\x41";
+};
+
+TEST_F(DoubleByteText, ASecondByteIsNoSeparator) {
+  const std::string path = "C:\\" + table_ + "\\" + table_ + ".kwl";
+  EXPECT_EQ(FileNameOf(path), table_ + ".kwl");
+  EXPECT_EQ(FolderOf(path), "C:\\" + table_);
+  EXPECT_EQ(JoinPath(FolderOf(path), FileNameOf(path)), path);
+  EXPECT_THAT(Split(path, '\\'), ElementsAre("C:", table_, table_ + ".kwl"));
+  EXPECT_EQ(FindText(table_, "\\"), kNotFound);
+  EXPECT_EQ(FindLastChar(table_, '\\'), kNotFound);
+  EXPECT_TRUE(IsPlainFileName(table_));
+}
+
+TEST_F(DoubleByteText, ASecondByteHasNoCase) {
+  EXPECT_EQ(ToLower("A" + katakanaA_ + "B"), "a" + katakanaA_ + "b");
+  EXPECT_FALSE(EqualsNoCase(katakanaA_, "\x83\x61"));
+  EXPECT_FALSE(EndsWithNoCase(katakanaA_, "a"));
+}
+
+TEST_F(DoubleByteText, ACopyIsCutBetweenCharacters) {
+  char field[4];
+  EXPECT_FALSE(CopyText(field, table_ + table_));
+  EXPECT_EQ(field, table_);
+}
+
+}  // namespace
