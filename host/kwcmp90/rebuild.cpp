@@ -40,7 +40,8 @@ KW_SIBLING_EXPORT void WINAPI cm_rebuild_application(Runtime* runtime, RebuildTy
   });
   int count = 0;
   for (const Job& job : jobs)
-    count += (job.isRecordpane ? cmp_RegenRecordpane : vm_CompileEntry)(runtime, job.library.c_str(), job.entry.c_str());
+    count += (job.isRecordpane ? cmp_RegenRecordpane : vm_CompileEntry)(runtime, job.library.c_str(),
+                                                                        job.entry.c_str());
 
   if (compiled) *compiled = count;
   *state = runtime->compiler.messageCount == messagesBefore ? RebuildState::Clean : RebuildState::Errors;

@@ -43,5 +43,7 @@ KW_SIBLING_EXPORT int WINAPI cmp_RegenRecordpane(Runtime* runtime, const char* l
                 "Unbalanced parenthesis or quote");
 
   const std::string compiled = Format("KWRECORDPANE 9 [%zx]\n", std::hash<std::string>()(*source));
-  return file.Write(WithExtension(entry, "rpo"), compiled, info->comment) ? 1 : fail(0, "The library cannot be written");
+  return file.Write(WithExtension(entry, "rpo"), compiled, info->comment)
+             ? 1
+             : fail(0, "The library cannot be written");
 }

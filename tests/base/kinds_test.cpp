@@ -13,7 +13,7 @@ TEST(Kinds, SetNameWritesThePartThatBelongsToTheLetter) {
     NamePart part;
     const char* expected;
   } kCases[] = {
-      {'d', NamePart::TypeCode, "w_list.rpo"},       {'z', NamePart::TypeCode, "w_list."},
+      {'d', NamePart::TypeCode, "w_list.rpo"},        {'z', NamePart::TypeCode, "w_list."},
       {'d', NamePart::SourceExtension, "w_list.srd"}, {'w', NamePart::PrintExtension, "w_list.prw"},
       {'w', NamePart::BinaryExtension, "w_list.bin"},
   };
@@ -33,9 +33,11 @@ TEST(Kinds, FormsAndReportsAreStoredAsWindowsAndRecordpanes) {
 TEST(FileKind, GoesByTheWholeExtensionOfTheLastComponent) {
   using enum CUB_FileKind;
   constexpr std::pair<const char*, CUB_FileKind> kCases[] = {
-      {"C:\\x\\APP.KWT", Target},     {"C:\\x\\a.kwd", Library},          {"(no workspace)", Workspace},
-      {"C:\\old.kww\\src", Folder},   {"C:\\windows\\win.ini", File},     {"C:\\", Root},
-      {"\\\\server\\share", Root},    {"\\\\server\\share\\a.txt", Folder}, {"Q:\\absent.kwtbak", Folder},
+      {"C:\\x\\APP.KWT", Target},     {"C:\\x\\a.kwd", Library},
+      {"(no workspace)", Workspace},  {"C:\\old.kww\\src", Folder},
+      {"C:\\windows\\win.ini", File}, {"C:\\", Root},
+      {"\\\\server\\share", Root},    {"\\\\server\\share\\a.txt", Folder},
+      {"Q:\\absent.kwtbak", Folder},
   };
   for (const auto& [path, kind] : kCases) EXPECT_EQ(GetWorkspaceFileKind(path), kind) << path;
 }

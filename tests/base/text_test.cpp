@@ -60,7 +60,8 @@ TEST(Paths, AFolderHoldsOnlyWhatLiesBelowIt) {
   EXPECT_TRUE(IsWithinFolder("C:\\app", "C:\\app\\"));
   EXPECT_FALSE(IsWithinFolder("C:\\application", "C:\\app"));
   EXPECT_FALSE(IsWithinFolder("C:\\app", ""));
-  for (const char* name : {"", "..", ". .", "..\\x", "a/b", "c:x", "*.kwl"}) EXPECT_FALSE(IsPlainFileName(name)) << name;
+  for (const char* name : {"", "..", ". .", "..\\x", "a/b", "c:x", "*.kwl"})
+    EXPECT_FALSE(IsPlainFileName(name)) << name;
 }
 
 /// Under code page 932 the second bytes of these two characters are a backslash and a capital A.

@@ -20,7 +20,9 @@ constinit WindowClass probeClass("Probe", 0);
 /// A window that writes down what happens to it.
 class Probe : public CWndObject {
  public:
-  HRESULT Open(HWND parent = nullptr) { return Create(probeClass.name(), "", parent ? WS_CHILD : WS_POPUP, 0, {}, parent); }
+  HRESULT Open(HWND parent = nullptr) {
+    return Create(probeClass.name(), "", parent ? WS_CHILD : WS_POPUP, 0, {}, parent);
+  }
 
   std::vector<std::string> story;
   std::function<void()> onPoke;
@@ -51,7 +53,9 @@ TEST(WindowObject, AChildIsOfferedItsOwnNotificationsBeforeItsParent) {
   ASSERT_EQ(parent.Open(), S_OK);
   const WindowHandle window(parent.hwnd());
   ASSERT_EQ(child.Open(parent.hwnd()), S_OK);
-  const auto command = [&](HWND from) { return SendMessageA(window.get(), WM_COMMAND, 1, reinterpret_cast<LPARAM>(from)); };
+  const auto command = [&](HWND from) {
+    return SendMessageA(window.get(), WM_COMMAND, 1, reinterpret_cast<LPARAM>(from));
+  };
 
   EXPECT_EQ(command(child.hwnd()), kReflectedAnswer);
   EXPECT_THAT(parent.story, IsEmpty());
@@ -72,7 +76,8 @@ TEST(WindowObject, OutlivesTheHandlerThatDestroysItsWindow) {
 }
 
 TEST(WindowObject, OutlivesTheHandlerThatUnsubclassesIt) {
-  const WindowHandle label(CreateWindowA("STATIC", "text", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
+  const WindowHandle label(
+      CreateWindowA("STATIC", "text", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
   Probe probe;
   ASSERT_EQ(probe.Subclass(label.get()), S_OK);
   probe.onPoke = [&] { probe.Unsubclass(); };
@@ -92,7 +97,8 @@ TEST(WindowObject, AnExceptionEndsTheHandlerAndNothingElse) {
 
 TEST(WindowObject, APendingObjectGetsOnlyAWindowMadeWhileItIsPending) {
   const auto createForeign = [] {
-    return WindowHandle(CreateWindowA(probeClass.name(), "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ModuleInstance(), nullptr));
+    return WindowHandle(CreateWindowA(probeClass.name(), "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                      ModuleInstance(), nullptr));
   };
   Probe abandoned, waiting;
   { const CWndObject::Pending pending(abandoned); }

@@ -59,16 +59,19 @@ std::optional<SourceError> CompileObject(const Runtime& runtime, const StoredObj
 int Compile(Runtime* runtime, const char* library, const char* entry, Depth depth) {
   if (!runtime) return 0;
   const auto object = StoredObject::Named(library, entry);
-  const auto error = object ? CompileObject(*runtime, *object, depth) : SourceError{0, "Unknown kind of object"};
+  const auto error =
+      object ? CompileObject(*runtime, *object, depth) : SourceError{0, "Unknown kind of object"};
   if (error) runtime->compiler.Add(library, entry, error->line, error->text);
   return !error;
 }
 
 /// The header lines of the items that descend from one that the ancestor does not have.
-std::vector<int> OrphanedItems(const Runtime& runtime, const StoredObject& object, const SourceOutline& outline) {
+std::vector<int> OrphanedItems(const Runtime& runtime, const StoredObject& object,
+                               const SourceOutline& outline) {
   std::vector<int> lines;
   for (const TypeHeader& type : outline.types) {
-    const auto ancestor = type.inheritedItem.empty() ? std::nullopt : object.FindCompiled(runtime, type.ancestor);
+    const auto ancestor =
+        type.inheritedItem.empty() ? std::nullopt : object.FindCompiled(runtime, type.ancestor);
     const auto source = ancestor ? ancestor->ReadSource(runtime.pool) : std::nullopt;
     if (source && !std::ranges::count(ReadOutline(*source).types, type.inheritedItem, &TypeHeader::name))
       lines.push_back(type.line);
@@ -106,7 +109,8 @@ KW_SIBLING_EXPORT int WINAPI vm_CompileEntry(Runtime* runtime, const char* libra
   return Compile(runtime, library, entry, Depth::Everything);
 }
 
-KW_SIBLING_EXPORT int WINAPI vm_CompileLibEntry(Runtime* runtime, const char* library, const char* entry, UINT) {
+KW_SIBLING_EXPORT int WINAPI vm_CompileLibEntry(Runtime* runtime, const char* library, const char* entry,
+                                                UINT) {
   return vm_CompileEntry(runtime, library, entry);
 }
 

@@ -52,7 +52,8 @@ KW_SIBLING_EXPORT void WINAPI vm_RtReleaseUnused(Runtime* runtime) {
 }
 
 KW_SIBLING_EXPORT BOOL WINAPI vm_RtHasOpenObjects(Runtime* runtime) {
-  return runtime && std::ranges::any_of(runtime->objects, [](const auto& object) { return object.second.painters; });
+  return runtime &&
+         std::ranges::any_of(runtime->objects, [](const auto& object) { return object.second.painters; });
 }
 
 KW_SIBLING_EXPORT LoadedObjectId WINAPI vm_FindLoadedObject(Runtime* runtime, const char* library,
@@ -73,9 +74,11 @@ KW_SIBLING_EXPORT BOOL WINAPI vm_ClassResolve(Runtime* runtime, const char* entr
 }
 
 // A painter has its own object open to write, and that object's ancestors to read.
-KW_SIBLING_EXPORT BOOL WINAPI vm_IsClassOpenInPainter(Runtime* runtime, LoadedObjectId object, const char* access) {
+KW_SIBLING_EXPORT BOOL WINAPI vm_IsClassOpenInPainter(Runtime* runtime, LoadedObjectId object,
+                                                      const char* access) {
   if (TextOf(access) == "W") return vm_IsObjectOpenInPainter(runtime, object);
   return runtime->objects.contains(object) && std::ranges::any_of(runtime->objects, [&](const auto& other) {
-           return other.second.painters && DescendsFrom(*runtime, other.second, runtime->objects.at(object).name);
+           return other.second.painters &&
+                  DescendsFrom(*runtime, other.second, runtime->objects.at(object).name);
          });
 }

@@ -39,14 +39,16 @@ const Block* BlockOpenedBy(const Words& line) {
   const Words words = WithoutAccess(line);
   for (const Block& block : kBlocks) {
     const Words opening = Split(block.opening, ' ');
-    if (words.size() >= opening.size() && std::equal(opening.begin(), opening.end(), words.begin())) return &block;
+    if (words.size() >= opening.size() && std::equal(opening.begin(), opening.end(), words.begin()))
+      return &block;
   }
   return nullptr;
 }
 
 /// The closing word of a line that ends a block; empty for any other line, "end if" among them.
 std::string_view ClosingWordOf(const Words& words) {
-  const bool closes = words.size() == 2 && words[0] == "end" && std::ranges::count(kBlocks, words[1], &Block::closing);
+  const bool closes =
+      words.size() == 2 && words[0] == "end" && std::ranges::count(kBlocks, words[1], &Block::closing);
   return closes ? words[1] : std::string_view();
 }
 
@@ -97,7 +99,8 @@ class OutlineReader {
 
   void ReadTypeHeader(const Words& line) {
     const Words words = WithoutAccess(line);
-    if (words.size() < 4 || words[2] != "from") return Fail(lineNumber_, "A type needs a name and an ancestor");
+    if (words.size() < 4 || words[2] != "from")
+      return Fail(lineNumber_, "A type needs a name and an ancestor");
     const Words ancestor = Split(words[3], '`', EmptyFields::Keep);
     outline_.types.push_back({.name = std::string(words[1]),
                               .ancestor = std::string(ancestor.front()),

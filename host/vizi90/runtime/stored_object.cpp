@@ -18,13 +18,15 @@ std::optional<std::string> StoredObject::ReadSource(Pool* pool) const {
   return file ? file.Read(sourceEntry()) : std::nullopt;
 }
 
-std::optional<StoredObject> StoredObject::FindCompiled(const Runtime& runtime, const std::string& otherName) const {
+std::optional<StoredObject> StoredObject::FindCompiled(const Runtime& runtime,
+                                                       const std::string& otherName) const {
   std::vector<std::string> paths = runtime.libraries;
   paths.push_back(library);
   for (const std::string& path : paths) {
     const LibraryFile file(runtime.pool, path);
     for (const KindInfo& otherKind : kKinds)
-      if (StoredObject other{path, otherName, &otherKind}; file && file.Has(other.compiledEntry())) return other;
+      if (StoredObject other{path, otherName, &otherKind}; file && file.Has(other.compiledEntry()))
+        return other;
   }
   return std::nullopt;
 }
@@ -47,10 +49,10 @@ std::vector<StoredObject> StoredObject::Ancestors(const Runtime& runtime) const 
 
 bool IsSystemClass(std::string_view name) {
   static constexpr std::string_view kSystemClasses[] = {
-      "application",   "checkbox",        "commandbutton",  "dropdownlistbox", "error",      "function_object",
-      "groupbox",      "listbox",         "listview",       "mdiclient",       "menu",       "message",
-      "multilineedit", "nonvisualobject", "olecontrol",     "picture",         "proxy",      "radiobutton",
-      "recordpane",    "singlelineedit",  "statictext",     "structure",       "tab",        "transaction",
+      "application",   "checkbox",        "commandbutton", "dropdownlistbox", "error", "function_object",
+      "groupbox",      "listbox",         "listview",      "mdiclient",       "menu",  "message",
+      "multilineedit", "nonvisualobject", "olecontrol",    "picture",         "proxy", "radiobutton",
+      "recordpane",    "singlelineedit",  "statictext",    "structure",       "tab",   "transaction",
       "treeview",      "userobject",      "window",
   };
   return std::ranges::count(kSystemClasses, name) != 0;
