@@ -1,0 +1,94 @@
+#pragma once
+
+// How a frame program or a test starts the environment, works it and sees what it shows. There is one
+// environment at a time, and unless it is said otherwise these are for its user-interface thread.
+
+#include <string>
+#include <vector>
+
+#include "platform/environment.h"
+#include "platform/provider_registry.h"
+#include "platform/workspace.h"
+
+/// Stands before the definition of a function that is declared here.
+#define KW_HOST_EXPORT __declspec(dllexport)
+
+namespace host {
+
+/// What a frame program hears of. The status line and the output may change on any thread.
+class FrameObserver {
+ public:
+  virtual void OnStatusText(const std::string&) {}
+  virtual void OnOutputChanged(const std::string& /*tab*/) {}
+  virtual void OnShowOutput(const std::string& /*tab*/) {}
+  virtual void OnWorkspaceChanged() {}
+  virtual void OnCommandEnded(HWND /*painter*/) {}
+
+ protected:
+  ~FrameObserver() = default;
+};
+
+struct StartOptions {
+  HMODULE module;  ///< Exports the providers and source control.
+  std::string profileFile;
+  HWND frameWindow = nullptr;  ///< Null for a hidden frame of the environment's own.
+  HWND mdiClient = nullptr;
+  FrameObserver* observer = nullptr;
+};
+
+/// What the module failed to give back.
+struct Leftovers {
+  std::size_t poolBlocks;
+  std::size_t sinks;  ///< Never unadvised.
+};
+
+/// Starts in the workspace edition, with no workspace open.
+IUB_Environment& StartEnvironment(const StartOptions& options);
+/// Closes the painters and the workspace first.
+Leftovers EndEnvironment();
+
+/// `Edition` bits, for every environment record.
+void SetEdition(std::uint32_t flags);
+/// Opens an application in the environment's own record, as the editions without workspaces do. The first
+/// library is the application's.
+void OpenApplication(const std::string& name, const std::vector<std::string>& libraries);
+void RegisterProvider(const std::string& service, const GUID& id, ProviderCreator creator);
+/// Every item sink is called back when the registry is next given idle time.
+void MarkItemsChanged();
+
+/// The content of a target file. Paths are absolute.
+struct TargetDefinition {
+  std::string type = "kw";  ///< Or "web", "jspweb" or "folder", for the files below the target file's folder.
+  std::string applicationName;
+  std::string applicationLibrary;
+  std::vector<std::string> libraries;
+};
+
+HRESULT SaveTargetFile(const std::string& file, const TargetDefinition& definition);
+/// Keeps the settings of a workspace that exists.
+HRESULT SaveWorkspaceFile(const std::string& file, const std::vector<std::string>& targetFiles);
+/// Closes the open workspace, and connects the new one's source control when that is configured.
+HRESULT OpenWorkspace(const std::string& file);
+void CloseWorkspace();
+
+/// The tab with the compiler's messages.
+inline constexpr char kErrorsTab[] = "Errors";
+/// The tab that records the requests for what the stand-in lacks: help, editors, running and deploying.
+inline constexpr char kRequestsTab[] = "Environment";
+
+struct OutputLine {
+  std::string text;
+  std::string link;
+  IUB_Environment* environment;
+};
+
+// Any thread may call these.
+std::vector<std::string> OutputTabs();
+std::vector<OutputLine> OutputLinesOf(const std::string& tab, std::size_t first = 0);
+/// Holds until the open section, or else the next one, ends.
+void RequestOutputStop();
+/// The last texts of the status line, oldest first.
+std::vector<std::string> StatusTexts();
+bool IsBuildInProgress();
+
+}  // namespace host

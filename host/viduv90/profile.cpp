@@ -1,0 +1,29 @@
+#include "host/viduv90/session.h"
+#include "platform/system_services.h"
+
+namespace {
+
+const char* ProfileFile() { return host::Session::Current().profileFile().c_str(); }
+
+}  // namespace
+
+KW_SIBLING_EXPORT int WINAPI sys_ProfileGetInt(IUB_Environment*, const char* section, const char* key,
+                                               int fallback) {
+  return static_cast<int>(GetPrivateProfileIntA(section, key, fallback, ProfileFile()));
+}
+
+KW_SIBLING_EXPORT int WINAPI sys_ProfileGetString(IUB_Environment*, const char* section, const char* key,
+                                                  const char* fallback, char* buffer, int size) {
+  return static_cast<int>(GetPrivateProfileStringA(section, key, fallback, buffer, size, ProfileFile()));
+}
+
+KW_SIBLING_EXPORT BOOL WINAPI sys_ProfileSetString(IUB_Environment*, const char* section, const char* key,
+                                                   const char* text) {
+  return Guarded(BOOL{FALSE}, [&] {
+    // Reading drops the blanks around a text and then one pair of quotes.
+    const std::string_view value = TextOf(text);
+    const bool needsQuotes = Trim(value) != value || value.starts_with('"') || value.starts_with('\'');
+    return WritePrivateProfileStringA(section, key, needsQuotes ? Format("\"%s\"", text).c_str() : text,
+                                      ProfileFile());
+  });
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <deque>
+
+#include "host/viduv90/controls.h"
+#include "host/viduv90/environment_record.h"
+#include "host/viduv90/frame_window.h"
+#include "host/viduv90/services/container.h"
+#include "host/viduv90/services/images.h"
+#include "host/viduv90/services/item_sink_registry.h"
+#include "host/viduv90/services/notifier.h"
+#include "host/viduv90/services/output_window.h"
+#include "host/viduv90/services/provider_table.h"
+#include "host/viduv90/status_line.h"
+
+namespace host {
+
+/// The running environment: its records and its services.
+class Session {
+ public:
+  explicit Session(const StartOptions& options);
+
+  static Session& Current();
+
+  Leftovers End();
+
+  EnvironmentRecord& root() { return records_.front(); }
+  /// Registers the record in the container. It lasts as long as the session.
+  EnvironmentRecord& AddRecord(Container& services);
+  void SetEdition(std::uint32_t flags);
+
+  /// Null when the module has no such export.
+  template <class Function>
+  Function Export(const char* name) const {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(options_.module, name)));
+  }
+
+  /// Notes a request that only the full environment could carry out.
+  HRESULT RecordRequest(const std::string& text);
+  void ShowCompilerMessages(IUB_Environment& environment);
+
+  const std::string& profileFile() const { return options_.profileFile; }
+  FrameObserver& observer() const { return *options_.observer; }
+  Container& services() const { return *services_; }
+  Notifier<IUB_NotifyService>& notifier() const { return *notifier_; }
+  ItemSinkRegistry& itemSinks() const { return *itemSinks_; }
+  ProviderTable& providers() const { return *providers_; }
+  ObjectTypeImages& typeImages() const { return *typeImages_; }
+  OutputPane& output() const { return *output_; }
+  StatusLine& statusLine() { return statusLine_; }
+
+  std::atomic<bool> isBuilding = false;
+
+ private:
+  StartOptions options_;
+  UniqueHandle<Pool*, vm_SubPoolDestroy> pool_;
+  HiddenFrame frame_;
+  std::deque<EnvironmentRecord> records_;
+  StatusLine statusLine_;
+  UB_InterfacePtr<Container> services_;
+  UB_InterfacePtr<Notifier<IUB_NotifyService>> notifier_;
+  UB_InterfacePtr<ItemSinkRegistry> itemSinks_;
+  UB_InterfacePtr<ProviderTable> providers_;
+  UB_InterfacePtr<ObjectTypeImages> typeImages_;
+  UB_InterfacePtr<OutputPane> output_;
+};
+
+}  // namespace host
