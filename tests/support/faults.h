@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+
+#include "base/scope_guards.h"
+#include "host/vizi90/controls.h"
+
+namespace support {
+
+using host::CallKind;
+
+/// The failure of the n-th call of a kind, counting from 1. `CallKind::File` covers the module's own calls
+/// of Windows that open, read, write, copy, move, delete or list files.
+class Fault {
+ public:
+  Fault(CallKind kind, unsigned n) : kind_(kind), n_(n) {}
+
+  /// Only the calls that the action makes are counted. Gives the action's result.
+  template <class Action>
+  auto During(Action&& action) {
+    host::host_FailNthCall(kind_, n_);
+    const ScopeExit end([this] {
+      happened_ = host::host_CallHasFailed(kind_);
+      host::host_FailNthCall(kind_, 0);
+    });
+    return action();
+  }
+
+  bool happened() const { return happened_; }
+
+ private:
+  CallKind kind_;
+  unsigned n_;
+  bool happened_ = false;
+};
+
+/// Runs a story for n = 1, 2, ... until its fault no longer happens, and fails the test when none did:
+///
+///     ForEveryFault(CallKind::File, [&](Fault& fault) {
+///       MakeFile("a.txt", "old");
+///       const bool saved = fault.During([] { return Save("a.txt", "new"); });
+///       EXPECT_EQ(FileText("a.txt"), saved ? "new" : "old");
+///     });
+void ForEveryFault(CallKind kind, const std::function<void(Fault&)>& story);
+
+/// Done once, by the first sandbox.
+void InterceptFileCalls();
+
+}  // namespace support
