@@ -10,9 +10,10 @@ namespace {
 HRESULT DefineApplication(EnvironmentRecord& record, const char* library, const char* application,
                           const char* libraries, bool save) {
   return Guarded([&] {
-    const host::TargetDefinition definition{.applicationName = application,
-                                            .applicationLibrary = host::ResolvePath(record.targetFile, library),
-                                            .libraries = host::ResolveLibraryList(record.targetFile, libraries)};
+    const host::TargetDefinition definition{
+        .applicationName = application,
+        .applicationLibrary = host::ResolvePath(record.targetFile, library),
+        .libraries = host::ResolveLibraryList(record.targetFile, libraries)};
     if (save && !record.targetFile.empty()) Check(host::SaveTargetFile(record.targetFile, definition));
     record.OpenApplication(definition.applicationName, definition.applicationLibrary, definition.libraries);
   });
@@ -35,16 +36,19 @@ KW_SIBLING_EXPORT BOOL WINAPI dev_BuildTarget(IUB_Environment* environment, BOOL
 KW_SIBLING_EXPORT char* WINAPI dev_Ord407(IUB_Environment* environment, const char*, const char*) {
   if (!environment->runtime) return nullptr;
   return Guarded<char*>(nullptr, [&] {
-    return vm_PoolStrDup(environment->pool, host::LibraryListText(environment->runtime->libraries).c_str(), 0);
+    return vm_PoolStrDup(environment->pool, host::LibraryListText(environment->runtime->libraries).c_str(),
+                         0);
   });
 }
 
 KW_SIBLING_EXPORT BOOL WINAPI dev_Ord408(IUB_Environment* environment, const char* library,
                                          const char* application, const char* libraries, BOOL save) {
-  return SUCCEEDED(DefineApplication(EnvironmentRecord::Of(environment), library, application, libraries, save));
+  return SUCCEEDED(
+      DefineApplication(EnvironmentRecord::Of(environment), library, application, libraries, save));
 }
 
 KW_SIBLING_EXPORT BOOL WINAPI dev_Ord409(IUB_Environment* environment, const char* library,
                                          const char* application, const char* libraries) {
-  return SUCCEEDED(DefineApplication(EnvironmentRecord::Of(environment), library, application, libraries, false));
+  return SUCCEEDED(
+      DefineApplication(EnvironmentRecord::Of(environment), library, application, libraries, false));
 }

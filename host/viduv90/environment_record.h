@@ -16,7 +16,9 @@ class EnvironmentRecord final : public IUB_Environment {
   EnvironmentRecord(const EnvironmentRecord&) = delete;
   EnvironmentRecord& operator=(const EnvironmentRecord&) = delete;
 
-  static EnvironmentRecord& Of(IUB_Environment* environment) { return *static_cast<EnvironmentRecord*>(environment); }
+  static EnvironmentRecord& Of(IUB_Environment* environment) {
+    return *static_cast<EnvironmentRecord*>(environment);
+  }
 
   HRESULT WINAPI QueryInterface(REFIID iid, void** object) override {
     *object = iid == IID_IUnknown || iid == kIid ? this : nullptr;

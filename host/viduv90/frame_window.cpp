@@ -25,8 +25,9 @@ void HiddenFrame::Create() {
                              .hCursor = LoadCursor(nullptr, IDC_ARROW),
                              .lpszClassName = kFrameClass};
   RegisterClassA(&frameClass);
-  window_ = WindowHandle(CreateWindowA(kFrameClass, "Kestrelworks", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                                       kFrameSize.cx, kFrameSize.cy, nullptr, nullptr, ThisModule(), nullptr));
+  window_ =
+      WindowHandle(CreateWindowA(kFrameClass, "Kestrelworks", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                                 kFrameSize.cx, kFrameSize.cy, nullptr, nullptr, ThisModule(), nullptr));
   RECT area{};
   GetClientRect(window(), &area);
   CLIENTCREATESTRUCT client{nullptr, kFirstWindowMenuId};
@@ -56,8 +57,8 @@ KW_SIBLING_EXPORT HFONT WINAPI sys_GetDialogFont(IUB_Environment*) {
   return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-KW_SIBLING_EXPORT void WINAPI sys_Ord506(IUB_Environment*, HWND, int x, int y, HINSTANCE instance, UINT bitmapId,
-                                         UINT, HBITMAP bitmap, HDC dc) {
+KW_SIBLING_EXPORT void WINAPI sys_Ord506(IUB_Environment*, HWND, int x, int y, HINSTANCE instance,
+                                         UINT bitmapId, UINT, HBITMAP bitmap, HDC dc) {
   const GdiObject<HBITMAP> loaded(bitmap ? nullptr : LoadBitmapA(instance, MAKEINTRESOURCEA(bitmapId)));
   DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(bitmap ? bitmap : loaded.get()), 0, x, y, 0, 0,
              DST_BITMAP);

@@ -36,15 +36,16 @@ KW_SIBLING_EXPORT int __cdecl sys_MessageBoxRes(IUB_Environment*, HWND owner, co
   va_list arguments;
   va_start(arguments, stringId);
   const int button = Guarded(0, [&] {
-    return MessageBoxA(owner ? owner : GetActiveWindow(), FormatResource(instance, stringId, arguments).c_str(),
+    return MessageBoxA(owner ? owner : GetActiveWindow(),
+                       FormatResource(instance, stringId, arguments).c_str(),
                        caption ? caption : "Kestrelworks", style);
   });
   va_end(arguments);
   return button;
 }
 
-KW_SIBLING_EXPORT void __cdecl sys_ShowStatusText(IUB_Environment*, HINSTANCE instance, UINT stringId, UINT flags,
-                                                  ...) {
+KW_SIBLING_EXPORT void __cdecl sys_ShowStatusText(IUB_Environment*, HINSTANCE instance, UINT stringId,
+                                                  UINT flags, ...) {
   va_list arguments;
   va_start(arguments, flags);
   Guarded([&] {

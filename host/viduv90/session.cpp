@@ -24,13 +24,16 @@ constexpr ModuleProvider kModuleProviders[] = {
 class NoObserver final : public FrameObserver {
 } noObserver;
 
-// Not an owner: a process that ends with its environment running must not take it down under the loader's lock.
+// Not an owner: a process that ends with its environment running must not take it down under the loader's
+// lock.
 Session* current;
 
 }  // namespace
 
 Session::Session(const StartOptions& options)
-    : options_(options), pool_(CheckAllocated(vm_SubPoolCreate(nullptr))), services_(Make<Container>(nullptr)) {
+    : options_(options),
+      pool_(CheckAllocated(vm_SubPoolCreate(nullptr))),
+      services_(Make<Container>(nullptr)) {
   host_RegisterControlClasses();
   if (!options_.observer) options_.observer = &noObserver;
   if (!options_.frameWindow) {
@@ -132,6 +135,8 @@ KW_HOST_EXPORT std::vector<std::string> StatusTexts() { return current->statusLi
 
 KW_HOST_EXPORT bool IsBuildInProgress() { return current->isBuilding; }
 
-KW_SIBLING_EXPORT IUB_Environment* WINAPI sys_GetEnvironment() { return current ? &current->root() : nullptr; }
+KW_SIBLING_EXPORT IUB_Environment* WINAPI sys_GetEnvironment() {
+  return current ? &current->root() : nullptr;
+}
 
 }  // namespace host

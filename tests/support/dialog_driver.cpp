@@ -105,7 +105,8 @@ void DialogDriver::Select(int id, const std::string& line) {
 }
 
 void DialogDriver::ShowPage(int index) {
-  if (!SendMessageA(dialog_, PSM_SETCURSEL, index, 0)) throw std::runtime_error(Format("Page %d cannot be shown", index));
+  if (!SendMessageA(dialog_, PSM_SETCURSEL, index, 0))
+    throw std::runtime_error(Format("Page %d cannot be shown", index));
   Screenshot();
 }
 

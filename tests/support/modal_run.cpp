@@ -8,7 +8,8 @@ constexpr int kCancelAttempts = 200;
 }  // namespace
 
 ModalRun::ModalRun(std::function<void(DialogDriver&)> script)
-    : script_(std::move(script)), hook_(SetWindowsHookExA(WH_CALLWNDPROC, OnMessageSent, nullptr, GetCurrentThreadId())) {}
+    : script_(std::move(script)),
+      hook_(SetWindowsHookExA(WH_CALLWNDPROC, OnMessageSent, nullptr, GetCurrentThreadId())) {}
 
 LRESULT CALLBACK ModalRun::OnMessageSent(int code, WPARAM wParam, LPARAM lParam) {
   const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
@@ -32,7 +33,9 @@ void CALLBACK ModalRun::OnTimer(HWND dialog, UINT, UINT_PTR id, DWORD) {
   run.StartTimer();
 }
 
-void ModalRun::StartTimer() { SetTimer(dialog_, reinterpret_cast<UINT_PTR>(this), USER_TIMER_MINIMUM, OnTimer); }
+void ModalRun::StartTimer() {
+  SetTimer(dialog_, reinterpret_cast<UINT_PTR>(this), USER_TIMER_MINIMUM, OnTimer);
+}
 
 void ModalRun::RunScript() {
   DialogDriver driver(dialog_);

@@ -15,8 +15,9 @@ class ModalRun {
  public:
   explicit ModalRun(std::function<void(DialogDriver&)> script);
 
-  /// Empty when the script ran to its end and the dialog closed.
-  std::string problem() const { return dialog_ ? problem_ : "The dialog could not be created"; }
+  bool scriptHasRun() const { return !script_; }
+  /// What the script threw, or that the dialog would not close.
+  const std::string& problem() const { return problem_; }
 
  private:
   static LRESULT CALLBACK OnMessageSent(int code, WPARAM wParam, LPARAM lParam);

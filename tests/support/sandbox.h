@@ -35,8 +35,9 @@ std::string TestPath(const std::string& name = {});
 HMODULE ModuleUnderTest();
 
 /// The module's export of that name, with the type of its declaration.
-#define MODULE_EXPORT(name) \
-  reinterpret_cast<decltype(&name)>(reinterpret_cast<void*>(GetProcAddress(support::ModuleUnderTest(), #name)))
+#define MODULE_EXPORT(name)          \
+  reinterpret_cast<decltype(&name)>( \
+      reinterpret_cast<void*>(GetProcAddress(support::ModuleUnderTest(), #name)))
 
 /// The texts of a tab of the output window.
 std::vector<std::string> OutputLines(const std::string& tab);

@@ -18,7 +18,8 @@ namespace {
 const std::string folder = std::getenv("KW_SCREENSHOTS") ? FullPath(std::getenv("KW_SCREENSHOTS")) : "";
 
 GdiObject<HBITMAP> Capture(HWND window) {
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   RECT bounds{};
   GetWindowRect(window, &bounds);
   OffsetRect(&bounds, -bounds.left, -bounds.top);
@@ -38,7 +39,8 @@ void SavePng(HBITMAP bitmap, const std::string& path) {
   UB_InterfacePtr<IWICStream> file;
   UB_InterfacePtr<IWICBitmapEncoder> encoder;
   UB_InterfacePtr<IWICBitmapFrameEncode> frame;
-  Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory, factory.putVoid()));
+  Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                         factory.putVoid()));
   Check(factory->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapIgnoreAlpha, picture.put()));
   Check(factory->CreateStream(file.put()));
   Check(file->InitializeFromFilename(std::filesystem::path(path).c_str(), GENERIC_WRITE));
@@ -55,7 +57,9 @@ void SavePng(HBITMAP bitmap, const std::string& path) {
 
 void SaveScreenshot(HWND window, std::string name) {
   if (folder.empty()) return;
-  std::erase_if(name, [](unsigned char character) { return character != ' ' && (character > 'z' || !std::isalnum(character)); });
+  std::erase_if(name, [](unsigned char character) {
+    return character != ' ' && (character > 'z' || !std::isalnum(character));
+  });
   CreateDirectoryA(folder.c_str(), nullptr);
   std::string path;
   for (int number = 1; PathExists(path = JoinPath(folder, Format("%s %d.png", name, number)));) ++number;

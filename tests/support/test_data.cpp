@@ -52,7 +52,8 @@ std::string MakeFile(const std::string& name, std::string_view bytes) {
   const std::string path = MakeRoomFor(name);
   const KernelHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
   DWORD written = 0;
-  Require(WriteFile(file.get(), bytes.empty() ? "" : bytes.data(), bytes.size(), &written, nullptr), "write", path);
+  Require(WriteFile(file.get(), bytes.empty() ? "" : bytes.data(), bytes.size(), &written, nullptr), "write",
+          path);
   return path;
 }
 
@@ -71,7 +72,8 @@ void PrintTo(const TestEntry& entry, std::ostream* out) {
   *out << testing::PrintToString(std::tie(entry.name, entry.bytes, entry.comment));
 }
 
-std::string MakeLibrary(const std::string& name, const std::vector<TestEntry>& entries, const std::string& comment) {
+std::string MakeLibrary(const std::string& name, const std::vector<TestEntry>& entries,
+                        const std::string& comment) {
   const std::string path = MakeRoomFor(name);
   Require(vm_LibCreate(sys_GetEnvironment()->pool, path.c_str(), comment.c_str()) == 0, "create", path);
   if (!entries.empty()) PutEntries(path, entries);
@@ -80,7 +82,8 @@ std::string MakeLibrary(const std::string& name, const std::vector<TestEntry>& e
 
 void PutEntries(const std::string& library, const std::vector<TestEntry>& entries) {
   LibraryFile file = OpenLibrary(library, LibraryAccess::ReadWrite);
-  for (const TestEntry& entry : entries) Require(file.Write(entry.name, entry.bytes, entry.comment), "write", entry.name);
+  for (const TestEntry& entry : entries)
+    Require(file.Write(entry.name, entry.bytes, entry.comment), "write", entry.name);
 }
 
 std::vector<TestEntry> Entries(const std::string& library) {
@@ -142,7 +145,8 @@ UB_InterfacePtr<IUB_Workspace> OpenWorkspace(const std::string& name) {
 IUB_Environment& TargetEnvironment(const std::string& target) {
   const auto workspace = GetService<IUB_Workspace>(sys_GetWorkspace());
   UB_InterfacePtr<IUB_WorkspaceTarget> found;
-  Require(workspace && SUCCEEDED(workspace->FindTarget(UB_MakeString(TestPath(target)).get(), found.put())), "find", target);
+  Require(workspace && SUCCEEDED(workspace->FindTarget(UB_MakeString(TestPath(target)).get(), found.put())),
+          "find", target);
   return *UB_QueryHostObject(found.get());
 }
 

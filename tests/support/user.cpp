@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -73,8 +74,11 @@ int WINAPI OnMessageBox(HWND owner, const char* text, const char* caption, UINT 
 template <class Call>
 auto RunModal(Call call) {
   const auto unexpected = [](DialogDriver& dialog) { NoteProblem("Unexpected dialog: " + dialog.Title()); };
-  ModalRun run(script.dialogs.empty() ? unexpected : TakeFirst(script.dialogs));
+  const bool isExpected = !script.dialogs.empty();
+  ModalRun run(isExpected ? TakeFirst(script.dialogs) : unexpected);
   const auto result = call();
+  if (isExpected && !run.scriptHasRun())
+    NoteProblem("An expected dialog failed or ended before it was shown");
   if (!run.problem().empty()) NoteProblem(run.problem());
   return result;
 }
@@ -84,7 +88,8 @@ decltype(&PropertySheetA) realPropertySheet;
 decltype(&GetOpenFileNameA) realGetOpenFileName;
 decltype(&GetSaveFileNameA) realGetSaveFileName;
 
-INT_PTR WINAPI OnDialogBoxParam(HINSTANCE instance, const char* name, HWND owner, DLGPROC procedure, LPARAM parameter) {
+INT_PTR WINAPI OnDialogBoxParam(HINSTANCE instance, const char* name, HWND owner, DLGPROC procedure,
+                                LPARAM parameter) {
   return RunModal([&] { return realDialogBoxParam(instance, name, owner, procedure, parameter); });
 }
 
@@ -97,7 +102,8 @@ ShownFileChooser Describe(const OPENFILENAMEA& request) {
   for (const char* text = request.lpstrFilter; text && *text; text += std::strlen(text) + 1)
     filter.append(filter.empty() ? "" : "|").append(text);
   return {std::string(TextOf(request.lpstrTitle)), filter, request.lpstrFile,
-          TextOf(request.lpstrInitialDir).empty() ? CurrentDirectory() : request.lpstrInitialDir, request.Flags};
+          TextOf(request.lpstrInitialDir).empty() ? CurrentDirectory() : request.lpstrInitialDir,
+          request.Flags};
 }
 
 /// Fills the request in as the real dialog does.
@@ -117,7 +123,8 @@ bool Choose(OPENFILENAMEA& request, const std::vector<std::string>& files) {
   std::copy_n(answer.c_str(), answer.size() + 1, request.lpstrFile);
   request.nFileOffset = several ? folder.size() + 1 : first.size() - FileNameOf(first).size();
   request.nFileExtension = several ? 0 : first.size() - ExtensionOf(first).size();
-  if (request.lpstrFileTitle) CopyText({request.lpstrFileTitle, request.nMaxFileTitle}, several ? "" : FileNameOf(first));
+  if (request.lpstrFileTitle)
+    CopyText({request.lpstrFileTitle, request.nMaxFileTitle}, several ? "" : FileNameOf(first));
   if (!(request.Flags & OFN_NOCHANGEDIR)) SetCurrentDirectoryA(folder.c_str());
   return true;
 }
@@ -178,7 +185,8 @@ void ExpectDialog(std::function<void(DialogDriver&)> steps) { script.dialogs.pus
 void ExpectMenu(std::function<void(PopupMenu&)> steps) { script.menus.push_back(std::move(steps)); }
 
 void InterceptUserInterface() {
-  for (const HMODULE module : {ModuleUnderTest(), GetModuleHandleA("VIZI90.dll"), GetModuleHandleA("VIDUV90.dll")}) {
+  for (const HMODULE module :
+       {ModuleUnderTest(), GetModuleHandleA("VIZI90.dll"), GetModuleHandleA("VIDUV90.dll")}) {
     PatchImport(module, "MessageBoxA", reinterpret_cast<void*>(OnMessageBox));
     PatchImport(module, "TrackPopupMenu", reinterpret_cast<void*>(OnTrackPopupMenu));
     PatchImport(module, "TrackPopupMenuEx", reinterpret_cast<void*>(OnTrackPopupMenuEx));
@@ -191,7 +199,8 @@ void InterceptUserInterface() {
 
 std::vector<std::string> EndUserScript() {
   const std::lock_guard lock(messageLock);
-  for (const ExpectedMessage& message : script.messages) NoteProblem("Message box never shown: " + message.text);
+  for (const ExpectedMessage& message : script.messages)
+    NoteProblem("Message box never shown: " + message.text);
   if (!script.fileChoices.empty()) NoteProblem("An expected file chooser was never shown");
   if (!script.dialogs.empty()) NoteProblem("An expected dialog was never shown");
   if (!script.menus.empty()) NoteProblem("An expected popup menu was never shown");

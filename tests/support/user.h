@@ -1,7 +1,8 @@
 #pragma once
 
 // The user's part in a test, told before the action that needs it. Expectations of one sort are met in their
-// order. Whatever the module shows without one is cancelled and fails the test, as does one that is left over.
+// order. Whatever the module shows without one is cancelled and fails the test, as does one that is left
+// over.
 
 #include <functional>
 #include <string>
@@ -27,8 +28,8 @@ struct ShownMessage {
 /// The boxes since the last call.
 std::vector<ShownMessage> TakeMessages();
 
-/// The user picks the files in the next open or save dialog, which is not really shown; none for Cancel. Names
-/// may be relative to the sandbox. To drive the real dialog with its hook, use `ExpectDialog` instead.
+/// The user picks the files in the next open or save dialog, which is not really shown; none for Cancel.
+/// Names may be relative to the sandbox. To drive the real dialog with its hook, use `ExpectDialog` instead.
 void ExpectFileChooser(const std::vector<std::string>& files);
 
 struct ShownFileChooser {

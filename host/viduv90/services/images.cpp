@@ -12,9 +12,24 @@ namespace {
 constexpr int kSmallSize = 16;
 constexpr int kLargeSize = 32;
 
-constexpr int kPicturedKinds[] = {
-    IDI_APPLICATION_OBJECT, IDI_WINDOW, IDI_MENU, IDI_RECORDPANE, IDI_STRUCTURE, IDI_FUNCTION, IDI_LIBRARY, IDI_USER_OBJECT,
-    IDI_FORM, IDI_QUERY, IDI_REPORT, IDI_PIPELINE, IDI_PROJECT, IDI_LIBRARY_LIST, IDI_OPEN_LIBRARY, IDI_WORKSPACE, IDI_TARGET, IDI_FOLDER_TARGET};
+constexpr int kPicturedKinds[] = {IDI_APPLICATION_OBJECT,
+                                  IDI_WINDOW,
+                                  IDI_MENU,
+                                  IDI_RECORDPANE,
+                                  IDI_STRUCTURE,
+                                  IDI_FUNCTION,
+                                  IDI_LIBRARY,
+                                  IDI_USER_OBJECT,
+                                  IDI_FORM,
+                                  IDI_QUERY,
+                                  IDI_REPORT,
+                                  IDI_PIPELINE,
+                                  IDI_PROJECT,
+                                  IDI_LIBRARY_LIST,
+                                  IDI_OPEN_LIBRARY,
+                                  IDI_WORKSPACE,
+                                  IDI_TARGET,
+                                  IDI_FOLDER_TARGET};
 
 HIMAGELIST CreateImageList(int size) { return ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 0, 16); }
 
@@ -25,7 +40,8 @@ IconHandle LoadKindIcon(int kind, int size) {
 
 }  // namespace
 
-SharedImageList::SharedImageList() : small_(CreateImageList(kSmallSize)), large_(CreateImageList(kLargeSize)) {}
+SharedImageList::SharedImageList()
+    : small_(CreateImageList(kSmallSize)), large_(CreateImageList(kLargeSize)) {}
 
 HRESULT SharedImageList::AddIcons(HICON smallIcon, HICON largeIcon, int* index) {
   const int added = smallIcon ? ImageList_AddIcon(small_.get(), smallIcon) : -1;
@@ -53,10 +69,12 @@ HRESULT SharedImageList::RegisterImage(REFGUID key, int index) {
 }
 
 HRESULT ObjectTypeImages::GetImageIndex(int kind, int* index) {
-  if (const auto known = indexes_.find(kind); known != indexes_.end()) return HandOutValue(known->second, index);
+  if (const auto known = indexes_.find(kind); known != indexes_.end())
+    return HandOutValue(known->second, index);
   if (!std::ranges::count(kPicturedKinds, kind)) return E_FAIL;
   return Guarded([&] {
-    Check(images_->AddIcons(LoadKindIcon(kind, kSmallSize).get(), LoadKindIcon(kind, kLargeSize).get(), index));
+    Check(
+        images_->AddIcons(LoadKindIcon(kind, kSmallSize).get(), LoadKindIcon(kind, kLargeSize).get(), index));
     indexes_[kind] = *index;
   });
 }

@@ -17,7 +17,8 @@ class Notifier final : public CountedObject<Interface> {
     // A sink may close the window that owns this notifier.
     const UB_InterfacePtr<Notifier> self(this);
     const auto end = sinks_.end();
-    for (Sinks::Ticket position = 0; const auto sink = sinks_.Next(position, end);) sink->OnNotify(code, a, b);
+    for (Sinks::Ticket position = 0; const auto sink = sinks_.Next(position, end);)
+      sink->OnNotify(code, a, b);
     return S_OK;
   }
 

@@ -21,7 +21,8 @@ HRESULT OutputPane::AddLine(IUB_StringObject* category, IUB_StringObject* text) 
   });
 }
 
-HRESULT OutputPane::AddLinkedLine(IUB_StringObject* text, IUB_StringObject* link, IUB_Environment* environment) {
+HRESULT OutputPane::AddLinkedLine(IUB_StringObject* text, IUB_StringObject* link,
+                                  IUB_Environment* environment) {
   return Guarded([&] {
     Append(SelectedTab(), {std::string(UB_StringText(text)), std::string(UB_StringText(link)), environment});
   });

@@ -92,7 +92,8 @@ std::vector<std::string> LoadWorkspaceFile(const std::string& file) {
   return files;
 }
 
-KW_HOST_EXPORT HRESULT SaveWorkspaceFile(const std::string& file, const std::vector<std::string>& targetFiles) {
+KW_HOST_EXPORT HRESULT SaveWorkspaceFile(const std::string& file,
+                                         const std::vector<std::string>& targetFiles) {
   return Guarded([&] {
     const KeyPtr root = OpenFile(file, KEY_READ | KEY_WRITE);
     const StringPtr name = UB_MakeString(kTargets);

@@ -15,9 +15,12 @@ class ModelObject : public CountedObject<Model, Info, Others...> {
 
   HRESULT WINAPI GetName(IUB_StringObject** name) final { return HandOutText(this->name(), name); }
   HRESULT WINAPI GetDisplayName(IUB_StringObject** name) final {
-    return Guarded([&] { return HandOutText(this->name() + " (" + std::string(FolderOf(file_)) + ")", name); });
+    return Guarded(
+        [&] { return HandOutText(this->name() + " (" + std::string(FolderOf(file_)) + ")", name); });
   }
-  HRESULT WINAPI GetImageIndex(int* index) final { return Session::Current().typeImages().GetImageIndex(icon(), index); }
+  HRESULT WINAPI GetImageIndex(int* index) final {
+    return Session::Current().typeImages().GetImageIndex(icon(), index);
+  }
   HRESULT WINAPI ShowProperties() final {
     RecordRequest("Properties of");
     return 0;
@@ -28,7 +31,9 @@ class ModelObject : public CountedObject<Model, Info, Others...> {
 
  protected:
   ModelObject(std::string file, UB_InterfacePtr<Container> services)
-      : file_(std::move(file)), services_(std::move(services)), record_(Session::Current().AddRecord(*services_)) {}
+      : file_(std::move(file)),
+        services_(std::move(services)),
+        record_(Session::Current().AddRecord(*services_)) {}
 
   virtual int icon() const = 0;
 

@@ -5,8 +5,8 @@
 namespace host {
 
 /// A target of any kind. Of its last three interfaces it answers the one of its kind.
-class Target final
-    : public ModelObject<IUB_WorkspaceTarget, IUB_TargetInfo, IUB_Target, IUB_TargetLibraryList, IUB_TargetObjects> {
+class Target final : public ModelObject<IUB_WorkspaceTarget, IUB_TargetInfo, IUB_Target,
+                                        IUB_TargetLibraryList, IUB_TargetObjects> {
  public:
   /// Throws when the file cannot be read.
   static UB_InterfacePtr<Target> Open(const std::string& file, Container& workspaceServices);
@@ -25,7 +25,9 @@ class Target final
   HRESULT WINAPI GetLibraryList(IUB_StringObject** libraries) override;
   HRESULT WINAPI Refresh(VmList* projects) override;
 
-  HRESULT WINAPI GetRootFolder(IUB_StringObject** folder) override { return HandOutText(FolderOf(file()), folder); }
+  HRESULT WINAPI GetRootFolder(IUB_StringObject** folder) override {
+    return HandOutText(FolderOf(file()), folder);
+  }
   HRESULT WINAPI Build(IEnumUnknown* paths) override { return RecordForEach("Build", paths); }
   HRESULT WINAPI Deploy(IEnumUnknown* paths) override { return RecordForEach("Deploy", paths); }
 

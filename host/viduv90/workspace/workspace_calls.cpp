@@ -10,12 +10,14 @@
 namespace host {
 namespace {
 
-constexpr std::string_view kTextExtensions[] = {"txt", "ini", "log", "sql", "htm", "html", "css", "js", "jsp", "xml", "kwr"};
+constexpr std::string_view kTextExtensions[] = {"txt", "ini", "log", "sql", "htm", "html",
+                                                "css", "js",  "jsp", "xml", "kwr"};
 
 bool HasEditor(std::string_view path) {
   const std::string_view extension = ExtensionOf(path);
   const bool isExportFile = extension.size() == 3 && StartsWithNoCase(extension, "sr");
-  return isExportFile || std::ranges::any_of(kTextExtensions, [&](auto text) { return EqualsNoCase(text, extension); });
+  return isExportFile ||
+         std::ranges::any_of(kTextExtensions, [&](auto text) { return EqualsNoCase(text, extension); });
 }
 
 HRESULT AddTarget(std::string_view path) {

@@ -100,7 +100,8 @@ class CheckList {
 LRESULT CALLBACK CheckListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return Guarded(LRESULT{0}, [&] {
     if (message == WM_NCCREATE) {
-      SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+      SetWindowLongA(window, GWL_STYLE,
+                     GetWindowLongA(window, GWL_STYLE) | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
       SetWindowLongPtrA(window, objectOffset, reinterpret_cast<LONG_PTR>(new CheckList(window)));
     }
     auto* const list = reinterpret_cast<CheckList*>(GetWindowLongPtrA(window, objectOffset));

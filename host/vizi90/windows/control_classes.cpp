@@ -22,8 +22,9 @@ KW_SIBLING_EXPORT void WINAPI host_RegisterControlClasses() {
 
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
-  for (const WNDCLASSA& windowClass : {ClassLike(WC_TREEVIEWA, kTreeViewClass), ClassLike(WC_LISTVIEWA, kListViewClass),
-                                       WithCheckMarks(ClassLike(WC_LISTBOXA, kCheckListClass))})
+  for (const WNDCLASSA& windowClass :
+       {ClassLike(WC_TREEVIEWA, kTreeViewClass), ClassLike(WC_LISTVIEWA, kListViewClass),
+        WithCheckMarks(ClassLike(WC_LISTBOXA, kCheckListClass))})
     RegisterClassA(&windowClass);
 }
 

@@ -18,14 +18,18 @@ KW_SIBLING_EXPORT INT_PTR WINAPI vm_DialogBoxParam(HINSTANCE instance, UINT temp
   return DialogBoxParamA(instance, MAKEINTRESOURCEA(templateId), owner, procedure, parameter);
 }
 
-KW_SIBLING_EXPORT INT_PTR WINAPI vm_PropertySheet(const PROPSHEETHEADERA* sheet) { return PropertySheetA(sheet); }
+KW_SIBLING_EXPORT INT_PTR WINAPI vm_PropertySheet(const PROPSHEETHEADERA* sheet) {
+  return PropertySheetA(sheet);
+}
 
 KW_SIBLING_EXPORT void WINAPI vm_DlgPlace(HWND dialog) {
   const HWND window = GetAncestor(dialog, GA_ROOT);
   host::CenterOver(GetWindow(window, GW_OWNER), window);
 }
 
-KW_SIBLING_EXPORT void WINAPI vm_DlgSetData(HWND dialog, void* data) { SetPropA(dialog, kDataProperty, data); }
+KW_SIBLING_EXPORT void WINAPI vm_DlgSetData(HWND dialog, void* data) {
+  SetPropA(dialog, kDataProperty, data);
+}
 
 KW_SIBLING_EXPORT void* WINAPI vm_DlgGetData(HWND dialog) { return GetPropA(dialog, kDataProperty); }
 

@@ -1,3 +1,5 @@
+#include <cderr.h>
+
 #include "platform/vm_dialogs.h"
 
 namespace {
@@ -14,12 +16,13 @@ KW_SIBLING_EXPORT BOOL WINAPI vm_GetOpenFileName(OPENFILENAMEA* request) { retur
 
 KW_SIBLING_EXPORT BOOL WINAPI vm_GetSaveFileName(OPENFILENAMEA* request) { return GetSaveFileNameA(request); }
 
-KW_SIBLING_EXPORT BOOL WINAPI vm_ChooseFile(IUB_Environment*, HWND owner, ChosenFile kind, char* path, int size,
-                                            UINT flags) {
+KW_SIBLING_EXPORT BOOL WINAPI vm_ChooseFile(IUB_Environment*, HWND owner, ChosenFile kind, char* path,
+                                            int size, UINT flags) {
   const bool isLibrary = kind == ChosenFile::Library;
   OPENFILENAMEA request{sizeof request};
   request.hwndOwner = owner;
-  request.lpstrFilter = isLibrary ? "Libraries (*.kwl)\0*.kwl\0" : "Resource Files (*.kwr)\0*.kwr\0All Files (*.*)\0*.*\0";
+  request.lpstrFilter =
+      isLibrary ? "Libraries (*.kwl)\0*.kwl\0" : "Resource Files (*.kwr)\0*.kwr\0All Files (*.*)\0*.*\0";
   request.lpstrDefExt = isLibrary ? "kwl" : "kwr";
   request.lpstrFile = path;
   request.nMaxFile = size;

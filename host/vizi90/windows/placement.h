@@ -6,7 +6,8 @@
 
 namespace host {
 
-/// Centres the window over `reference`, or on the screen when that is not showing, and keeps it on the screen.
+/// Centres the window over `reference`, or on the screen when that is not showing, and keeps it on the
+/// screen.
 inline void CenterOver(HWND reference, HWND window) {
   MONITORINFO monitor{sizeof monitor};
   GetMonitorInfoA(MonitorFromWindow(reference ? reference : window, MONITOR_DEFAULTTOPRIMARY), &monitor);
@@ -21,8 +22,8 @@ inline void CenterOver(HWND reference, HWND window) {
   };
   SetWindowPos(window, nullptr,
                centred((area.left + area.right) / 2, bounds.right - bounds.left, screen.left, screen.right),
-               centred((area.top + area.bottom) / 2, bounds.bottom - bounds.top, screen.top, screen.bottom), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+               centred((area.top + area.bottom) / 2, bounds.bottom - bounds.top, screen.top, screen.bottom),
+               0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace host
