@@ -1,0 +1,7 @@
+#pragma once
+
+#define IDD_SAMPLE 1
+#define IDC_SAMPLE_NAME 100
+#define IDC_SAMPLE_CHECK_LIST 101
+#define IDC_SAMPLE_TREE 102
+#define IDC_SAMPLE_LIST 103
