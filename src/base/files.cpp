@@ -96,6 +96,8 @@ void FileReplacement::Write(std::string_view bytes) {
 
 bool FileReplacement::Commit() {
   if (!error_ && !CloseHandle(file_.release())) NoteFailure();
+  // Not every file system refuses to move a file over a read-only one.
+  if (!error_ && IsReadOnly(target_)) error_ = ERROR_ACCESS_DENIED;
   if (!error_ && !MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) NoteFailure();
   if (!error_) temporary_.clear();
   return !error_;
