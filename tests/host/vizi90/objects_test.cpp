@@ -1,0 +1,91 @@
+#include "base/collection.h"
+#include "base/host_string.h"
+#include "base/location.h"
+#include "base/pool.h"
+#include "platform/service_container.h"
+#include "tests/host/vizi90/vm_fixture.h"
+
+namespace {
+
+using Heap = VmTest;
+using Locations = VmTest;
+using Containers = VmTest;
+
+TEST_F(Heap, RecordsMisuseAndGoesOn) {
+  Pool* pool = vm_SubPoolCreate(nullptr);
+  auto* block = static_cast<char*>(vm_PoolAlloc(pool, 5, 0));
+  block[5] = 'x';
+  vm_MemFree(block);
+  vm_PoolFree(pool, block);
+  vm_PoolStrDup(pool, "left to the pool", 0);
+  vm_PoolFree(pool, block);
+  EXPECT_EQ(host::host_PoolBlockCount(pool), 1u);
+  vm_SubPoolDestroy(pool);
+  EXPECT_EQ(TakeFaults(), (host::HeapFaults{.overruns = 1, .doubleFrees = 1, .foreignFrees = 1}));
+}
+
+TEST_F(Locations, RoundTripAnyValue) {
+  for (const char* value :
+       {"C:\\a b\\c.kwl", "\\\\server\\share", "^?&=%[],{}/", "%41", " x ", "a\r\nb", "\x95\x5C\x81\x5D"}) {
+    const std::string url =
+        Location("kwl", value).Set("host", value).Set("object", value).Set("empty", "").Url();
+    EXPECT_EQ(FindAnyChar(url, "[]{},"), kNotFound) << url;
+    const Location parsed = Location::Parse(url);
+    for (const char* part : {"path", "host", "object"}) EXPECT_EQ(parsed.Get(part), value) << url;
+    EXPECT_TRUE(parsed.Has("empty"));
+  }
+}
+
+TEST_F(Locations, HaveOneSpelling) {
+  for (const char* url : {"file://", "file://?type=Computer", "file:///bogus.kww?type=Workspace"})
+    EXPECT_EQ(Location::Parse(url).Url(), url);
+  EXPECT_EQ(Location::Parse("kwl:///?Type=a&object=b").Url(), "kwl://?object=b&type=a");
+  EXPECT_FALSE(Location::Parse("file:///?type=Computer").Has("path"));
+  EXPECT_FALSE(Location::Parse("file:///C:").Has("host"));
+  for (const char* text : {"", "C:\\app.kwl", "://x"}) EXPECT_FALSE(Location::TryParse(text)) << text;
+}
+
+TEST_F(Containers, AnEnumeratorOutlastsTheClearingOfItsCollection) {
+  UB_InterfacePtr<IUB_Collection> collection;
+  ASSERT_EQ(vm_CollectionCreate(collection.put()), S_OK);
+  for (const char* text : {"b", "a"}) collection->Add(UB_MakeString(text).get());
+  const auto enumerator = Fetch(collection, &IUB_Collection::Enumerate);
+  collection->Clear();
+  collection.reset();
+
+  for (int pass = 0; pass < 2; ++pass, enumerator->Reset()) {
+    std::string texts;
+    for (const StringPtr& element : Elements<IUB_StringObject>(enumerator))
+      texts += UB_StringText(element.get());
+    EXPECT_EQ(texts, "ba");
+  }
+}
+
+TEST_F(Containers, AListGoesOnAfterARemovedItem) {
+  int items[] = {1, 2, 3, 4, 5};
+  const ListHandle list = MakeList(nullptr);
+  for (int& item : items) AppendToList(list.get(), &item);
+  while (const auto* item = static_cast<int*>(vm_ListNext(list.get())))
+    if (*item != 3) vm_ListRemoveCurrent(list.get());
+  AppendToList(list.get(), &items[0]);
+  EXPECT_THAT(ListItems<int>(list.get()), testing::ElementsAre(&items[2], &items[0]));
+}
+
+TEST_F(Containers, AServiceHidesItsParentsUntilItIsRevoked) {
+  UB_InterfacePtr<IUB_ServiceContainer> parent, child;
+  vm_ServiceContainerCreate(nullptr, parent.put());
+  vm_ServiceContainerCreate(parent.get(), child.put());
+  const auto serviceText = [&] {
+    StringPtr service;
+    child->GetService(IUB_StringObject::kIid, service.putVoid());
+    return OptionalText(service);
+  };
+  EXPECT_EQ(serviceText(), std::nullopt);
+  parent->RegisterService(IUB_StringObject::kIid, UB_MakeString("outer").get());
+  child->RegisterService(IUB_StringObject::kIid, UB_MakeString("inner").get());
+  EXPECT_EQ(serviceText(), "inner");
+  child->RevokeService(IUB_StringObject::kIid);
+  EXPECT_EQ(serviceText(), "outer");
+}
+
+}  // namespace
