@@ -1,12 +1,14 @@
 #include "host/vizi90/library/library_store.h"
 
-#include <map>
+#include "base/paths.h"
 
 namespace host {
 namespace {
 
 constexpr std::uint64_t kMaxFileSize = MAXLONG;
 constexpr std::size_t kMaxKeptCatalogs = 2048;
+/// File times are coarse, so a file that one read covers is not taken on trust.
+constexpr std::uint64_t kAlwaysReadSize = 4096;
 
 std::uint64_t Joined(DWORD high, DWORD low) { return std::uint64_t{high} << 32 | low; }
 
@@ -32,10 +34,10 @@ bool WriteAt(HANDLE file, std::uint64_t offset, std::string_view bytes) {
   return WriteFile(file, bytes.data(), bytes.size(), &count, &position) && count == bytes.size();
 }
 
-BY_HANDLE_FILE_INFORMATION InformationOn(HANDLE file) {
+std::pair<DWORD, std::uint64_t> IdentityOf(HANDLE file) {
   BY_HANDLE_FILE_INFORMATION information;
   Require(GetFileInformationByHandle(file, &information));
-  return information;
+  return {information.dwVolumeSerialNumber, Joined(information.nFileIndexHigh, information.nFileIndexLow)};
 }
 
 /// Keeps the writers of other processes out. The locked byte lies beyond every library's end.
@@ -77,40 +79,46 @@ LibraryStore::LibraryStore(const char* path, LibraryAccess access)
       file_(CreateFileA(path, GENERIC_READ | (isWritable_ ? GENERIC_WRITE : 0),
                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)) {
   Require(static_cast<bool>(file_));
-  const auto information = InformationOn(file_.get());
-  shared_ = SharedFor(information);
+  shared_ = SharedFor(FullPath(path));
   const std::lock_guard lock(shared_->mutex);
-  Refresh(StampOf(information));
+  Refresh();
 }
 
-std::shared_ptr<LibraryStore::Shared> LibraryStore::SharedFor(const BY_HANDLE_FILE_INFORMATION& file) {
-  using FileId = std::pair<DWORD, std::uint64_t>;
+std::shared_ptr<LibraryStore::Shared> LibraryStore::SharedFor(const std::string& fullPath) {
   static std::mutex mutex;
-  static std::map<FileId, std::shared_ptr<Shared>> kept;
+  static NoCaseMap<std::shared_ptr<Shared>> kept;
 
   const std::lock_guard lock(mutex);
   if (kept.size() > kMaxKeptCatalogs)
     std::erase_if(kept, [](const auto& entry) { return entry.second.use_count() == 1; });
-  auto& shared = kept[{file.dwVolumeSerialNumber, Joined(file.nFileIndexHigh, file.nFileIndexLow)}];
+  auto& shared = kept[fullPath];
   if (!shared) shared = std::make_shared<Shared>();
   return shared;
 }
 
-LibraryStore::Stamp LibraryStore::StampOf(const BY_HANDLE_FILE_INFORMATION& file) {
-  return {Joined(file.nFileSizeHigh, file.nFileSizeLow),
-          Joined(file.ftLastWriteTime.dwHighDateTime, file.ftLastWriteTime.dwLowDateTime)};
+LibraryStore::Stamp LibraryStore::CurrentStamp() const {
+  LARGE_INTEGER size;
+  FILETIME time;
+  Require(GetFileSizeEx(file_.get(), &size) && GetFileTime(file_.get(), nullptr, nullptr, &time));
+  return {static_cast<std::uint64_t>(size.QuadPart), Joined(time.dwHighDateTime, time.dwLowDateTime)};
 }
 
-void LibraryStore::Refresh(Stamp stamp) {
-  // File times are coarse and file ids are reused, so the header is compared as well.
-  const std::string headerBytes = ReadAt(file_.get(), 0, sizeof(LibraryHeader));
-  if (shared_->stamp == stamp && headerBytes == BytesOf(shared_->catalog.header)) return;
+std::string LibraryStore::HeaderBytes() const { return ReadAt(file_.get(), 0, sizeof(LibraryHeader)); }
 
-  // Another process may have gone on writing; the log that this header covers does not change.
-  stamp = StampOf(InformationOn(file_.get()));
+bool LibraryStore::IsSameFile(const LibraryStore& other) const {
+  // The headers nearly always tell, and asking for a file's identity is slow.
+  return HeaderBytes() == other.HeaderBytes() && IdentityOf(file_.get()) == IdentityOf(other.file_.get());
+}
+
+void LibraryStore::Refresh() {
+  // The header comes first: whatever another process goes on to write, the log that it covers is there.
+  const std::string header = HeaderBytes();
+  const Stamp stamp = CurrentStamp();
+  if (stamp.size > kAlwaysReadSize && shared_->stamp == stamp && header == BytesOf(shared_->catalog.header))
+    return;
+
   shared_->stamp.reset();
-  auto catalog =
-      Catalog::Parse(headerBytes + ReadAt(file_.get(), headerBytes.size(), stamp.size - headerBytes.size()));
+  auto catalog = Catalog::Parse(header + ReadAt(file_.get(), header.size(), stamp.size - header.size()));
   Require(catalog.has_value());
   shared_->catalog = std::move(*catalog);
   shared_->stamp = stamp;
@@ -130,7 +138,7 @@ void LibraryStore::Commit(const std::function<std::string(const Catalog&)>& plan
   Require(isWritable_);
   const std::lock_guard lock(shared_->mutex);
   const WriterLock writerLock(file_.get());
-  Refresh(StampOf(InformationOn(file_.get())));
+  Refresh();
 
   Catalog& catalog = shared_->catalog;
   const std::string changes = plan(catalog);
@@ -140,7 +148,7 @@ void LibraryStore::Commit(const std::function<std::string(const Catalog&)>& plan
   Require(WriteAt(file_.get(), catalog.header.fileSize(), changes));
   Require(WriteAt(file_.get(), 0, BytesOf(catalog.header.After(changes))));
   Require(catalog.Append(changes));
-  shared_->stamp = StampOf(InformationOn(file_.get()));
+  shared_->stamp = CurrentStamp();
 }
 
 void LibraryStore::Commit(const Change& change) {

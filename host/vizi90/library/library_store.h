@@ -21,7 +21,7 @@ class LibraryStore {
   LibraryStore(const char* path, LibraryAccess access);
 
   bool isWritable() const { return isWritable_; }
-  bool IsSameFile(const LibraryStore& other) const { return shared_ == other.shared_; }
+  bool IsSameFile(const LibraryStore& other) const;
 
   /// What `reader` makes of the catalog, which it must not keep.
   template <class Reader>
@@ -55,9 +55,10 @@ class LibraryStore {
     Catalog catalog;
   };
 
-  static std::shared_ptr<Shared> SharedFor(const BY_HANDLE_FILE_INFORMATION& file);
-  static Stamp StampOf(const BY_HANDLE_FILE_INFORMATION& file);
-  void Refresh(Stamp stamp);
+  static std::shared_ptr<Shared> SharedFor(const std::string& fullPath);
+  Stamp CurrentStamp() const;
+  std::string HeaderBytes() const;
+  void Refresh();
 
   bool isWritable_;
   KernelHandle file_;

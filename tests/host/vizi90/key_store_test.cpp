@@ -1,6 +1,7 @@
+#include "base/files.h"
 #include "base/host_string.h"
 #include "platform/settings_key.h"
-#include "tests/host/vizi90/vm_fixture.h"
+#include "tests/support/environment_test.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ Values ValuesOf(const KeyPtr& key) {
   return values;
 }
 
-class KeyStore : public VmTest {
+class KeyStore : public EnvironmentTest {
  protected:
   KeyPtr Open(REGSAM access) const {
     KeyPtr key;
@@ -33,7 +34,7 @@ class KeyStore : public VmTest {
     return key;
   }
 
-  const std::string path_ = PathOf("app.kwt");
+  const std::string path_ = TestPath("app.kwt");
 };
 
 TEST_F(KeyStore, KeepsAnyNameAndTextInOrder) {

@@ -1,22 +1,25 @@
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "api/scc_records.h"
+#include "base/files.h"
 #include "base/library_file.h"
 #include "base/pool.h"
 #include "base/text.h"
+#include "host/vizi90/controls.h"
 #include "platform/vm_dates.h"
-#include "tests/host/vizi90/vm_fixture.h"
+#include "tests/support/environment_test.h"
 
 namespace {
 
 using Contents = std::map<std::string, std::string>;
 using host::CallKind;
 
-class LibraryStore : public VmTest {
+class LibraryStore : public EnvironmentTest {
  protected:
-  std::string Create(std::string_view name, const Contents& contents) {
-    const std::string path = PathOf(name);
+  std::string Create(const std::string& name, const Contents& contents) {
+    const std::string path = TestPath(name);
     EXPECT_EQ(vm_LibCreate(nullptr, path.c_str(), "A library"), 0);
     for (const auto& [entry, bytes] : contents)
       EXPECT_TRUE(Writable(path).Write(entry, bytes, "On " + entry));
@@ -62,7 +65,7 @@ TEST_F(LibraryStore, KeepsEverythingInItsFile) {
     ASSERT_EQ(vm_LibSetComment(library.get(), &info), 0);
   }
 
-  const std::string copy = PathOf("copy.kwl");
+  const std::string copy = TestPath("copy.kwl");
   ASSERT_TRUE(WriteWholeFile(copy, *ReadWholeFile(path_)));
   EXPECT_EQ(ContentsOf(copy), (Contents{{"W_MAIN.SRW", "new"}}));
   EXPECT_EQ(VersionOf(copy, "w_main.srw"), "1.7");
@@ -120,14 +123,15 @@ TEST_F(LibraryStore, AFailedOrUnfinishedWriteLeavesTheEntry) {
 }
 
 TEST_F(LibraryStore, FollowsAFileThatIsOverwrittenOrProtected) {
-  const Contents other = {{"empty.srq", ""}, {"w_main.srw", "another"}};
+  const Contents other = {{"w_main.srw", std::string(10'000, 'b')}};
+  ASSERT_TRUE(Writable(path_).Write("w_main.srw", std::string(10'000, 'a')));
   std::ofstream(path_, std::ios::binary) << *ReadWholeFile(Create("other.kwl", other));
   EXPECT_EQ(ContentsOf(path_), other);
 
   EXPECT_FALSE(LibraryFile(nullptr, path_).Write("w_main.srw", "read access"));
   SetReadOnly(path_, true);
   EXPECT_FALSE(Writable(path_));
-  EXPECT_NE(vm_LibEntryMove(nullptr, "w_main.srw", nullptr, path_.c_str(), PathOf("other.kwl").c_str()), 0);
+  EXPECT_NE(vm_LibEntryMove(nullptr, "w_main.srw", nullptr, path_.c_str(), TestPath("other.kwl").c_str()), 0);
   EXPECT_EQ(ContentsOf(path_), other);
   SetReadOnly(path_, false);
 }
@@ -151,7 +155,7 @@ TEST_F(LibraryStore, CopiesAndMovesAnEntryWithItsPropertiesButNotItsHistory) {
 }
 
 TEST_F(LibraryStore, RecordsOnlyTheFlaggedVersionsOfItsOwnEntries) {
-  std::string own = path_, foreign = PathOf("other.kwl");
+  std::string own = path_, foreign = TestPath("other.kwl");
   char window[] = "w_main.srw", query[] = "empty.srq", version[] = "1.2";
   SccFileRecord records[] = {
       {.fileName = window, .library = own.data(), .version = version, .flags = SccFileRecord::kHasVersion},

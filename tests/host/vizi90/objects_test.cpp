@@ -2,14 +2,15 @@
 #include "base/host_string.h"
 #include "base/location.h"
 #include "base/pool.h"
+#include "host/vizi90/controls.h"
 #include "platform/service_container.h"
-#include "tests/host/vizi90/vm_fixture.h"
+#include "tests/support/environment_test.h"
 
 namespace {
 
-using Heap = VmTest;
-using Locations = VmTest;
-using Containers = VmTest;
+using Heap = EnvironmentTest;
+using Locations = EnvironmentTest;
+using Containers = EnvironmentTest;
 
 TEST_F(Heap, RecordsMisuseAndGoesOn) {
   Pool* pool = vm_SubPoolCreate(nullptr);
@@ -21,7 +22,9 @@ TEST_F(Heap, RecordsMisuseAndGoesOn) {
   vm_PoolFree(pool, block);
   EXPECT_EQ(host::host_PoolBlockCount(pool), 1u);
   vm_SubPoolDestroy(pool);
-  EXPECT_EQ(TakeFaults(), (host::HeapFaults{.overruns = 1, .doubleFrees = 1, .foreignFrees = 1}));
+  host::HeapFaults faults;
+  host::host_TakeHeapFaults(&faults);
+  EXPECT_EQ(faults, (host::HeapFaults{.overruns = 1, .doubleFrees = 1, .foreignFrees = 1}));
 }
 
 TEST_F(Locations, RoundTripAnyValue) {

@@ -1,12 +1,13 @@
+#include "base/files.h"
 #include "base/pool.h"
 #include "platform/vm_dates.h"
 #include "platform/vm_paths.h"
 #include "platform/vm_regex.h"
-#include "tests/host/vizi90/vm_fixture.h"
+#include "tests/support/environment_test.h"
 
 namespace {
 
-using Paths = VmTest;
+using Paths = EnvironmentTest;
 
 std::optional<std::string> Compiled(std::string_view expression) {
   std::string compiled(3 * expression.size(), '\0');
@@ -68,13 +69,14 @@ TEST_F(Paths, GoFromAbsoluteToRelativeAndBack) {
 }
 
 TEST_F(Paths, AFolderIsListedWithItsSubFoldersAndMatchingFiles) {
-  std::string pattern = PathOf("*.kwl");
-  ASSERT_TRUE(WriteWholeFile(PathOf("a.txt"), ""));
+  ASSERT_TRUE(vm_EnsureFolders("listed", TestPath().c_str()));
+  std::string pattern = TestPath("listed") + "\\*.kwl";
+  ASSERT_TRUE(WriteWholeFile(TestPath("listed\\a.txt"), ""));
   EXPECT_FALSE(vm_DirListTest(nullptr, pattern.data(), DDL_DIRECTORY));
-  ASSERT_TRUE(vm_EnsureFolders("one\\two", PathOf("").c_str()));
+  ASSERT_TRUE(vm_EnsureFolders("listed\\one\\two", TestPath().c_str()));
   EXPECT_TRUE(vm_DirListTest(nullptr, pattern.data(), DDL_DIRECTORY));
   EXPECT_FALSE(vm_DirListTest(nullptr, pattern.data(), 0));
-  ASSERT_TRUE(WriteWholeFile(PathOf("a.KWL"), ""));
+  ASSERT_TRUE(WriteWholeFile(TestPath("listed\\a.KWL"), ""));
   EXPECT_TRUE(vm_DirListTest(nullptr, pattern.data(), 0));
 }
 
