@@ -10,8 +10,13 @@ std::string MaskedDateText(const VmDateTime& value, const char* mask) {
   return text;
 }
 
-std::string DateText(const VmDateTime& value, const char* format) {
+std::string FormatMask(const char* format) {
   std::string mask(kFormatMaskSize, '\0');
   vm_GetFormatMask(mask.data(), format, kFormatMaskSize);
-  return MaskedDateText(value, mask.c_str());
+  mask.resize(FieldText(mask).size());
+  return mask;
+}
+
+std::string DateText(const VmDateTime& value, const char* format) {
+  return MaskedDateText(value, FormatMask(format).c_str());
 }

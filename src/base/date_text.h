@@ -4,6 +4,9 @@
 
 #include "platform/vm_dates.h"
 
+/// Prepares a format such as "[SHORTDATE]" for `MaskedDateText`.
+std::string FormatMask(const char* format);
+
 /// `mask` is one that `vm_GetFormatMask` prepared. Empty for a time that has no local form.
 std::string MaskedDateText(const VmDateTime& value, const char* mask);
 

@@ -1,5 +1,6 @@
 #include "framework/item_base.h"
 
+#include "api/item_creators.h"
 #include "base/file_kind.h"
 #include "base/host_string.h"
 #include "base/paths.h"
@@ -73,6 +74,21 @@ std::optional<int> CUB_Item::IntProperty(std::string_view name) {
   return std::nullopt;
 }
 
+ItemPtr CUB_Item::GetParentsItem() const {
+  ItemPtr parents;
+  Check(KL_CreateParentExpansions(services(), UB_MakeString(parentLocation().Url()).get(), IUB_Item::kIid,
+                                  parents.putVoid()));
+  return parents;
+}
+
+Location CUB_Item::parentLocation() const { return ParentLocation(location_); }
+
+Location CUB_Item::LocationWithPath(std::string_view path) const {
+  Location child = location_;
+  child.Set(part::kPath, path);
+  return child;
+}
+
 void CUB_Item::SetTypeLabel(UINT typeId) {
   type_ = LoadText(typeId);
   location_.Set(part::kType, type_);
@@ -85,15 +101,15 @@ void CUB_Item::SetLocation(Location location) {
 }
 
 std::optional<int> CUB_ParentsItem::IntProperty(std::string_view name) {
-  if (EqualsNoCase(name, property::kIsDefaultParents)) return FindChar(type(), '^') != kNotFound;
+  if (EqualsNoCase(name, property::kIsDefaultParents)) return FindChar(type(), kUpwardMark) != kNotFound;
   return CUB_Item::IntProperty(name);
 }
 
 Location ParentLocation(Location location) {
   location.Remove(part::kObject).Remove(part::kType);
   const std::string path = location.path();
-  if (GetWorkspaceFileKind(path) == CUB_FileKind::Root)
-    location.Remove(part::kPath);
+  if (path.empty() || GetWorkspaceFileKind(path) == CUB_FileKind::Root)
+    location.Remove(part::kPath).Remove(part::kHost);
   else if (const std::string_view folder = FolderOf(path); !folder.empty())
     location.Set(part::kPath, folder);
   return location;

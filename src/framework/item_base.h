@@ -11,6 +11,9 @@ using ActionCollection = Collection<IUB_Action>;
 
 inline constexpr int kNoImage = -1;
 
+/// Marks the type of a category that leads upwards.
+inline constexpr char kUpwardMark = '^';
+
 /// The root of the item classes. It keeps the interfaces' side of the bargain, so that a derived class
 /// works with plain values and reports a failure by throwing. An item never holds its parent: the parent
 /// is found again by location.
@@ -45,11 +48,18 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties> {
   virtual std::optional<std::string> TextProperty(std::string_view name);
   virtual std::optional<int> IntProperty(std::string_view name);
 
+  /// The category that leads to the item at `parentLocation`.
+  ItemPtr GetParentsItem() const;
+  virtual Location parentLocation() const;
+
   /// Makes the text of the id the item's "Type" and the "type" of its location.
   void SetTypeLabel(UINT typeId);
 
   IUB_ServiceContainer* services() const { return services_.get(); }
   const Location& location() const { return location_; }
+  std::string path() const { return location_.path(); }
+  /// The location of a child that differs from this item in its path alone.
+  Location LocationWithPath(std::string_view path) const;
   void SetLocation(Location location);
   const std::string& type() const { return type_; }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "items/file_system/file_icons.h"
+#include "items/item_source_control.h"
+
+/// Makes the items of the files in one folder, and finds out only once what they have in common.
+class FileItemFactory {
+ public:
+  FileItemFactory(IUB_ServiceContainer* services, std::string_view folder);
+
+  /// A detached workspace or target, a library or a plain file, as the extension says.
+  ItemPtr CreateByExtension(const Location& location);
+  ItemPtr CreatePlainFile(const Location& location);
+
+ private:
+  IUB_ServiceContainer* services_;
+  FileIcons icons_;
+  ItemSourceControl scc_;
+  bool showsStatus_;
+};

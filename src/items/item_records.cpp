@@ -1,0 +1,84 @@
+#include "api/item_records.h"
+
+#include "base/kinds.h"
+#include "base/pool.h"
+#include "base/string_table.h"
+#include "framework/item_kinds.h"
+#include "items/libraries/library_items.h"
+#include "library/entry_records.h"
+
+namespace {
+
+constexpr std::pair<UINT, EntryKind> kContainerKinds[] = {
+    {IDS_TYPE_DRIVE, EntryKind::Drive},
+    {IDS_TYPE_FOLDER, EntryKind::Folder},
+    {IDS_TYPE_LIBRARY, EntryKind::Library},
+};
+
+EntryKind ContainerKind(std::string_view type) {
+  for (const auto& [typeId, kind] : kContainerKinds)
+    if (EqualsNoCase(type, LoadText(typeId))) return kind;
+  return EntryKind::Unspecified;
+}
+
+/// What the environment is given to open the object in its painter.
+std::string OpenUrl(Location location, std::string_view type) {
+  if (location.Has(part::kObject)) location.Set("entry", location.Get(part::kObject));
+  return location.Remove(part::kObject)
+      .Remove(part::kType)
+      .Set("action", "open")
+      .Set(part::kService, type)
+      .Url();
+}
+
+}  // namespace
+
+bool Lib_IsEntryItem(IUB_Item* item) { return FindKindByName(TypeOf(item)) || IsOfType(item, IDS_TYPE_FORM); }
+
+UtilEntryPtr Lib_NewEntryRecord(const PainterService& painter) {
+  IUB_Environment* environment = painter.state().environment;
+  UtilEntryPtr record(MakeInPool<UtilEntry>(environment->pool).release(), {environment});
+  record->kind = EntryKind::Unspecified;
+  return record;
+}
+
+void Lib_EntryFromItem(const PainterService& painter, IUB_Item* item, UtilEntry& record) {
+  Pool* pool = painter.state().environment->pool;
+  const std::string type = TypeOf(item);
+  const KindInfo* kind = FindKindByName(type);
+  record.kind = kind ? kind->entryKind : ContainerKind(type);
+  SetPoolText(pool, record.name, kind ? LabelOf(item).append(".").append(kind->typeCode) : LabelOf(item));
+  if (const auto comment = UB_GetProperty(item, property::kComment))
+    SetPoolText(pool, record.comment, *comment);
+  if (!record.libraryRecord) record.libraryRecord = Lib_NewEntryRecord(painter).release();
+
+  FreePoolBlock(pool, record.path);
+  const auto location = Location::TryParse(UrlOf(item));
+  if (!location) return;
+  if (location->Has(part::kPath)) {
+    SetPoolText(pool, record.path, location->path());
+    SetPoolText(pool, record.libraryRecord->path, location->path());
+  }
+  SetPoolText(pool, record.openUrl, OpenUrl(*location, type));
+}
+
+UtilEntryPtr Lib_EntryFromItem(const PainterService& painter, IUB_Item* item) {
+  UtilEntryPtr record = Lib_NewEntryRecord(painter);
+  Lib_EntryFromItem(painter, item, *record);
+  return record;
+}
+
+std::vector<UtilEntryPtr> Lib_CollectLibraryListEntries(const PainterService& painter) {
+  // The environment's container offers no painter, so these items do not ask source control for a status.
+  const ItemPtr libraries = UB_CreateLibraryListLibrariesFolderItem(painter.state().environment->services);
+  const std::string_view chosen = TextOf(painter.state().SearchLibraryPath);
+
+  std::vector<UtilEntryPtr> records;
+  for (const ItemPtr& library : ChildrenOf(libraries.get())) {
+    if (!chosen.empty() && !EqualsNoCase(UB_GetItemPath(library.get()), chosen)) continue;
+    for (const ItemPtr& folder : ChildrenOf(library.get()))
+      for (const ItemPtr& entry : ChildrenOf(folder.get()))
+        if (Lib_IsEntryItem(entry.get())) records.push_back(Lib_EntryFromItem(painter, entry.get()));
+  }
+  return records;
+}

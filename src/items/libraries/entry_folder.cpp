@@ -1,0 +1,89 @@
+#include "base/date_text.h"
+#include "base/string_table.h"
+#include "items/category_item.h"
+#include "items/item_environment.h"
+#include "items/libraries/entry_item.h"
+#include "items/libraries/entry_listing.h"
+#include "items/libraries/library_items.h"
+#include "items/libraries/library_reader.h"
+
+namespace {
+
+/// Writes the times of a listing in the environment's formats.
+class TimeTexts {
+ public:
+  TimeTexts()
+      : dateMask_(FormatMask(kGeneralFormat)), timeMask_(FormatMask(LoadText(IDS_TIME_FORMAT).c_str())) {
+    std::erase(dateMask_, ' ');
+  }
+
+  /// The objects of a library are compiled together, so most times recur.
+  const std::string& Of(std::int32_t time) {
+    std::string& text = texts_[time];
+    if (text.empty()) {
+      const VmDateTime local = LocalDateTime(time);
+      text = MaskedDateText(local, dateMask_.c_str()) + " " + MaskedDateText(local, timeMask_.c_str());
+    }
+    return text;
+  }
+
+ private:
+  std::string dateMask_;
+  std::string timeMask_;
+  std::unordered_map<std::int32_t, std::string> texts_;
+};
+
+std::vector<ListedObject> ListObjects(const LibraryReader& library, const KindInfo& kind) {
+  if (!library.isOpen()) return {};
+  std::vector<LibraryFile::Entry> entries;
+  library.AppendEntriesEndingIn(kind.typeCode, entries);
+  library.AppendEntriesEndingIn(kind.sourceExtension, entries);
+  return ObjectsOfKind(kind, entries);
+}
+
+class CUB_EntryFolderItem final : public CategoryItem {
+ public:
+  CUB_EntryFolderItem(IUB_ServiceContainer* services, Location location, const KindInfo& kind)
+      : CategoryItem(services, std::move(location), kind.pluralId), kind_(kind) {
+    if (RequireEnvironment(services).IsEdition(kEditionWorkspace)) return;
+    if (kind.entryKind == EntryKind::Window) label_ = LoadText(IDS_TYPE_FORMS);
+    if (kind.entryKind == EntryKind::Recordpane) label_ = LoadText(IDS_TYPE_REPORTS);
+  }
+
+ private:
+  bool MayHaveChildren() override {
+    const LibraryReader library(services(), path());
+    if (library.usesListingService())
+      hasChildren_ = hasChildren_ || !ListObjects(library, kind_).empty();
+    else if (library.isOpen())
+      hasChildren_ =
+          library.HasEntryEndingIn(kind_.sourceExtension) || library.HasEntryEndingIn(kind_.typeCode);
+    return hasChildren_;
+  }
+
+  void AddChildren(ItemCollection& children) override {
+    // The library is closed again before source control, which may open it, is asked about its entries.
+    std::vector<ListedObject> objects = ListObjects(LibraryReader(services(), path()), kind_);
+    if (objects.empty()) return;
+
+    EntryItemFactory entries(services(), location(), kind_);
+    TimeTexts times;
+    for (ListedObject& object : objects) {
+      children.Add(entries.Create(object.name, {
+                                                   .size = std::to_string(object.size),
+                                                   .compilationDate = times.Of(object.compiled),
+                                                   .modificationDate = times.Of(object.modified),
+                                                   .comment = object.comment.empty() ? " " : object.comment,
+                                               }));
+    }
+  }
+
+  const KindInfo& kind_;
+};
+
+}  // namespace
+
+ItemPtr UB_CreateEntryFolderItem(IUB_ServiceContainer* services, const Location& location,
+                                 const KindInfo& kind) {
+  return Make<CUB_EntryFolderItem>(services, location, kind);
+}

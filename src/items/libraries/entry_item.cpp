@@ -1,0 +1,126 @@
+#include "items/libraries/entry_item.h"
+
+#include "api/item_creators.h"
+#include "items/item_environment.h"
+#include "items/item_images.h"
+#include "items/menus/item_menu.h"
+#include "items/path_lookup.h"
+#include "platform/vm_paths.h"
+#include "resources/picture_ids.h"
+
+namespace {
+
+constexpr GUID kProxyImageKey = MakeGuid("B0DB8F94-CA3D-11D1-A4A6-080009DCA9DB");
+constexpr int kFormImage = 1030;
+constexpr int kReportImage = 1034;
+constexpr char kPasteProperty[] = "Paste";
+
+int KindImage(IUB_ServiceContainer* services, const KindInfo& kind) {
+  if (kind.entryKind == EntryKind::Proxy) return RegisteredBitmap(services, kProxyImageKey, IDB_PROXY);
+  const IUB_Environment* environment = EnvironmentOf(services);
+  if (environment && environment->IsEdition(kEditionReportsOrForms)) {
+    if (kind.entryKind == EntryKind::Window) return ObjectTypeImage(services, kFormImage);
+    if (kind.entryKind == EntryKind::Recordpane) return ObjectTypeImage(services, kReportImage);
+  }
+  return ObjectTypeImage(services, kind.libraryType);
+}
+
+void AddOpeningRows(ItemMenu& menu, EntryKind kind) {
+  using enum EntryKind;
+  const bool full = menu.IsEdition(kEditionWorkspace);
+  menu.Add({
+      {command::kEdit, kind != Proxy},
+      {command::kEditSource, full && kind != Proxy && kind != Project},
+      {command::kDeploy, full && kind == Project},
+      {command::kInherit, full && (kind == Window || kind == UserObject || kind == Menu)},
+      {command::kRunPreview, kind == Window || kind == Recordpane},
+  });
+}
+
+void AddSourceControlRows(ItemMenu& menu, SccStatus status) {
+  if (!IsControlled(status)) return menu.Add({{command::kAddToScc}});
+  menu.AddControlledFileRows(status);
+  menu.Add({{command::kRefreshStatus}});
+}
+
+class CUB_EntryItem final : public CUB_BasicItem {
+ public:
+  CUB_EntryItem(IUB_ServiceContainer* services, Location location, const KindInfo& kind, int image,
+                EntryDetails details, SccMark mark)
+      : CUB_BasicItem(services, std::move(location)),
+        kind_(kind.entryKind),
+        comment_(std::move(details.comment)),
+        compilationDate_(std::move(details.compilationDate)) {
+    SetTypeLabel(kind.nameId);
+    label_ = this->location().Get(part::kObject);
+    size_ = std::move(details.size);
+    modificationDate_ = std::move(details.modificationDate);
+    version_ = std::move(mark.version);
+    images_ = {.normal = image, .expanded = image, .state = mark.stateImage};
+    hasChildren_ = true;
+  }
+
+ private:
+  Location parentLocation() const override {
+    return Location(location()).Set(part::kService, kFileService).Remove(part::kObject).Remove(part::kType);
+  }
+
+  void AddChildren(ItemCollection& children) override { children.Add(GetParentsItem()); }
+
+  void AddActions(ActionCollection& actions) override {
+    if (vm_PathKind(RequireEnvironment(services()).pool, path().c_str()) == VmPathKind::RestrictedLibrary)
+      return;
+
+    ItemMenu menu(services(), this, actions);
+    const bool full = menu.IsEdition(kEditionWorkspace);
+    const SccStatus status = menu.scc().StatusOf(this);
+    AddOpeningRows(menu, kind_);
+    menu.Add({
+        {command::kCopy},
+        {command::kMove},
+        {command::kDelete, true, !IsControlled(status)},
+        {kSeparator},
+        {command::kExport, menu.IsEdition(kEditionWorkspace | kEditionRecordpanes)},
+        {command::kRegenerate},
+        {command::kSearch, full},
+        {command::kPrint, full},
+        {kSeparator},
+    });
+    if (full && menu.scc().takesCommands() && IsInTargetLibraries(menu.painter(), this))
+      AddSourceControlRows(menu, status);
+    menu.Add({{kSeparator}, {command::kProperties}});
+  }
+
+  std::optional<std::string> TextProperty(std::string_view name) override {
+    if (EqualsNoCase(name, property::kComment)) return comment_;
+    if (EqualsNoCase(name, property::kCompilationDate)) return compilationDate_;
+    if (EqualsNoCase(name, kPasteProperty)) return label_;
+    return CUB_BasicItem::TextProperty(name);
+  }
+
+  EntryKind kind_;
+  std::string comment_;
+  std::string compilationDate_;
+};
+
+}  // namespace
+
+EntryItemFactory::EntryItemFactory(IUB_ServiceContainer* services, Location library, const KindInfo& kind)
+    : services_(services),
+      library_(std::move(library.Set(part::kService, kLibraryService))),
+      kind_(kind),
+      image_(KindImage(services, kind)),
+      scc_(services),
+      showsStatus_(scc_.isPresent() && IsTargetLibrary(scc_.painter(), library_.path())) {}
+
+ItemPtr EntryItemFactory::Create(const std::string& name, EntryDetails details) {
+  Location location = library_;
+  location.Set(part::kObject, name);
+  SccMark mark = showsStatus_ ? scc_.MarkOf(EntrySourceName(library_.path(), name, kind_)) : SccMark();
+  return Make<CUB_EntryItem>(services_, std::move(location), kind_, image_, std::move(details),
+                             std::move(mark));
+}
+
+ItemPtr UB_CreateEntryItem(IUB_ServiceContainer* services, const Location& location, const KindInfo& kind) {
+  return EntryItemFactory(services, location, kind).Create(location.Get(part::kObject), {});
+}

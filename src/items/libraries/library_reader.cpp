@@ -1,0 +1,65 @@
+#include "items/libraries/library_reader.h"
+
+#include "base/text.h"
+#include "items/item_environment.h"
+
+namespace {
+
+template <class Function>
+void Resolve(const ModuleHandle& module, const char* name, Function*& function) {
+  const FARPROC address = module ? GetProcAddress(module.get(), name) : nullptr;
+  if (!address) throw ResultError(E_FAIL);
+  function = reinterpret_cast<Function*>(reinterpret_cast<void*>(address));
+}
+
+std::string PatternFor(std::string_view ending) { return std::string(".*").append(ending).append("$"); }
+
+struct Collector {
+  std::vector<LibraryFile::Entry>& entries;
+  HRESULT result = S_OK;
+};
+
+int WINAPI Collect(EntryInfo* entry, void* context) {
+  auto& [entries, result] = *static_cast<Collector*>(context);
+  if (SUCCEEDED(result))
+    result = Guarded([&] {
+      entries.push_back({entry->name, std::string(TextOf(entry->comment)), entry->time, entry->size});
+    });
+  return 0;
+}
+
+}  // namespace
+
+LibraryReader::LibraryReader(IUB_ServiceContainer* services, const std::string& path) {
+  auto open = vm_LibOpen;
+  if (GetService<IUnknown>(services, SID_UBLibraryListing)) {
+    module_ = ModuleHandle(LoadLibraryA(kVirtualMachineModule));
+    Resolve(module_, "LMI_OpenLibrary", open);
+    Resolve(module_, "LMI_CloseLibrary", close_);
+    Resolve(module_, "LMI_ListEntriesExtended", enumerate_);
+  }
+  library_ = open(RequireEnvironment(services).pool, path.c_str(), LibraryAccess::Read, 0);
+}
+
+LibraryReader::~LibraryReader() {
+  if (library_) close_(library_);
+}
+
+std::string LibraryReader::Comment() const {
+  LibInfo info{};
+  vm_LibGetInfo(library_, &info);
+  return std::string(FieldText(info.comment));
+}
+
+bool LibraryReader::HasEntryEndingIn(std::string_view ending) const {
+  BOOL found = FALSE;
+  vm_LibHasMatchingEntry(library_, PatternFor(ending).c_str(), &found);
+  return found;
+}
+
+void LibraryReader::AppendEntriesEndingIn(std::string_view ending,
+                                          std::vector<LibraryFile::Entry>& entries) const {
+  Collector collector{entries};
+  if (enumerate_(library_, PatternFor(ending).c_str(), Collect, &collector) != 0) throw ResultError(E_FAIL);
+  Check(collector.result);
+}

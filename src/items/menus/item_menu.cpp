@@ -1,0 +1,56 @@
+#include "items/menus/item_menu.h"
+
+#include "base/services.h"
+#include "items/item_environment.h"
+
+void ItemMenu::Add(std::initializer_list<MenuRow> rows) {
+  for (const auto& [command, shown, enabled] : rows) {
+    if (!shown) continue;
+    if (command.id != kSeparator.id) {
+      last_ = Make<CUB_CommandAction>(services_, command.labelId, command.id, enabled && Has(command.needs));
+      actions_.Add(last_);
+    } else if (last_) {
+      last_->InsertSeparatorAfter();
+    }
+  }
+}
+
+void ItemMenu::AddControlledFileRows(SccStatus status, bool canGetLatest) {
+  const bool mine = status & kSccOutByUser;
+  const bool others = status & kSccOutOther;
+  const bool locked = (status & kSccOutExclusive) || (others && !scc_.allowsMultiCheckout());
+  Add({
+      {command::kGetLatest, true, canGetLatest},
+      {command::kCheckOut, true, !mine && !locked},
+      {command::kCheckIn, true, mine},
+      {command::kUndoCheckOut, true, mine},
+      {kSeparator},
+      {command::kRemoveFromScc, true, !mine && !others},
+      {kSeparator},
+      {command::kShowDifferences},
+      {command::kShowHistory},
+      {command::kSccProperties, true, scc_.Supports(SccSession::kProperties)},
+  });
+}
+
+bool ItemMenu::IsEdition(std::uint32_t bits) const { return RequireEnvironment(services_).IsEdition(bits); }
+
+bool ItemMenu::Has(Needs needs) {
+  switch (needs) {
+    case Needs::Nothing: return true;
+    case Needs::SccFile: return scc_.isInUse() && scope() == Scope::Target;
+    case Needs::SccItem: return scc_.isInUse() && scope() != Scope::Outside;
+    case Needs::SccDiff: return scc_.isConnected() && scc_.Supports(SccSession::kDiff) && Has(Needs::SccItem);
+    case Needs::SccHistory:
+      return scc_.isConnected() && scc_.Supports(SccSession::kHistory) && Has(Needs::SccItem);
+  }
+  return false;
+}
+
+ItemMenu::Scope ItemMenu::scope() {
+  if (scope_) return *scope_;
+  if (IsInTargetLibraries(painter(), item_) || FindFolderTarget(painter(), item_) ||
+      UB_IsOpenWorkspaceTargetItem(painter(), item_))
+    return scope_.emplace(Scope::Target);
+  return scope_.emplace(UB_IsOpenWorkspaceItem(painter(), item_) ? Scope::Workspace : Scope::Outside);
+}
