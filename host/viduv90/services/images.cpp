@@ -34,8 +34,8 @@ constexpr int kPicturedKinds[] = {IDI_APPLICATION_OBJECT,
 HIMAGELIST CreateImageList(int size) { return ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 0, 16); }
 
 IconHandle LoadKindIcon(int kind, int size) {
-  const HANDLE icon = LoadImageA(ThisModule(), MAKEINTRESOURCEA(kind), IMAGE_ICON, size, size, 0);
-  return IconHandle(icon ? static_cast<HICON>(icon) : CopyIcon(LoadIcon(nullptr, IDI_APPLICATION)));
+  return IconHandle(
+      static_cast<HICON>(LoadImageA(ThisModule(), MAKEINTRESOURCEA(kind), IMAGE_ICON, size, size, 0)));
 }
 
 }  // namespace
