@@ -174,12 +174,15 @@ std::string_view FieldText(std::span<const char> field) {
   return whole.substr(0, whole.find('\0'));
 }
 
+std::string_view CutText(std::string_view text, std::size_t longest) {
+  return text.size() <= longest ? text : text.substr(0, BoundaryAtOrBefore(text, longest));
+}
+
 bool CopyText(std::span<char> field, std::string_view text) {
   if (field.empty()) return false;
-  const bool fits = text.size() < field.size();
-  const std::size_t length = fits ? text.size() : BoundaryAtOrBefore(text, field.size() - 1);
+  const std::size_t length = CutText(text, field.size() - 1).size();
   field[text.copy(field.data(), length)] = '\0';
-  return fits;
+  return length == text.size();
 }
 
 std::string FormatList(const char* format, std::va_list arguments) {

@@ -67,6 +67,9 @@ inline std::string_view TextOf(const char* text) { return text ? text : std::str
 /// The text in a fixed buffer, which need not be terminated.
 std::string_view FieldText(std::span<const char> field);
 
+/// The start of the text that has at most so many bytes and ends between characters.
+std::string_view CutText(std::string_view text, std::size_t longest);
+
 /// Fills a fixed buffer and terminates it. False when the text had to be cut, which is done between
 /// characters.
 bool CopyText(std::span<char> field, std::string_view text);

@@ -19,3 +19,12 @@ std::vector<std::string> LibrariesOf(IUB_WorkspaceTarget* target) {
   const auto paths = Split(list, ';');
   return {paths.begin(), paths.end()};
 }
+
+std::vector<std::string> LibrariesOfWorkspace(IUB_Workspace* workspace) {
+  std::vector<std::string> libraries;
+  NoCaseSet seen;
+  for (const TargetPtr& target : TargetsOf(workspace))
+    for (std::string& library : LibrariesOf(target.get()))
+      if (seen.insert(library).second) libraries.push_back(std::move(library));
+  return libraries;
+}

@@ -17,3 +17,6 @@ TargetPtr FindTarget(IUB_Workspace* workspace, std::string_view path);
 
 /// In the order of its library list; none for a target that has no libraries.
 std::vector<std::string> LibrariesOf(IUB_WorkspaceTarget* target);
+
+/// Those of all its targets, each once.
+std::vector<std::string> LibrariesOfWorkspace(IUB_Workspace* workspace);

@@ -1,0 +1,294 @@
+// The stand-in provider's exports. It shows no window: what would, is only written into its journal.
+
+#include <algorithm>
+
+#include "base/files.h"
+#include "base/paths.h"
+#include "base/result.h"
+#include "base/scope_guards.h"
+#include "host/provider/archive_client.h"
+#include "host/provider/controls.h"
+
+#define KW_PROVIDER_EXPORT extern "C" __declspec(dllexport) SccResult __cdecl
+
+using namespace host;
+using enum SccResult;
+
+namespace {
+
+struct Context {
+  std::optional<ArchiveClient> client;  ///< While a project is open.
+  std::vector<std::string> pickedFiles;
+  std::vector<const char*> pickedNames;
+  LONG advancedOptions = 1;
+};
+
+/// Where an extended call reports its revisions.
+struct Reporter {
+  SccExCallbackProc* callback = nullptr;
+  void* data = nullptr;
+  const char* SccExRevisionRecord::*field = &SccExRevisionRecord::revision;
+};
+
+Context& ContextOf(void* context) { return *static_cast<Context*>(context); }
+
+std::optional<std::string> OptionalText(const char* text) {
+  return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
+ProviderCall CallOf(const char* function, HWND owner, LONG count, SccNames files,
+                    const char* comment = nullptr, LONG flags = 0, void* options = nullptr) {
+  return {function, {files, files + count}, OptionalText(comment), flags, options, owner};
+}
+
+template <class Work>
+SccResult Serve(const ProviderCall& call, Work work) {
+  const auto arranged = BeginProviderCall(call);
+  const ScopeExit end(EndProviderCall);
+  return arranged ? *arranged : Guarded(NonSpecificError, work);
+}
+
+template <class Work>
+SccResult ServeProject(void* context, const ProviderCall& call, Work work) {
+  return Serve(call,
+               [&] { return ContextOf(context).client ? work(*ContextOf(context).client) : ProjectNotOpen; });
+}
+
+void ReportProgress(const Reporter& reporter) {
+  const SccExRevisionRecord record{.size = SccExRevisionRecord::kLongLayoutSize};
+  if (reporter.callback && CurrentProviderOptions()->usesLongLayout)
+    reporter.callback(reporter.data, &record);
+}
+
+void ReportRevision(const Reporter& reporter, const ArchiveClient& client, const std::string& file) {
+  if (!reporter.callback) return;
+  const auto options = CurrentProviderOptions();
+  const auto archived = client.Find(file);
+  const std::string version = archived ? archived->version() : "";
+  SccExRevisionRecord record{.fileName = file.c_str()};
+  record.*reporter.field = version.c_str();
+  if (options->usesLongLayout) {
+    record.size = SccExRevisionRecord::kLongLayoutSize;
+    record.kind = SccExRevisionRecord::kFileRevision;
+  }
+  if (options->editRecord) options->editRecord(record);
+  reporter.callback(reporter.data, &record);
+}
+
+/// Goes on after a file that fails, and answers the first failure.
+template <class Operation>
+SccResult ServeFiles(void* context, const ProviderCall& call, Operation operation,
+                     const Reporter& reporter = {}) {
+  return ServeProject(context, call, [&](const ArchiveClient& client) {
+    ReportProgress(reporter);
+    SccResult firstFailure = Ok;
+    for (const std::string& file : call.files) {
+      const SccResult result = std::invoke(operation, client, file);
+      if (result == Ok) ReportRevision(reporter, client, file);
+      if (firstFailure == Ok) firstFailure = result;
+    }
+    return firstFailure;
+  });
+}
+
+SccStatus ReportedStatus(const ArchiveClient& client, const std::optional<ArchivedFile>& file) {
+  return client.StatusOf(file) & ~(CurrentProviderOptions()->reportsOutOfDate ? 0 : kSccOutOfDate);
+}
+
+auto Querying(SccStatus* statuses) {
+  return [statuses](const ArchiveClient& client, const std::string& file) mutable {
+    *statuses++ = ReportedStatus(client, client.Find(file));
+    return Ok;
+  };
+}
+
+auto WithComment(SccResult (ArchiveClient::*operation)(const std::string&, const std::string&) const,
+                 const char* comment) {
+  return [=](const ArchiveClient& client, const std::string& file) {
+    return (client.*operation)(file, std::string(TextOf(comment)));
+  };
+}
+
+SccResult RequireControlled(const ArchiveClient& client, const std::string& file) {
+  return client.Find(file) ? Ok : NotControlled;
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) LONG __cdecl SccGetVersion() { return MAKELONG(1, 1); }
+
+KW_PROVIDER_EXPORT SccInitialize(void** context, HWND owner, const char* caller, char* name,
+                                 LONG* capabilities, char* auxLabel, LONG* checkoutCommentLength,
+                                 LONG* commentLength) {
+  return Serve(CallOf(__func__, owner, 0, nullptr, caller), [&] {
+    const auto options = CurrentProviderOptions();
+    CopyText({name, kSccPathLength + 1}, options->name);
+    CopyText({auxLabel, kSccNameLength + 1}, "Server");
+    *capabilities = options->capabilities;
+    *checkoutCommentLength = options->checkoutCommentLength;
+    *commentLength = options->commentLength;
+    *context = new Context;
+    return Ok;
+  });
+}
+
+KW_PROVIDER_EXPORT SccUninitialize(void* context) {
+  const std::unique_ptr<Context> owner(&ContextOf(context));
+  SetProviderTextOut(nullptr);
+  return Serve({__func__}, [] { return Ok; });
+}
+
+KW_PROVIDER_EXPORT SccSetCredentials(void*, const char*, const char* password, const char*, const char*,
+                                     LONG) {
+  return Serve(CallOf(__func__, nullptr, 0, nullptr, password), [] { return Ok; });
+}
+
+KW_PROVIDER_EXPORT SccOpenProject(void* context, HWND owner, char* user, char* project, const char* localPath,
+                                  char* auxPath, const char* comment, SccTextOutProc* textOut, LONG flags) {
+  const char* texts[] = {user, project, localPath, auxPath};
+  return Serve(CallOf(__func__, owner, std::size(texts), texts, comment, flags), [&] {
+    const auto options = CurrentProviderOptions();
+    if (!*user) return InvalidUser;
+    if (!IsDirectory(project) && !CreateDirectoryA(project, nullptr)) return CannotCreateProject;
+    if (options->auxProject)
+      std::copy_n(options->auxProject->c_str(), std::min(options->auxProject->size(), kSccPathLength) + 1,
+                  auxPath);
+    ContextOf(context).client.emplace(Archive(project), user, localPath, options->allowsMultipleCheckouts);
+    SetProviderTextOut(textOut);
+    return Ok;
+  });
+}
+
+KW_PROVIDER_EXPORT SccCloseProject(void* context) {
+  return ServeProject(context, {__func__}, [&](const ArchiveClient&) {
+    ContextOf(context).client.reset();
+    return Ok;
+  });
+}
+
+KW_PROVIDER_EXPORT SccIsMultiCheckoutEnabled(void*, BOOL* enabled) {
+  return Serve({__func__}, [&] {
+    *enabled = CurrentProviderOptions()->allowsMultipleCheckouts;
+    return Ok;
+  });
+}
+
+KW_PROVIDER_EXPORT SccGetCommandOptions(void* context, HWND owner, SccCommand command, void** options) {
+  return Serve(CallOf(__func__, owner, 0, nullptr, nullptr, static_cast<LONG>(command), options), [&] {
+    if (!CurrentProviderOptions()->commandsWithOptions.contains(command)) return NotSupported;
+    if (!options) return AdvancedSupported;
+    *options = &ContextOf(context).advancedOptions;
+    return Ok;
+  });
+}
+
+KW_PROVIDER_EXPORT SccQueryInfo(void* context, LONG count, SccNames files, SccStatus* statuses) {
+  return ServeFiles(context, CallOf(__func__, nullptr, count, files), Querying(statuses));
+}
+
+KW_PROVIDER_EXPORT SccQueryInfoEx(void* context, LONG count, SccNames files, SccStatus* statuses,
+                                  SccExCallbackProc* callback, void* data) {
+  return ServeFiles(context, CallOf(__func__, nullptr, count, files), Querying(statuses), {callback, data});
+}
+
+KW_PROVIDER_EXPORT SccGet(void* context, HWND owner, LONG count, SccNames files, LONG flags, void* options) {
+  return ServeFiles(context, CallOf(__func__, owner, count, files, nullptr, flags, options),
+                    &ArchiveClient::Get);
+}
+
+KW_PROVIDER_EXPORT SccCheckout(void* context, HWND owner, LONG count, SccNames files, const char* comment,
+                               LONG flags, void* options) {
+  return ServeFiles(context, CallOf(__func__, owner, count, files, comment, flags, options),
+                    &ArchiveClient::Checkout);
+}
+
+KW_PROVIDER_EXPORT SccCheckoutEx(void* context, HWND owner, LONG count, SccNames files, const char* comment,
+                                 LONG flags, void* options, SccExCallbackProc* callback, void* data) {
+  return ServeFiles(context, CallOf(__func__, owner, count, files, comment, flags, options),
+                    &ArchiveClient::Checkout, {callback, data});
+}
+
+KW_PROVIDER_EXPORT SccCheckin(void* context, HWND owner, LONG count, SccNames files, const char* comment,
+                              LONG flags, void* options) {
+  return ServeFiles(context, CallOf(__func__, owner, count, files, comment, flags, options),
+                    WithComment(&ArchiveClient::Checkin, comment));
+}
+
+KW_PROVIDER_EXPORT SccCheckinEx(void* context, HWND owner, LONG count, SccNames files, const char* comment,
+                                LONG flags, void* options, SccExCallbackProc* callback, void* data) {
+  return ServeFiles(context, CallOf(__func__, owner, count, files, comment, flags, options),
+                    WithComment(&ArchiveClient::Checkin, comment),
+                    {callback, data, &SccExRevisionRecord::checkinRevision});
+}
+
+KW_PROVIDER_EXPORT SccUncheckout(void* context, HWND owner, LONG count, SccNames files, LONG flags,
+                                 void* options) {
+  return ServeFiles(context, CallOf(__func__, owner, count, files, nullptr, flags, options),
+                    &ArchiveClient::Uncheckout);
+}
+
+KW_PROVIDER_EXPORT SccUncheckoutEx(void* context, HWND owner, LONG count, SccNames files, LONG flags,
+                                   void* options, SccExCallbackProc* callback, void* data) {
+  return ServeFiles(context, CallOf(__func__, owner, count, files, nullptr, flags, options),
+                    &ArchiveClient::Uncheckout, {callback, data});
+}
+
+KW_PROVIDER_EXPORT SccAdd(void* context, HWND owner, LONG count, SccNames files, const char* comment,
+                          LONG* fileFlags, void* options) {
+  const LONG firstFlags = fileFlags && count > 0 ? *fileFlags : 0;
+  return ServeFiles(context, CallOf(__func__, owner, count, files, comment, firstFlags, options),
+                    WithComment(&ArchiveClient::Add, comment));
+}
+
+KW_PROVIDER_EXPORT SccRemove(void* context, HWND owner, LONG count, SccNames files, const char* comment,
+                             LONG flags, void* options) {
+  return ServeFiles(context, CallOf(__func__, owner, count, files, comment, flags, options),
+                    &ArchiveClient::Remove);
+}
+
+KW_PROVIDER_EXPORT SccDiff(void* context, HWND owner, const char* file, LONG flags, void* options) {
+  return ServeProject(
+      context, CallOf(__func__, owner, 1, &file, nullptr, flags, options),
+      [&](const ArchiveClient& client) { return client.Diff(file, flags & kSccDiffIgnoreSpace); });
+}
+
+KW_PROVIDER_EXPORT SccHistory(void* context, HWND owner, LONG count, SccNames files, LONG flags,
+                              void* options) {
+  return ServeFiles(context, CallOf(__func__, owner, count, files, nullptr, flags, options),
+                    RequireControlled);
+}
+
+KW_PROVIDER_EXPORT SccProperties(void* context, HWND owner, const char* file) {
+  return ServeFiles(context, CallOf(__func__, owner, 1, &file), RequireControlled);
+}
+
+KW_PROVIDER_EXPORT SccRunScc(void*, HWND owner, LONG count, SccNames files) {
+  return Serve(CallOf(__func__, owner, count, files), [] { return Ok; });
+}
+
+/// Lists the whole archive, whatever it is asked for, as some providers do.
+KW_PROVIDER_EXPORT SccPopulateList(void* context, SccCommand command, LONG count, SccNames names,
+                                   SccPopulateProc* callback, void* data, SccStatus*, LONG) {
+  const ProviderCall call = CallOf(__func__, nullptr, count, names, nullptr, static_cast<LONG>(command));
+  return ServeProject(context, call, [&](const ArchiveClient& client) {
+    for (const ArchivedFile& file : client.archive().Files())
+      if (!callback(data, TRUE, ReportedStatus(client, file), client.LocalPath(file.name).c_str()))
+        return Cancelled;
+    const auto options = CurrentProviderOptions();
+    for (const std::string& file : options->strayFiles) callback(data, TRUE, kSccControlled, file.c_str());
+    return Ok;
+  });
+}
+
+KW_PROVIDER_EXPORT SccAddFromScc(void* context, HWND owner, LONG* count, SccNames* files) {
+  return Serve(CallOf(__func__, owner, 0, nullptr, nullptr, count != nullptr), [&] {
+    Context& state = ContextOf(context);
+    state.pickedNames.clear();
+    state.pickedFiles = count ? CurrentProviderOptions()->pickedFiles : std::vector<std::string>();
+    if (!count) return Ok;
+    for (const std::string& file : state.pickedFiles) state.pickedNames.push_back(file.c_str());
+    *count = static_cast<LONG>(state.pickedNames.size());
+    *files = state.pickedNames.data();
+    return *count > 0 ? Ok : Cancelled;
+  });
+}

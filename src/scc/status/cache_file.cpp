@@ -1,0 +1,37 @@
+#include "scc/status/cache_file.h"
+
+#include "base/text.h"
+
+namespace {
+
+constexpr std::string_view kLineEnds = "\r\n";
+
+std::optional<CacheLine> ParseLine(std::string_view line) {
+  const std::size_t comma = line.find(',');
+  if (comma == 0 || comma == kNotFound || line.find('\0') != kNotFound) return std::nullopt;
+  const std::string_view values = line.substr(comma + 1);
+  const std::size_t statusEnd = values.find(',');
+  const auto status = ParseInt(values.substr(0, statusEnd));
+  if (!status) return std::nullopt;
+  return CacheLine{line.substr(0, comma), *status,
+                   statusEnd == kNotFound ? "" : values.substr(statusEnd + 1)};
+}
+
+}  // namespace
+
+bool AppendCacheLine(std::string& text, const CacheLine& line) {
+  if (line.file.empty() || line.file.find_first_of(",\r\n") != kNotFound || ContainsNoCase(line.file, ".kww"))
+    return false;
+  text.append(line.file).append(",").append(std::to_string(line.status));
+  const std::string_view version = line.version.substr(0, line.version.find_first_of(kLineEnds));
+  if (!version.empty()) text.append(",").append(version);
+  text.append(kLineEnds);
+  return true;
+}
+
+std::vector<CacheLine> ParseCacheFile(std::string_view text) {
+  std::vector<CacheLine> lines;
+  for (std::size_t end; (end = text.find_first_of(kLineEnds)) != kNotFound; text.remove_prefix(end + 1))
+    if (const auto line = ParseLine(text.substr(0, end))) lines.push_back(*line);
+  return lines;
+}
