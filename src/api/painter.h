@@ -17,6 +17,9 @@ struct PainterService : IUnknown {
   virtual HWND window() const = 0;
   /// The browser of the active pane, without a reference; null when there is none.
   virtual IUB_Browser* activeBrowser() const = 0;
+
+  /// Has the environment run a drag of `data`; it returns when the drag is over.
+  virtual HRESULT Painter_HostCall(UINT format, void* data, DWORD allowedEffects, DWORD* effect) = 0;
 };
 
 /// Opens a library painter and returns its window, or null.

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/list/list_row_sink.h"
+#include "framework/view/browser_view.h"
+
+/// As a row index: all rows, or in a search, none to start after.
+inline constexpr int kEveryRow = -1;
+
+/// Shows the children of one item as rows, with a column for each of some of their properties.
+class CUB_ListBrowser : public CUB_BrowserView {
+ public:
+  /// With `detail` the list starts with the columns of a file list, otherwise with the name alone.
+  CUB_ListBrowser(IUB_ServiceContainer* services, bool detail);
+
+  HRESULT WINAPI Up() override;
+  HRESULT WINAPI CanGoUp(BOOL* can) override;
+  HRESULT WINAPI SelectAll() override;
+  HRESULT WINAPI ClearSelection() override;
+
+  HRESULT WINAPI SetProperty(IUB_StringObject* name, IUB_StringObject* value) override;
+  HRESULT WINAPI GetIntProperty(IUB_StringObject*, int*) override { return E_NOTIMPL; }
+  HRESULT WINAPI SetIntProperty(IUB_StringObject* name, int value) override;
+
+  // For the sinks.
+
+  int RowCount() const { return static_cast<int>(Send(LVM_GETITEMCOUNT)); }
+  /// Empty for a row that does not exist.
+  RowPtr RowAt(int row) const;
+  void SetRowState(int row, UINT state, bool on);
+  void DeleteRows();
+  /// Puts the rows into the current order and writes their texts.
+  void Resort() { SortByColumn(sortColumn_); }
+
+ private:
+  void OnControlCreated() override;
+  void ShowNewRoot(const ItemPtr& item, RootMode mode) override;
+  bool RemoveItemNode(CUB_ItemSink& sink) override;
+  void ClearAll() override;
+  void Rebuild() override;
+  std::vector<ItemPtr> CollectSelectedItems() const override;
+  Hit HitTestPoint(POINT point) const override;
+  void PrepareNavigationMenu(CUB_PopupMenu& menu) override;
+
+  /// The next row after `row` that has the LVNI_ state; negative when there is none.
+  int NextRow(int row, UINT state) const;
+  void SelectAgain(const std::vector<ItemPtr>& items);
+
+  LRESULT OnControlNotify(const NMHDR& header) override;
+  bool FireRowEvent(Event code, int row);
+  bool OnDoubleClick();
+  bool OnKeyDown(WORD key);
+  void OnEvent(Event code, void* a, void* b) override;
+  bool AreSeveralLibrariesSelected() const;
+
+  std::optional<std::string> TextProperty(std::string_view name) const override;
+  bool HasColumn(int index) const { return index >= 0 && index < std::ssize(columns_); }
+  void AddDetailColumns();
+  bool InsertHeader(std::string label, int width);
+  void AddColumn(CUB_ListColumn column);
+  bool SetColumnLayout(std::string_view text);
+  bool SetColumnWidths(std::string_view text);
+  std::string GetColumnWidths() const;
+  bool SetSortingInfo(std::string_view text);
+  void OnColumnClick(int index);
+  void SortByColumn(int index);
+
+  static const Traits kTraits;
+
+  bool detail_;
+  std::vector<CUB_ListColumn> columns_;
+  int sortColumn_ = 0;
+  bool announcingRemoval_ = false;
+};

@@ -1,0 +1,82 @@
+#include "framework/list/list_row_sink.h"
+
+#include "framework/list/list_browser.h"
+
+CUB_ListRowSink::CUB_ListRowSink(CUB_ListBrowser& browser, ItemPtr item, CUB_ListRowSink* parent)
+    : CUB_ItemSink(std::move(item), parent), browser_(browser) {}
+
+bool CUB_ListRowSink::InsertRow() {
+  const ScopeExit withdrawOnFailure([&] {
+    if (lastRow_ < 0) browser_.sinks().UnregisterSink(*this);
+  });
+  browser_.sinks().RegisterSink(this);
+
+  std::string label = browser_.DisplayLabel(item());
+  LVITEMA row{.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE,
+              .state = browser_.StateImageBits(item()),
+              .stateMask = LVIS_STATEIMAGEMASK,
+              .pszText = label.data(),
+              .iImage = UB_GetIntProperty(item(), property::kImageIndex).value_or(I_IMAGENONE),
+              .lParam = reinterpret_cast<LPARAM>(this)};
+  if (!GetParentSink()->IsShown()) return false;
+  row.iItem = browser_.RowCount();
+  lastRow_ = static_cast<int>(browser_.Send(LVM_INSERTITEMA, 0, &row));
+  return lastRow_ >= 0;
+}
+
+bool CUB_ListRowSink::Expand() {
+  if (GetParentSink() || !IsShown()) return false;
+  if (filled_) return true;
+
+  const WaitCursor wait;
+  const ShownChildren children = browser_.ReadChildren(item());
+  if (!IsShown()) return false;
+
+  browser_.DeleteRows();  // Those of a fill that failed half-way.
+  bool complete = children.complete;
+  for (const ItemPtr& child : children.items)
+    complete &= Make<CUB_ListRowSink>(browser_, child, this)->InsertRow();
+  filled_ = complete && !children.items.empty();
+  browser_.Resort();
+  return filled_;
+}
+
+std::optional<int> CUB_ListRowSink::GetRowIndex() {
+  if (!IsShown() || lastRow_ < 0) return std::nullopt;
+  if (browser_.RowAt(lastRow_).get() != this) {
+    const LVFINDINFOA wanted{.flags = LVFI_PARAM, .lParam = reinterpret_cast<LPARAM>(this)};
+    lastRow_ = static_cast<int>(browser_.Send(LVM_FINDITEMA, kEveryRow, &wanted));
+  }
+  return lastRow_ < 0 ? std::nullopt : std::optional(lastRow_);
+}
+
+bool CUB_ListRowSink::Select(Scroll scroll) {
+  const auto row = GetRowIndex();
+  if (!row) return false;
+  browser_.SetRowState(*row, LVIS_SELECTED, true);
+  if (scroll == Scroll::IntoView && IsShown()) browser_.Send(LVM_ENSUREVISIBLE, *row, TRUE);
+  return true;
+}
+
+void CUB_ListRowSink::EditLabel() {
+  const auto row = GetRowIndex();
+  if (!row) return;
+  browser_.SetRowState(*row, LVIS_FOCUSED, true);
+  browser_.Send(LVM_EDITLABELA, *row);
+}
+
+void CUB_ListRowSink::SetColumnTexts(int row, std::span<const CUB_ListColumn> columns) {
+  lastRow_ = row;
+  for (int index = 1; index < std::ssize(columns); ++index) {
+    auto text = UB_GetProperty(item(), columns[index].propertyName);
+    if (!text) continue;
+    const LVITEMA cell{.iSubItem = index, .pszText = text->data()};
+    browser_.Send(LVM_SETITEMTEXTA, row, &cell);
+  }
+}
+
+int CALLBACK UBListViewCompareFunction(LPARAM left, LPARAM right, LPARAM column) {
+  return CompareRows(reinterpret_cast<const CUB_ListRowSink*>(left)->sortKey,
+                     reinterpret_cast<const CUB_ListRowSink*>(right)->sortKey,
+                     *reinterpret_cast<const CUB_ListColumn*>(column));
+}

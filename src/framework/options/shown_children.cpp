@@ -1,0 +1,105 @@
+#include "framework/options/shown_children.h"
+
+#include <algorithm>
+
+#include "base/string_table.h"
+#include "framework/item_kinds.h"
+
+namespace {
+
+bool LeadsUpwards(const ItemPtr& category) {
+  return UB_GetIntProperty(category.get(), property::kIsDefaultParents).value_or(0) != 0;
+}
+
+std::vector<ItemPtr> CategoriesOf(IUB_Item* item) {
+  std::vector<ItemPtr> categories = ChildrenOf(item);
+  std::erase_if(categories, LeadsUpwards);
+  return categories;
+}
+
+class CategoryWalk {
+ public:
+  CategoryWalk(IUB_Item* item, const ChildFilter& filter) : filter_(filter), parentType_(TypeOf(item)) {}
+
+  /// False when the walk cannot go on.
+  bool AddMembers(IUB_Item* category, std::vector<ItemPtr>& shown) const {
+    const std::string categoryType = TypeOf(category);
+    // This category holds all that is on disk, so each of its members counts under the category of its type.
+    const bool mixed = EqualsNoCase(categoryType, files_);
+    if (!mixed && !IsListed(categoryType)) return true;
+
+    for (ItemPtr& member : ChildrenOf(category)) {
+      const auto type = UB_GetProperty(member.get(), property::kType);
+      const auto label = UB_GetProperty(member.get(), property::kLabel);
+      if (mixed && !type) return false;
+      if (!type || !label || !IsItemShown(*type, *label)) continue;
+      if (mixed ? IsFileShown(*type, *label) : IsMemberShown(categoryType, *label))
+        shown.push_back(std::move(member));
+    }
+    return true;
+  }
+
+ private:
+  bool IsListed(std::string_view category) const {
+    return filter_.options.IsCategoryShown(parentType_, category);
+  }
+
+  bool IsItemShown(const std::string& type, const std::string& label) const {
+    const bool generated = FindText(label, "@1") != kNotFound || FindText(label, "@2") != kNotFound;
+    return (filter_.showsGenerated || !generated) && filter_.options.MatchesName(type, label);
+  }
+
+  bool IsMemberShown(std::string_view category, const std::string& label) const {
+    return !EqualsNoCase(category, libraries_) || MatchesFileFilter(filter_.fileFilter, label);
+  }
+
+  bool IsFileShown(const std::string& type, const std::string& label) const {
+    const auto category = categoryOfFile_.find(type);
+    if (category == categoryOfFile_.end()) return IsListed(type);
+    return IsListed(category->second) && MatchesFileFilter(filter_.fileFilter, label);
+  }
+
+  const ChildFilter& filter_;
+  const std::string parentType_;
+  const std::string files_ = LoadText(IDS_TYPE_FILES);
+  const std::string libraries_ = LoadText(IDS_TYPE_LIBRARIES);
+  const NoCaseMap<std::string> categoryOfFile_ = {
+      {LoadText(IDS_TYPE_FILE), files_},
+      {LoadText(IDS_TYPE_LIBRARY), libraries_},
+      {LoadText(IDS_TYPE_TARGETS), LoadText(IDS_TYPE_TARGETS)},
+      {LoadText(IDS_TYPE_WORKSPACES), LoadText(IDS_TYPE_WORKSPACES)},
+  };
+};
+
+}  // namespace
+
+ShownChildren ListShownChildren(IUB_Item* item, const ChildFilter& filter) {
+  const CategoryWalk walk(item, filter);
+  ShownChildren shown;
+  for (const ItemPtr& category : CategoriesOf(item))
+    if (shown.complete) shown.complete = walk.AddMembers(category.get(), shown.items);
+  return shown;
+}
+
+bool HasShownChildren(IUB_Item* item, const BrowseOptionTables& options) {
+  const std::string type = TypeOf(item);
+  return std::ranges::any_of(CategoriesOf(item), [&](const ItemPtr& category) {
+    return options.IsCategoryShown(type, TypeOf(category.get()));
+  });
+}
+
+bool HasExpandableChildren(IUB_Item* item, const BrowseOptionTables& options) {
+  const std::string type = TypeOf(item);
+  return std::ranges::any_of(CategoriesOf(item), [&](const ItemPtr& category) {
+    return (options.IsCategoryShown(type, TypeOf(category.get())) || UB_IsTargetItem(item)) &&
+           FetchValue(category, &IUB_Item::HasChildren);
+  });
+}
+
+ItemPtr UB_FindDefaultParent(IUB_Item* item) {
+  for (const ItemPtr& category : ChildrenOf(item)) {
+    if (!LeadsUpwards(category)) continue;
+    if (const auto parents = ChildrenOf(category.get()); !parents.empty()) return parents.front();
+  }
+  return {};
+}

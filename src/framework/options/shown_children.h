@@ -1,0 +1,29 @@
+#pragma once
+
+// The children of an item are categories. A browser shows no category itself, but the members of those
+// that its options list, all merged.
+
+#include "base/item_properties.h"
+#include "framework/options/browse_options.h"
+
+struct ChildFilter {
+  const BrowseOptionTables& options;
+  std::optional<std::string> fileFilter;
+  bool showsGenerated;  ///< Items with "@1" or "@2" in their labels.
+};
+
+struct ShownChildren {
+  std::vector<ItemPtr> items;  ///< In the order of their categories.
+  bool complete = true;        ///< False when the walk ended at a file without a type.
+};
+
+ShownChildren ListShownChildren(IUB_Item* item, const ChildFilter& filter);
+
+/// True when one of the item's categories is listed, whatever it holds.
+bool HasShownChildren(IUB_Item* item, const BrowseOptionTables& options);
+
+/// True when a listed category, or any category of a target, says that it has members.
+bool HasExpandableChildren(IUB_Item* item, const BrowseOptionTables& options);
+
+/// What contains the item, by its category that leads upwards; empty when there is nothing.
+ItemPtr UB_FindDefaultParent(IUB_Item* item);

@@ -1,0 +1,34 @@
+#include "framework/view/item_order.h"
+
+#include "base/string_table.h"
+#include "framework/item_kinds.h"
+
+int TypeRank(std::string_view type) {
+  int rank = 0;
+  for (const UINT id : {IDS_TYPE_FOLDERS, IDS_TYPE_WORKSPACES, IDS_TYPE_TARGETS, IDS_TYPE_LIBRARY}) {
+    if (EqualsNoCase(type, LoadText(id))) break;
+    ++rank;
+  }
+  return rank;
+}
+
+NodeKey NodeKey::Of(IUB_Item* item) {
+  const std::string type = TypeOf(item);
+  NodeKey key{.rank = TypeRank(type), .name = LabelOf(item)};
+  if (EqualsNoCase(type, kCategoryType)) {
+    key.kind = Kind::Category;
+  } else if (EqualsNoCase(type, kTextItemType)) {
+    key.kind = Kind::Text;
+    key.image = UB_GetIntProperty(item, property::kImageIndex).value_or(0);
+  } else if (EqualsNoCase(type, LoadText(IDS_TYPE_DRIVE))) {
+    key.name = UB_GetProperty(item, property::kSortOn).value_or(key.name);
+  }
+  return key;
+}
+
+int CompareNodes(const NodeKey& left, const NodeKey& right) {
+  using enum NodeKey::Kind;
+  if (left.kind == Category || right.kind == Category) return 0;
+  if (left.kind == Text && right.kind == Text && left.image != right.image) return left.image - right.image;
+  return left.rank != right.rank ? left.rank - right.rank : CompareNoCase(left.name, right.name);
+}

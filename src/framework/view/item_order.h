@@ -1,0 +1,29 @@
+#pragma once
+
+// How items are ordered. A key is read from an item once for a whole sort.
+
+#include <string>
+
+#include "api/item.h"
+
+/// Folders come first, then workspaces, targets, libraries and the rest.
+int TypeRank(std::string_view type);
+
+/// What orders the siblings of a tree.
+struct NodeKey {
+  enum class Kind { Ordinary, Category, Text };
+
+  static NodeKey Of(IUB_Item* item);
+
+  Kind kind = Kind::Ordinary;
+  int image = 0;  ///< Of a text item.
+  int rank = 0;
+  std::string name;
+};
+
+/// Negative when `left` comes first. Categories stay where they are.
+int CompareNodes(const NodeKey& left, const NodeKey& right);
+
+/// The types of the items that stand for a heading or a line of text.
+inline constexpr char kCategoryType[] = "Category";
+inline constexpr char kTextItemType[] = "TextItem";
