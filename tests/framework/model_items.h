@@ -61,7 +61,9 @@ inline Thing& Thing::Add(UINT childTypeId, const std::string& childName, UINT ch
 class ThingAction : public CountedObject<IUB_Action, IUB_Properties> {
  public:
   ThingAction(Thing& thing, const std::string& label)
-      : thing_(thing.shared_from_this()), enabled_(!label.starts_with('!')), label_(label.substr(!enabled_)) {}
+      : thing_(thing.shared_from_this()),
+        enabled_(!label.starts_with('!')),
+        label_(label.substr(!enabled_)) {}
 
   HRESULT WINAPI Execute() override {
     thing_->executed.push_back(label_);

@@ -1,0 +1,153 @@
+#include "api/command_ids.h"
+#include "tests/framework/browser_test.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ListBrowserTest : public BrowserTest {
+ protected:
+  enum Column { kName, kSize, kDate };
+
+  ListBrowserTest() {
+    docs.AddFolder("z_sub");
+    docs.AddLibrary("c.kwl").properties = {{"Size", "5000000000 bytes"}, {"Date", "01/02/2003 9:05:00 PM"}};
+    fileA.properties = {{"Size", "900 bytes"}, {"Date", "12/31/1999 11:00:00 PM"}};
+    fileB.properties = {{"Size", "10000 bytes"}, {"Date", "01/02/2003 10:00:00 AM"}};
+    Open(BrowserKind::List, docs);
+    EXPECT_EQ(Set(property::kColumnLayout, "Name,string,a,Label,Size,numeric,a,Size,Date,date,a,Date,"),
+              S_OK);
+  }
+
+  HRESULT Set(const char* name, const std::string& text) const {
+    return UB_SetProperty(browser(), name, text);
+  }
+  std::optional<std::string> Get(const char* name) const { return UB_GetProperty(browser(), name); }
+
+  Texts ClickHeader(Column column) const {
+    NMLISTVIEW click{.iSubItem = column};
+    Notify(click.hdr, LVN_COLUMNCLICK);
+    return Shown();
+  }
+};
+
+TEST_F(ListBrowserTest, TheFirstColumnStepsThroughFourOrders) {
+  EXPECT_THAT(ClickHeader(kName), ElementsAre("z_sub", "c.kwl", "a.txt", "b.txt"));
+  EXPECT_THAT(ClickHeader(kName), ElementsAre("b.txt", "a.txt", "c.kwl", "z_sub"));
+  EXPECT_THAT(ClickHeader(kName), ElementsAre("a.txt", "b.txt", "z_sub", "c.kwl"));
+  EXPECT_THAT(ClickHeader(kName), ElementsAre("c.kwl", "z_sub", "b.txt", "a.txt"));
+  EXPECT_EQ(Get(property::kColumnSortingInfo), "0,tnd,");
+}
+
+TEST_F(ListBrowserTest, SortsNumbersAndDatesByValue) {
+  EXPECT_THAT(ClickHeader(kSize), ElementsAre("z_sub", "a.txt", "b.txt", "c.kwl"));
+  EXPECT_THAT(Shown(kSize), ElementsAre("", "900 bytes", "10000 bytes", "5000000000 bytes"));
+  EXPECT_THAT(ClickHeader(kSize), ElementsAre("c.kwl", "b.txt", "a.txt", "z_sub"));
+  EXPECT_THAT(ClickHeader(kDate), ElementsAre("z_sub", "a.txt", "b.txt", "c.kwl"));
+  EXPECT_THAT(ClickHeader(kDate), ElementsAre("c.kwl", "b.txt", "a.txt", "z_sub"));
+}
+
+TEST_F(ListBrowserTest, AWorkspaceKeepsItsOrder) {
+  Thing& workspace = apps.Add(IDS_TYPE_WORKSPACES, "shop.kww");
+  for (const char* name : {"z.kwt", "a.kwt"}) workspace.Add(IDS_TYPE_TARGETS, name, IDS_TYPE_TARGETS);
+  site->SetRoot(workspace);
+  EXPECT_THAT(ClickHeader(kName), ElementsAre("z.kwt", "a.kwt"));
+}
+
+TEST_F(ListBrowserTest, DamagedColumnTextsChangeNothingButWhatTheyCanSay) {
+  EXPECT_EQ(Set(property::kColumnWidths, "135\n40,77,99"), S_OK);
+  EXPECT_EQ(Set(property::kColumnWidths, "120,wide"), S_OK);
+  EXPECT_EQ(Get(property::kColumnWidths), "120,0,77,");
+
+  EXPECT_EQ(Set(property::kColumnSortingInfo, "1,d"), S_OK);
+  for (const char* damaged : {"", "1", "3,a,", "-1,a,", "0,up,", "99999999999999999999,a"})
+    EXPECT_EQ(Set(property::kColumnSortingInfo, damaged), E_FAIL) << damaged;
+  EXPECT_EQ(Get(property::kColumnSortingInfo), "1,d,");
+  EXPECT_EQ(UB_SetIntProperty(browser(), property::kAutoFitColumnWidth, 3), E_FAIL);
+
+  const std::tuple<const char*, HRESULT, int> layouts[] = {
+      {"", E_FAIL, 3},
+      {"A,string,a,Label,B,date,d,Date", S_OK, 1},
+      {"A,string,a,Label,B,money,a,Size,", E_FAIL, 1},
+      {"A,string,up,Label,", E_FAIL, 0},
+      {",string,a,Label,", E_FAIL, 0},
+      {"A,string,a,Label,B,DATE,tna,,", S_OK, 2},
+  };
+  for (const auto& [layout, result, columns] : layouts) {
+    EXPECT_EQ(Set(property::kColumnLayout, layout), result) << layout;
+    EXPECT_EQ(Header_GetItemCount(ListView_GetHeader(control())), columns) << layout;
+  }
+}
+
+TEST_F(ListBrowserTest, RefreshKeepsTheOrderAndTheSelection) {
+  Set(property::kColumnSortingInfo, "1,d,");
+  browser()->SelectAll();
+  fileB.Remove();
+  docs.AddFile("new.txt").properties["Size"] = "1000";
+  listener->heard.clear();
+
+  Broadcast(site->services(), Event::RefreshAllViews);
+  EXPECT_THAT(Shown(), ElementsAre("c.kwl", "new.txt", "a.txt", "z_sub"));
+  EXPECT_THAT(Selection(), ElementsAre("c.kwl", "a.txt", "z_sub"));
+  EXPECT_THAT(listener->heard, IsEmpty());
+}
+
+TEST_F(ListBrowserTest, NavigatingToTheShownItemOrIntoARowTouchesNoRow) {
+  site->SetRoot(apps);
+  EXPECT_EQ(NavigateTo(apps), E_FAIL);
+  EXPECT_EQ(NavigateTo(notes, true), E_FAIL);
+  EXPECT_THAT(Selection(), IsEmpty());
+  EXPECT_EQ(NavigateTo(old, true), S_OK);
+  EXPECT_THAT(Shown(), ElementsAre("old", "main.kwl"));
+}
+
+TEST_F(ListBrowserTest, FindsARowAgainAfterOthersWereRemoved) {
+  browser()->RemoveItem(site->ItemOf(fileA).get());
+  NavigateTo(fileB);
+  EXPECT_THAT(Selection(), ElementsAre("b.txt"));
+}
+
+TEST_F(ListBrowserTest, SeveralRowsOfferTheActionsThatAllOfThemHave) {
+  fileA.actions = {"Open", "Delete", "Print", "Properties"};
+  fileB.actions = {"Properties", "Print", "Delete", "Edit"};
+  docs.AddFile("c.txt").actions = {"Properties", "Open", "Delete"};
+  browser()->Refresh();
+
+  Select("a.txt");
+  EXPECT_THAT(ContextMenu("b.txt", "Delete"), ElementsAre("Properties", "Print", "Delete"));
+  EXPECT_THAT(fileA.executed, ElementsAre("Delete"));
+  EXPECT_THAT(fileB.executed, IsEmpty());
+  EXPECT_THAT(ContextMenu("c.txt"), ElementsAre("Properties", "Delete"));
+}
+
+TEST_F(ListBrowserTest, KnowsWhetherSeveralLibrariesAreSelected) {
+  const auto several = [&] {
+    browser()->SelectAll();
+    BOOL answer = FALSE;
+    Fire(Event::AreSeveralLibrariesSelected, &answer);
+    return answer;
+  };
+  EXPECT_FALSE(several());
+  docs.AddLibrary("d.kwl");
+  browser()->Refresh();
+  EXPECT_TRUE(several());
+}
+
+TEST_F(ListBrowserTest, GoesUpToTheTop) {
+  ContextMenu("", "&Up One Level");
+  EXPECT_EQ(RootLabel(), "Q:");
+  EXPECT_THAT(ContextMenu(""), testing::Contains("(&Up One Level)"));
+  EXPECT_EQ(browser()->Up(), E_FAIL);
+}
+
+TEST_F(ListBrowserTest, TheFileFilterSparesFolders) {
+  browser()->SetFileFilter("*.KWL;*.kwd");
+  browser()->Refresh();
+  EXPECT_THAT(Shown(), ElementsAre("z_sub", "c.kwl"));
+}
+
+TEST_F(BrowserTest, ADetailListSortsByName) {
+  Open(BrowserKind::DetailList, docs);
+  EXPECT_THAT(Shown(), ElementsAre("a.txt", "b.txt"));
+  EXPECT_THAT(Shown(2), ElementsAre("File", "File"));
+  EXPECT_EQ(UB_GetProperty(browser(), property::kColumnWidths), "250,100,150,150,100,");
+}
