@@ -230,5 +230,5 @@ void BrowserTest::Type(const std::string& text, WPARAM closingKey) const {
   SendMessageA(Editor(), WM_KEYDOWN, closingKey, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Browsers, AnyBrowserTest, testing::Values(BrowserKind::Tree, BrowserKind::List),
+INSTANTIATE_TEST_SUITE_P(Browsers, AnyBrowserTest, testing::Values(BrowserKind::Tree, BrowserKind::DetailList),
                          [](const auto& test) { return test.param == BrowserKind::Tree ? "Tree" : "List"; });

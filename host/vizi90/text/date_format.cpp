@@ -83,6 +83,8 @@ KW_SIBLING_EXPORT HRESULT WINAPI vm_Ord10032(const char* text, VmDateTime* value
   int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
   const int count =
       std::sscanf(text, "%2d/%2d/%4d %2d:%2d:%2d", &month, &day, &year, &hour, &minute, &second);
+  if (EndsWithNoCase(text, "AM")) hour %= 12;
+  if (EndsWithNoCase(text, "PM")) hour = hour % 12 + 12;
   const auto within = [](int field, int first, int last) { return field >= first && field <= last; };
   if (count < 3 || year < host::kBaseYear || !within(month, 1, 12) || !within(day, 1, 31) ||
       !within(hour, 0, 23) || !within(minute, 0, 59) || !within(second, 0, 59))
