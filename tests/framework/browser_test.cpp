@@ -230,5 +230,6 @@ void BrowserTest::Type(const std::string& text, WPARAM closingKey) const {
   SendMessageA(Editor(), WM_KEYDOWN, closingKey, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Browsers, AnyBrowserTest, testing::Values(BrowserKind::Tree, BrowserKind::DetailList),
+INSTANTIATE_TEST_SUITE_P(Browsers, AnyBrowserTest,
+                         testing::Values(BrowserKind::Tree, BrowserKind::DetailList),
                          [](const auto& test) { return test.param == BrowserKind::Tree ? "Tree" : "List"; });
