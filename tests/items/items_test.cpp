@@ -21,6 +21,7 @@ class BarePainter final : public CountedObject<PainterService> {
   PainterStateBlock& state() const override { return state_; }
   HWND window() const override { return state_.painterWindow; }
   IUB_Browser* activeBrowser() const override { return nullptr; }
+  HRESULT Painter_HostCall(UINT, void*, DWORD, DWORD*) override { return E_NOTIMPL; }
 
  private:
   IUB_ServiceContainer* services_;
