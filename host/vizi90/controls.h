@@ -26,6 +26,8 @@ extern "C" {
 
 /// The blocks of the heap and of all pools. A pool, and every counted object, is itself one block.
 std::size_t WINAPI host_LiveBlockCount();
+/// What was asked for in those blocks.
+std::size_t WINAPI host_LiveByteCount();
 std::size_t WINAPI host_PoolBlockCount(const Pool* pool);
 /// The faults since the last call, with the overruns of blocks that are still alive.
 void WINAPI host_TakeHeapFaults(HeapFaults* faults);

@@ -267,3 +267,7 @@ TEST_P(AnyBrowserTest, TheOptionsDialogShowsTheOptionsOfEachType) {
   });
   Command(ID_BROWSER_OPTIONS);
 }
+
+INSTANTIATE_TEST_SUITE_P(Browsers, AnyBrowserTest,
+                         testing::Values(BrowserKind::Tree, BrowserKind::DetailList),
+                         [](const auto& test) { return test.param == BrowserKind::Tree ? "Tree" : "List"; });

@@ -229,7 +229,3 @@ void BrowserTest::Type(const std::string& text, WPARAM closingKey) const {
   SetWindowTextA(Editor(), text.c_str());
   SendMessageA(Editor(), WM_KEYDOWN, closingKey, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(Browsers, AnyBrowserTest,
-                         testing::Values(BrowserKind::Tree, BrowserKind::DetailList),
-                         [](const auto& test) { return test.param == BrowserKind::Tree ? "Tree" : "List"; });

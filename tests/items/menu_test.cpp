@@ -46,6 +46,13 @@ TEST_F(Menus, OfALibraryFollowTheEdition) {
   }
 }
 
+TEST_F(Menus, ALibraryCannotBeDeletedWhileItsTargetIsReadOnly) {
+  OpenTarget({"a.kwl"});
+  SetReadOnly(TestPath("app.kwt"), true);
+  EXPECT_THAT(MenuOf(ItemAt("a.kwl")), testing::StartsWith("(Delete)"));
+  EXPECT_THAT(MenuOf(ItemAt("b.kwl")), testing::StartsWith("Delete"));
+}
+
 TEST_F(Menus, OfFoldersAndFilesFollowTheirTarget) {
   const auto workspace = OpenWorkspace(
       MakeWorkspace("w.kww", {MakeWebTarget("web\\web.kwt"), MakeWebTarget("plain\\plain.kwt", "folder")}));

@@ -117,6 +117,13 @@ class Heap {
     return liveCount_;
   }
 
+  std::size_t LiveBytes() {
+    const std::lock_guard lock(lock_);
+    std::size_t bytes = 0;
+    for (const Block* block = live_; block; block = block->next) bytes += block->size;
+    return bytes;
+  }
+
   std::size_t CountIn(const Pool* pool) {
     const std::lock_guard lock(lock_);
     return pool->blockCount;
@@ -158,6 +165,8 @@ constinit Heap heap;
 }  // namespace
 
 KW_SIBLING_EXPORT std::size_t WINAPI host_LiveBlockCount() { return heap.LiveCount(); }
+
+KW_SIBLING_EXPORT std::size_t WINAPI host_LiveByteCount() { return heap.LiveBytes(); }
 
 KW_SIBLING_EXPORT std::size_t WINAPI host_PoolBlockCount(const Pool* pool) { return heap.CountIn(pool); }
 

@@ -38,6 +38,11 @@ bool ItemMenu::IsEdition(std::uint32_t bits) const { return RequireEnvironment(s
 bool ItemMenu::Has(Needs needs) {
   switch (needs) {
     case Needs::Nothing: return true;
+    case Needs::EditableWorkspace: return KW_IsWorkspaceEditable(services_);
+    case Needs::EditableTarget: {
+      const auto file = Fetch(UB_FindItemTarget(painter(), item_), &IUB_WorkspaceTarget::GetFileName);
+      return !file || KW_IsTargetEditable(services_, file.get());
+    }
     case Needs::SccFile: return scc_.isInUse() && scope() == Scope::Target;
     case Needs::SccItem: return scc_.isInUse() && scope() != Scope::Outside;
     case Needs::SccDiff: return scc_.isConnected() && scc_.Supports(SccSession::kDiff) && Has(Needs::SccItem);

@@ -10,10 +10,12 @@
 /// What a command needs, whichever menu offers it.
 enum class Needs {
   Nothing,
-  SccFile,     ///< Source control in use, and an item that is a target or belongs to one.
-  SccItem,     ///< The same, or the open workspace itself.
-  SccDiff,     ///< As `SccItem`, while connected to a provider that can compare.
-  SccHistory,  ///< As `SccItem`, while connected to a provider that keeps a history.
+  EditableWorkspace,
+  EditableTarget,  ///< The one that lists the item's library, if any does.
+  SccFile,         ///< Source control in use, and an item that is a target or belongs to one.
+  SccItem,         ///< The same, or the open workspace itself.
+  SccDiff,         ///< As `SccItem`, while connected to a provider that can compare.
+  SccHistory,      ///< As `SccItem`, while connected to a provider that keeps a history.
 };
 
 struct MenuCommand {
@@ -49,10 +51,11 @@ inline constexpr MenuCommand kDeploy{IDS_ACTION_DEPLOY, ID_DEPLOY};
 inline constexpr MenuCommand kDebug{IDS_ACTION_DEBUG, ID_DEBUG};
 inline constexpr MenuCommand kRun{IDS_ACTION_RUN, ID_RUN};
 inline constexpr MenuCommand kClose{IDS_ACTION_CLOSE, ID_CLOSE};
-inline constexpr MenuCommand kRemoveTarget{IDS_ACTION_REMOVE_TARGET, ID_REMOVE_TARGET};
+inline constexpr MenuCommand kRemoveTarget{IDS_ACTION_REMOVE_TARGET, ID_REMOVE_TARGET,
+                                           Needs::EditableWorkspace};
 
 // Of libraries.
-inline constexpr MenuCommand kDeleteLibrary{IDS_ACTION_DELETE, ID_DELETE_LIBRARY};
+inline constexpr MenuCommand kDeleteLibrary{IDS_ACTION_DELETE, ID_DELETE_LIBRARY, Needs::EditableTarget};
 inline constexpr MenuCommand kRemoveLibrary{IDS_ACTION_REMOVE_LIBRARY, ID_REMOVE_LIBRARY};
 inline constexpr MenuCommand kOptimize{IDS_ACTION_OPTIMIZE, ID_OPTIMIZE};
 inline constexpr MenuCommand kPrintDirectory{IDS_ACTION_PRINT_DIRECTORY, ID_PRINT_DIRECTORY};

@@ -1,0 +1,157 @@
+// Showing a large library in a list browser with the painter's columns. These go through KWLIB90.dll,
+// where the standard containers live on the host's heap too.
+
+#include "api/browser.h"
+#include "api/item_creators.h"
+#include "base/controls.h"
+#include "base/handles.h"
+#include "base/host_string.h"
+#include "base/item_properties.h"
+#include "base/scope_guards.h"
+#include "base/services.h"
+#include "bench/benchmark.h"
+#include "host/vizi90/controls.h"
+#include "platform/vm_dialogs.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+constexpr int kEntries = 10'000;
+constexpr int kRuns = 3;
+constexpr int kColumns = 6;
+constexpr RECT kBounds{0, 0, 800, 500};
+constexpr char kColumnLayout[] =
+    "Name,string,tna,Label,Version,string,a,Version,Modification Date,date,a,Modification Date,"
+    "Compilation Date,date,a,CompilationDate,Size,numeric,a,Size,Comment,string,a,Comment,";
+
+using Row = std::array<std::string, kColumns>;
+
+template <class Function>
+Function* DllExport(const char* name) {
+  static const HMODULE dll = LoadLibraryA("KWLIB90.dll");
+  const FARPROC address = GetProcAddress(dll, name);
+  Verify(address, "the module is loaded");
+  return reinterpret_cast<Function*>(reinterpret_cast<void*>(address));
+}
+
+#define DLL_EXPORT(name) DllExport<decltype(name)>(#name)
+
+/// Objects of four kinds, each written at a time of its own.
+std::string MakeLargeLibrary(int objects) {
+  constexpr const char* kExtensions[][2] = {{"win", "srw"}, {"rpo", "srd"}, {"udo", "sru"}, {"fun", "srf"}};
+  const std::string library = support::MakeLibrary("large.kwl");
+  for (int index = 0; index < objects; ++index) {
+    const auto [compiled, source] = kExtensions[index % std::size(kExtensions)];
+    const std::string name = Format("object_%08x.", static_cast<unsigned>(index) * 2654435761u);
+    host::host_SetClock(1'000'000'000 + index * 61);
+    support::PutEntries(
+        library, {{name + source, "source", "A comment of the usual length"}, {name + compiled, "compiled"}});
+  }
+  return library;
+}
+
+WindowHandle MakeParent() {
+  return WindowHandle(CreateWindowA("static", "", WS_POPUP | WS_VISIBLE, 0, 0, kBounds.right, kBounds.bottom,
+                                    nullptr, nullptr, nullptr, nullptr));
+}
+
+/// An empty list browser, and the item of a library for it to show.
+class LibraryList {
+ public:
+  LibraryList(const support::Sandbox& sandbox, const std::string& library)
+      : scope_(sandbox.environment().services) {
+    Check(DLL_EXPORT(KL_CreateListBrowser)(scope_.get(), IUB_Browser::kIid, parent_.get(), TRUE,
+                                           browser_.putVoid()));
+    browser_->Resize(0, 0, kBounds.right, kBounds.bottom);
+    Check(UB_SetIntProperty(browser_.get(), property::kAutoFitColumnWidth, FALSE));
+    Check(UB_SetProperty(browser_.get(), property::kColumnLayout, kColumnLayout));
+
+    UB_InterfacePtr<IUB_Provider> provider;
+    Check(DLL_EXPORT(KL_CreateFileProvider)(scope_.get(), IUB_Provider::kIid, provider.putVoid()));
+    Check(provider->CreateItem(UB_MakeString(Location(kFileService, library).Url()).get(), item_.put()));
+  }
+
+  /// Gives the seconds that it took.
+  double Show(int entries) const {
+    const double seconds = SecondsOf([&] {
+      browser_->SetRoot(item_.get());
+      UpdateWindow(control());
+    });
+    Verify(ListView_GetItemCount(control()) == entries, "every entry has a row");
+    return seconds;
+  }
+
+  std::vector<Row> Rows() const {
+    std::vector<Row> rows(ListView_GetItemCount(control()));
+    for (int row = 0; row < std::ssize(rows); ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        char text[MAX_PATH] = "";
+        ListView_GetItemText(control(), row, column, text, sizeof text);
+        rows[row][column] = text;
+      }
+    }
+    return rows;
+  }
+
+ private:
+  HWND control() const { return FetchValue(browser_, &IUB_Browser::GetControlWindow); }
+
+  ServiceScope scope_;
+  ItemPtr item_;
+  UB_InterfacePtr<IUB_Browser> browser_;
+  WindowHandle parent_ = MakeParent();
+};
+
+double FillBareList(std::vector<Row>& rows) {
+  const WindowHandle parent = MakeParent();
+  const HWND list = CreateWindowA(kListViewClass, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, kBounds.right,
+                                  kBounds.bottom, parent.get(), nullptr, nullptr, nullptr);
+  const LVCOLUMNA heading{.mask = LVCF_WIDTH, .cx = kBounds.right / kColumns};
+  for (int column = 0; column < kColumns; ++column) SendPointer(list, LVM_INSERTCOLUMNA, column, &heading);
+
+  return SecondsOf([&] {
+    const ScopeExit paint([&] { UpdateWindow(list); });
+    const RedrawLock lock(list);
+    for (int row = 0; row < std::ssize(rows); ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const LVITEMA cell{
+            .mask = LVIF_TEXT, .iItem = row, .iSubItem = column, .pszText = rows[row][column].data()};
+        SendPointer(list, column == 0 ? LVM_INSERTITEMA : LVM_SETITEMA, 0, &cell);
+      }
+    }
+  });
+}
+
+double AgainstBareControl() {
+  const support::Sandbox sandbox;
+  const std::string library = MakeLargeLibrary(kEntries);
+  std::vector<Row> rows;
+  {
+    const LibraryList list(sandbox, library);
+    list.Show(kEntries);
+    rows = list.Rows();
+  }
+  Verify(rows.back().back().starts_with("A comment"), "the rows have their texts");
+  return Ratio([&] { return LibraryList(sandbox, library).Show(kEntries); },
+               [&] { return FillBareList(rows); }, kRuns);
+}
+
+double ShowLibraryOf(int entries) {
+  const support::Sandbox sandbox;
+  return LibraryList(sandbox, MakeLargeLibrary(entries)).Show(entries);
+}
+
+double BytesPerEntry() {
+  const support::Sandbox sandbox;
+  const LibraryList list(sandbox, MakeLargeLibrary(kEntries));
+  const std::size_t before = host::host_LiveByteCount();
+  list.Show(kEntries);
+  return static_cast<double>(host::host_LiveByteCount() - before) / kEntries;
+}
+
+const Benchmark kVsControl("library-vs-control", AgainstBareControl);
+const Benchmark kGrowth("library-growth", [] { return Growth(3'000, 30'000, ShowLibraryOf, kRuns); });
+const Benchmark kBytesPerEntry("library-bytes-per-entry", BytesPerEntry);
+
+}  // namespace
