@@ -52,3 +52,14 @@ KW_SIBLING_EXPORT BOOL WINAPI dev_Ord409(IUB_Environment* environment, const cha
   return SUCCEEDED(
       DefineApplication(EnvironmentRecord::Of(environment), library, application, libraries, false));
 }
+
+KW_SIBLING_EXPORT void WINAPI dev_Ord625(IUB_Environment* environment, const char* libraries) {
+  Guarded([&] { EnvironmentRecord::Of(environment).librarySelection = TextOf(libraries); });
+}
+
+KW_SIBLING_EXPORT int WINAPI dev_Ord628(IUB_Environment* environment, char* buffer, int* size) {
+  const std::string& selection = EnvironmentRecord::Of(environment).librarySelection;
+  if (CopyText({buffer, static_cast<std::size_t>(*size)}, selection)) return 0;
+  *size = static_cast<int>(selection.size() + 1);
+  return -1;
+}

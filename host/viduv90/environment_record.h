@@ -61,6 +61,7 @@ class EnvironmentRecord final : public IUB_Environment {
 
   std::string targetFile;  ///< Empty unless this is a target's record.
   std::string currentLibrary;
+  std::string librarySelection;  ///< Of the object dialogs.
 
  private:
   std::unique_ptr<Runtime> runtime_;

@@ -27,3 +27,11 @@ KW_SIBLING_EXPORT BOOL WINAPI sys_ProfileSetString(IUB_Environment*, const char*
                                       ProfileFile());
   });
 }
+
+KW_SIBLING_EXPORT BOOL WINAPI sys_Ord892(IUB_Environment* environment, char* name, int size,
+                                         int libraryType) {
+  return Guarded(false, [&] {
+    const std::string key = Format("LastObject%d", libraryType);
+    return sys_ProfileGetString(environment, "kw", key.c_str(), "", name, size) > 0;
+  });
+}

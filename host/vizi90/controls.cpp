@@ -49,6 +49,7 @@ KW_SIBLING_EXPORT std::int32_t WINAPI host_Now() {
 KW_SIBLING_EXPORT void WINAPI host_ResetControls() {
   for (CallCounter& counter : counters) counter.count = counter.failing = 0;
   stoppedAt = 0;
+  host_SetPrinterFile(nullptr);
 }
 
 }  // namespace host

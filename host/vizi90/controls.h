@@ -45,6 +45,9 @@ bool WINAPI host_CallHasFailed(CallKind kind);
 void WINAPI host_SetClock(std::int32_t time);
 std::int32_t WINAPI host_Now();
 
+/// Where printing goes; for null, "kwprinter.txt" in the folder for temporary files.
+void WINAPI host_SetPrinterFile(const char* path);
+
 /// No call fails, the counts are 0 and the clock runs.
 void WINAPI host_ResetControls();
 }

@@ -4,6 +4,18 @@
 
 #include "base/scope_guards.h"
 
+namespace {
+
+std::string LineText(HWND control, int index, UINT getLength, UINT getText) {
+  const LRESULT length = SendMessageA(control, getLength, index, 0);
+  if (length < 0) return {};
+  std::string text(length + 1, '\0');
+  text.resize(std::max<LRESULT>(SendPointer(control, getText, index, text.data()), 0));
+  return text;
+}
+
+}  // namespace
+
 std::string WindowText(HWND window) {
   std::string text(GetWindowTextLengthA(window) + 1, '\0');
   text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
@@ -21,11 +33,19 @@ void EnableControl(HWND dialog, int id, bool enabled) { EnableWindow(GetDlgItem(
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 std::string ListBoxText(HWND listBox, int index) {
-  const LRESULT length = SendMessageA(listBox, LB_GETTEXTLEN, index, 0);
-  if (length == LB_ERR) return {};
-  std::string text(length + 1, '\0');
-  text.resize(std::max<LRESULT>(SendPointer(listBox, LB_GETTEXT, index, text.data()), 0));
-  return text;
+  return LineText(listBox, index, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+std::string ComboBoxText(HWND comboBox, int index) {
+  return LineText(comboBox, index, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
+std::vector<std::string> ListBoxLines(HWND listBox) {
+  std::vector<std::string> lines;
+  for (int index = 0, count = static_cast<int>(SendMessageA(listBox, LB_GETCOUNT, 0, 0)); index < count;
+       ++index)
+    lines.push_back(ListBoxText(listBox, index));
+  return lines;
 }
 
 void FillListBox(HWND listBox, std::span<const std::string> lines) {

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/linkage.h"
 
@@ -20,6 +21,8 @@ bool IsChecked(HWND dialog, int id);
 
 /// Empty for a line that does not exist.
 std::string ListBoxText(HWND listBox, int index);
+std::string ComboBoxText(HWND comboBox, int index);
+std::vector<std::string> ListBoxLines(HWND listBox);
 
 /// Adds the lines, and lets the list scroll sideways when one is wider than it.
 void FillListBox(HWND listBox, std::span<const std::string> lines);

@@ -63,6 +63,11 @@ const KindInfo* KindOfSourceName(std::string_view name) {
   return FindKindIf([&](const KindInfo& row) { return EqualsNoCase(extension, row.sourceExtension); });
 }
 
+const KindInfo* KindOfEntryName(std::string_view name) {
+  const KindInfo* kind = KindOfSourceName(name);
+  return kind ? kind : KindOfObjectName(name);
+}
+
 std::string_view SourceExtensionOf(ObjectKind kind) {
   const KindInfo* row = FindKind(kind);
   return (row ? row : FindKind(ObjectKind::Window))->sourceExtension;

@@ -18,6 +18,8 @@ const KindInfo* FindKindByName(std::string_view name);
 const KindInfo* KindOfObjectName(std::string_view name);
 /// Of "w_main.srw", also with a folder before it.
 const KindInfo* KindOfSourceName(std::string_view name);
+/// Of either.
+const KindInfo* KindOfEntryName(std::string_view name);
 
 /// "srw" also for a kind that is unknown.
 std::string_view SourceExtensionOf(ObjectKind kind);

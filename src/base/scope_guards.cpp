@@ -14,6 +14,12 @@ WindowDc::~WindowDc() {
   ReleaseDC(window_, dc_);
 }
 
+TEXTMETRICA WindowDc::Metrics() const {
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc_, &metrics);
+  return metrics;
+}
+
 int WindowDc::TextWidth(std::string_view text) const {
   SIZE extent{};
   GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &extent);

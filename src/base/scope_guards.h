@@ -82,6 +82,7 @@ class [[nodiscard]] WindowDc : ScopeGuard {
   ~WindowDc();
 
   HDC get() const { return dc_; }
+  TEXTMETRICA Metrics() const;
   int TextWidth(std::string_view text) const;
 
  private:

@@ -36,13 +36,18 @@ GuardDecision Scc_AskEntryMessage(IUB_Environment& environment, HWND window, con
 
 SccStatusCode EntryStatusCode(const IUB_Environment& environment, std::string_view library,
                               std::string_view sourceName) {
+  const auto sourceControl = SourceControlOf(environment.services);
+  const auto file = Lib_EntryFilePath(library, sourceName);
+  if (!sourceControl || !file) return SccStatusCode::NotUsable;
+
+  const auto operations = Query<ISccOperations>(sourceControl);
+  const char* const names[] = {file->c_str()};
   SccStatus status = kSccNotControlled;
-  const auto operations = Scc_GetOperations(environment.services);
-  if (const auto file = Lib_EntryFilePath(library, sourceName); file && operations) {
-    const char* const names[] = {file->c_str()};
-    operations->Status2002(1, names, kSccQueryUpdateCache, &status, nullptr, nullptr);
-  }
-  return Scc_StatusCodes(status);
+  // A query that fails must not unlock the entry, so the last known status counts then.
+  const bool isKnown = (operations && operations->Status2002(1, names, kSccQueryUpdateCache, &status, nullptr,
+                                                             nullptr) == S_OK) ||
+                       SUCCEEDED(sourceControl->PeekStatus(file->c_str(), &status, nullptr));
+  return isKnown ? Scc_StatusCodes(status) : SccStatusCode::NotUsable;
 }
 
 bool Scc_EntryStatus(IUB_Environment& environment, HWND window, std::string_view library,

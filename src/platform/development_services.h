@@ -20,6 +20,8 @@ BOOL WINAPI dev_Ord408(IUB_Environment* environment, const char* library, const 
                        const char* libraries, BOOL save);
 BOOL WINAPI dev_Ord409(IUB_Environment* environment, const char* library, const char* application,
                        const char* libraries);
+void WINAPI dev_Ord625(IUB_Environment* environment, const char* libraries);
+int WINAPI dev_Ord628(IUB_Environment* environment, char* buffer, int* size);
 }
 
 /// The application's libraries, separated by ";", as a block of the environment's pool; null for none.
@@ -37,4 +39,14 @@ inline bool UseLibraryList(IUB_Environment* environment, const char* library, co
 inline bool SetTargetLibraryList(IUB_Environment* environment, const char* library, const char* application,
                                  const char* libraries, bool save) {
   return dev_Ord408(environment, library, application, libraries, save);
+}
+
+/// Remembers the libraries that are selected in the object dialogs, each followed by ";".
+inline void SetLibrarySelection(IUB_Environment* environment, const char* libraries) {
+  dev_Ord625(environment, libraries);
+}
+
+/// False when the buffer is too small; `size` then says what is needed.
+inline bool GetLibrarySelection(IUB_Environment* environment, char* buffer, int* size) {
+  return dev_Ord628(environment, buffer, size) != -1;
 }

@@ -14,6 +14,7 @@ enum Edition : std::uint32_t {
   kEditionForms = 0x04,
   kEditionRecordpanes = 0x08,
   kEditionRestricted = 0x100,
+  kEditionFormDesign = 0x200,  ///< With reports or forms: also offers forms and pipelines.
   kEditionReportsOrForms = kEditionReports | kEditionForms,
   kEditionReduced = kEditionReportsOrForms | kEditionRecordpanes,
 };

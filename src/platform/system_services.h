@@ -2,6 +2,8 @@
 
 // VIDUV90.dll: the environment record, the profile, messages and help.
 
+#include <span>
+
 #include "platform/environment.h"
 
 /// A service of the environment's container: a string object with the folder that the file dialogs were
@@ -51,6 +53,7 @@ void WINAPI sys_Ord506(IUB_Environment* environment, HWND window, int x, int y, 
                        UINT bitmapId, UINT flags, HBITMAP bitmap, HDC dc);
 void WINAPI sys_Ord754(IUB_Environment* environment, HWND painter);
 BOOL WINAPI sys_Ord908(const char* path, BOOL open);
+BOOL WINAPI sys_Ord892(IUB_Environment* environment, char* name, int size, int libraryType);
 }
 
 /// True when the environment has a painter or an editor for the file.
@@ -67,4 +70,9 @@ inline void DrawBitmapAt(IUB_Environment* environment, HWND window, POINT at, HI
 /// Tells the environment that a painter's command is over, so that it updates its menus and toolbars.
 inline void EndPainterCommand(IUB_Environment* environment, HWND painter) {
   sys_Ord754(environment, painter);
+}
+
+/// The name of the object of that type that was opened last; false when there is none.
+inline bool GetRememberedObject(IUB_Environment* environment, std::span<char> name, int libraryType) {
+  return sys_Ord892(environment, name.data(), static_cast<int>(name.size()), libraryType);
 }

@@ -46,4 +46,9 @@ BOOL WINAPI vm_GetSaveFileName(OPENFILENAMEA* request);
 /// `path` holds the file to start at, and receives the choice.
 BOOL WINAPI vm_ChooseFile(IUB_Environment* environment, HWND owner, ChosenFile kind, char* path, int size,
                           UINT flags);
+
+void WINAPI vm_Ord5813(HWND control, char* path);
 }
+
+/// Shortens the path, in place, until the control has room for it.
+inline void FitPathToControl(HWND control, char* path) { vm_Ord5813(control, path); }

@@ -1,3 +1,7 @@
+#include <shlwapi.h>
+
+#include "base/scope_guards.h"
+#include "base/text.h"
 #include "platform/vm_drawing.h"
 
 KW_SIBLING_EXPORT HIMAGELIST WINAPI vm_ImageListCreate(int width, int height, UINT flags, int initialCount,
@@ -19,4 +23,15 @@ KW_SIBLING_EXPORT HFONT WINAPI vm_CreateFont(const LOGFONTA* font) { return Crea
 
 KW_SIBLING_EXPORT BOOL WINAPI vm_DrawEdge(HDC dc, RECT* bounds, UINT edge, UINT flags) {
   return DrawEdge(dc, bounds, edge, flags);
+}
+
+KW_SIBLING_EXPORT void WINAPI vm_Ord5813(HWND control, char* path) {
+  RECT client{};
+  GetClientRect(control, &client);
+  const WindowDc dc(control);
+  // A shortened path needs room for its ellipsis, which the caller's text may not have.
+  char shortened[MAX_PATH];
+  const std::size_t length = TextOf(path).size();
+  CopyText(shortened, path);
+  if (PathCompactPathA(dc.get(), shortened, client.right)) CopyText({path, length + 1}, shortened);
 }

@@ -138,17 +138,21 @@ bool DecodeDataLine(std::string_view line, std::string& data) {
   return true;
 }
 
+/// A damaged line of data must not pass for one.
+bool IsBlockLine(std::string_view line, char type) {
+  return line.starts_with(type) && line.size() < kDigitsPerLine;
+}
+
 /// The names and check digits of the block lines are not looked at: files get renamed and edited.
 std::optional<BinaryCompanion> ParseBinarySection(std::string_view section) {
   TakeLine(section);
-  if (!TakeFilledLine(section).starts_with(kStartBlock)) return std::nullopt;
+  if (!IsBlockLine(TakeFilledLine(section), kStartBlock)) return std::nullopt;
 
   BinaryCompanion binary;
   binary.data.reserve(section.size() / 2);
   for (;;) {
     const std::string_view line = TakeFilledLine(section);
-    // A line of data whose type is damaged must not pass for the end.
-    if (line.starts_with(kEndBlock) && line.size() < kDigitsPerLine) return binary;
+    if (IsBlockLine(line, kEndBlock)) return binary;
     if (!line.starts_with(kDataBlock) || !DecodeDataLine(line, binary.data)) return std::nullopt;
   }
 }

@@ -1,0 +1,144 @@
+#include "base/controls.h"
+#include "base/files.h"
+#include "base/pool.h"
+#include "base/text.h"
+#include "bench/benchmark.h"
+#include "library/entry_listing.h"
+#include "library/entry_records.h"
+#include "library/operations/optimize.h"
+#include "library/transfer/entry_import.h"
+#include "library/transfer/export_command.h"
+#include "platform/vm_dates.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+using namespace support;
+
+constexpr int kTransferCount = 2'000;
+
+std::string SourceName(int number) { return Format("w_%d.srw", number); }
+
+std::string LongSource() {
+  std::string source;
+  while (source.size() < 20'000) source += "if ll_row > 0 then Send(Handle(this), 256, 9, 0)\r\n";
+  return source;
+}
+
+struct Painter {
+  Painter() {
+    state.environment = &sandbox.environment();
+    state.pool = state.environment->pool;
+    state.IncludeWindows = TRUE;
+  }
+  ~Painter() { FreePoolBlock(state.pool, state.exportFolder); }
+
+  Sandbox sandbox;
+  PainterStateBlock state{};
+};
+
+/// Times `write` for every entry of a library that is open.
+template <class Write>
+double TimeExport(Write write) {
+  Painter painter;
+  std::vector<TestEntry> entries(kTransferCount, {"", LongSource(), "A comment"});
+  for (int i = 0; i < kTransferCount; ++i) entries[i].name = SourceName(i);
+  const LibraryFile library(painter.state.pool, MakeLibrary("a.kwl", entries));
+  return SecondsOf([&] {
+    for (const TestEntry& entry : entries)
+      Verify(write(painter.state, library, entry.name, TestPath(entry.name)), "a file is written");
+  });
+}
+
+double Export() {
+  return TimeExport([](auto& state, const auto& library, const auto& name, const auto& path) {
+    return Lib_ExportEntryToFile(state, library, name, path, true) == ExportResult::Written;
+  });
+}
+
+double CopyOut() {
+  return TimeExport([](auto&, const auto& library, const auto& name, const auto& path) {
+    const std::string bytes = library.Read(name).value();
+    const KernelHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written;
+    return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  });
+}
+
+template <class Store>
+double TimeImport(Store store) {
+  const Sandbox sandbox;
+  const std::string library = MakeLibrary("a.kwl");
+  const std::string source = LongSource();
+  for (int i = 0; i < kTransferCount; ++i)
+    MakeFile(SourceName(i), FormatExportFile({SourceName(i), "A comment", source}));
+  const double seconds = SecondsOf([&] {
+    for (int i = 0; i < kTransferCount; ++i)
+      store(sandbox.environment(), TestPath(SourceName(i)), library, SourceName(i));
+  });
+  const auto stored = Entries(library);
+  Verify(stored.size() == kTransferCount && stored.back().bytes.ends_with(source), "every entry is stored");
+  return seconds;
+}
+
+double Import() {
+  return TimeImport([](auto& environment, const auto& file, const auto& library, const auto& name) {
+    KL_UtilImportFile(&environment, nullptr, nullptr, file.c_str(), library.c_str(), name.c_str(),
+                      ImportPass::ImportAndDeclare, FALSE, FALSE);
+  });
+}
+
+double CopyIn() {
+  return TimeImport([](auto& environment, const auto& file, const auto& library, const auto& name) {
+    Verify(
+        LibraryFile(environment.pool, library, LibraryAccess::Write).Write(name, ReadWholeFile(file).value()),
+        "an entry is written");
+  });
+}
+
+std::string MakeLibraryOfWindows(int entryCount) {
+  std::vector<TestEntry> entries;
+  for (int i = 0; i < entryCount; ++i)
+    entries.push_back({Format("w_%d.%s", i / 2, i % 2 ? "win" : "srw"), std::string(200, 'x'), "A comment"});
+  return MakeLibrary("a.kwl", entries);
+}
+
+double Optimize(int entryCount) {
+  Painter painter;
+  const std::string library = MakeLibraryOfWindows(entryCount);
+  const double seconds = SecondsOf(
+      [&] { Verify(Lib_OptimizeLibrary(painter.state, nullptr, library), "the library is optimized"); });
+  Verify(std::ssize(EntryNames(library)) == entryCount, "every entry is kept");
+  return seconds;
+}
+
+/// Lists a library, and lists it anew with every line selected.
+double ListAndRefresh(int entryCount) {
+  Painter painter;
+  PainterStateBlock& state = painter.state;
+  char mask[kFormatMaskSize];
+  vm_GetFormatMask(mask, kGeneralFormat, kFormatMaskSize);
+  state.dateMask = state.timeMask = mask;
+  const auto library =
+      MakeUtilEntry(*state.environment, EntryKind::Library, "a", MakeLibraryOfWindows(entryCount));
+  const WindowHandle list(CreateWindowA("ListBox", "", WS_CHILD | LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL, 0, 0,
+                                        200, 200, state.environment->frameWindow, nullptr, nullptr, nullptr));
+  state.entryListBox = list.get();
+  SendPointer(list.get(), LB_ADDSTRING, 0, library.get());
+
+  const double seconds = SecondsOf([&] {
+    Lib_FillEntryListBox(state, *library);
+    SendMessageA(list.get(), LB_SETSEL, TRUE, -1);
+    Lib_FillEntryListBox(state, *library);
+  });
+  Verify(SendMessageA(list.get(), LB_GETSELCOUNT, 0, 0) == entryCount / 2 + 1, "every window is selected");
+  return seconds;
+}
+
+const Benchmark kExport("export-vs-copy", [] { return Ratio(Export, CopyOut); });
+const Benchmark kImport("import-vs-copy", [] { return Ratio(Import, CopyIn); });
+const Benchmark kOptimize("optimize-growth", [] { return Growth(2'000, 20'000, Optimize, 3); });
+const Benchmark kListing("listing-growth", [] { return Growth(2'000, 20'000, ListAndRefresh); });
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+// The list of libraries in an object dialog.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "library/dialogs/object_dialog_context.h"
+
+std::vector<std::string> SelectedLibraries(HWND dialog);
+
+/// Where new objects go; empty when no application is open.
+std::string CurrentLibrary(IUB_Environment* environment);
+
+/// The selected library. Of several, the first in the search order that holds the object that the dialog
+/// names.
+std::optional<std::string> ObjDlg_GetDialogLibrary(IUB_Environment& environment, HWND dialog);
+
+// The environment remembers the selected libraries from one dialog to the next.
+void ObjDlg_RestoreLibrarySelection(const ObjDlgContext& context, HWND dialog);
+void ObjDlg_SaveLibrarySelection(const ObjDlgContext& context, HWND dialog);

@@ -1,0 +1,46 @@
+#include "library/object_names.h"
+
+#include "base/result.h"
+#include "base/scope_guards.h"
+#include "base/string_table.h"
+#include "platform/compiler.h"
+#include "resources/library/library_ids.h"
+
+namespace {
+
+bool IsNameCharacter(std::string_view character, bool isFirst, bool allowsAt, NameAlphabet alphabet) {
+  const bool isAscii = static_cast<unsigned char>(character[0]) < 0x80;
+  if (character.size() > 1) return alphabet == NameAlphabet::CodePage;
+  if (isFirst) return character == "_" || IsCharAlphaA(character[0]);
+  if (character == "@") return allowsAt;
+  if (character.find_first_of("#$%-_") == 0) return true;
+  return IsCharAlphaNumericA(character[0]) && (isAscii || alphabet == NameAlphabet::CodePage);
+}
+
+bool IsDataTypeName(std::string_view name) {
+  for (UINT id = IDS_DATA_TYPE_BLOB; id <= IDS_DATA_TYPE_ANY; ++id)
+    if (EqualsNoCase(name, LoadText(id))) return true;
+  return false;
+}
+
+}  // namespace
+
+bool IsValidObjectName(const IUB_Environment& environment, std::string_view name, bool allowsAt,
+                       NameAlphabet alphabet) {
+  const std::string trimmed(TrimBlanks(name));
+  if (trimmed.empty() || name.size() > kMaxObjectNameLength) return false;
+  for (std::size_t at = 0; at < trimmed.size(); at += CharLength(trimmed, at))
+    if (!IsNameCharacter(trimmed.substr(at, CharLength(trimmed, at)), at == 0, allowsAt, alphabet))
+      return false;
+  return !cmp_IsReservedWord(environment.compiler, trimmed.c_str()) && !IsDataTypeName(trimmed);
+}
+
+BOOL WINAPI KL_ValidateObjectName(IUB_Environment* environment, char* name, BOOL allowsAt) {
+  return Guarded(FALSE, [&] {
+    const WaitCursor wait;
+    const std::string given(TextOf(name));
+    if (given.empty() || given.size() > kMaxObjectNameLength) return false;
+    CopyText({name, given.size() + 1}, TrimBlanks(given));
+    return IsValidObjectName(*environment, given, allowsAt);
+  });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// The rules for the names of objects.
+
+#include <string>
+
+#include "platform/environment.h"
+
+inline constexpr std::size_t kMaxObjectNameLength = 40;
+
+enum class NameAlphabet { CodePage, Ascii };
+
+/// Blanks around the name count towards its length, and are ignored otherwise. Only the numbered parts of a
+/// form have an "@".
+bool IsValidObjectName(const IUB_Environment& environment, std::string_view name, bool allowsAt,
+                       NameAlphabet alphabet = NameAlphabet::CodePage);
+
+/// Also removes the blanks around a name that is not too long.
+extern "C" BOOL WINAPI KL_ValidateObjectName(IUB_Environment* environment, char* name, BOOL allowsAt);

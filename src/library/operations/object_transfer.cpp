@@ -1,0 +1,130 @@
+#include "library/operations/object_transfer.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "base/kinds.h"
+#include "base/library_file.h"
+#include "base/paths.h"
+#include "base/result.h"
+#include "base/text.h"
+#include "library/operations/temporary_library.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+constexpr ObjectKind kTransferableKinds[] = {ObjectKind::Form, ObjectKind::Report, ObjectKind::Query,
+                                             ObjectKind::Pipeline, ObjectKind::Project};
+
+std::string EntryName(const std::string& object, std::string_view extension) {
+  return std::string(object).append(".").append(extension);
+}
+
+void AddEntriesOf(const LibraryFile& library, const std::string& object, const KindInfo& kind, Names& names) {
+  names.push_back(EntryName(object, kind.sourceExtension));
+  if (kind.isCompiled) names.push_back(EntryName(object, kind.typeCode));
+  if (!library.Lacks(EntryName(object, kBinaryExtension)))
+    names.push_back(EntryName(object, kBinaryExtension));
+}
+
+/// Nothing when one that the object must have is missing.
+std::optional<Names> EntriesOf(const LibraryFile& library, const std::string& object, ObjectKind kind) {
+  if (!library) return std::nullopt;
+  Names names;
+  AddEntriesOf(library, object, *FindKind(kind), names);
+
+  const KindInfo& report = *FindKind(ObjectKind::Report);
+  for (int number = 1; kind == ObjectKind::Form; ++number) {
+    const std::string part = Format("%s@%i", object, number);
+    if (library.Lacks(EntryName(part, report.sourceExtension))) break;
+    if (!library.Has(EntryName(part, report.sourceExtension))) return std::nullopt;
+    AddEntriesOf(library, part, report, names);
+  }
+  if (!std::ranges::all_of(names, [&](const std::string& name) { return library.Has(name); }))
+    return std::nullopt;
+  return names;
+}
+
+class Transfer {
+ public:
+  Transfer(Pool* pool, const char* source, const char* destination, bool moves)
+      : pool_(pool), source_(source), destination_(destination), moves_(moves) {}
+
+  bool Run(const Names& names) {
+    if (!SaveReplacedEntries(names)) return false;
+    const auto transfer = moves_ ? vm_LibEntryMove : vm_LibEntryCopy;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+      if (transfer(pool_, names[index].c_str(), nullptr, source_, destination_) == 0) continue;
+      // The entry that failed may have arrived all the same.
+      for (const std::string& name : names | std::views::take(index + 1)) TakeBack(name);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  bool Copy(const std::string& name, const char* from, const char* to) const {
+    return vm_LibEntryCopy(pool_, name.c_str(), nullptr, from, to) == 0;
+  }
+
+  bool Holds(const char* path, const std::string& name) const {
+    const LibraryFile library(pool_, path);
+    return library && library.Has(name);
+  }
+
+  bool SaveReplacedEntries(const Names& names) {
+    if (const LibraryFile destination(pool_, destination_); destination)
+      std::ranges::copy_if(names, std::inserter(replaced_, replaced_.end()),
+                           [&](const std::string& name) { return !destination.Lacks(name); });
+    else
+      return false;
+    if (replaced_.empty()) return true;
+    return saved_.emplace(pool_, destination_) &&
+           std::ranges::all_of(replaced_, [&](const std::string& name) {
+             return Copy(name, destination_, saved_->path().c_str());
+           });
+  }
+
+  void TakeBack(const std::string& name) {
+    // What cannot go home stays in the destination, and what it replaced in the temporary library.
+    const bool isHome = !moves_ || Holds(source_, name) || Copy(name, destination_, source_);
+    if (replaced_.contains(name)) {
+      if (!isHome || !Copy(name, saved_->path().c_str(), destination_)) saved_->Keep();
+    } else if (LibraryFile destination(pool_, destination_, LibraryAccess::ReadWrite);
+               destination && isHome) {
+      std::ignore = destination.Delete(name);
+    }
+  }
+
+  Pool* pool_;
+  const char* source_;
+  const char* destination_;
+  bool moves_;
+  NoCaseSet replaced_;
+  std::optional<TemporaryLibrary> saved_;
+};
+
+TransferResult TransferObject(IUB_Environment* environment, const char* name, const char* source,
+                              const char* destination, ObjectKind kind, bool moves) {
+  if (!environment || !name || !source || !destination || !std::ranges::count(kTransferableKinds, kind))
+    return TransferResult::InvalidArgument;
+  const bool isDone = Guarded(false, [&] {
+    const auto names = EntriesOf(LibraryFile(environment->pool, source), name, kind);
+    return names && (IsSamePath(source, destination) ||
+                     Transfer(environment->pool, source, destination, moves).Run(*names));
+  });
+  return isDone ? TransferResult::Done : TransferResult::Failed;
+}
+
+}  // namespace
+
+TransferResult WINAPI KL_ObjectCopy(IUB_Environment* environment, HWND, const char* name, const char* source,
+                                    const char* destination, ObjectKind kind) {
+  return TransferObject(environment, name, source, destination, kind, false);
+}
+
+TransferResult WINAPI KL_ObjectMove(IUB_Environment* environment, HWND, const char* name, const char* source,
+                                    const char* destination, ObjectKind kind) {
+  return TransferObject(environment, name, source, destination, kind, true);
+}

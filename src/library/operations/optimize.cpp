@@ -1,0 +1,156 @@
+#include "library/operations/optimize.h"
+
+#include "base/kinds.h"
+#include "base/library_file.h"
+#include "base/messages.h"
+#include "base/paths.h"
+#include "base/result.h"
+#include "library/operations/set_aside_file.h"
+#include "library/operations/temporary_library.h"
+#include "library/transfer/export_command.h"
+#include "resources/library/library_ids.h"
+
+namespace {
+
+constexpr std::string_view kBackupExtension = "bak";
+
+std::string BackupPathOf(const std::string& library) {
+  return WithExtension(HasExtension(library, kBackupExtension) ? library + "." : library, kBackupExtension);
+}
+
+bool MoveOver(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+/// Each step gives the id of the message about its failure, or `kDone`.
+class Optimizer {
+ public:
+  static constexpr UINT kDone = 0;
+
+  Optimizer(PainterStateBlock& state, HWND owner, std::string path)
+      : state_(state), owner_(owner), path_(std::move(path)) {}
+
+  UINT Run() {
+    if (!Rewrite()) return IDS_OPTIMIZE_FAILED;
+    const UINT failure = WantsBackup() ? ReplaceKeepingBackup() : Replace();
+    ForgetLibrary(state_.pool, path_.c_str());
+    return failure;
+  }
+
+ private:
+  bool Rewrite() {
+    const WaitCursor wait;
+    const ScopeExit idle([&] { ResetStatus(state_.environment); });
+    ShowStatus(state_.environment, IDS_STATUS_OPTIMIZING, path_);
+    const auto names = StartCopy();
+    return names && CreateEntries(*names) && CopyEntries(*names);
+  }
+
+  /// Makes the new library without its entries, and tells which those are.
+  std::optional<std::vector<std::string>> StartCopy() {
+    const LibraryFile library(state_.pool, path_);
+    LibInfo info{};
+    if (!library || vm_LibGetInfo(library.get(), &info) != 0) return std::nullopt;
+    const auto entries = library.List();
+    if (!entries || entries->empty()) return std::nullopt;
+    if (!copy_.emplace(state_.pool, path_, info.comment) || !CopyHeaderBlock(library, info.headerSize))
+      return std::nullopt;
+
+    NoCaseSet names;
+    for (const LibraryFile::Entry& entry : *entries) names.insert(entry.name);
+    std::vector<std::string> kept;
+    for (const std::string& name : names)
+      if (Keeps(library, names, name)) kept.push_back(name);
+    return kept;
+  }
+
+  bool CopyHeaderBlock(const LibraryFile& library, UINT size) const {
+    std::string block(size, '\0');
+    return size == 0 ||
+           (ReadLibraryHeaderBlock(library.get(), block.data(), size) == 0 &&
+            WriteLibraryHeaderBlock(state_.pool, copy_->path().c_str(), block.data(), size) == 0);
+  }
+
+  bool Keeps(const LibraryFile& library, const NoCaseSet& names, const std::string& name) {
+    const KindInfo* kind = KindOfEntryName(name);
+    if (!kind || !kind->isCompiled) return true;
+    const bool isSource = KindOfSourceName(name) != nullptr;
+    const std::string counterpart = WithExtension(name, isSource ? kind->typeCode : kind->sourceExtension);
+    if (names.contains(counterpart)) return true;
+
+    const ScopeExit waitAgain(WaitCursor::Show);
+    const int answer =
+        ShowMessage(state_.environment, owner_, LoadText(IDS_LIBRARY), isSource ? kQuestion : kWarning,
+                    isSource ? IDS_SOURCE_WITHOUT_OBJECT : IDS_OBJECT_WITHOUT_SOURCE,
+                    std::string(WithoutExtension(name)));
+    // A source is the only copy of somebody's work until it is exported or given up.
+    return isSource && answer != IDNO && !Lib_ExportEntries(state_, library, counterpart);
+  }
+
+  bool CreateEntries(const std::vector<std::string>& names) const {
+    LibraryFile copy(state_.pool, copy_->path(), LibraryAccess::Write);
+    if (!copy) return false;
+    for (const std::size_t index : MiddleOutOrder(names.size()))
+      if (!copy.Write(names[index], {})) return false;
+    return true;
+  }
+
+  bool CopyEntries(const std::vector<std::string>& names) const {
+    for (const std::string& name : names) {
+      int status = vm_LibEntryCopy(state_.pool, name.c_str(), nullptr, path_.c_str(), copy_->path().c_str());
+      if (status == kLibraryEntryNotConvertible)
+        status = CopyEntryVerbatim(state_.pool, name.c_str(), path_.c_str(), copy_->path().c_str());
+      if (status != 0) return false;
+      UpdateWindow(state_.environment->frameWindow);
+    }
+    return true;
+  }
+
+  bool WantsBackup() const {
+    return state_.SaveBackupsOnOptimize &&
+           (!PathExists(BackupPathOf(path_)) ||
+            Lib_MessageBox(owner_, IDS_REPLACE_OLD_BACKUP, kQuestionDefaultNo) == IDYES);
+  }
+
+  UINT Replace() {
+    if (!MoveOver(copy_->path(), path_)) return IDS_OLD_LIBRARY_DELETE_FAILED;
+    copy_->Keep();
+    return kDone;
+  }
+
+  UINT ReplaceKeepingBackup() {
+    const std::string backup = BackupPathOf(path_);
+    SetAsideFile oldBackup(backup);
+    if (!oldBackup || !MoveOver(path_, backup)) return IDS_BACKUP_RENAME_FAILED;
+    const bool isReplaced = MoveOver(copy_->path(), path_);
+    if (!isReplaced && MoveOver(backup, path_)) return IDS_BACKUP_RENAME_FAILED;
+
+    // If the library's name is empty now, the backup and the copy are all there is.
+    oldBackup.Commit();
+    copy_->Keep();
+    return isReplaced ? kDone : IDS_TEMPORARY_RENAME_FAILED;
+  }
+
+  PainterStateBlock& state_;
+  HWND owner_;
+  std::string path_;
+  std::optional<TemporaryLibrary> copy_;
+};
+
+}  // namespace
+
+bool Lib_OptimizeLibrary(PainterStateBlock& state, HWND owner, const std::string& library) {
+  const UINT failure =
+      Guarded(UINT{IDS_OPTIMIZE_FAILED}, [&] { return Optimizer(state, owner, FullPath(library)).Run(); });
+  if (failure != Optimizer::kDone) Lib_MessageBox(owner, failure);
+  return failure == Optimizer::kDone;
+}
+
+std::vector<std::size_t> MiddleOutOrder(std::size_t count) {
+  std::vector<std::size_t> order;
+  for (std::size_t low = count / 2, high = low; order.size() < count;) {
+    if (low > 0) order.push_back(--low);
+    if (high < count) order.push_back(high++);
+  }
+  return order;
+}

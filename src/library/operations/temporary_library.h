@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "base/files.h"
+#include "library/operations/set_aside_file.h"
+#include "platform/vm_library.h"
+
+/// A new, empty library beside another file, which is deleted again unless it is kept or renamed.
+class TemporaryLibrary : ScopeGuard {
+ public:
+  TemporaryLibrary(Pool* pool, std::string_view beside, const char* comment = nullptr)
+      : path_(TemporaryNameBeside(beside)), exists_(vm_LibCreate(pool, path_.c_str(), comment) == 0) {}
+  ~TemporaryLibrary() {
+    if (exists_) DiscardFile(path_);
+  }
+
+  explicit operator bool() const { return exists_; }
+  const std::string& path() const { return path_; }
+
+  void Keep() { exists_ = false; }
+
+ private:
+  std::string path_;
+  bool exists_;
+};

@@ -1,0 +1,81 @@
+#include "library/transfer/entry_import.h"
+
+#include "base/files.h"
+#include "base/kinds.h"
+#include "base/messages.h"
+#include "base/paths.h"
+#include "base/pool.h"
+#include "library/transfer/entry_compile.h"
+#include "library/transfer/entry_snapshot.h"
+#include "resources/library/library_ids.h"
+
+namespace {
+
+bool ImportFile(Pool* pool, const ImportRequest& request) {
+  const auto bytes = request.file ? ReadWholeFile(request.file) : std::nullopt;
+  if (!bytes) return false;
+  const auto entry = ParseExportFile(*bytes, HeaderRule::Optional);
+  const bool isStored = entry && StoreEntry(pool, request.library, request.sourceName, *entry);
+  if (request.deletesFile) DeleteFileA(request.file);
+  return isStored;
+}
+
+void NoteChangedLibrary(Pool* pool, VmHash* changedLibraries, std::string_view library) {
+  if (!changedLibraries) return;
+  auto key = MakePoolText(pool, ToLower(library));
+  if (vm_HashInsert(changedLibraries, key.get()) == 1) std::ignore = key.release();
+}
+
+}  // namespace
+
+bool StoreEntry(Pool* pool, const std::string& library, const std::string& sourceName,
+                const ExportedEntry& entry) {
+  LibraryFile file(pool, library, LibraryAccess::Write);
+  if (!file) return false;
+  const auto writeSource = [&] { return file.Write(sourceName, entry.source, entry.comment.value_or("")); };
+  if (!entry.binary) return writeSource();
+
+  // The source goes last, so that it never has to be taken back.
+  const std::string companion = WithExtension(sourceName, kBinaryExtension);
+  const auto previous = EntrySnapshot::Take(file, companion);
+  if (!previous || !file.Write(companion, entry.binary->data)) return false;
+  if (writeSource()) return true;
+  previous->Restore(file);
+  return false;
+}
+
+ImportOutcome RunImportPass(IUB_Environment& environment, VmHash* changedLibraries, HWND owner,
+                            const ImportRequest& request, ImportPass pass) {
+  const bool isQuiet = !changedLibraries && !owner;
+  const bool imports = pass == ImportPass::ImportAndDeclare || pass == ImportPass::ImportAndCompile;
+  const KindInfo* kind = KindOfSourceName(TextOf(request.sourceName));
+  if (!kind || !request.library || (imports && !ImportFile(environment.pool, request))) {
+    if (!isQuiet) Lib_MessageBox(owner, IDS_IMPORT_FILE_FAILED);
+    return ImportOutcome::NotStored;
+  }
+
+  const bool isFull = pass == ImportPass::Compile || pass == ImportPass::ImportAndCompile;
+  if (!request.compiles ||
+      !CompileObject(environment, request.library, WithExtension(request.sourceName, kind->typeCode),
+                     isFull ? CompileDepth::Full : CompileDepth::Declarations,
+                     isQuiet ? std::nullopt : std::optional(owner)))
+    return ImportOutcome::NotCompiled;
+  NoteChangedLibrary(environment.pool, changedLibraries, request.library);
+  return ImportOutcome::Compiled;
+}
+
+BOOL WINAPI KL_UtilImportFile(IUB_Environment* environment, VmHash* changedLibraries, HWND owner,
+                              const char* file, const char* library, const char* name, ImportPass pass,
+                              BOOL deleteFile, BOOL compile) {
+  return Guarded(FALSE, [&] {
+    const ImportRequest request{file, library, name, deleteFile != FALSE, compile != FALSE};
+    return RunImportPass(*environment, changedLibraries, owner, request, pass) == ImportOutcome::Compiled;
+  });
+}
+
+BOOL WINAPI KL_EntryExists(PainterStateBlock* state, const char* library, const char* name) {
+  return Guarded(FALSE, [&] {
+    const LibraryFile file(state->environment->pool, library);
+    return file && file.Has(name);
+  });
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// Brings one export file into a library.
+
+#include <string>
+
+#include "api/painter_state.h"
+#include "base/library_file.h"
+#include "library/transfer/export_format.h"
+
+/// Writes the source, as in "w_main.srw", and its companion: both, or neither.
+[[nodiscard]] bool StoreEntry(Pool* pool, const std::string& library, const std::string& sourceName,
+                              const ExportedEntry& entry);
+
+enum class ImportPass : int {
+  ImportAndDeclare = 1,
+  Declare = 2,
+  Compile = 3,
+  ImportAndCompile = 4,
+};
+
+struct ImportRequest {
+  const char* file;
+  const char* library;
+  const char* sourceName;    ///< The name in the file's header plays no part.
+  bool deletesFile = false;  ///< Once it could be read, whatever becomes of it.
+  bool compiles = true;
+};
+
+enum class ImportOutcome { NotStored, NotCompiled, Compiled };
+
+/// Adds the library to the table, which may be null, in lower case and as a text of the environment's pool.
+/// With neither `changedLibraries` nor `owner`, nothing is shown.
+ImportOutcome RunImportPass(IUB_Environment& environment, VmHash* changedLibraries, HWND owner,
+                            const ImportRequest& request, ImportPass pass);
+
+extern "C" {
+
+/// `RunImportPass`; true when the object compiled, and so never without `compile`.
+BOOL WINAPI KL_UtilImportFile(IUB_Environment* environment, VmHash* changedLibraries, HWND owner,
+                              const char* file, const char* library, const char* name, ImportPass pass,
+                              BOOL deleteFile, BOOL compile);
+
+BOOL WINAPI KL_EntryExists(PainterStateBlock* state, const char* library, const char* name);
+}

@@ -1,0 +1,86 @@
+#include "library/transfer/export_command.h"
+
+#include <algorithm>
+
+#include "base/files.h"
+#include "base/kinds.h"
+#include "base/messages.h"
+#include "base/paths.h"
+#include "base/pool.h"
+#include "base/scope_guards.h"
+#include "library/dialogs/file_dialogs.h"
+#include "library/object_names.h"
+#include "library/transfer/entry_export.h"
+#include "platform/vm_text_files.h"
+#include "resources/library/library_ids.h"
+
+namespace {
+
+constexpr std::pair<ObjectKind, UINT> kFilters[] = {
+    {ObjectKind::Application, IDS_FILTER_APPLICATIONS},
+    {ObjectKind::Recordpane, IDS_FILTER_RECORDPANES},
+    {ObjectKind::Function, IDS_FILTER_FUNCTIONS},
+    {ObjectKind::Project, IDS_FILTER_PROJECTS},
+    {ObjectKind::Menu, IDS_FILTER_MENUS},
+    {ObjectKind::Pipeline, IDS_FILTER_PIPELINES},
+    {ObjectKind::Query, IDS_FILTER_QUERIES},
+    {ObjectKind::Structure, IDS_FILTER_STRUCTURES},
+    {ObjectKind::UserObject, IDS_FILTER_USER_OBJECTS},
+    {ObjectKind::Proxy, IDS_FILTER_PROXIES},
+};
+
+const KindInfo& KindOrWindow(std::string_view name) {
+  const KindInfo* kind = KindOfEntryName(name);
+  return kind ? *kind : *FindKind(ObjectKind::Window);
+}
+
+UINT FilterOf(const KindInfo& kind) {
+  const auto* row = std::ranges::find(kFilters, kind.objectKind, &std::pair<ObjectKind, UINT>::first);
+  return row == std::end(kFilters) ? IDS_FILTER_WINDOWS : row->second;
+}
+
+std::optional<std::string> ChooseExportFile(PainterStateBlock& state, std::string_view objectName) {
+  const KindInfo& kind = KindOrWindow(objectName);
+  std::string stem(kMaxObjectNameLength + 1, '\0');
+  CopyText(stem, WithoutExtension(objectName));
+
+  FileDialogHookRecord hookData = MakeHookRecord(state);
+  return AskFileToSave({.owner = state.painterWindow,
+                        .title = LoadText(IDS_EXPORT_LIBRARY_ENTRY),
+                        .filter = LoadText(FilterOf(kind)),
+                        .extension = std::string(kind.sourceExtension),
+                        .folder = std::string(TextOf(state.exportFolder)),
+                        .file = std::string(FieldText(stem)).append(".").append(kind.sourceExtension),
+                        .hook = KL_DlgExpBoxProc,
+                        .hookData = &hookData});
+}
+
+}  // namespace
+
+ExportResult Lib_ExportEntryToFile(PainterStateBlock& state, const LibraryFile& library,
+                                   const std::string& objectName, const std::string& path, bool overwrite) {
+  if (const std::string_view folder = FolderOf(path); !folder.empty())
+    SetPoolText(state.pool, state.exportFolder, JoinPath(folder, ""));
+  if (!overwrite && PathExists(path) &&
+      Lib_MessageBox(state.painterWindow, IDS_REPLACE_EXISTING_FILE, kQuestionDefaultNo) != IDYES)
+    return ExportResult::Declined;
+
+  const auto text =
+      Lib_ExportEntryText(library, WithExtension(objectName, KindOrWindow(objectName).sourceExtension));
+  if (!text) return ExportResult::Failed;
+
+  const int fileType = sys_ProfileGetInt(state.environment, "library", "libraryexportfiletype", 0);
+  FileReplacement file(path);
+  file.WriteWith([&](HANDLE handle) { return WriteEncodedText(state.pool, handle, *text, fileType); });
+  return file.Commit() ? ExportResult::Written : ExportResult::Failed;
+}
+
+bool Lib_ExportEntries(PainterStateBlock& state, const LibraryFile& library, const std::string& objectName) {
+  while (const auto path = ChooseExportFile(state, objectName)) {
+    const WaitCursor wait;
+    const ExportResult result = Lib_ExportEntryToFile(state, library, objectName, *path, false);
+    if (result == ExportResult::Written) return true;
+    if (result == ExportResult::Failed) Lib_MessageBox(state.painterWindow, IDS_EXPORT_FAILED);
+  }
+  return false;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// Exports an object, named as in "w_main.win", for the painter.
+
+#include <string>
+
+#include "api/painter_state.h"
+#include "base/library_file.h"
+
+enum class ExportResult { Failed = 1, Written = 2, Declined = 3 };
+
+/// Asks before it replaces a file, unless `overwrite` is set. The file's folder becomes the painter's export
+/// folder.
+ExportResult Lib_ExportEntryToFile(PainterStateBlock& state, const LibraryFile& library,
+                                   const std::string& objectName, const std::string& path, bool overwrite);
+
+/// Asks for a file until one is written. False when the user cancels.
+bool Lib_ExportEntries(PainterStateBlock& state, const LibraryFile& library, const std::string& objectName);

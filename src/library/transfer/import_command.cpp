@@ -1,0 +1,87 @@
+#include "library/transfer/import_command.h"
+
+#include "base/kinds.h"
+#include "base/messages.h"
+#include "base/paths.h"
+#include "base/pool.h"
+#include "base/scope_guards.h"
+#include "library/checkout_guard.h"
+#include "library/entry_listing.h"
+#include "library/entry_records.h"
+#include "library/object_names.h"
+#include "library/transfer/entry_compile.h"
+#include "library/transfer/entry_import.h"
+#include "library/transfer/text_file.h"
+#include "platform/vm_paths.h"
+#include "platform/vm_runtime.h"
+#include "resources/library/library_ids.h"
+
+namespace {
+
+enum class FileResult { Imported, Skipped, Stop };
+
+constexpr EntryChange kImportChange{IDS_OPERATION_IMPORT, false, false};
+
+FileResult AskToContinue(HWND owner, UINT questionId) {
+  return Lib_MessageBox(owner, questionId, kQuestion) == IDYES ? FileResult::Skipped : FileResult::Stop;
+}
+
+bool IsOpenInPainter(Runtime* runtime, const std::string& library, const std::string& objectName) {
+  if (!runtime) return false;
+  const LoadedObjectId object = vm_FindLoadedObject(runtime, library.c_str(), objectName.c_str());
+  return object != kObjectNotLoaded && vm_IsObjectOpenInPainter(runtime, object);
+}
+
+FileResult Lib_ImportOneFile(IUB_Environment& environment, HWND owner, const std::string& file,
+                             const std::string& library) {
+  ShowStatus(&environment, IDS_STATUS_IMPORTING_FILE, file);
+  const auto text = ReadTextFile(environment.pool, file);
+  auto entry = text ? ParseExportFile(*text, HeaderRule::Required) : std::nullopt;
+  const std::string headerName(entry ? Trim(entry->name) : "");
+  const KindInfo* kind = KindOfSourceName(headerName);
+  if (!kind) return AskToContinue(owner, IDS_IMPORT_FAILED_CONTINUE);
+
+  const std::string name(TrimBlanks(WithoutExtension(headerName)));
+  if (!IsValidObjectName(environment, name, true)) {
+    ShowMessage(&environment, owner, LoadText(IDS_OPERATION_IMPORT), kWarning, IDS_INVALID_NAME, name);
+    return FileResult::Stop;
+  }
+  const std::string objectName = WithExtension(name, kind->typeCode);
+  if (Scc_GuardEntryChange(environment, owner, kImportChange, library, objectName) != GuardDecision::Allowed)
+    return FileResult::Stop;
+  if (IsOpenInPainter(environment.runtime, library, objectName))
+    return AskToContinue(owner, IDS_REGENERATE_WHILE_OPEN);
+
+  if (!entry->comment) entry->comment = " ";
+  if (!StoreEntry(environment.pool, library, WithExtension(name, kind->sourceExtension), *entry))
+    return AskToContinue(owner, IDS_IMPORT_FAILED_CONTINUE);
+  return RegenerateObject(environment, owner, library, objectName) ? FileResult::Imported : FileResult::Stop;
+}
+
+}  // namespace
+
+std::vector<std::string> SelectedFiles(Pool* pool, const char* selection) {
+  VmList* list = selection ? CheckAllocated(vm_SplitFileList(pool, selection)) : nullptr;
+  const ScopeExit free([&] { Lib_FreeStringList(pool, list); });
+  const auto paths = ListItems<char>(list);
+  return {paths.begin(), paths.end()};
+}
+
+bool Lib_ImportFileList(PainterStateBlock& state, HWND owner, std::span<const std::string> files,
+                        const std::string& library) {
+  IUB_Environment& environment = *state.environment;
+  const WaitCursor wait;
+  const ScopeExit idle([&] { ResetStatus(&environment); });
+
+  bool hasImported = false;
+  for (const std::string& file : files) {
+    const FileResult result = Lib_ImportOneFile(environment, owner, file, library);
+    if (result == FileResult::Stop) break;
+    hasImported |= result == FileResult::Imported;
+  }
+  if (environment.runtime) vm_RtReleaseUnused(environment.runtime);
+  if (hasImported)
+    RefreshEntryList(
+        state, [&](const char* path) { return EqualsNoCase(path, library); }, true);
+  return hasImported;
+}

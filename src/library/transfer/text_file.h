@@ -1,0 +1,9 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/vm_memory.h"
+
+/// A file in any of the environment's encodings, as ANSI text; nothing unless all of it could be read.
+std::optional<std::string> ReadTextFile(Pool* pool, const std::string& path);

@@ -1,0 +1,87 @@
+#include <dlgs.h>
+
+#include "base/kinds.h"
+#include "base/paths.h"
+#include "library/transfer/export_command.h"
+#include "library/transfer/import_command.h"
+#include "tests/library/library_test.h"
+
+namespace {
+
+class ExportTest : public LibraryTest {
+ protected:
+  bool Export(const std::string& object) {
+    return Lib_ExportEntries(state, LibraryFile(pool(), library), object);
+  }
+};
+
+TEST_F(ExportTest, AsksAgainUntilAFileIsWritten) {
+  PutEntries(library, {{"r_list.srd", "new"}});
+  const std::string kept = MakeFile("kept.srd", "old");
+  const std::string locked = MakeFile("locked.srd", "old");
+  SetReadOnly(locked, true);
+  for (const std::string& file : {kept, locked, MakeFolder("out") + "\\r.srd"}) ExpectFileChooser({file});
+  ExpectMessage("already exists", IDNO);
+  ExpectMessage("already exists", IDYES);
+  ExpectMessage("Export of library entry failed");
+
+  EXPECT_TRUE(Export("r_list.rpo"));
+
+  EXPECT_EQ(FileText(kept), "old");
+  EXPECT_EQ(FileText(locked), "old");
+  EXPECT_EQ(FileText("out\\r.srd"), "$KWExportHeader$r_list.srd\r\nnew");
+  EXPECT_EQ(LastFileChooser().fileName, "r_list.srd");
+  EXPECT_THAT(LastFileChooser().filter, HasSubstr("Recordpanes (*.srd)|*.srd"));
+  EXPECT_EQ(state.exportFolder, TestPath("out") + "\\");
+}
+
+TEST_F(ExportTest, ProposesAtMostFortyCharactersAndHasHelp) {
+  ExpectFileChooser({});
+  EXPECT_FALSE(Export(std::string(45, 'w') + ".win"));
+  EXPECT_EQ(LastFileChooser().fileName, std::string(40, 'w') + ".srw");
+
+  ExpectDialog([](DialogDriver& dialog) { dialog.Click(pshHelp); });
+  EXPECT_FALSE(Export("w_main.win"));
+  EXPECT_THAT(OutputLines(host::kRequestsTab), ElementsAre("Help topic 64"));
+}
+
+TEST_F(ExportTest, LeavesTheOldFileOrTheWholeNewOne) {
+  PutEntries(library, {{"w_main.srw", "source", "comment"}, {"w_main.bin", "data"}});
+  const std::string path = MakeFile("out\\w_main.srw");
+  const auto run = [&] {
+    return Lib_ExportEntryToFile(state, LibraryFile(pool(), library), "w_main.win", path, true);
+  };
+  ASSERT_EQ(run(), ExportResult::Written);
+  const std::string whole = *FileText(path);
+
+  ForEveryStorageFault([&](Fault& fault) {
+    MakeFile(path, "old");
+    const bool isWritten = fault.During(run) == ExportResult::Written;
+    EXPECT_TRUE(isWritten || fault.happened());
+    EXPECT_EQ(FileText(path), isWritten ? whole : "old");
+    EXPECT_THAT(FileNames("out"), ElementsAre("w_main.srw"));
+  });
+}
+
+TEST_F(ExportTest, EveryKindComesBackAsItWasInEitherEncoding) {
+  for (const char* fileType : {"0", "1"}) {
+    sys_ProfileSetString(&app, "library", "libraryexportfiletype", fileType);
+    for (const KindInfo& kind : kKinds) {
+      const std::vector<TestEntry> entries = {
+          {"x.bin", std::string(1990, '\xE9') + "\r\n\x1A\xFF\x01\x02"},
+          {WithExtension("x", kind.sourceExtension), Window("x"), "two\r\nlines ~ \xE4"}};
+      const std::string object = WithExtension("x", kind.typeCode);
+      const Texts files = {TestPath("x.txt")};
+      ASSERT_EQ(Lib_ExportEntryToFile(state, LibraryFile(pool(), MakeLibrary("from.kwl", entries)), object,
+                                      files[0], true),
+                ExportResult::Written);
+
+      EXPECT_TRUE(Lib_ImportFileList(state, frame(), files, MakeLibrary(library))) << object;
+
+      EXPECT_THAT(Entries(library), testing::IsSupersetOf(entries));
+      EXPECT_EQ(EntryText(library, object).has_value(), kind.isCompiled) << object;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "base/dialog_object.h"
+#include "host/vizi90/runtime.h"
+#include "library/dialogs/destination_dialogs.h"
+#include "library/object_names.h"
+#include "library/transfer/entry_compile.h"
+#include "library/transfer/entry_import.h"
+#include "library/transfer/import_command.h"
+#include "tests/library/library_test.h"
+
+namespace {
+
+class ImportTest : public LibraryTest {
+ protected:
+  bool Import(const Texts& files) { return Lib_ImportFileList(state, frame(), files, library); }
+
+  bool ImportAs(const std::string& file, const char* name, HWND owner = nullptr, bool deleteFile = false) {
+    return KL_UtilImportFile(&app, nullptr, owner, file.c_str(), library.c_str(), name,
+                             ImportPass::ImportAndCompile, deleteFile, TRUE);
+  }
+};
+
+TEST_F(ImportTest, TheTwoReadersDifferInHeaderAndComment) {
+  const std::string bare = MakeFile("bare.txt", "select 1");
+  ExpectMessage("missing export header", IDYES);
+
+  EXPECT_TRUE(Import({bare, MakeExportFile("q_a.srq", "select 2")}));
+  EXPECT_TRUE(ImportAs(bare, "q_b.srq", nullptr, true));
+
+  EXPECT_THAT(Entries(library),
+              ElementsAre(TestEntry{"q_a.srq", "select 2", " "}, TestEntry{"q_b.srq", "select 1"}));
+  EXPECT_FALSE(PathExists(bare));
+}
+
+TEST_F(ImportTest, ARefusedFileChangesNothingAndStopsTheRest) {
+  PutEntries(library, {{"w_main.bin", "data"}, {"w_main.srw", "source"}, {"w_main.win", "object"}});
+  const auto before = Entries(library);
+  app.runtime->OpenInPainter(library, "w_open.win");
+  const struct {
+    std::string file, message;
+    int button;
+  } cases[] = {
+      {"", "Import failed", IDNO},
+      {"$KWExportHeader$", "Import failed", IDNO},
+      {"$KWExportHeader$w_main\r\nx", "Import failed", IDNO},
+      {"$KWExportHeader$w_main.win\r\nx", "Import failed", IDNO},
+      {"$KWExportHeader$w_main.bin\r\nx", "Import failed", IDNO},
+      {"$KWExportHeader$w_main.srz\r\nx", "Import failed", IDNO},
+      {"$KWExportHeader$w_main.srw\r\nx\r\nStart of Kestrelworks Binary Data Section : Do NOT "
+       "Edit\r\n00w\r\n20",
+       "Import failed", IDNO},
+      {"$KWExportHeader$..\\w%s.srw\r\nx", "'..\\w%s' is an invalid name.", IDOK},
+      {"$KWExportHeader$" + std::string(5000, 'w') + ".srw", "invalid name", IDOK},
+      {"$KWExportHeader$w_open.srw\r\nx", "opened by another painter", IDNO},
+  };
+  for (const auto& [file, message, button] : cases) {
+    SCOPED_TRACE(file.substr(0, 40));
+    ExpectMessage(message, button);
+    EXPECT_FALSE(Import({MakeFile("bad.srw", file), MakeExportFile("q_next.srq", "x")}));
+    EXPECT_EQ(Entries(library), before);
+  }
+}
+
+TEST_F(ImportTest, ReportsAFailureOnlyWhenItHasAnOwner) {
+  EXPECT_FALSE(ImportAs(TestPath("missing.srw"), "w_a.srw"));
+  ExpectMessage("Import file name could not be found");
+  EXPECT_FALSE(ImportAs(TestPath("missing.srw"), "w_a.srw", frame()));
+}
+
+TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrNotAtAll) {
+  const std::vector<TestEntry> imported = {{"q.bin", std::string(1996, 'n')}, {"q.srq", "new\r\n", "new"}};
+  const std::string file = MakeFile(
+      "q.srq", FormatExportFile({"q.srq", "new", "new\r\n", BinaryCompanion{"q.bin", imported[0].bytes}}));
+  AnswerEveryMessage(IDNO);
+
+  for (const auto& old : {std::vector<TestEntry>{}, {{"q.bin", "old"}, {"q.srq", "old", "old"}}})
+    for (const bool byName : {true, false})
+      ForEveryStorageFault([&](Fault& fault) {
+        MakeLibrary(library, old);
+        const bool isDone =
+            fault.During([&] { return byName ? ImportAs(file, "q.srq", frame()) : Import({file}); });
+        EXPECT_EQ(Entries(library), isDone ? imported : old);
+        EXPECT_EQ(TakeMessages().size(), isDone ? 0u : 1u);
+      });
+}
+
+TEST_F(ImportTest, AFailedCompileKeepsTheWorkingObject) {
+  ASSERT_TRUE(Import({MakeExportFile("w_a.srw", Window("w_a"))}));
+  const auto compiled = EntryText(library, "w_a.win");
+
+  EXPECT_FALSE(Import({MakeExportFile("w_a.srw", Window("w_a", "w_unknown")), MakeExportFile("q.srq", "x")}));
+  EXPECT_EQ(KL_Regen(&app, library.c_str(), "w_a.win"), E_FAIL);
+
+  EXPECT_EQ(EntryText(library, "w_a.win"), compiled);
+  EXPECT_FALSE(KL_EntryExists(&state, library.c_str(), "q.srq"));
+  EXPECT_THAT(OutputLines(host::kErrorsTab), Contains(HasSubstr("w_unknown")));
+}
+
+TEST_F(ImportTest, RegeneratesByEitherNameOfAnObject) {
+  for (const char* name : {"w_a", "w_a.xyz"}) EXPECT_EQ(KL_Regen(&app, library.c_str(), name), E_FAIL);
+  EXPECT_THAT(host::OutputTabs(), IsEmpty());
+
+  for (const char* name : {"s_a.srs", "s_a.str"}) {
+    MakeLibrary(library, {{"s_a.srs", Window("s_a", "structure")}});
+    EXPECT_EQ(KL_Regen(&app, library.c_str(), name), S_OK);
+    EXPECT_THAT(EntryNames(library), ElementsAre("s_a.srs", "s_a.str"));
+  }
+  EXPECT_THAT(OutputLines("Regenerate"), Contains("Regenerating Object s_a"));
+}
+
+TEST_F(ImportTest, GoesToTheLibraryThatTheUserPicks) {
+  const std::string second = TestPath("second.kwl");
+  state.environment = &OpenTarget({library, second});
+  const auto pickSecond = [&](DialogDriver& dialog) {
+    EXPECT_THAT(dialog.Lines(IDC_LIST), ElementsAre(library, second));
+    dialog.Select(IDC_LIST, second);
+    dialog.Click(IDOK);
+  };
+  for (const char* name : {"q_a.srq", "q_b.srq"}) MakeExportFile(name, "x");
+  std::string selection = TestPath("in") + std::string("\0q_a.srq\0q_b.srq\0", 17);
+  state.ImportFileNames = selection.data();
+
+  ExpectDialog(pickSecond);
+  EXPECT_EQ(ObjDlg_Run(&state, frame(), IDD_IMPORT_LIBRARY, KL_DlgImpBoxProc2), IDOK);
+  EXPECT_THAT(EntryNames(second), ElementsAre("q_a.srq", "q_b.srq"));
+
+  ExpectDialog(pickSecond);
+  EXPECT_EQ(TextOf(PoolPtr<char>(KL_UtilGetImportLib(&state), {state.pool}).get()), second);
+  ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDCANCEL); });
+  EXPECT_EQ(KL_UtilGetImportLib(&state), nullptr);
+}
+
+TEST_F(ImportTest, KnowsWhichNamesAreValid) {
+  const std::string forty(40, 'x');
+  for (std::string name : Texts{"_x", "x#1", "x$", "x%", "x-y", "x@1", "x\xE4", forty})
+    EXPECT_TRUE(KL_ValidateObjectName(&app, name.data(), TRUE)) << name;
+  for (std::string name : Texts{"", " ", "1x", "x.y", "x y", "x@1", "ULONG", "any", "While", forty + " "})
+    EXPECT_FALSE(KL_ValidateObjectName(&app, name.data(), FALSE)) << name;
+  EXPECT_FALSE(IsValidObjectName(app, "x\xE4", false, NameAlphabet::Ascii));
+
+  char padded[] = "  w_a ";
+  EXPECT_TRUE(KL_ValidateObjectName(&app, padded, FALSE));
+  EXPECT_STREQ(padded, "w_a");
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include "base/library_file.h"
+#include "base/library_list.h"
+#include "library/operations/library_commands.h"
+#include "library/operations/object_transfer.h"
+#include "library/operations/optimize.h"
+#include "tests/library/library_test.h"
+
+namespace {
+
+class OperationsTest : public LibraryTest {
+ protected:
+  bool Optimize(const std::string& path) { return Lib_OptimizeLibrary(state, frame(), path); }
+
+  static std::vector<TestEntry> Named(const Texts& names, const std::string& bytes) {
+    std::vector<TestEntry> entries;
+    for (const std::string& name : names) entries.push_back({name, bytes, "of " + name});
+    std::ranges::sort(entries, NoCaseLess(), &TestEntry::name);
+    return entries;
+  }
+
+  const std::vector<TestEntry> sound = Named({"q_a.srq", "w_a.bin", "w_a.srw", "w_a.win"}, "bytes");
+};
+
+TEST_F(OperationsTest, EntriesAreCreatedFromTheMiddleOutwards) {
+  EXPECT_THAT(MiddleOutOrder(5), ElementsAre(1, 2, 0, 3, 4));
+  EXPECT_THAT(MiddleOutOrder(4), ElementsAre(1, 2, 0, 3));
+  EXPECT_THAT(MiddleOutOrder(1), ElementsAre(0));
+}
+
+TEST_F(OperationsTest, OptimizeReclaimsSpaceAndKeepsEverythingElse) {
+  MakeLibrary(library, Named({"w_a.srw"}, std::string(50'000, 'x')), "comment");
+  PutEntries(library, sound);
+  ASSERT_EQ(WriteLibraryHeaderBlock(pool(), library.c_str(), "head", 4), 0);
+  const std::string old = *FileText(library);
+  state.SaveBackupsOnOptimize = TRUE;
+
+  EXPECT_TRUE(Optimize(library));
+  ExpectMessage("Old backup file already exists", IDNO);
+  EXPECT_TRUE(Optimize(library));
+
+  EXPECT_EQ(Entries(library), sound);
+  EXPECT_LT(FileText(library)->size(), 5'000u);
+  EXPECT_EQ(FileText("app.bak"), old);
+  LibInfo info;
+  vm_LibGetInfo(LibraryFile(pool(), library).get(), &info);
+  EXPECT_STREQ(info.comment, "comment");
+  EXPECT_EQ(info.headerSize, 4u);
+
+  ExpectMessage("Library has no entries");
+  EXPECT_FALSE(Optimize(MakeLibrary("empty.kwl")));
+}
+
+TEST_F(OperationsTest, OptimizeDropsASourceOnlyWhenItIsExportedOrGivenUp) {
+  PutEntries(library, Named({"m_lost.men", "r_cancelled.srd", "w_declined.srw", "w_exported.srw"}, "text"));
+  ExpectMessage("Found object for m_lost,");
+  ExpectMessage("Found source for r_cancelled,", IDYES);
+  ExpectFileChooser({});
+  ExpectMessage("Found source for w_declined,", IDNO);
+  ExpectMessage("Found source for w_exported,", IDYES);
+  ExpectFileChooser({"saved.srw"});
+
+  EXPECT_TRUE(Optimize(library));
+
+  EXPECT_THAT(EntryNames(library), ElementsAre("r_cancelled.srd"));
+  EXPECT_THAT(*FileText("saved.srw"), testing::EndsWith("w_exported.srw\r\ntext"));
+}
+
+TEST_F(OperationsTest, AFailedOptimizeLeavesLibraryAndBackupAsTheyWere) {
+  AnswerEveryMessage(IDYES);
+  for (const bool keepsBackup : {false, true}) {
+    state.SaveBackupsOnOptimize = keepsBackup;
+    ForEveryStorageFault([&](Fault& fault) {
+      const std::string path = MakeLibrary("libs\\a.kwl", sound);
+      ASSERT_EQ(WriteLibraryHeaderBlock(pool(), path.c_str(), "head", 4), 0);
+      const std::string old = *FileText(path);
+      MakeFile("libs\\a.bak", "backup");
+
+      const bool isDone = fault.During([&] { return Optimize(path); });
+
+      EXPECT_EQ(Entries(path), sound);
+      EXPECT_EQ(FileText(path) != old, isDone);
+      EXPECT_EQ(FileText("libs\\a.bak"), isDone && keepsBackup ? old : "backup");
+      EXPECT_EQ(std::ranges::count(TakeMessages(), UINT{MB_ICONEXCLAMATION}, &ShownMessage::style), !isDone);
+      EXPECT_THAT(FileNames("libs"), ElementsAre("a.bak", "a.kwl"));
+    });
+  }
+}
+
+TEST_F(OperationsTest, AFormTravelsWithAllItsPartsOrNotAtAll) {
+  const auto form = Named({"f.bin", "f.srw", "f.win", "f@1.rpo", "f@1.srd", "f@2.rpo", "f@2.srd"}, "new");
+  const auto older = Named({"f.srw", "f.win", "f@1.srd"}, "old");
+  for (const auto transfer : {KL_ObjectCopy, KL_ObjectMove}) {
+    ForEveryFault(CallKind::Library, [&](Fault& fault) {
+      const std::string from = MakeLibrary("libs\\from.kwl", form);
+      const std::string to = MakeLibrary("libs\\to.kwl", older);
+
+      const TransferResult result = fault.During(
+          [&] { return transfer(&app, frame(), "f", from.c_str(), to.c_str(), ObjectKind::Form); });
+
+      const bool isDone = result == TransferResult::Done;
+      EXPECT_TRUE(isDone || (fault.happened() && result == TransferResult::Failed));
+      EXPECT_EQ(Entries(to), isDone ? form : older);
+      EXPECT_EQ(Entries(from), isDone && transfer == KL_ObjectMove ? std::vector<TestEntry>() : form);
+      EXPECT_THAT(FileNames("libs"), ElementsAre("from.kwl", "to.kwl"));
+    });
+  }
+}
+
+TEST_F(OperationsTest, OnlyWholeObjectsOfSomeKindsTravel) {
+  PutEntries(library, Named({"q.srq", "r.srd", "w.srw", "w.win"}, "x"));
+  const std::string to = MakeLibrary("to.kwl");
+  const auto move = [&](const char* name, ObjectKind kind) {
+    return KL_ObjectMove(&app, frame(), name, library.c_str(), to.c_str(), kind);
+  };
+
+  EXPECT_EQ(move("q", ObjectKind::Query), TransferResult::Done);
+  EXPECT_EQ(move("r", ObjectKind::Report), TransferResult::Failed);
+  EXPECT_EQ(move("w", ObjectKind::Window), TransferResult::InvalidArgument);
+  EXPECT_EQ(move(nullptr, ObjectKind::Query), TransferResult::InvalidArgument);
+  EXPECT_THAT(EntryNames(to), ElementsAre("q.srq"));
+}
+
+TEST_F(OperationsTest, CreatesALibraryButNeverOverAnother) {
+  ExpectFileChooser({library});
+  ExpectMessage("Create failed");
+  EXPECT_FALSE(Lib_CreateLibraryPrompt(state));
+
+  ExpectFileChooser({"new.kwl"});
+  ExpectDialog([](DialogDriver& page) {
+    EXPECT_THAT(page.Text(IDC_NAME), testing::EndsWith("new.kwl"));
+    page.SetText(IDC_COMMENTS, "Fresh");
+    page.Click(IDOK);
+  });
+  EXPECT_TRUE(Lib_CreateLibraryPrompt(state));
+  EXPECT_EQ(state.changedLibrary, TestPath("new.kwl"));
+  EXPECT_STREQ(state.changedComment, "Fresh");
+}
+
+TEST_F(OperationsTest, ALibraryLeavesTheListBeforeItCanBeDeleted) {
+  const std::string second = TestPath("second.kwl");
+  state.environment = &OpenTarget({library, second});
+  state.DeletePrompt = TRUE;
+
+  ExpectMessage("cannot be deleted");
+  EXPECT_FALSE(Lib_DeleteLibrary(state, second));
+  ExpectMessage("Cannot Remove Main Library");
+  Lib_RemoveLibrary(state, ToUpper(library));
+  ExpectMessage("Remove library", IDYES);
+  Lib_RemoveLibrary(state, second);
+  EXPECT_THAT(ApplicationLibraries(*state.environment), ElementsAre(library));
+
+  for (const int answer : {IDNO, IDYES}) {
+    ExpectMessage("Delete library", answer);
+    EXPECT_EQ(Lib_DeleteLibrary(state, second), answer == IDYES);
+    EXPECT_EQ(PathExists(second), answer == IDNO);
+  }
+}
+
+}  // namespace

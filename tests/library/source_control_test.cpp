@@ -1,0 +1,238 @@
+#include <thread>
+
+#include "base/scc_access.h"
+#include "library/checkout_guard.h"
+#include "library/dialogs/report_viewer.h"
+#include "library/file_records.h"
+#include "library/source_control_log.h"
+#include "library/transfer/import_and_compile.h"
+#include "library/transfer/import_command.h"
+#include "tests/library/library_test.h"
+#include "tests/support/source_control.h"
+
+namespace {
+
+class ControlledTest : public EnvironmentTest {
+ protected:
+  void Connect(int logLevel = 1) {
+    SetSccProfile("sccloglevel", logLevel);
+    sourceControl = scc.Connect(MakeWorkspace("test.kww", {MakeTarget("app.kwt", {library})}));
+    app = &TargetEnvironment("app.kwt");
+    state.environment = app;
+    state.pool = app->pool;
+    scc.TakeLog();
+  }
+
+  void ConnectWithEntriesOfEveryStatus() {
+    Connect();
+    const std::pair<const char*, SccStatus> files[] = {
+        {"q_free.srq", 0}, {"r_free.srd", 0}, {"q_mine.srq", kSccOutByUser}, {"q_bobs.srq", kSccOutOther}};
+    for (const auto& [name, status] : files)
+      sourceControl->SetRefreshStatus(TestPath(name).c_str(), kSccControlled | status, nullptr);
+  }
+
+  SccFileRecord& AddWindow(SccFileList& list, const std::string& name, const std::string& ancestor) {
+    const std::string file =
+        MakeFile(name + ".srw", Format("global type %s from %s\r\nend type\r\n", name, ancestor));
+    return list.Add(name + ".srw", library, file, SccFileRecord::kImport);
+  }
+
+  SourceControlRig scc;
+  const std::string library = TestPath("app.kwl");
+  UB_InterfacePtr<ISccSourceControl> sourceControl;
+  IUB_Environment* app;
+  PainterStateBlock state{};
+};
+
+TEST_F(ControlledTest, TheLevelDecidesWhereALineGoes) {
+  Connect(2);
+  const std::size_t shownBefore = OutputLines("Source Control").size();
+
+  for (const int level : {0, 1, 2, 3, 4}) WriteLog(LogLevel{level}, PaneAction::Write, std::to_string(level));
+  WriteLog(LogLevel::Normal, PaneAction::Skip, "file");
+  WriteLog(LogLevel::Normal, PaneAction::End, "\r\na\tb\r\n\r\nc\r\n");
+
+  EXPECT_EQ(scc.TakeLog(), "0\r\n1\r\n2\r\nfile\r\n\r\na\tb\r\n\r\nc\r\n\r\n");
+  const Texts shown = OutputLines("Source Control");
+  EXPECT_THAT(Texts(shown.begin() + shownBefore, shown.end()), ElementsAre("1", "4", "", "a b", "c"));
+}
+
+TEST_F(ControlledTest, LinesOfTwoThreadsArriveWhole) {
+  Connect();
+  constexpr int kLines = 300;
+  const auto write = [](char letter) {
+    for (int i = 0; i < kLines; ++i) WriteLog(LogLevel::Always, PaneAction::Skip, std::string(700, letter));
+  };
+
+  std::jthread other(write, 'a');
+  write('b');
+  other.join();
+
+  const std::string log = scc.TakeLog();
+  for (const char letter : {'a', 'b'})
+    EXPECT_EQ(std::ranges::count(Split(log, '\n'), std::string(700, letter) + '\r'), kLines);
+}
+
+TEST_F(ControlledTest, AMessageOfAnyLengthIsShownAndLogged) {
+  Connect();
+  const std::string name(2000, 'n');
+  ExpectMessage(name, IDYES);
+
+  EXPECT_EQ(_KL_UtilLogMsgBox(app, nullptr, nullptr, MB_YESNO, ModuleInstance(), 0, PaneAction::Skip,
+                              IDS_INVALID_NAME, name.c_str()),
+            IDYES);
+
+  EXPECT_EQ(scc.TakeLog(), "'" + name + "' is an invalid name.\r\n");
+  EXPECT_THAT(LogTimeStamp(), testing::MatchesRegex("\\S+   \\d\\d:\\d\\d "));
+}
+
+TEST_F(ControlledTest, TheGuardRefusesWhatIsNotCheckedOut) {
+  ConnectWithEntriesOfEveryStatus();
+  const struct {
+    const char* object;
+    bool deletes;
+    const char* message;
+    int answer;
+    GuardDecision decision;
+  } cases[] = {
+      {"q_new.qry", true, nullptr, 0, GuardDecision::Allowed},
+      {"q_mine.qry", true, nullptr, 0, GuardDecision::Allowed},
+      {"q_bobs.qry", false, nullptr, 0, GuardDecision::Allowed},
+      {"q_bobs.qry", true, "but cannot be deleted. Continue?", IDNO, GuardDecision::Stop},
+      {"r_free.rpo", false, "Import failed. Entry is not checked out", IDYES, GuardDecision::SkipEntry},
+  };
+  for (const auto& [object, deletes, message, answer, decision] : cases) {
+    if (message) ExpectMessage(message, answer);
+    EXPECT_EQ(Scc_GuardEntryChange(*app, frame(), {IDS_OPERATION_IMPORT, deletes, true}, library, object),
+              decision)
+        << object;
+  }
+
+  ExpectMessage("is not checked out and therefore cannot be overwritten.");
+  const Texts files = {MakeFile("in.srq", "$KWExportHeader$q_free.srq\r\nx")};
+  EXPECT_FALSE(Lib_ImportFileList(state, frame(), files, library));
+  EXPECT_THAT(EntryNames(library), IsEmpty());
+}
+
+TEST_F(ControlledTest, TellsTheEnvironmentWhatMayNotBeChanged) {
+  ConnectWithEntriesOfEveryStatus();
+  constexpr int kQueryType = 1032;
+  const struct {
+    const char* name;
+    int type, prompt, answer;
+    std::tuple<BOOL, GuardCode, int> outcome;
+  } cases[] = {
+      {"q_mine", static_cast<int>(ObjectKind::Query), 0, 0, {FALSE, GuardCode::None, 0}},
+      {"r_free", static_cast<int>(ObjectKind::Report), 0, 0, {TRUE, GuardCode::NotCheckedOut, 0}},
+      {"q_free", kQueryType, -1, 0, {TRUE, GuardCode::NotCheckedOut, 0}},
+      {"q_free", kQueryType, 1, IDYES, {FALSE, GuardCode::NotCheckedOut, 1}},
+      {"q_free", kQueryType, 1, IDNO, {TRUE, GuardCode::NotCheckedOut, 0}},
+      {"q_bobs", kQueryType, 1, IDYES, {TRUE, GuardCode::CheckedOutByOther, 1}},
+      {"q_free", 9999, 1, 0, {TRUE, GuardCode::None, 1}},
+  };
+  for (auto [name, type, prompt, answer, outcome] : cases) {
+    if (answer) ExpectMessage(Format("'%s' is", name), answer);
+    GuardCode code;
+    const BOOL isLocked = KL_IsEntryCheckedOut(app, frame(), library.c_str(), name, type, &code, &prompt);
+    EXPECT_EQ(std::tuple(isLocked, code, prompt), outcome) << name << ' ' << type;
+  }
+  for (const char* name : {"..\\w.srw", "a/w.srw", "c:w.srw"}) EXPECT_FALSE(Lib_EntryFilePath(library, name));
+}
+
+TEST_F(ControlledTest, ThreePassesImportInAnyOrderAndReport) {
+  Connect(2);
+  SccFileList list(app->pool);
+  AddWindow(list, "w_child", "w_parent");
+  AddWindow(list, "w_parent", "window");
+  const SccFileRecord& orphan = AddWindow(list, "w_orphan", "w_unknown");
+  const SccFileRecord& missing = list.Add("w_gone.srw", library, "gone", SccFileRecord::kImport);
+  list.Add("w_skipped.srw", library, std::string(50, 'p'));
+
+  EXPECT_FALSE(Lib_ImportAndCompile(*app, nullptr, nullptr, list.get(), RebuildMode::None));
+
+  const auto row = [](std::string path, const char* cells) {
+    path.resize(path.size() < 50 ? 50 : path.size() + 3, ' ');
+    return "     " + path + cells + "\r\n";
+  };
+  EXPECT_THAT(scc.TakeLog(),
+              testing::EndsWith(
+                  "         IMPORT and COMPILE Results.                   PASS 1    PASS 2    PASS 3\r\n" +
+                  row(TestPath("w_child.srw"), "  OK        OK        OK") +
+                  row(TestPath("w_parent.srw"), "  OK        OK        OK") +
+                  row(TestPath("w_orphan.srw"), "  OK        OK      FAILED") +
+                  row("gone", "FAILED      N/A       N/A") +
+                  row(std::string(50, 'p'), "  N/A       N/A        N/A")));
+  EXPECT_EQ(orphan.message, UINT{IDS_IMPORT_PASS_3_FAILED});
+  EXPECT_EQ(missing.message, UINT{IDS_IMPORT_PASS_1_FAILED});
+  EXPECT_EQ(RefreshStateOf(sourceControl.get()), SccRefreshState::Idle);
+  EXPECT_FALSE(host::IsBuildInProgress());
+}
+
+TEST_F(ControlledTest, AFailureOfTheSecondPassStandsInItsOwnColumn) {
+  Connect(2);
+  int secondPassFailures = 0;
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    SccFileList list(app->pool);
+    const SccFileRecord& record = AddWindow(list, "w_a", "window");
+    const bool isDone = fault.During(
+        [&] { return Lib_ImportAndCompile(*app, nullptr, nullptr, list.get(), RebuildMode::None); });
+    EXPECT_EQ(isDone, record.message == 0);
+    const bool isSecond = record.message == IDS_IMPORT_PASS_2_FAILED;
+    EXPECT_EQ(scc.TakeLog().ends_with("  OK      FAILED      N/A\r\n"), isSecond);
+    secondPassFailures += isSecond;
+  });
+  EXPECT_GT(secondPassFailures, 0);
+}
+
+TEST_F(ControlledTest, NeitherARebuildNorAStopHidesUnfinishedWork) {
+  Connect();
+  SccFileList list(app->pool);
+  AddWindow(list, "w_a", "window");
+  const auto run = [&](RebuildMode mode) {
+    return Lib_ImportAndCompile(*app, nullptr, nullptr, list.get(), mode);
+  };
+
+  EXPECT_TRUE(run(RebuildMode{7}));
+  EXPECT_EQ(scc.TakeLog(), "Calling cm_rebuild_application(CM_REBUILD_MIGRATE).\r\n");
+
+  host::RequestOutputStop();
+  EXPECT_FALSE(run(RebuildMode::None));
+  WriteLog(LogLevel::PaneOnly, PaneAction::End);
+
+  list.Add("w_gone.srw", library, "gone", SccFileRecord::kImport);
+  EXPECT_FALSE(run(RebuildMode::Incremental));
+}
+
+TEST_F(ControlledTest, BatchModeLeavesTheFullCompileOut) {
+  Connect(2);
+  Query<ISccSettings>(sourceControl)->SetBatchMode(TRUE);
+  SccFileList list(app->pool);
+  AddWindow(list, "w_orphan", "w_unknown");
+
+  EXPECT_TRUE(Lib_ImportAndCompile(*app, nullptr, nullptr, list.get(), RebuildMode::None));
+
+  EXPECT_THAT(scc.TakeLog(), testing::EndsWith("  OK        OK      \r\n"));
+}
+
+TEST_F(ControlledTest, TheReportViewerPrintsAndDeletesItsReport) {
+  Connect();
+  const std::string report = MakeFile("report.txt", "a\r\nb\rc\nd");
+  SccSession& session = *SourceControlState().session;
+  session.reportTitle = "History";
+  session.reportCaption = "w_main.srw";
+  session.reportFile = report.c_str();
+  host::host_SetPrinterFile(TestPath("printed.txt").c_str());
+  ExpectDialog([](DialogDriver& viewer) {
+    EXPECT_EQ(viewer.Title(), "History");
+    EXPECT_FALSE(viewer.IsVisible(IDC_HELP_BUTTON));
+    viewer.Click(IDC_PRINT);
+    viewer.Click(IDOK);
+  });
+
+  EXPECT_EQ(KL_DlgRptBox(&state, frame(), 0), IDOK);
+
+  EXPECT_EQ(FileText("printed.txt"), "a\r\nb\r\nc\r\nd\r\n\f");
+  EXPECT_FALSE(PathExists(report));
+}
+
+}  // namespace
