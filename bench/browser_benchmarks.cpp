@@ -1,8 +1,6 @@
 // How the browsers' times grow from 3,000 items to 30,000.
 
-#include "base/scope_guards.h"
 #include "bench/benchmark.h"
-#include "platform/vm_dialogs.h"
 #include "tests/framework/browser_site.h"
 #include "tests/support/sandbox.h"
 

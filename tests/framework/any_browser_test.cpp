@@ -1,4 +1,5 @@
 #include "api/command_ids.h"
+#include "base/files.h"
 #include "resources/framework/framework_ids.h"
 #include "tests/framework/browser_test.h"
 
@@ -170,6 +171,33 @@ TEST_P(AnyBrowserTest, AnswersWhereAnItemIsShown) {
   Fire(Event::FindRootOfItem, &query, &answered);
   EXPECT_TRUE(answered);
   EXPECT_EQ(LabelOf(root), "docs");
+}
+
+TEST_P(AnyBrowserTest, FindsTheItemAtAPointOfTheScreen) {
+  Open(GetParam(), docs);
+  for (const std::string label : {"b.txt", ""}) {
+    PointAt(label);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    UINT flags = 0;
+    ItemPtr item;
+    EXPECT_EQ(browser()->HitTest(cursor.x, cursor.y, &flags, item.put()), S_OK);
+    EXPECT_EQ(LabelOf(item.get()), label);
+  }
+}
+
+TEST_P(AnyBrowserTest, FollowsAWritableWorkspaceFileAndOnlyBorrowsTheWorkspace) {
+  const std::string file = MakeWorkspace("shop.kww");
+  const auto workspace = OpenWorkspace(file);
+  Open(GetParam(), docs);
+  fileA.Remove();
+
+  for (const bool readOnly : {true, false}) {
+    SetReadOnly(file, readOnly);
+    IUB_Workspace* borrowed = workspace.get();
+    Broadcast(services(), Event::WorkspaceFileChanged, &borrowed);
+    EXPECT_EQ(Children().size(), readOnly ? 2u : 1u);
+  }
 }
 
 TEST_P(AnyBrowserTest, CutsALongPropertyToItsCallersBuffer) {

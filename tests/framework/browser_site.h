@@ -14,10 +14,10 @@ enum class BrowserKind { Tree, List, DetailList };
 /// One browser in a window of its own, with the container and the notifier that a painter would give it.
 class BrowserSite {
  public:
-  explicit BrowserSite(BrowserKind kind, DWORD style = WS_POPUP | WS_VISIBLE)
+  explicit BrowserSite(BrowserKind kind)
       : scope_(sys_GetEnvironment()->services),
-        window_(CreateWindowA("static", "", style | SS_NOTIFY, 0, 0, 800, 500, nullptr, nullptr, nullptr,
-                              nullptr)) {
+        window_(CreateWindowA("static", "", WS_POPUP | WS_VISIBLE | SS_NOTIFY, 0, 0, 800, 500, nullptr,
+                              nullptr, nullptr, nullptr)) {
     Check(dev_CreateNotifier(notifier_.put()));
     scope_.Register(IUB_Notifier::kIid, notifier_.get());
     Check(kind == BrowserKind::Tree

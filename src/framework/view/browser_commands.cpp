@@ -1,6 +1,7 @@
 // Context menus and their commands, renaming, and new folders.
 
 #include "api/command_ids.h"
+#include "api/item_lookup.h"
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/string_table.h"
@@ -42,7 +43,7 @@ void CUB_BrowserView::BuildItemMenu(CUB_PopupMenu& menu, IUB_Item* item) {
   const HMENU showMenu = itemMenu_.InsertActions(menu, CommonActions(items));
   PrepareShowOptions(item, options_);
   if (OffersCategories(item))
-    itemMenu_.BuildShowMenu(menu, showMenu, item, IsWorkspaceTarget(item), options_);
+    itemMenu_.BuildShowMenu(menu, showMenu, item, UB_IsWorkspaceTargetItem(services(), item), options_);
 }
 
 void CUB_BrowserView::PrepareNavigationMenu(CUB_PopupMenu& menu) {

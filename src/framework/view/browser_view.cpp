@@ -2,6 +2,7 @@
 
 #include "framework/view/browser_view.h"
 
+#include "api/item_lookup.h"
 #include "base/host_string.h"
 #include "base/scc_access.h"
 #include "base/services.h"
@@ -247,11 +248,7 @@ UINT CUB_BrowserView::StateImageBits(IUB_Item* item) {
 }
 
 bool CUB_BrowserView::KeepsChildOrder(IUB_Item* item) const {
-  return UB_IsWorkspaceItem(item) || (UB_IsTargetItem(item) && IsWorkspaceTarget(item));
-}
-
-bool CUB_BrowserView::IsWorkspaceTarget(IUB_Item* item) const {
-  return static_cast<bool>(Query<IUB_Target>(FindTarget(workspace().get(), UB_GetItemPath(item))));
+  return UB_IsWorkspaceItem(item) || UB_IsWorkspaceTargetItem(services(), item);
 }
 
 bool CUB_BrowserView::IsRestricted(IUB_Item* item) const {

@@ -200,7 +200,6 @@ class CUB_BrowserView : public CountedObject<IUB_Browser, IUB_Properties, IUB_Br
   HRESULT Revisit(ItemPtr item);
   HRESULT HandOutNeighbour(const ItemPtr& neighbour, BOOL* has, IUB_Item** item) const;
   bool IsWorkspaceView() const;
-  bool IsWorkspaceTarget(IUB_Item* item) const;
   SinkPtr OpenFoldersTo(const std::string& url);
   SinkPtr OpenWorkspaceTo(const Location& location, bool objectIsPath);
   SinkPtr FindObject(const Location& location) const;
