@@ -3,6 +3,7 @@
 #include "base/controls.h"
 #include "base/host_string.h"
 #include "base/kinds.h"
+#include "base/library_file.h"
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/scc_access.h"
@@ -32,22 +33,32 @@ GuardDecision Scc_AskEntryMessage(IUB_Environment& environment, HWND window, con
   return answer == IDYES ? GuardDecision::SkipEntry : GuardDecision::Stop;
 }
 
+/// The last known status stands in for a query that fails; nothing when there is none either.
+std::optional<SccStatus> QueryStatus(ISccSourceControl& sourceControl, const char* file) {
+  const auto operations = Query<ISccOperations>(&sourceControl);
+  SccStatus status = kSccNotControlled;
+  const auto query = [&](UINT flags) {
+    return operations->Status2002(1, &file, kSccQueryUpdateCache | flags, &status, nullptr, nullptr);
+  };
+  HRESULT result = query(0);
+  // While a refresh runs only the cache has answered. Offline it is all that there is to know.
+  if (result == kSccStatusUnknown) result = query(kSccQueryDuringRefresh);
+  if (SUCCEEDED(result) || result == kSccStatusUnknown) return status;
+  return SUCCEEDED(sourceControl.PeekStatus(file, &status, nullptr)) ? std::optional(status) : std::nullopt;
+}
+
 }  // namespace
 
 SccStatusCode EntryStatusCode(const IUB_Environment& environment, std::string_view library,
                               std::string_view sourceName) {
   const auto sourceControl = SourceControlOf(environment.services);
   const auto file = Lib_EntryFilePath(library, sourceName);
-  if (!sourceControl || !file) return SccStatusCode::NotUsable;
+  if (!file || RefreshStateOf(sourceControl.get()) == SccRefreshState::None) return SccStatusCode::NotUsable;
+  if (const auto status = QueryStatus(*sourceControl, file->c_str())) return Scc_StatusCodes(*status);
 
-  const auto operations = Query<ISccOperations>(sourceControl);
-  const char* const names[] = {file->c_str()};
-  SccStatus status = kSccNotControlled;
-  // A query that fails must not unlock the entry, so the last known status counts then.
-  const bool isKnown = (operations && operations->Status2002(1, names, kSccQueryUpdateCache, &status, nullptr,
-                                                             nullptr) == S_OK) ||
-                       SUCCEEDED(sourceControl->PeekStatus(file->c_str(), &status, nullptr));
-  return isKnown ? Scc_StatusCodes(status) : SccStatusCode::NotUsable;
+  const LibraryFile entries(environment.pool, std::string(library));
+  const bool isNew = entries && entries.Lacks(std::string(sourceName));
+  return isNew ? SccStatusCode::NotUsable : SccStatusCode::NotCheckedOut;
 }
 
 bool Scc_EntryStatus(IUB_Environment& environment, HWND window, std::string_view library,

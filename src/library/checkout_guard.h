@@ -8,7 +8,8 @@
 
 enum class GuardCode : int { None = 0, CheckedOutByOther = -20, NotCheckedOut = -22 };
 
-/// The status of a source entry such as "w_main.srw"; `NotUsable` also without source control.
+/// The status of a source entry such as "w_main.srw"; `NotUsable` also without source control. When
+/// neither the provider nor the cache can tell, an entry that exists counts as not checked out.
 SccStatusCode EntryStatusCode(const IUB_Environment& environment, std::string_view library,
                               std::string_view sourceName);
 

@@ -76,6 +76,7 @@ std::string CSccManager::RealCaseName(std::string_view file) const {
 
 HRESULT CSccManager::QueryInterface(REFIID iid, void** object) {
   if (iid == ISccSettings::kIid) return settings_->QueryInterface(iid, object);
+  if (iid == ISccOperations::kIid) return operations().HandOut(reinterpret_cast<ISccOperations**>(object));
   if (iid == kManagerId) return UB_InterfacePtr(this).HandOut(reinterpret_cast<CSccManager**>(object));
   return iid == IID_IUnknown || iid == kIid ? CountedObject::QueryInterface(iid, object) : E_NOINTERFACE;
 }
@@ -88,13 +89,28 @@ HRESULT CSccManager::GetStateBlock(SccStateBlock** block) {
   return HandOutValue(&refresh_.stateBlock(), block, E_FAIL);
 }
 
-HRESULT CSccManager::OpenTargetList(IUB_ServiceContainer*, IUB_StringObject*, UINT, IObjectList**) {
-  return E_NOTIMPL;
+HRESULT CSccManager::OpenTargetList(IUB_ServiceContainer* services, IUB_StringObject* target, UINT flags,
+                                    IObjectList** list) {
+  if (list) *list = nullptr;
+  if (!services || !target || !list) return E_FAIL;
+  return Guarded([&] {
+    return targetLists_.Scc_OpenTargetList(services, std::string(UB_StringText(target)), flags).HandOut(list);
+  });
 }
 
-HRESULT CSccManager::RefreshTargetLists(IUB_ServiceContainer*, IEnumUnknown*, BOOL) { return E_NOTIMPL; }
+HRESULT CSccManager::RefreshTargetLists(IUB_ServiceContainer* services, IEnumUnknown* items, BOOL add) {
+  if (!services || !items) return E_FAIL;
+  return Guarded([&] {
+    UB_InterfacePtr<PainterService> painter;
+    Check(services->GetService(SID_UBPainter, painter.putVoid()));
+    if (!painter->activeBrowser()) return E_FAIL;
+    return targetLists_.Scc_RefreshTargetLists(services, *painter, items, add);
+  });
+}
 
-HRESULT CSccManager::SaveTargetLists(BOOL) { return E_NOTIMPL; }
+HRESULT CSccManager::SaveTargetLists(BOOL commit) {
+  return Guarded([&] { return targetLists_.Scc_ForEachListEntry(commit); });
+}
 
 HRESULT CSccManager::GetStatus(const char* file, SccStatus* status, char* version) {
   return ReadStatus(file, status, version, refresh_.state() != SccRefreshState::Offline);

@@ -5,6 +5,8 @@
 #include "base/counted_object.h"
 #include "library/source_control_log.h"
 #include "scc/files/case_name_map.h"
+#include "scc/lists/target_lists.h"
+#include "scc/operations/operations.h"
 #include "scc/provider/provider.h"
 #include "scc/settings/settings.h"
 #include "scc/status/refresh_watcher.h"
@@ -25,7 +27,7 @@ class CSccManager final : public CountedObject<ISccSourceControl> {
   CSccSettings& settings() const { return *settings_; }
   SccStatusTable& statuses() { return statuses_; }
   SccRefreshWatcher& refresh() { return refresh_; }
-  UB_InterfacePtr<ISccOperations> operations() { return Query<ISccOperations>(identity()); }
+  UB_InterfacePtr<ISccOperations> operations() { return &operations_; }
 
   /// Empty when not connected. An operation takes it once and keeps it to its end.
   ProviderPtr provider() const { return connection().provider; }
@@ -96,6 +98,8 @@ class CSccManager final : public CountedObject<ISccSourceControl> {
   const UB_InterfacePtr<CSccSettings> settings_;
   SccStatusTable statuses_;
   SccRefreshWatcher refresh_;
+  SccOperations operations_{*this};
+  SccTargetLists targetLists_;
 
   /// Takes connecting, changing and terminating in turn. No refresh ever waits for it.
   std::recursive_mutex lifecycle_;

@@ -89,6 +89,7 @@ HRESULT CSccManager::Initialize() {
   return Guarded([&] {
     const std::lock_guard lock(lifecycle_);
     if (refresh_.state() != SccRefreshState::None) return S_OK;
+    targetLists_.Start();
     const bool asks = settings_->logSettings().offline == TRUE && !settings_->isBatchMode();
     return !asks || UserWantsToConnect() ? StartOnline() : StartOffline();
   });
@@ -99,6 +100,7 @@ HRESULT CSccManager::Terminate() {
     const std::lock_guard lock(lifecycle_);
     const ProviderPtr connected = provider();
     const ScopeExit forget([&] {
+      targetLists_.Stop();
       refresh_.SetConnection(SccRefreshState::None, nullptr);
       SetConnection({});
       if (connected) statuses_.Clear();
@@ -226,6 +228,7 @@ void CSccManager::Disconnect(SccProvider& provider) {
   PaneAction action = PaneAction::Begin;
   // Nothing that follows may wait for a provider that does not answer.
   if (!StopRefresh(refresh_, action)) provider.Scc_Disconnect();
+  targetLists_.Stop();  // While their check-outs can still be undone.
 
   if (!settings_->isBatchMode())
     UpdateOfflineStatusCache(static_cast<int>(std::exchange(action, PaneAction::Write)),
@@ -236,6 +239,8 @@ void CSccManager::Disconnect(SccProvider& provider) {
 HRESULT CSccManager::MoveToProject(SccProvider& provider, bool closeFirst, const SccConnectInfo& info) {
   const ScopeExit forgetStatuses([&] { statuses_.Clear(); });
   const bool isInteractive = !settings_->isBatchMode();
+  targetLists_.Stop();  // They belong to the old project and its local root.
+  targetLists_.Start();
   if (closeFirst) provider.Scc_CloseProject();
   if (isInteractive) Scc_NewConnectionCleanup(environment_, services(), cacheFile_);
   if (provider.Scc_OpenProject(info) != SccResult::Ok) return kSccOpenProjectFailed;

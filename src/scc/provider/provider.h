@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -14,6 +15,9 @@
 #include "scc/settings/workspace_settings.h"
 
 using ProviderPtr = std::shared_ptr<SccProvider>;
+
+/// What the probe of an extended entry point has found.
+enum class ExSupport { Unknown, Usable, Unsupported };
 
 /// A provider's DLL with its context and project, from connecting to disconnecting. Whoever calls it holds a
 /// `ProviderPtr` meanwhile; any thread may.
@@ -74,6 +78,9 @@ class SccProvider : public std::enable_shared_from_this<SccProvider> {
   SccExLayout exLayout() const { return exLayout_; }
   void SetExLayout(SccExLayout layout) { exLayout_ = layout; }
 
+  ExSupport SupportOf(SccExKind kind) const { return exSupport_[static_cast<std::size_t>(kind)]; }
+  void SetSupport(SccExKind kind, ExSupport support) { exSupport_[static_cast<std::size_t>(kind)] = support; }
+
  private:
   HRESULT Start(const SccConnectInfo& info);
   HRESULT Scc_LoadProvider(const std::string& name);
@@ -102,6 +109,7 @@ class SccProvider : public std::enable_shared_from_this<SccProvider> {
   std::atomic<bool> deletesGeneratedFiles_;
   std::atomic<unsigned> advancedCommands_ = 0;  ///< A bit for each `SccCommand`.
   std::atomic<SccExLayout> exLayout_ = SccExLayout::Unknown;
+  std::array<std::atomic<ExSupport>, static_cast<std::size_t>(SccExKind::Uncheckout) + 1> exSupport_{};
 
   mutable Monitor infoLock_;
   SccConnectInfo info_;

@@ -2,6 +2,7 @@
 
 #include "base/collection.h"
 #include "base/pool.h"
+#include "scc/operations/revision_request.h"
 #include "scc/status/stored_statuses.h"
 
 namespace {
@@ -50,7 +51,6 @@ class BatchComparison {
 };
 
 HRESULT BatchComparison::Run(Records records, IUB_Collection* libraries) {
-  if (!operations_) return E_FAIL;
   const bool byVersion = FetchValue(operations_, &ISccOperations::ProbeQueryInfoEx);
   if (byVersion) Check(LoadRecordedVersions(libraries));
 
@@ -94,16 +94,12 @@ HRESULT BatchComparison::BatchDiffByContent(Batch& batch) {
 }
 
 HRESULT BatchComparison::BatchDiffByVersion(Batch& batch) {
-  std::vector<char*> revisions(batch.records.size());
-  const ScopeExit freeRevisions([&] {
-    for (char*& revision : revisions) FreePoolBlock(pool_, revision);
-  });
-  SccExCallbackBlock block{.pool = pool_, .count = batch.count(), .revisions = revisions.data()};
+  RevisionRequest request(pool_, batch.count());
   const HRESULT result =
-      operations_->SccQueryInfoEx(batch.count(), batch.files.data(), batch.statuses.data(), &block);
+      operations_->SccQueryInfoEx(batch.count(), batch.files.data(), batch.statuses.data(), request.block());
   for (std::size_t i = 0; SUCCEEDED(result) && i < batch.records.size(); ++i) {
     batch.records[i]->status = batch.statuses[i];
-    CompareVersions(*batch.records[i], TextOf(revisions[i]));
+    CompareVersions(*batch.records[i], request.revision(i));
   }
   return result;
 }

@@ -1,0 +1,88 @@
+#include "scc/lists/list_file.h"
+
+#include "base/files.h"
+#include "base/result.h"
+#include "base/scope_guards.h"
+#include "scc/operations/operations.h"
+
+namespace {
+
+constexpr char kChangeComment[] = "Add/Remove objects";
+constexpr char kAddComment[] = "New .KWG file";
+constexpr LONG kTextFile = 1;
+
+/// A cancelled operation has not been done either.
+HRESULT DoneOrFailed(HRESULT result) { return result == S_OK ? S_OK : E_FAIL; }
+
+}  // namespace
+
+ListFile::ListFile(ISccSourceControl* sourceControl, std::string path)
+    : operations_(Query<ISccOperations>(sourceControl)), path_(std::move(path)) {}
+
+void ListFile::Open(bool write) {
+  if (path_.empty() || !operations_) throw ResultError(E_FAIL);
+  isControlled_ = QueryIsControlled(write);
+  if (isControlled_) {
+    Fetch(write);
+  } else if (write) {
+    bytesAtOpen_ = ReadWholeFile(path_);
+    if (!bytesAtOpen_ && PathExists(path_)) throw ResultError(E_FAIL);
+  }
+  isWriting_ = write;
+  // The store takes these masks for "existing" and "create".
+  Check(vm_RegOpenKeyEx(name_, isControlled_ ? KEY_READ : KEY_WRITE, root_.put()));
+}
+
+HRESULT ListFile::Close(bool commit) {
+  const ScopeExit forget([&] {
+    root_.reset();
+    bytesAtOpen_.reset();
+    isWriting_ = isDirty_ = false;
+  });
+  if (!isWriting_) return S_OK;
+  if (!commit || (isControlled_ && !isDirty_)) return Discard();
+  if (SUCCEEDED(root_->Flush())) return Commit();
+  Discard();
+  return E_FAIL;
+}
+
+bool ListFile::IsOutOfDate() const {
+  if (!PathExists(path_)) return true;
+  if (!isControlled_) return false;
+  SccStatus status = kSccDiffNotDone;
+  operations_->DIFF2002(name_, nullptr, nullptr, kSccDiffConfigured, &status, nullptr);
+  return status & (kSccOutOfDate | kSccDiffNotDone);
+}
+
+/// A reader makes do with the local file when the provider does not tell; a writer must know.
+bool ListFile::QueryIsControlled(bool write) const {
+  UINT query = kSccQueryAskProvider | kSccQueryUpdateCache | kSccQueryNeverOutOfDate;
+  if (write) query |= kSccQueryDuringRefresh;
+  SccStatus status = kSccInvalid;
+  const bool isKnown = SUCCEEDED(operations_->Status2002(1, &name_, query, &status, nullptr, nullptr)) &&
+                       status != kSccInvalid;
+  if (write && !isKnown) throw ResultError(E_FAIL);
+  return isKnown && status != kSccNotControlled;
+}
+
+void ListFile::Fetch(bool write) {
+  HRESULT result = operations_->SccGetLatest(1, &name_, nullptr);
+  if (write && SUCCEEDED(result))
+    result = operations_->SccCheckout(1, &name_, kChangeComment, NoWindowOptions());
+  Check(DoneOrFailed(result));
+}
+
+HRESULT ListFile::Commit() {
+  root_.reset();
+  LONG fileType = kTextFile;
+  return DoneOrFailed(isControlled_
+                          ? operations_->SccCheckin(1, &name_, kChangeComment, NoWindowOptions())
+                          : operations_->SccAdd(1, &name_, kAddComment, NoWindowOptions(), &fileType));
+}
+
+HRESULT ListFile::Discard() {
+  root_.reset();  // The store writes its changes as it ends.
+  if (isControlled_) return DoneOrFailed(operations_->SccUncheckout(1, &name_, NoWindowOptions()));
+  if (!bytesAtOpen_) return RemoveFile(path_) ? S_OK : E_FAIL;
+  return ReadWholeFile(path_) == bytesAtOpen_ || WriteWholeFile(path_, *bytesAtOpen_) ? S_OK : E_FAIL;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "api/source_control.h"
+#include "scc/settings/key_values.h"
+
+/// The file of an object list on its way out of the archive and back in.
+class ListFile {
+ public:
+  ListFile(ISccSourceControl* sourceControl, std::string path);
+
+  /// Null while the file is closed.
+  IUB_SettingsKey* root() const { return root_.get(); }
+  bool isWriting() const { return isWriting_; }
+
+  /// The file must be closed. Throws when it fails; `Close` then undoes what was done.
+  void Open(bool write);
+  void MarkDirty() { isDirty_ = true; }
+  /// The keys below the root must have been released.
+  HRESULT Close(bool commit);
+
+  /// As of the last `Open`.
+  bool IsOutOfDate() const;
+
+ private:
+  bool QueryIsControlled(bool write) const;
+  void Fetch(bool write);
+  HRESULT Commit();
+  HRESULT Discard();
+
+  UB_InterfacePtr<ISccOperations> operations_;
+  const std::string path_;
+  const char* const name_ = path_.c_str();  ///< As an array of one.
+  KeyPtr root_;
+  bool isControlled_ = false;
+  bool isWriting_ = false;
+  bool isDirty_ = false;
+  std::optional<std::string> bytesAtOpen_;  ///< Of a file that is not controlled; nothing when it is new.
+};

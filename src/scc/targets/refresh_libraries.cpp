@@ -1,0 +1,29 @@
+#include "scc/targets/refresh_libraries.h"
+
+#include "base/files.h"
+#include "base/paths.h"
+#include "library/source_control_log.h"
+#include "platform/vm_library.h"
+#include "platform/vm_paths.h"
+#include "scc/files/local_root.h"
+
+namespace {
+
+bool EnsureLibrary(Pool* pool, const LocalRoot& root, const std::string& library) {
+  if (PathExists(library)) return true;
+  const bool isCreated =
+      root.Contains(library) && vm_EnsureFolders(std::string(FolderOf(library)).c_str(), nullptr) &&
+      vm_LibCreate(pool, library.c_str(), "Created from Source Control Refresh Operation") == 0;
+  WriteLog(LogLevel::Normal, PaneAction::Skip,
+           (isCreated ? "Successfully created library: " : "Unable to create library: ") + library);
+  return isCreated;
+}
+
+}  // namespace
+
+HRESULT Scc_CreateRefreshLibrary(Pool* pool, const std::string& localRoot,
+                                 std::vector<std::string>& libraries) {
+  const LocalRoot root(localRoot);
+  const auto isLacking = [&](const std::string& library) { return !EnsureLibrary(pool, root, library); };
+  return std::erase_if(libraries, isLacking) == 0 ? S_OK : E_FAIL;
+}
