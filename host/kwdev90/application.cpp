@@ -2,6 +2,7 @@
 #include "host/viduv90/environment_record.h"
 #include "host/viduv90/workspace/model_files.h"
 #include "platform/development_services.h"
+#include "platform/painter_windows.h"
 
 using host::EnvironmentRecord;
 
@@ -27,6 +28,11 @@ KW_SIBLING_EXPORT void WINAPI dev_GetCurrentLibrary(IUB_Environment* environment
 
 KW_SIBLING_EXPORT void WINAPI dev_SetCurrentLibrary(IUB_Environment* environment, const char* path) {
   Guarded([&] { EnvironmentRecord::Of(environment).currentLibrary = TextOf(path); });
+}
+
+KW_SIBLING_EXPORT void WINAPI dev_SetWorkingLibrary(IUB_Environment* environment, void*, const char* path,
+                                                    void*, void*, void*) {
+  dev_SetCurrentLibrary(environment, path);
 }
 
 KW_SIBLING_EXPORT BOOL WINAPI dev_BuildTarget(IUB_Environment* environment, BOOL full, BOOL) {

@@ -15,6 +15,8 @@
 
 namespace host {
 
+inline constexpr char kProductName[] = "Kestrelworks";
+
 /// What a frame program hears of. The status line and the output may change on any thread.
 class FrameObserver {
  public:
@@ -23,6 +25,8 @@ class FrameObserver {
   virtual void OnShowOutput(const std::string& /*tab*/) {}
   virtual void OnWorkspaceChanged() {}
   virtual void OnCommandEnded(HWND /*painter*/) {}
+  /// `ActiveToolbar` may have another answer.
+  virtual void OnCommandsChanged() {}
 
  protected:
   ~FrameObserver() = default;
@@ -32,7 +36,7 @@ struct StartOptions {
   HMODULE module;  ///< Exports the providers and source control.
   std::string profileFile;
   HWND frameWindow = nullptr;  ///< Null for a hidden frame of the environment's own.
-  HWND mdiClient = nullptr;
+  HWND mdiClient = nullptr;    ///< Made by `CreateMdiClient`.
   FrameObserver* observer = nullptr;
 };
 
@@ -46,6 +50,25 @@ struct Leftovers {
 IUB_Environment& StartEnvironment(const StartOptions& options);
 /// Closes the painters and the workspace first.
 Leftovers EndEnvironment();
+
+HWND CreateMdiClient(HWND frame);
+/// Carries out the environment's commands, and passes the others and WM_INITMENU to the active painter.
+LRESULT CALLBACK DefaultFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+/// For the message loop: true when the message was an accelerator or a modeless dialog's.
+bool TranslateFrameMessage(MSG& message);
+/// Closes the painters and the source windows as the user would, so that layouts are saved.
+void CloseDocuments();
+
+struct ToolbarCommand {
+  UINT id = 0;  ///< 0 for a separator.
+  std::string tooltip;
+  bool enabled = false;
+};
+
+/// The states are those of the last WM_INITMENU.
+std::vector<ToolbarCommand> ActiveToolbar();
+/// Of one of the environment's commands or the active painter's; may be empty.
+std::string CommandDescription(UINT command);
 
 /// `Edition` bits, for every environment record.
 void SetEdition(std::uint32_t flags);
@@ -69,11 +92,15 @@ HRESULT SaveTargetFile(const std::string& file, const TargetDefinition& definiti
 HRESULT SaveWorkspaceFile(const std::string& file, const std::vector<std::string>& targetFiles);
 /// Closes the open workspace, and connects the new one's source control when that is configured.
 HRESULT OpenWorkspace(const std::string& file);
+/// The same, telling the user when the file is missing or damaged.
+bool OpenWorkspaceOrExplain(const std::string& file);
 void CloseWorkspace();
+/// The file of the workspace that the user opened last; may be empty.
+std::string LastWorkspace();
 
 /// The tab with the compiler's messages.
 inline constexpr char kErrorsTab[] = "Errors";
-/// The tab that records the requests for what the stand-in lacks: help, editors, running and deploying.
+/// The tab that records the requests for what the stand-in lacks: help, inheriting, running and deploying.
 inline constexpr char kRequestsTab[] = "Environment";
 
 struct OutputLine {
@@ -81,6 +108,9 @@ struct OutputLine {
   std::string link;
   IUB_Environment* environment;
 };
+
+/// Shows the source that the line's link, or its compiler message, is about.
+void FollowOutputLine(const OutputLine& line);
 
 // Any thread may call these.
 std::vector<std::string> OutputTabs();

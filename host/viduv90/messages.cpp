@@ -38,7 +38,7 @@ KW_SIBLING_EXPORT int __cdecl sys_MessageBoxRes(IUB_Environment*, HWND owner, co
   const int button = Guarded(0, [&] {
     return MessageBoxA(owner ? owner : GetActiveWindow(),
                        FormatResource(instance, stringId, arguments).c_str(),
-                       caption ? caption : "Kestrelworks", style);
+                       caption ? caption : host::kProductName, style);
   });
   va_end(arguments);
   return button;

@@ -1,4 +1,5 @@
 #include "host/viduv90/session.h"
+#include "platform/painter_windows.h"
 #include "platform/system_services.h"
 
 namespace {
@@ -34,4 +35,15 @@ KW_SIBLING_EXPORT BOOL WINAPI sys_Ord892(IUB_Environment* environment, char* nam
     const std::string key = Format("LastObject%d", libraryType);
     return sys_ProfileGetString(environment, "kw", key.c_str(), "", name, size) > 0;
   });
+}
+
+KW_SIBLING_EXPORT int WINAPI sys_SettingGetString(IUB_Environment* environment, const char* section,
+                                                  const char* key, const char* fallback, char* buffer,
+                                                  int size) {
+  return sys_ProfileGetString(environment, section, key, fallback, buffer, size);
+}
+
+KW_SIBLING_EXPORT BOOL WINAPI sys_SettingSetString(IUB_Environment* environment, const char* section,
+                                                   const char* key, const char* text) {
+  return sys_ProfileSetString(environment, section, key, text);
 }

@@ -22,3 +22,35 @@
 
 #define IDS_READY 150
 #define IDS_PRINTER_ON_PORT 151
+
+#define IDR_FRAME_MENU 1
+#define IDR_WINDOW_MENU 2
+#define IDR_FRAME_KEYS 3
+
+// The places that a painter's menu leaves for the environment's commands.
+#define ID_FRAME_FILE_GROUP1 104
+#define ID_FRAME_FILE_GROUP2 105
+#define ID_FRAME_FILE_GROUP3 106
+
+// The environment's commands; a command's description is the string of its id.
+#define ID_FRAME_OPEN_WORKSPACE 113
+#define ID_FRAME_CLOSE_WORKSPACE 114
+#define ID_FRAME_EXIT 115
+#define ID_FRAME_TILE 116
+#define ID_FRAME_CASCADE 117
+#define ID_FRAME_NEW_PAINTER 118
+#define ID_FRAME_OUTPUT 119
+#define ID_FRAME_DEFAULT_LAYOUT 121
+#define ID_FRAME_CLOSE_WINDOW 2290
+
+#define IDD_TARGET_CHOOSER 200
+#define IDC_CHOOSER_PROMPT 201
+#define IDC_CHOOSER_TARGETS 202
+
+#define IDD_BUTTON_BOX 210
+#define IDC_BOX_ICON 211
+#define IDC_BOX_TEXT 212
+#define IDC_BOX_BUTTON1 213
+#define IDC_BOX_BUTTON2 214
+#define IDC_BOX_BUTTON3 215
+#define IDC_BOX_BUTTON4 216

@@ -3,6 +3,8 @@
 #include "api/item_creators.h"
 #include "base/pool.h"
 #include "host/viduv90/this_module.h"
+#include "host/viduv90/windows/document.h"
+#include "host/viduv90/workspace/launcher.h"
 #include "host/vizi90/controls.h"
 #include "host/vizi90/windows/control_classes.h"
 #include "platform/system_services.h"
@@ -33,14 +35,10 @@ Session* current;
 Session::Session(const StartOptions& options)
     : options_(options),
       pool_(CheckAllocated(vm_SubPoolCreate(nullptr))),
+      frame_(options.frameWindow, options.mdiClient),
       services_(Make<Container>(nullptr)) {
   host_RegisterControlClasses();
   if (!options_.observer) options_.observer = &noObserver;
-  if (!options_.frameWindow) {
-    frame_.Create();
-    options_.frameWindow = frame_.window();
-    options_.mdiClient = frame_.mdiClient();
-  }
   AddRecord(*services_);
 
   const auto images = services_->Offer<IUB_ImageList>(Make<SharedImageList>());
@@ -50,6 +48,8 @@ Session::Session(const StartOptions& options)
   itemSinks_ = services_->Offer<IUB_ItemSinkRegistry>(Make<ItemSinkRegistry>());
   output_ = Make<OutputPane>(observer());
   services_->Offer<IUB_OutputWindow>(Make<OutputWindow>(output_));
+  painterSite_ = services_->Offer<IUB_PainterSite>(Make<PainterSite>(frame_.window()));
+  services_->Offer<IUB_PainterLauncher>(Make<Launcher>());
   providers_ = services_->Offer<IUB_ProviderRegistry>(Make<ProviderTable>());
   for (const ModuleProvider& provider : kModuleProviders)
     providers_->Add(provider.service, provider.id, Export<ProviderCreator>(provider.creator));
@@ -58,15 +58,16 @@ Session::Session(const StartOptions& options)
 Session& Session::Current() { return *current; }
 
 Leftovers Session::End() {
-  for (const HWND painter : PaintersOf(root())) DestroyWindow(painter);
+  for (const auto& document : Document::All()) document->Destroy();
   CloseWorkspace();
-  frame_.Destroy();
+  frame_.End();
   services_->RevokeAll();
 
-  const std::size_t sinks = notifier_->sinkCount() + itemSinks_->sinkCount();
+  const std::size_t sinks = notifier_->sinkCount() + itemSinks_->sinkCount() + painterSite_->sinkCount();
   // What these still hold may use the records and the pool as it ends.
   notifier_.reset();
   itemSinks_.reset();
+  painterSite_.reset();
   return {host_PoolBlockCount(pool_.get()), sinks};
 }
 
@@ -75,8 +76,8 @@ EnvironmentRecord& Session::AddRecord(Container& services) {
   EnvironmentRecord& record = records_.emplace_back();
   record.pool = pool_.get();
   record.services = &services;
-  record.frameWindow = options_.frameWindow;
-  record.mdiClient = options_.mdiClient;
+  record.frameWindow = frame_.window();
+  record.mdiClient = frame_.mdiClient();
   record.stringModule = ThisModule();
   record.EditionFlags = edition;
   Check(services.RegisterService(IUB_Environment::kIid, &record));

@@ -5,14 +5,15 @@
 
 #include "host/viduv90/controls.h"
 #include "host/viduv90/environment_record.h"
-#include "host/viduv90/frame_window.h"
 #include "host/viduv90/services/container.h"
 #include "host/viduv90/services/images.h"
 #include "host/viduv90/services/item_sink_registry.h"
 #include "host/viduv90/services/notifier.h"
 #include "host/viduv90/services/output_window.h"
+#include "host/viduv90/services/painter_site.h"
 #include "host/viduv90/services/provider_table.h"
 #include "host/viduv90/status_line.h"
+#include "host/viduv90/windows/frame_window.h"
 
 namespace host {
 
@@ -42,6 +43,7 @@ class Session {
 
   const std::string& profileFile() const { return options_.profileFile; }
   FrameObserver& observer() const { return *options_.observer; }
+  Frame& frame() { return frame_; }
   Container& services() const { return *services_; }
   Notifier<IUB_NotifyService>& notifier() const { return *notifier_; }
   ItemSinkRegistry& itemSinks() const { return *itemSinks_; }
@@ -55,7 +57,7 @@ class Session {
  private:
   StartOptions options_;
   UniqueHandle<Pool*, vm_SubPoolDestroy> pool_;
-  HiddenFrame frame_;
+  Frame frame_;
   std::deque<EnvironmentRecord> records_;
   StatusLine statusLine_;
   UB_InterfacePtr<Container> services_;
@@ -64,6 +66,7 @@ class Session {
   UB_InterfacePtr<ProviderTable> providers_;
   UB_InterfacePtr<ObjectTypeImages> typeImages_;
   UB_InterfacePtr<OutputPane> output_;
+  UB_InterfacePtr<PainterSite> painterSite_;
 };
 
 }  // namespace host

@@ -42,7 +42,8 @@ BOOL WINAPI sys_Ord917(HWND owner, char* folder);
 BOOL WINAPI sys_Ord923(IUB_StringObject* file, IUB_ServiceContainer* services);
 }
 
-/// S_OK when the user chose one of the candidates, which are targets. `caption` may be null.
+/// S_OK when the user chose one of the candidates, which are targets; it becomes the current one. `caption`
+/// may be null.
 inline HRESULT ChooseTarget(IUB_ServiceContainer* services, const char* caption, const char* prompt,
                             IUB_Collection* candidates, IUB_WorkspaceTarget** target) {
   return sys_Ord905(services, caption, prompt, candidates, TargetChoice::AmongCandidates, target);

@@ -1,6 +1,7 @@
 #include "tests/support/user.h"
 
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <cstring>
 #include <deque>
@@ -9,6 +10,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
+#include "host/viduv90/resource_ids.h"
 #include "tests/support/import_patch.h"
 #include "tests/support/modal_run.h"
 #include "tests/support/sandbox.h"
@@ -26,6 +28,7 @@ struct Script {
   std::deque<ExpectedMessage> messages;
   std::optional<int> standingAnswer;
   std::deque<std::vector<std::string>> fileChoices;
+  std::deque<std::string> folderChoices;
   std::deque<std::function<void(DialogDriver&)>> dialogs;
   std::deque<std::function<void(PopupMenu&)>> menus;
 
@@ -141,6 +144,12 @@ BOOL WINAPI OnFileChooser(OPENFILENAMEA* request) {
   return FALSE;
 }
 
+PIDLIST_ABSOLUTE WINAPI OnBrowseForFolder(BROWSEINFOA*) {
+  if (script.folderChoices.empty()) NoteProblem("Unexpected folder chooser");
+  const std::string folder = script.folderChoices.empty() ? "" : TakeFirst(script.folderChoices);
+  return folder.empty() ? nullptr : ILCreateFromPathA(TestPath(folder).c_str());
+}
+
 BOOL WINAPI OnTrackPopupMenuEx(HMENU handle, UINT flags, int, int, HWND owner, TPMPARAMS*) {
   if (!(flags & TPM_NONOTIFY)) SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(handle), 0);
   PopupMenu menu(handle);
@@ -178,9 +187,33 @@ std::vector<ShownMessage> TakeMessages() {
 
 void ExpectFileChooser(const std::vector<std::string>& files) { script.fileChoices.push_back(files); }
 
+void ExpectFolderChooser(const std::string& folder) { script.folderChoices.push_back(folder); }
+
 ShownFileChooser LastFileChooser() { return script.lastFileChooser; }
 
 void ExpectDialog(std::function<void(DialogDriver&)> steps) { script.dialogs.push_back(std::move(steps)); }
+
+void ExpectTargetChooser(const std::vector<std::string>& offered, const std::string& chosen) {
+  ExpectDialog([=](DialogDriver& dialog) {
+    std::vector<std::string> names;
+    for (const std::string& line : dialog.Lines(IDC_CHOOSER_TARGETS)) {
+      names.push_back(line.substr(0, line.find(" (")));
+      if (names.back() == chosen) dialog.Select(IDC_CHOOSER_TARGETS, line);
+    }
+    if (names != offered) NoteProblem("The target chooser offers other targets than expected");
+    dialog.Click(chosen.empty() ? IDCANCEL : IDOK);
+  });
+}
+
+void ExpectButtonBox(const std::string& text, const std::string& button) {
+  ExpectDialog([=](DialogDriver& dialog) {
+    if (dialog.Text(IDC_BOX_TEXT).find(text) == kNotFound)
+      NoteProblem("Unexpected question: " + dialog.Text(IDC_BOX_TEXT));
+    const HWND control = FindWindowExA(dialog.hwnd(), nullptr, WC_BUTTONA, button.c_str());
+    if (!control) throw std::runtime_error("No such button: " + button);
+    dialog.Click(GetDlgCtrlID(control));
+  });
+}
 
 void ExpectMenu(std::function<void(PopupMenu&)> steps) { script.menus.push_back(std::move(steps)); }
 
@@ -190,6 +223,7 @@ void InterceptUserInterface() {
     PatchImport(module, "MessageBoxA", reinterpret_cast<void*>(OnMessageBox));
     PatchImport(module, "TrackPopupMenu", reinterpret_cast<void*>(OnTrackPopupMenu));
     PatchImport(module, "TrackPopupMenuEx", reinterpret_cast<void*>(OnTrackPopupMenuEx));
+    PatchImport(module, "SHBrowseForFolderA", reinterpret_cast<void*>(OnBrowseForFolder));
     PatchImport(module, "DialogBoxParamA", OnDialogBoxParam, realDialogBoxParam);
     PatchImport(module, "PropertySheetA", OnPropertySheet, realPropertySheet);
     PatchImport(module, "GetOpenFileNameA", OnFileChooser<realGetOpenFileName>, realGetOpenFileName);
@@ -202,6 +236,7 @@ std::vector<std::string> EndUserScript() {
   for (const ExpectedMessage& message : script.messages)
     NoteProblem("Message box never shown: " + message.text);
   if (!script.fileChoices.empty()) NoteProblem("An expected file chooser was never shown");
+  if (!script.folderChoices.empty()) NoteProblem("An expected folder chooser was never shown");
   if (!script.dialogs.empty()) NoteProblem("An expected dialog was never shown");
   if (!script.menus.empty()) NoteProblem("An expected popup menu was never shown");
   return std::exchange(script, {}).problems;

@@ -42,9 +42,19 @@ struct ShownFileChooser {
 
 ShownFileChooser LastFileChooser();
 
+/// The user picks the folder in the next folder chooser; an empty name for Cancel.
+void ExpectFolderChooser(const std::string& folder);
+
 /// The script runs once the next modal dialog or property sheet is up. One that it leaves open is cancelled.
 /// A dialog that this one opens takes the next expectation, which the script may give itself.
 void ExpectDialog(std::function<void(DialogDriver&)> script);
+
+/// The next dialog is the target chooser. It offers the targets of these names, and the user picks `chosen`,
+/// or cancels when that is empty.
+void ExpectTargetChooser(const std::vector<std::string>& offered, const std::string& chosen);
+/// The next dialog is a `sys_MessageBoxButtons` that contains the text, and the user presses the button with
+/// that label, as in "Yes to &All".
+void ExpectButtonBox(const std::string& text, const std::string& button);
 
 /// The script stands in for the next TrackPopupMenu.
 void ExpectMenu(std::function<void(PopupMenu&)> script);

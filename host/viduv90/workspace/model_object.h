@@ -2,6 +2,7 @@
 
 #include "base/host_string.h"
 #include "host/viduv90/session.h"
+#include "host/viduv90/windows/source_document.h"
 
 namespace host {
 
@@ -46,6 +47,7 @@ class ModelObject : public CountedObject<Model, Info, Others...> {
 
   /// The record outlives its container, and falls back on the environment's.
   void EndServices() {
+    CloseSourcesOf(record_);
     services_->RevokeAll();
     record_.CloseApplication();
     record_.services = &Session::Current().services();

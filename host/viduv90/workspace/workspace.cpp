@@ -31,7 +31,11 @@ UB_InterfacePtr<Workspace> Workspace::Current() {
 }
 
 void Workspace::Open(const std::vector<std::string>& targetFiles) {
+  isOpen_ = true;
   Session::Current().services().Offer<IUB_Workspace, Workspace>(this);
+  // A painter revokes that service before it closes the workspace, whose source control still needs it then.
+  services().Offer<IUB_Workspace, Workspace>(this);
+  Session::Current().frame().ShowWorkspaceName(name());
   for (const std::string& path : targetFiles)
     if (FAILED(Guarded([&] { Insert(Target::Open(path, services())); })))
       Session::Current().output().Append(kErrorsTab, {"The target " + path + " cannot be read."});
@@ -41,15 +45,16 @@ void Workspace::Open(const std::vector<std::string>& targetFiles) {
 }
 
 HRESULT Workspace::Close() {
-  const UB_InterfacePtr<Workspace> self = Current();
-  if (self.get() != this) return S_FALSE;
+  if (!std::exchange(isOpen_, false)) return S_FALSE;
+  const UB_InterfacePtr<Workspace> self(this);
 
   if (sourceControl_) sourceControl_->Terminate();
   SetSourceControl(nullptr);
-  Session::Current().services().RevokeService(IUB_Workspace::kIid);
+  if (Current() == self) Session::Current().services().RevokeService(IUB_Workspace::kIid);
   return Guarded([&] {
     for (const TargetPtr& target : Targets()) Drop(target);
     EndServices();
+    Session::Current().frame().ShowWorkspaceName("");
     Announce(Event::WorkspaceClosed);
     AnnounceChange();
   });

@@ -16,6 +16,8 @@ class Workspace final : public ModelObject<IUB_Workspace, IUB_WorkspaceInfo> {
   /// Makes this the open workspace. A target that cannot be read is left out, and stays in the file.
   void Open(const std::vector<std::string>& targetFiles);
   HRESULT AddTarget(const std::string& path);
+  /// Empty when the file is none of the targets'.
+  UB_InterfacePtr<Target> TargetAt(const std::string& path);
 
   HRESULT WINAPI Close() override;
   HRESULT WINAPI RemoveTarget(IUB_WorkspaceTarget* target) override;
@@ -34,7 +36,6 @@ class Workspace final : public ModelObject<IUB_Workspace, IUB_WorkspaceInfo> {
 
   int icon() const override;
   std::vector<TargetPtr> Targets();
-  TargetPtr TargetAt(const std::string& path);
   TargetPtr OwnTarget(IUB_WorkspaceTarget* target);
   void Insert(TargetPtr target);
   void Drop(const TargetPtr& target);
@@ -42,6 +43,7 @@ class Workspace final : public ModelObject<IUB_Workspace, IUB_WorkspaceInfo> {
   void ConnectSourceControl();
   void SetSourceControl(UB_InterfacePtr<ISccSourceControl> sourceControl);
 
+  bool isOpen_ = false;
   SlimLock lock_;
   std::vector<TargetPtr> targets_;
   TargetPtr currentTarget_;

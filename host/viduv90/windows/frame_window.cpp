@@ -1,0 +1,165 @@
+#include "host/viduv90/windows/frame_window.h"
+
+#include <windowsx.h>
+
+#include "base/scope_guards.h"
+#include "host/viduv90/resource_ids.h"
+#include "host/viduv90/session.h"
+#include "host/viduv90/this_module.h"
+#include "host/viduv90/windows/document.h"
+#include "host/viduv90/windows/frame_menu.h"
+#include "host/viduv90/workspace/workspace.h"
+#include "platform/choosers.h"
+#include "platform/painter_windows.h"
+#include "platform/system_services.h"
+
+namespace host {
+namespace {
+
+constexpr char kFrameClass[] = "KWHiddenFrame90";
+constexpr int kMdiClientId = 1;
+constexpr UINT kFirstWindowMenuId = 50000;
+constexpr SIZE kFrameSize{1000, 700};
+
+WindowHandle CreateHiddenFrame() {
+  const WNDCLASSA frameClass{.lpfnWndProc = DefaultFrameProc,
+                             .hInstance = ThisModule(),
+                             .hCursor = LoadCursor(nullptr, IDC_ARROW),
+                             .lpszClassName = kFrameClass};
+  RegisterClassA(&frameClass);
+  WindowHandle frame(CreateWindowA(kFrameClass, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                                   kFrameSize.cx, kFrameSize.cy, nullptr, nullptr, ThisModule(), nullptr));
+  Place(CreateMdiClient(frame.get()), ClientArea(frame.get()));
+  return frame;
+}
+
+void ChooseWorkspace(HWND frame) {
+  const CurrentDirectoryGuard directory;
+  if (const auto workspace = Workspace::Current())
+    SetCurrentDirectoryA(std::string(FolderOf(workspace->file())).c_str());
+  std::string path(MAX_PATH, '\0');
+  if (sys_ChooseOpenFiles(nullptr, frame, "Open Workspace", nullptr, "Workspace Files (*.kww),*.kww",
+                          path.data(), nullptr, FALSE))
+    OpenWorkspaceOrExplain(path.c_str());
+}
+
+/// False for a command that Windows carries out.
+bool OnCommand(const Frame& frame, WPARAM wParam, LPARAM lParam) {
+  const Document* active = Document::Active();
+  switch (const UINT id = LOWORD(wParam)) {
+    case ID_FRAME_OPEN_WORKSPACE: ChooseWorkspace(frame.window()); return true;
+    case ID_FRAME_CLOSE_WORKSPACE: CloseWorkspace(); return true;
+    case ID_FRAME_EXIT: PostMessageA(frame.window(), WM_CLOSE, 0, 0); return true;
+    case ID_FRAME_TILE: SendMessageA(frame.mdiClient(), WM_MDITILE, MDITILE_HORIZONTAL, 0); return true;
+    case ID_FRAME_CASCADE: SendMessageA(frame.mdiClient(), WM_MDICASCADE, 0, 0); return true;
+    case ID_FRAME_CLOSE_WINDOW:
+      if (active) SendMessageA(active->hwnd(), WM_CLOSE, 0, 0);
+      return true;
+    default:
+      if (id >= kFirstWindowMenuId || !active) return false;
+      SendMessageA(active->content(), WM_COMMAND, wParam, lParam);
+      return true;
+  }
+}
+
+void UpdateCommandStates(const Frame& frame) {
+  const HMENU menu = GetMenu(frame.window());
+  const Document* active = Document::Active();
+  const std::pair<UINT, bool> states[] = {{ID_FRAME_CLOSE_WORKSPACE, static_cast<bool>(Workspace::Current())},
+                                          {ID_FRAME_CLOSE_WINDOW, active},
+                                          {ID_FRAME_TILE, active},
+                                          {ID_FRAME_CASCADE, active}};
+  for (const auto& [id, enabled] : states) EnableMenuItem(menu, id, enabled ? MF_ENABLED : MF_GRAYED);
+  if (active) SendMessageA(active->content(), WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+  Session::Current().observer().OnCommandsChanged();
+}
+
+/// False for a message that gets the default processing.
+bool OnMessage(const Frame& frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: return OnCommand(frame, wParam, lParam);
+    case WM_INITMENU: UpdateCommandStates(frame); return true;
+    case WM_QUERYENDSESSION:
+      for (const auto& document : Document::All()) SendMessageA(document->content(), message, wParam, lParam);
+      return false;
+    default: return false;
+  }
+}
+
+/// An edit control has its own use for Delete and Ctrl+C.
+bool IsEditControl(HWND window) { return SendMessageA(window, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL; }
+
+}  // namespace
+
+Frame::Frame(HWND window, HWND mdiClient)
+    : hidden_(window ? WindowHandle() : CreateHiddenFrame()),
+      window_(window ? window : hidden_.get()),
+      mdiClient_(window ? mdiClient : GetDlgItem(window_, kMdiClientId)),
+      menu_(LoadFrameMenu(ThisModule(), IDR_FRAME_MENU)) {
+  SetMenu(window_, menu_.get());
+  ShowMenu(nullptr);
+  ShowWorkspaceName("");
+}
+
+void Frame::End() {
+  SetMenu(window_, nullptr);
+  hidden_.reset();
+}
+
+void Frame::ShowMenu(HMENU menu) {
+  if (!menu) menu = menu_.get();
+  SendMessageA(mdiClient_, WM_MDISETMENU, reinterpret_cast<WPARAM>(menu),
+               reinterpret_cast<LPARAM>(WindowListOf(menu)));
+  DrawMenuBar(window_);
+}
+
+void Frame::ShowWorkspaceName(std::string_view name) {
+  SetWindowTextA(window_, std::string(name).append(name.empty() ? "" : " - ").append(kProductName).c_str());
+}
+
+KW_HOST_EXPORT HWND CreateMdiClient(HWND frame) {
+  CLIENTCREATESTRUCT client{nullptr, kFirstWindowMenuId};
+  return CreateWindowA("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
+                       0, 0, frame, reinterpret_cast<HMENU>(kMdiClientId), ThisModule(), &client);
+}
+
+KW_HOST_EXPORT LRESULT CALLBACK DefaultFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool isHandled = sys_GetEnvironment() && Guarded(true, [&] {
+                           return OnMessage(Session::Current().frame(), message, wParam, lParam);
+                         });
+  return isHandled ? 0 : DefFrameProcA(window, GetDlgItem(window, kMdiClientId), message, wParam, lParam);
+}
+
+KW_HOST_EXPORT bool TranslateFrameMessage(MSG& message) {
+  const Frame& frame = Session::Current().frame();
+  const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  if (frame.modelessDialogs.contains(root)) return IsDialogMessageA(root, &message);
+  if (root != frame.window() || message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
+
+  const Document* active = Document::Active();
+  const bool isForDocument = active && IsChild(active->hwnd(), message.hwnd) && !IsEditControl(message.hwnd);
+  return TranslateMDISysAccel(frame.mdiClient(), &message) ||
+         (isForDocument && TranslateAcceleratorA(root, active->accelerators(), &message)) ||
+         TranslateAcceleratorA(root, LoadAcceleratorsA(ThisModule(), MAKEINTRESOURCEA(IDR_FRAME_KEYS)),
+                               &message);
+}
+
+KW_SIBLING_EXPORT void WINAPI sys_PostHostMessage(IUB_Environment* environment, UINT message, WPARAM wParam) {
+  PostMessageA(environment->frameWindow, message, wParam, 0);
+  for (HWND child = GetFirstChild(environment->mdiClient); child; child = GetNextSibling(child))
+    PostMessageA(child, message, wParam, 0);
+}
+
+KW_SIBLING_EXPORT void WINAPI sys_Ord754(IUB_Environment*, HWND painter) {
+  Session::Current().observer().OnCommandEnded(painter);
+}
+
+KW_SIBLING_EXPORT void WINAPI sys_Ord830(IUB_Environment*, HWND dialog) {
+  Guarded([&] { Session::Current().frame().modelessDialogs.insert(dialog); });
+}
+
+KW_SIBLING_EXPORT void WINAPI sys_Ord831(IUB_Environment*, HWND dialog) {
+  Session::Current().frame().modelessDialogs.erase(dialog);
+}
+
+}  // namespace host

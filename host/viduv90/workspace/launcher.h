@@ -1,0 +1,14 @@
+#pragma once
+
+#include "base/counted_object.h"
+#include "platform/painter_windows.h"
+
+namespace host {
+
+/// Knows one wizard: the one that gives an application a target file beside its library.
+class Launcher final : public CountedObject<IUB_PainterLauncher> {
+ public:
+  HRESULT WINAPI Launch(IUB_StringObject* text, BOOL* done) override;
+};
+
+}  // namespace host

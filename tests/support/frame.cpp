@@ -1,0 +1,126 @@
+#include "tests/support/frame.h"
+
+#include <shlobj.h>
+#include <windowsx.h>
+
+#include "api/events.h"
+#include "base/controls.h"
+#include "base/counted_object.h"
+#include "platform/system_services.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/waiting.h"
+
+namespace support {
+namespace {
+
+constexpr DWORD kMouseButtons = MK_LBUTTON | MK_RBUTTON;
+
+HWND FrameWindow() { return sys_GetEnvironment()->frameWindow; }
+
+/// Files, as the shell drags them.
+class FileList final : public CountedObject<IDataObject> {
+ public:
+  explicit FileList(const std::vector<std::string>& files) {
+    const DROPFILES header{.pFiles = sizeof header};
+    bytes_.assign(reinterpret_cast<const char*>(&header), sizeof header);
+    for (const std::string& file : files) bytes_.append(TestPath(file)) += '\0';
+    bytes_ += '\0';
+  }
+
+  HRESULT WINAPI QueryGetData(FORMATETC* format) override {
+    return format->cfFormat == CF_HDROP ? S_OK : DV_E_FORMATETC;
+  }
+
+  HRESULT WINAPI GetData(FORMATETC* format, STGMEDIUM* medium) override {
+    if (FAILED(QueryGetData(format))) return DV_E_FORMATETC;
+    *medium = {.tymed = TYMED_HGLOBAL, .hGlobal = GlobalAlloc(GMEM_MOVEABLE, bytes_.size())};
+    bytes_.copy(static_cast<char*>(GlobalLock(medium->hGlobal)), bytes_.size());
+    GlobalUnlock(medium->hGlobal);
+    return S_OK;
+  }
+
+  HRESULT WINAPI GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+  HRESULT WINAPI GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
+  HRESULT WINAPI SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+  HRESULT WINAPI EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
+  HRESULT WINAPI DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
+  HRESULT WINAPI DUnadvise(DWORD) override { return E_NOTIMPL; }
+  HRESULT WINAPI EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
+
+ private:
+  std::string bytes_;
+};
+
+/// What was registered for the window or the nearest of its parents.
+IDropTarget& OleTargetOf(HWND window) {
+  for (; window; window = GetParent(window))
+    if (void* target = GetPropA(window, "OleDropTargetInterface")) return *static_cast<IDropTarget*>(target);
+  throw std::runtime_error("The window takes no drops");
+}
+
+void SetKeyDown(UINT key, bool down) {
+  std::array<BYTE, 256> keys{};
+  GetKeyboardState(keys.data());
+  keys[key] = down ? 0x80 : 0;
+  SetKeyboardState(keys.data());
+}
+
+}  // namespace
+
+void GiveCommand(UINT id) {
+  SendMessageA(FrameWindow(), WM_COMMAND, id, 0);
+  PumpMessages();
+}
+
+HMENU FrameMenu() {
+  const HMENU menu = GetMenu(FrameWindow());
+  SendMessageA(FrameWindow(), WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+  return menu;
+}
+
+bool IsCommandEnabled(UINT id) { return !(GetMenuState(FrameMenu(), id, MF_BYCOMMAND) & MF_GRAYED); }
+
+void PressKey(HWND window, UINT key, UINT modifier) {
+  SetKeyDown(modifier, true);
+  PostMessageA(window, WM_KEYDOWN, key, 1);
+  for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) {
+    if (host::TranslateFrameMessage(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  SetKeyDown(modifier, false);
+}
+
+std::vector<ShownSource> ShownSources() {
+  std::vector<ShownSource> sources;
+  for (HWND child = GetFirstChild(sys_GetEnvironment()->mdiClient); child; child = GetNextSibling(child)) {
+    PainterOpenRequest shown{};
+    if (SendPointer(child, kMessageGetShownObject, 0, &shown) && *shown.libraryPath)
+      sources.push_back(
+          {shown.entryName, shown.libraryPath, shown.mode, WindowText(GetFirstChild(child)), child});
+  }
+  return sources;
+}
+
+void QueueDrop(POINT point, WPARAM keys) {
+  ScreenToClient(FrameWindow(), &point);
+  const LPARAM place = MAKELPARAM(point.x, point.y);
+  PostMessageA(FrameWindow(), WM_MOUSEMOVE, keys, place);
+  PostMessageA(FrameWindow(), keys & MK_RBUTTON ? WM_RBUTTONUP : WM_LBUTTONUP, keys & ~kMouseButtons, place);
+}
+
+DWORD DropData(HWND window, IDataObject* data, POINT point, DWORD keys) {
+  constexpr DWORD kAllowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+  IDropTarget& target = OleTargetOf(window);
+  DWORD effect = kAllowed;
+  target.DragEnter(data, keys, {point.x, point.y}, &effect);
+  effect = kAllowed;
+  target.Drop(data, keys & ~kMouseButtons, {point.x, point.y}, &effect);
+  return effect;
+}
+
+DWORD DropFiles(HWND window, const std::vector<std::string>& files, POINT point, DWORD keys) {
+  return DropData(window, Make<FileList>(files).get(), point, keys);
+}
+
+}  // namespace support
