@@ -97,8 +97,8 @@ SccResult SccProvider::Scc_OpenProject(SccConnectInfo info) {
   info.userId.resize(CutText(info.userId, kSccUserLength).size());
   const SccResult result = FitsProvider(info) ? AskToOpenProject(info) : InvalidPath;
   if (result == Ok) {
-    Scc_SetConnectionInfo(info);
     isProjectOpen_ = true;
+    Scc_SetConnectionInfo(info);
     Scc_QueryAdvancedOptions();
   } else if (result != Cancelled) {
     LogFailure(MessageOf(result, kOpenMessages, IDS_SCC_OFFLINE_NON_SPECIFIC),

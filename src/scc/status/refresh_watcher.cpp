@@ -45,7 +45,7 @@ void SccRefreshWatcher::Control(RefreshCommand command) {
   std::unique_lock lock(lock_);
   if (!CanRefresh()) return;
   switch (command) {
-    case RefreshCommand::Begin: StartGathering(); break;
+    case RefreshCommand::Begin: Scc_StartWatcher(); break;
     case RefreshCommand::Run:
       if (stage_ == Stage::Gathering) StartRun(lock);
       break;
@@ -54,7 +54,7 @@ void SccRefreshWatcher::Control(RefreshCommand command) {
       SetState(Idle);
       break;
     case RefreshCommand::Queue:
-      if (block_.state != Idle || !StartGathering()) break;
+      if (block_.state != Idle || !Scc_StartWatcher()) break;
       lock.unlock();
       AnnounceRefresh(environment_);
       break;
@@ -66,7 +66,7 @@ bool SccRefreshWatcher::Queue(RefreshRequest request) {
   if (!CanRefresh()) return false;
   const bool isNew = Add(std::move(request));
   // The refresh that the caller saw may have ended since.
-  if (stage_ == Stage::None) StartGathering();
+  if (stage_ == Stage::None) Scc_StartWatcher();
   return isNew;
 }
 
@@ -79,7 +79,7 @@ bool SccRefreshWatcher::RefreshNow(std::vector<RefreshRequest> requests) {
   lock.unlock();
 
   AnnounceRefresh(environment_);
-  Run(term);
+  Scc_RefreshThreadProc(term);
   return true;
 }
 
@@ -151,9 +151,9 @@ bool SccRefreshWatcher::StartThread(void (SccRefreshWatcher::*body)(const TermPt
   });
 }
 
-bool SccRefreshWatcher::StartGathering() {
+bool SccRefreshWatcher::Scc_StartWatcher() {
   if (stage_ == Stage::None) {
-    if (!StartThread(&SccRefreshWatcher::Gather)) return false;
+    if (!StartThread(&SccRefreshWatcher::Scc_WatcherThreadProc)) return false;
     SetStage(Stage::Gathering);
   }
   SetState(Refreshing);
@@ -165,8 +165,8 @@ void SccRefreshWatcher::StartRun(std::unique_lock<Monitor>& lock) {
     BeginRun();
     const TermPtr term = term_;
     lock.unlock();
-    Run(term);
-  } else if (StartThread(&SccRefreshWatcher::Run)) {
+    Scc_RefreshThreadProc(term);
+  } else if (StartThread(&SccRefreshWatcher::Scc_RefreshThreadProc)) {
     BeginRun();
   } else {
     DropQueue();
@@ -195,7 +195,7 @@ void SccRefreshWatcher::DropQueue() {
   SetStage(Stage::None);
 }
 
-void SccRefreshWatcher::Gather(const TermPtr& term) {
+void SccRefreshWatcher::Scc_WatcherThreadProc(const TermPtr& term) {
   std::unique_lock lock(lock_);
   std::size_t gathered = 0;
   do {
@@ -204,10 +204,10 @@ void SccRefreshWatcher::Gather(const TermPtr& term) {
   StartRun(lock);
 }
 
-void SccRefreshWatcher::Run(const TermPtr& term) {
+void SccRefreshWatcher::Scc_RefreshThreadProc(const TermPtr& term) {
   const RefreshContext context(term->isOver);
   std::size_t refreshed = 0;
-  const bool isComplete = SUCCEEDED(Guarded([&] { RefreshQueue(*term, refreshed); }));
+  const bool isComplete = SUCCEEDED(Guarded([&] { Scc_RefreshStatuses(*term, refreshed); }));
 
   const std::lock_guard lock(lock_);
   if (!term->isOver) {
@@ -220,7 +220,7 @@ void SccRefreshWatcher::Run(const TermPtr& term) {
   lock_.NotifyAll();
 }
 
-void SccRefreshWatcher::RefreshQueue(const Term& term, std::size_t& refreshed) {
+void SccRefreshWatcher::Scc_RefreshStatuses(const Term& term, std::size_t& refreshed) {
   const std::size_t batchSize = BatchSizeOf(Query<ISccSettings>(&owner_).get());
   std::unique_lock lock(lock_);
   while (!term.isOver && !pending_.empty()) {
@@ -250,9 +250,8 @@ void SccRefreshWatcher::RefreshBatch(const std::vector<RefreshRequest>& batch) {
     entries.push_back(TextOrNull(request.entry));
   }
   std::vector<SccStatus> statuses(batch.size());
-  if (const auto operations = Query<ISccOperations>(&owner_))
-    operations->StatusAndDiff2002(static_cast<LONG>(batch.size()), files.data(), libraries.data(),
-                                  entries.data(),
-                                  kSccQueryAskProvider | kSccQueryUpdateCache | kSccQueryDuringRefresh,
-                                  kSccDiffConfigured, statuses.data(), nullptr);
+  Query<ISccOperations>(&owner_)->StatusAndDiff2002(
+      static_cast<LONG>(batch.size()), files.data(), libraries.data(), entries.data(),
+      kSccQueryAskProvider | kSccQueryUpdateCache | kSccQueryDuringRefresh, kSccDiffConfigured,
+      statuses.data(), nullptr);
 }

@@ -70,15 +70,15 @@ class SccRefreshWatcher {
   void SetState(SccRefreshState state);
   void SetStage(Stage stage);
   bool StartThread(void (SccRefreshWatcher::*body)(const TermPtr&));
-  bool StartGathering();
+  bool Scc_StartWatcher();
   void StartRun(std::unique_lock<Monitor>& lock);
   void BeginRun();
   bool Add(RefreshRequest request);
   void DropQueue();
 
-  void Gather(const TermPtr& term);
-  void Run(const TermPtr& term);
-  void RefreshQueue(const Term& term, std::size_t& refreshed);
+  void Scc_WatcherThreadProc(const TermPtr& term);
+  void Scc_RefreshThreadProc(const TermPtr& term);
+  void Scc_RefreshStatuses(const Term& term, std::size_t& refreshed);
   void RefreshBatch(const std::vector<RefreshRequest>& batch);
 
   ISccSourceControl& owner_;
