@@ -1,3 +1,5 @@
+#include "host/viduv90/profile.h"
+
 #include "host/viduv90/session.h"
 #include "platform/painter_windows.h"
 #include "platform/system_services.h"
@@ -6,7 +8,15 @@ namespace {
 
 const char* ProfileFile() { return host::Session::Current().profileFile().c_str(); }
 
+constexpr char kObjectsSection[] = "kw";
+
+std::string LastObjectKey(int libraryType) { return Format("LastObject%d", libraryType); }
+
 }  // namespace
+
+void host::RememberObject(int libraryType, const std::string& name) {
+  sys_ProfileSetString(nullptr, kObjectsSection, LastObjectKey(libraryType).c_str(), name.c_str());
+}
 
 KW_SIBLING_EXPORT int WINAPI sys_ProfileGetInt(IUB_Environment*, const char* section, const char* key,
                                                int fallback) {
@@ -32,8 +42,8 @@ KW_SIBLING_EXPORT BOOL WINAPI sys_ProfileSetString(IUB_Environment*, const char*
 KW_SIBLING_EXPORT BOOL WINAPI sys_Ord892(IUB_Environment* environment, char* name, int size,
                                          int libraryType) {
   return Guarded(false, [&] {
-    const std::string key = Format("LastObject%d", libraryType);
-    return sys_ProfileGetString(environment, "kw", key.c_str(), "", name, size) > 0;
+    return sys_ProfileGetString(environment, kObjectsSection, LastObjectKey(libraryType).c_str(), "", name,
+                                size) > 0;
   });
 }
 

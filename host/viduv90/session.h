@@ -3,6 +3,7 @@
 #include <atomic>
 #include <deque>
 
+#include "host/module_export.h"
 #include "host/viduv90/controls.h"
 #include "host/viduv90/environment_record.h"
 #include "host/viduv90/services/container.h"
@@ -34,7 +35,7 @@ class Session {
   /// Null when the module has no such export.
   template <class Function>
   Function Export(const char* name) const {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(options_.module, name)));
+    return ExportOf<Function>(options_.module, name);
   }
 
   /// Notes a request that only the full environment could carry out.

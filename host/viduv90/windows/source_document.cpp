@@ -10,6 +10,7 @@
 #include "base/library_file.h"
 #include "base/location.h"
 #include "base/pool.h"
+#include "host/viduv90/profile.h"
 #include "host/viduv90/resource_ids.h"
 #include "host/viduv90/session.h"
 #include "host/viduv90/this_module.h"
@@ -151,6 +152,7 @@ bool Show(const Subject& subject, const Location& place = {}, int line = 0) {
                 kProductName, MB_ICONEXCLAMATION);
     return false;
   }
+  if (subject.kind) RememberObject(subject.kind->libraryType, subject.name);
   const auto document = DocumentFor(subject);
   document->Activate();
   document->Show(*text, line ? line : LineOf(*text, place));

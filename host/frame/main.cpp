@@ -1,0 +1,81 @@
+// The frame program: `kwframe [WORKSPACE]` opens the library painter on the workspace, or on the last one.
+
+#include "api/painter.h"
+#include "base/paths.h"
+#include "base/result.h"
+#include "base/scope_guards.h"
+#include "base/services.h"
+#include "host/frame/first_layout.h"
+#include "host/frame/main_window.h"
+#include "host/module_export.h"
+#include "platform/system_services.h"
+
+namespace host {
+namespace {
+
+constexpr UINT kNormalPainterMode = 0;
+
+void Complain(HWND owner, const char* text) { MessageBoxA(owner, text, kProductName, MB_ICONERROR); }
+
+std::string ProfileFile() {
+  const char* folder = std::getenv("APPDATA");
+  return FullPath(JoinPath(folder ? folder : ".", "Kestrelworks.ini"));
+}
+
+void OpenPainter(HMODULE module) {
+  IUB_Environment* environment = sys_GetEnvironment();
+  const auto create = ExportOf<decltype(&KL_Create)>(module, "KL_Create");
+  if (!create || !create(nullptr, kNormalPainterMode, nullptr, nullptr, environment))
+    Complain(environment->frameWindow, "The library painter cannot be opened.");
+}
+
+/// The layout that was saved holds for the workspace that it was saved with.
+void OpenFirstWorkspace(IUB_Environment& environment, const char* given) {
+  const std::string last = LastWorkspace();
+  const std::string file = given ? given : last;
+  if (!file.empty() && OpenWorkspaceOrExplain(file) && !IsSamePath(file, last)) StoreFirstLayout(environment);
+}
+
+void RunMessageLoop(IUB_Environment& environment) {
+  const auto itemSinks = GetService<IUB_ItemSinkRegistry>(environment.services);
+  for (MSG message;;) {
+    for (LONG count = 0; !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE); ++count)
+      if (SUCCEEDED(itemSinks->OnIdle(count))) break;
+    if (GetMessageA(&message, nullptr, 0, 0) <= 0) return;
+    if (TranslateFrameMessage(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+void Run(HMODULE module, const char* workspace, int show) {
+  const auto frame = std::make_shared<MainWindow>([module] { OpenPainter(module); });
+  frame->Open();
+  const WindowHandle window(frame->hwnd());
+  IUB_Environment& environment =
+      StartEnvironment({module, ProfileFile(), window.get(), frame->mdiClient(), frame.get()});
+  const ScopeExit end([] { EndEnvironment(); });
+
+  frame->OnCommandsChanged();
+  sys_ShowStatusText(&environment, environment.stringModule, kEnvironmentStringReady, 0);
+  ShowWindow(window.get(), show);
+  OpenFirstWorkspace(environment, workspace);
+  OpenPainter(module);
+  RunMessageLoop(environment);
+}
+
+}  // namespace
+}  // namespace host
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, char*, int show) {
+  const HMODULE module = LoadLibraryA("KWLIB90.dll");
+  if (!module) {
+    host::Complain(nullptr, "KWLIB90.dll cannot be loaded.");
+    return EXIT_FAILURE;
+  }
+  InitCommonControls();
+  OleInitialize(nullptr);
+  const ScopeExit endOle(OleUninitialize);
+  const HRESULT result = Guarded([&] { host::Run(module, __argc > 1 ? __argv[1] : nullptr, show); });
+  return SUCCEEDED(result) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
