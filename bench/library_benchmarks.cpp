@@ -7,6 +7,7 @@
 #include "base/handles.h"
 #include "base/host_string.h"
 #include "base/item_properties.h"
+#include "base/library_file.h"
 #include "base/scope_guards.h"
 #include "base/services.h"
 #include "bench/benchmark.h"
@@ -38,15 +39,15 @@ Function* DllExport(const char* name) {
 #define DLL_EXPORT(name) DllExport<decltype(name)>(#name)
 
 /// Objects of four kinds, each written at a time of its own.
-std::string MakeLargeLibrary(int objects) {
+std::string MakeLargeLibrary(const support::Sandbox& sandbox, int objects) {
   constexpr const char* kExtensions[][2] = {{"win", "srw"}, {"rpo", "srd"}, {"udo", "sru"}, {"fun", "srf"}};
   const std::string library = support::MakeLibrary("large.kwl");
+  LibraryFile file(sandbox.environment().pool, library, LibraryAccess::ReadWrite);
   for (int index = 0; index < objects; ++index) {
     const auto [compiled, source] = kExtensions[index % std::size(kExtensions)];
     const std::string name = Format("object_%08x.", static_cast<unsigned>(index) * 2654435761u);
     host::host_SetClock(1'000'000'000 + index * 61);
-    support::PutEntries(
-        library, {{name + source, "source", "A comment of the usual length"}, {name + compiled, "compiled"}});
+    Verify(file.Write(name + source, "source", "A comment of the usual length") && file.Write(name + compiled, "compiled"), "the library is written");
   }
   return library;
 }
@@ -125,7 +126,7 @@ double FillBareList(std::vector<Row>& rows) {
 
 double AgainstBareControl() {
   const support::Sandbox sandbox;
-  const std::string library = MakeLargeLibrary(kEntries);
+  const std::string library = MakeLargeLibrary(sandbox, kEntries);
   std::vector<Row> rows;
   {
     const LibraryList list(sandbox, library);
@@ -139,12 +140,12 @@ double AgainstBareControl() {
 
 double ShowLibraryOf(int entries) {
   const support::Sandbox sandbox;
-  return LibraryList(sandbox, MakeLargeLibrary(entries)).Show(entries);
+  return LibraryList(sandbox, MakeLargeLibrary(sandbox, entries)).Show(entries);
 }
 
 double BytesPerEntry() {
   const support::Sandbox sandbox;
-  const LibraryList list(sandbox, MakeLargeLibrary(kEntries));
+  const LibraryList list(sandbox, MakeLargeLibrary(sandbox, kEntries));
   const std::size_t before = host::host_LiveByteCount();
   list.Show(kEntries);
   return static_cast<double>(host::host_LiveByteCount() - before) / kEntries;

@@ -1,6 +1,7 @@
 #include "host/vizi90/text/regex.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "base/result.h"
 #include "base/text.h"
@@ -45,6 +46,16 @@ std::optional<Regex::Atom> Regex::TakeAtom(std::string_view& expression) {
   return Atom{{{character, character}}};
 }
 
+std::string Regex::PlainEnding(const std::vector<Atom>& atoms) {
+  std::string ending;
+  for (const Atom& atom : atoms) {
+    const bool isPlain = !atom.isNegated && !atom.isOptional && !atom.repeats && atom.ranges.size() == 1 &&
+                         atom.ranges[0].first == atom.ranges[0].second && atom.ranges[0].first <= UCHAR_MAX;
+    ending = isPlain ? ending + static_cast<char>(atom.ranges[0].first) : "";
+  }
+  return ending;
+}
+
 std::optional<Regex> Regex::Compile(std::string_view expression) {
   const std::string folded = ToLower(expression);
   std::string_view rest = folded;
@@ -62,6 +73,7 @@ std::optional<Regex> Regex::Compile(std::string_view expression) {
     regex.atoms_.push_back(std::move(*atom));
   }
   regex.endsAtEnd_ = !rest.empty();
+  if (regex.endsAtEnd_) regex.ending_ = PlainEnding(regex.atoms_);
   return regex;
 }
 
@@ -72,6 +84,7 @@ bool Regex::Atom::Accepts(Character character) const {
 }
 
 bool Regex::Matches(std::string_view text) const {
+  if (!EndsWithNoCase(text, ending_)) return false;
   const std::string folded = ToLower(text);
   std::string_view rest = folded;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,8 +31,10 @@ class Regex {
   static Character TakeCharacter(std::string_view& text);
   static std::optional<Atom> TakeAtom(std::string_view& expression);
   static std::optional<Atom> TakeSet(std::string_view& expression);
+  static std::string PlainEnding(const std::vector<Atom>& atoms);
 
   std::vector<Atom> atoms_;
+  std::string ending_;  ///< What every match ends with; it turns most names of a listing away at once.
   bool startsAtStart_ = false;
   bool endsAtEnd_ = false;
 };
