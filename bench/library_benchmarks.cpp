@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kEntries = 10'000;
-constexpr int kRuns = 3;
 constexpr int kColumns = 6;
 constexpr RECT kBounds{0, 0, 800, 500};
 constexpr char kColumnLayout[] =
@@ -47,7 +46,9 @@ std::string MakeLargeLibrary(const support::Sandbox& sandbox, int objects) {
     const auto [compiled, source] = kExtensions[index % std::size(kExtensions)];
     const std::string name = Format("object_%08x.", static_cast<unsigned>(index) * 2654435761u);
     host::host_SetClock(1'000'000'000 + index * 61);
-    Verify(file.Write(name + source, "source", "A comment of the usual length") && file.Write(name + compiled, "compiled"), "the library is written");
+    Verify(file.Write(name + source, "source", "A comment of the usual length") &&
+               file.Write(name + compiled, "compiled"),
+           "the library is written");
   }
   return library;
 }
@@ -135,7 +136,7 @@ double AgainstBareControl() {
   }
   Verify(rows.back().back().starts_with("A comment"), "the rows have their texts");
   return Ratio([&] { return LibraryList(sandbox, library).Show(kEntries); },
-               [&] { return FillBareList(rows); }, kRuns);
+               [&] { return FillBareList(rows); });
 }
 
 double ShowLibraryOf(int entries) {
@@ -152,7 +153,7 @@ double BytesPerEntry() {
 }
 
 const Benchmark kVsControl("library-vs-control", AgainstBareControl);
-const Benchmark kGrowth("library-growth", [] { return Growth(3'000, 30'000, ShowLibraryOf, kRuns); });
+const Benchmark kGrowth("library-growth", [] { return Growth(3'000, 30'000, ShowLibraryOf); });
 const Benchmark kBytesPerEntry("library-bytes-per-entry", BytesPerEntry);
 
 }  // namespace

@@ -36,7 +36,10 @@ std::string TypeOf(IUB_Item* item) { return UB_GetProperty(item, property::kType
 
 std::string UrlOf(IUB_Item* item) { return UB_GetProperty(item, property::kUrl).value_or(""); }
 
-Location LocationOf(IUB_Item* item) { return Location::TryParse(UrlOf(item)).value_or(Location()); }
+Location LocationOf(IUB_Item* item) {
+  if (const auto located = Query<LocatedItem>(item)) return located->location();
+  return Location::TryParse(UrlOf(item)).value_or(Location());
+}
 
 bool IsOfType(IUB_Item* item, UINT typeId) { return EqualsNoCase(TypeOf(item), LoadText(typeId)); }
 

@@ -13,6 +13,13 @@
 using ItemPtr = UB_InterfacePtr<IUB_Item>;
 using ItemCollection = Collection<IUB_Item>;
 
+/// What the module's own items also answer, which spares `LocationOf` composing a text only to parse it.
+struct LocatedItem : IUnknown {
+  static constexpr GUID kIid = MakeGuid("7B1E0B31-52C4-4D6E-9A30-4B574C494239");
+
+  virtual const Location& location() const = 0;
+};
+
 /// Nothing when the object does not have the property.
 std::optional<std::string> UB_GetProperty(IUnknown* object, std::string_view name);
 std::optional<int> UB_GetIntProperty(IUnknown* object, std::string_view name);

@@ -85,8 +85,12 @@ LRESULT CWndObject::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
                          : DefWindowProcA(window_, message, wParam, lParam);
 }
 
+// A list sends several notifications for each of its rows, and reading the window's property for each would
+// cost more than the row. The attached objects are few.
 CWndObject* CWndObject::FromWindow(HWND window) {
-  return window && property_ ? static_cast<CWndObject*>(GetPropA(window, MAKEINTATOM(property_))) : nullptr;
+  CWndObject* object = firstAttached_;
+  while (object && object->window_ != window) object = object->nextAttached_;
+  return object;
 }
 
 CWndObject* CWndObject::AttachNewWindow(HWND window, UINT message, LPARAM lParam) {
@@ -99,11 +103,15 @@ CWndObject* CWndObject::AttachNewWindow(HWND window, UINT message, LPARAM lParam
 
 void CWndObject::Attach(HWND window) {
   window_ = window;
+  nextAttached_ = std::exchange(firstAttached_, this);
   SetPropA(window, MAKEINTATOM(property_), this);
   OnAttach();
 }
 
 void CWndObject::Detach() {
+  CWndObject** link = &firstAttached_;
+  while (*link != this) link = &(*link)->nextAttached_;
+  *link = nextAttached_;
   RemovePropA(window_, MAKEINTATOM(property_));
   if (savedProcedure_) ReplaceProcedure(window_, std::exchange(savedProcedure_, nullptr));
   window_ = nullptr;

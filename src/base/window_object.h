@@ -55,10 +55,12 @@ class CWndObject {
   void EndCall();
 
   static inline CWndObject* pending_ = nullptr;
+  static inline CWndObject* firstAttached_ = nullptr;
   static inline int liveCount_ = 0;
   static inline ATOM property_ = 0;
 
   HWND window_ = nullptr;
+  CWndObject* nextAttached_ = nullptr;
   WNDPROC savedProcedure_ = nullptr;
   bool finalMessageDue_ = false;
   int depth_ = 0;

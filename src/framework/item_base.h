@@ -17,7 +17,7 @@ inline constexpr char kUpwardMark = '^';
 /// The root of the item classes. It keeps the interfaces' side of the bargain, so that a derived class
 /// works with plain values and reports a failure by throwing. An item never holds its parent: the parent
 /// is found again by location.
-class CUB_Item : public CountedObject<IUB_Item, IUB_Properties> {
+class CUB_Item : public CountedObject<IUB_Item, IUB_Properties, LocatedItem> {
  public:
   HRESULT WINAPI GetChildren(IEnumUnknown** children) final;
   HRESULT WINAPI GetActions(IEnumUnknown** actions) final;
@@ -27,6 +27,8 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties> {
   HRESULT WINAPI SetProperty(IUB_StringObject*, IUB_StringObject*) final { return E_NOTIMPL; }
   HRESULT WINAPI GetIntProperty(IUB_StringObject* name, int* value) final;
   HRESULT WINAPI SetIntProperty(IUB_StringObject*, int) final { return E_NOTIMPL; }
+
+  const Location& location() const final { return location_; }
 
  protected:
   /// Indexes into the shared image list, and for `state` into the browser's state images.
@@ -56,7 +58,6 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties> {
   void SetTypeLabel(UINT typeId);
 
   IUB_ServiceContainer* services() const { return services_.get(); }
-  const Location& location() const { return location_; }
   std::string path() const { return location_.path(); }
   /// The location of a child that differs from this item in its path alone.
   Location LocationWithPath(std::string_view path) const;

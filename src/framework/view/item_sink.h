@@ -14,7 +14,7 @@ class CUB_ItemSink : public CountedObject<IUB_ItemSink> {
   enum class Scroll { No, IntoView };
 
   IUB_Item* item() const { return item_.get(); }
-  const std::string& url() const { return url_; }
+  std::string url() const { return UrlOf(item()); }
   /// Null for the root.
   CUB_ItemSink* GetParentSink() const { return parent_.get(); }
   bool IsShown() const { return shown_; }
@@ -34,12 +34,10 @@ class CUB_ItemSink : public CountedObject<IUB_ItemSink> {
   HRESULT WINAPI OnItemChanged() override { return S_OK; }
 
  protected:
-  CUB_ItemSink(ItemPtr item, CUB_ItemSink* parent)
-      : item_(std::move(item)), url_(UrlOf(item_.get())), parent_(parent) {}
+  CUB_ItemSink(ItemPtr item, CUB_ItemSink* parent) : item_(std::move(item)), parent_(parent) {}
 
  private:
   ItemPtr item_;
-  std::string url_;
   SinkPtr parent_;
   bool shown_ = true;
 };

@@ -2,12 +2,12 @@
 
 namespace {
 
-/// Empty for a text that is no location.
-std::string LocationKey(const std::optional<Location>& location) {
+/// Empty for a location without parts.
+std::string LocationKey(const Location& location) {
   std::string key;
-  if (location)
+  if (location.Has(part::kService))
     for (const char* name : {part::kService, part::kPath, part::kObject, part::kType, part::kTarget})
-      key += ToLower(location->Get(name)) + '\0';
+      key += ToLower(location.Get(name)) + '\0';
   return key;
 }
 
@@ -19,11 +19,11 @@ std::string PathKey(std::string_view path) {
 }  // namespace
 
 void SinkIndex::RegisterSink(const SinkPtr& sink) {
-  const auto location = Location::TryParse(sink->url());
+  const Location location = LocationOf(sink->item());
   // Whatever can fail comes before the tables change, so that they never name a sink that is not held.
   Table locations{{LocationKey(location), sink.get()}};
-  Table paths{{location ? PathKey(location->path()) : "", sink.get()}};
-  Table objects{{location ? ToLower(location->Get(part::kObject)) : "", sink.get()}};
+  Table paths{{PathKey(location.path()), sink.get()}};
+  Table objects{{ToLower(location.Get(part::kObject)), sink.get()}};
   Entry& entry = entries_[sink.get()];
 
   entry = {sink, byLocation_.insert(locations.extract(locations.begin())),
@@ -54,7 +54,7 @@ SinkPtr SinkIndex::FindSink(IUB_Item* item) const {
 }
 
 SinkPtr SinkIndex::FindSinkByURL(std::string_view url) const {
-  return Oldest(byLocation_, LocationKey(Location::TryParse(url)));
+  return Oldest(byLocation_, LocationKey(Location::TryParse(url).value_or(Location())));
 }
 
 SinkPtr SinkIndex::FindSinkByPath(std::string_view path) const { return Oldest(byPath_, PathKey(path)); }
