@@ -130,6 +130,7 @@ TEST_F(SetRoot, BrowsesATreeOfFoldersThatThePaneDoesNotHear) {
 
 TEST_F(SetRoot, TheComputerIsNoDirectory) {
   const std::string path = BrowseFrom("w", [](DialogDriver& browse, HWND tree) {
+    EXPECT_EQ(GetNextDlgTabItem(browse.hwnd(), browse.Control(IDCANCEL), FALSE), GetParent(tree));
     TreeView_SelectItem(tree, TreeView_GetRoot(tree));
     browse.Click(IDOK);
   });

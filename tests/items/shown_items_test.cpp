@@ -98,6 +98,9 @@ TEST_F(ShownItems, TheWorkspaceTreeLeadsFromTargetsToEntries) {
       MenuOf(Selected(web)),
       "New, New Folder | Import Files, Import Folder | Incremental Build, Full Build, Deploy, Debug, Run | "
       "Remove Target | Show | Properties");
+
+  SetReadOnly(TestPath("sales.kww"), true);
+  EXPECT_THAT(MenuOf(Selected(app)), testing::HasSubstr("(Remove Target)"));
 }
 
 TEST_F(ShownItems, TheWorkspaceItemFollowsTheOpenWorkspace) {

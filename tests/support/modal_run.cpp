@@ -38,6 +38,8 @@ void ModalRun::StartTimer() {
 }
 
 void ModalRun::RunScript() {
+  // A dialog shows itself when its queue is first empty, and after a slow start the timer is due before that.
+  ShowWindow(dialog_, SW_SHOW);
   DialogDriver driver(dialog_);
   try {
     std::exchange(script_, nullptr)(driver);

@@ -76,6 +76,9 @@ void TreeBrowseDialog::PlaceTree() {
   InflateRect(&bounds, -kBorder, -kBorder);
   browser_->Resize(bounds.left, bounds.top, bounds.right, bounds.bottom);
   SetWindowPos(placeholder, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+
+  const HWND tree = FetchValue(browser_, &IUB_Browser::GetWindow);
+  SetWindowLongA(tree, GWL_STYLE, GetWindowLongA(tree, GWL_STYLE) | WS_TABSTOP);
 }
 
 void TreeBrowseDialog::ShowInitialPath() {
