@@ -1,34 +1,9 @@
 #include "tests/items/items_test.h"
 
-#include "base/counted_object.h"
 #include "base/kinds.h"
 #include "base/paths.h"
 #include "framework/provider.h"
-
-namespace {
-
-/// All that items know of a painter.
-class BarePainter final : public CountedObject<PainterService> {
- public:
-  BarePainter(IUB_Environment& environment, IUB_ServiceContainer* services) : services_(services) {
-    state_.environment = &environment;
-    state_.pool = environment.pool;
-    state_.painterWindow = environment.frameWindow;
-  }
-
-  IUB_Environment& environment() const override { return *state_.environment; }
-  IUB_ServiceContainer* services() const override { return services_; }
-  PainterStateBlock& state() const override { return state_; }
-  HWND window() const override { return state_.painterWindow; }
-  IUB_Browser* activeBrowser() const override { return nullptr; }
-  HRESULT Painter_HostCall(UINT, void*, DWORD, DWORD*) override { return E_NOTIMPL; }
-
- private:
-  IUB_ServiceContainer* services_;
-  mutable PainterStateBlock state_{};
-};
-
-}  // namespace
+#include "tests/support/bare_painter.h"
 
 ItemsTest::ItemsTest() : scope_(services()), painter_(Make<BarePainter>(environment(), scope_.get())) {
   scope_.Register(SID_UBPainter, painter_.get());

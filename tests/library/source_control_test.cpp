@@ -114,6 +114,28 @@ TEST_F(ControlledTest, TheGuardRefusesWhatIsNotCheckedOut) {
   EXPECT_THAT(EntryNames(library), IsEmpty());
 }
 
+TEST_F(ControlledTest, TheGuardTakesNoUnansweredQueryForNotControlled) {
+  Connect();
+  PutEntries(library, {{"q_known.srq"}, {"q_unknown.srq"}, {"q_local.srq"}});
+  for (const char* name : {"q_known.srq", "q_unknown.srq"}) scc.Colleague("bob").Add(name);
+  scc.Colleague("bob").CheckOut("q_known.srq");
+  const auto statusOf = [&](const char* name) { return EntryStatusCode(*app, library, name); };
+  {
+    const SccRefreshHold refreshing(sourceControl.get());
+    EXPECT_EQ(statusOf("q_known.srq"), SccStatusCode::OutByOther);
+    EXPECT_EQ(statusOf("q_local.srq"), SccStatusCode::NotUsable);
+  }
+  FinishRefresh();
+
+  host::SetProviderResult("SccQueryInfo", SccResult::AccessFailure, host::kEveryCall);
+  for (const char* name : {"q_known.srq", "q_local.srq"})
+    sourceControl->InvalidateStatus(TestPath(name).c_str());
+  EXPECT_EQ(statusOf("q_known.srq"), SccStatusCode::OutByOther);
+  EXPECT_EQ(statusOf("q_local.srq"), SccStatusCode::NotUsable);
+  EXPECT_EQ(statusOf("q_unknown.srq"), SccStatusCode::NotCheckedOut);
+  EXPECT_EQ(statusOf("q_new.srq"), SccStatusCode::NotUsable);
+}
+
 TEST_F(ControlledTest, TellsTheEnvironmentWhatMayNotBeChanged) {
   ConnectWithEntriesOfEveryStatus();
   constexpr int kQueryType = 1032;

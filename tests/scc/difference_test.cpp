@@ -1,0 +1,168 @@
+#include "library/transfer/entry_export.h"
+#include "scc/operations/text_comparison.h"
+#include "tests/scc/operations_test.h"
+
+namespace {
+
+constexpr SccStatus kSame = kSccControlled;
+constexpr SccStatus kDifferent = kSccControlled | kSccOutOfDate;
+constexpr SccStatus kUndecided = kSccControlled | kSccDiffNotDone;
+constexpr char kEntry[] = "w_a.srw";
+
+TEST(TextComparison, IgnoresBlanksWithinABlockAndASmallDifferenceOfSize) {
+  const std::string block(5000, 'x');
+  const std::tuple<std::string, std::string, bool> cases[] = {
+      {"ab", "a  b", true},
+      {"a\nb\nc\n", "a\r\nb\r\nc\r\n", true},
+      {"", "   ", true},
+      {"ab      ", "ab", false},
+      {"", "a", false},
+      {"ab", "ab\r\nc", false},
+      {"abc", "ab", false},
+      {block + "a b", block + "ab", true},
+      {block + "a", block + "b", false},
+      {block, block + "\r\nc", false},
+      {" " + block, block + " ", false},
+  };
+  for (const auto& [file, text, isSame] : cases)
+    EXPECT_EQ(HoldsExportText(file, text), isSame) << file.size() << ": " << file.substr(0, 10);
+}
+
+/// The entry "w_a.srw" is in the library, in the archive and in the local folder, all alike.
+class Difference : public OperationsTest {
+ protected:
+  Difference() {
+    Connect({.reportsOutOfDate = true});
+    SetEntry("first");
+    scc_.Self().Add(kEntry, Lib_ExportEntryText(LibraryFile(pool(), library_), kEntry).value());
+  }
+
+  void SetEntry(const std::string& source) { PutEntries(library_, {{kEntry, source}}); }
+
+  SccStatus Decide(UINT strategy, const char* entry = kEntry) {
+    SccStatus status = kUndecided;
+    manager().InvalidateStatus(file_.c_str());
+    const HRESULT result =
+        operations().DIFF2002(file_.c_str(), library_.c_str(), entry, strategy, &status, nullptr);
+    EXPECT_EQ(FAILED(result), (status & kSccDiffNotDone) != 0);
+    return status;
+  }
+
+  void Refresh() {
+    manager().refresh().Queue({file_, library_, kEntry});
+    FinishRefresh();
+  }
+
+  std::string RecordedVersion() {
+    char version[MAX_PATH];
+    vm_LibEntryGetSccVersion(pool(), library_.c_str(), kEntry, version);
+    return version;
+  }
+
+  const std::string library_ = TestPath("app.kwl");
+  const std::string file_ = TestPath(kEntry);
+};
+
+TEST_F(Difference, ByTheProvidersFlagAndByVersion) {
+  EXPECT_EQ(Decide(kSccDiffOutOfDateFlag), kUndecided);
+  EXPECT_EQ(Decide(kSccDiffVersionNumber), kUndecided);
+  manager().SetRefreshStatus(file_.c_str(), kSccControlled, "1.1");
+  EXPECT_EQ(Decide(kSccDiffVersionNumber), kSame);
+
+  scc_.Colleague("bob").CheckIn(kEntry, "second");
+  host::SetProviderOptions({.reportsOutOfDate = false});
+  EXPECT_EQ(Decide(kSccDiffVersionNumber), kDifferent);
+  host::SetProviderOptions({.reportsOutOfDate = true});
+  EXPECT_EQ(Decide(kSccDiffOutOfDateFlag | kSccDiffTempVsLocal), kDifferent);
+
+  for (const UINT strategy : {kSccDiffOutOfDateFlag, kSccDiffVersionNumber})
+    EXPECT_EQ(Fault(CallKind::Provider, 1).During([&] { return Decide(strategy | kSccDiffTempVsLocal); }),
+              kSccInvalid);
+}
+
+TEST_F(Difference, ByTheLocalFile) {
+  constexpr UINT kTrusting = kSccDiffTempVsLocal | kSccDiffOutOfDateFlag;
+  EXPECT_EQ(Decide(kSccDiffTempVsLocal), kSame);
+  EXPECT_EQ(Decide(kTrusting, "w_missing.srw"), kUndecided);
+  {
+    const KernelHandle lock(CreateFileA(file_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_EQ(Decide(kTrusting), kUndecided);
+  }
+  SetEntry("fir5t");
+  EXPECT_EQ(Decide(kTrusting), kDifferent);
+  SccStatus status = kSccControlled;
+  EXPECT_EQ(operations().CompareEntryWithFile(library_.c_str(), kEntry, file_.c_str(), &status), S_OK);
+  EXPECT_EQ(status, kDifferent);
+
+  RemoveFile(file_);
+  EXPECT_EQ(Decide(kSccDiffTempVsLocal), kUndecided);
+  EXPECT_EQ(Decide(kTrusting), kSame);
+  EXPECT_EQ(Decide(kTrusting | kSccDiffProvider), kDifferent);
+}
+
+TEST_F(Difference, ByTheProviderLeavesTheLocalFileAsItWas) {
+  for (const std::optional<std::string> local : {std::optional<std::string>(), {"edited by hand"}}) {
+    for (const bool isReadOnly : {false, true}) {
+      RemoveFile(file_);
+      if (local) SetReadOnly(MakeFile(file_, *local), isReadOnly);
+      const auto namesBefore = FileNames();
+      for (const auto& [source, status] : {std::pair("first", kSame), {"second", kDifferent}}) {
+        SetEntry(source);
+        EXPECT_EQ(Decide(kSccDiffProvider), status);
+        EXPECT_EQ(FileText(file_), local);
+        EXPECT_EQ(IsReadOnly(file_), local && isReadOnly);
+        EXPECT_EQ(FileNames(), namesBefore);
+      }
+    }
+  }
+  EXPECT_EQ(Decide(kSccDiffProvider, "w_missing.srw"), kUndecided);
+  EXPECT_THAT(scc_.TakeLog(), HasSubstr("Unable to read KWL source for  " + library_ + "(w_missing.srw)"));
+}
+
+TEST_F(Difference, NoFailureLosesTheLocalFileOrLetsItDecideForTheEntry) {
+  const auto archived = FileText(file_);
+  SetEntry("second");
+  for (const CallKind kind : {CallKind::File, CallKind::Library, CallKind::Provider}) {
+    ForEveryFault(kind, [&](Fault& fault) {
+      EXPECT_THAT(fault.During([&] { return Decide(kSccDiffProvider); }),
+                  testing::AnyOf(kDifferent, kUndecided));
+      EXPECT_EQ(FileText(file_), archived);
+    });
+  }
+}
+
+TEST_F(Difference, ARefreshRecordsTheRevisionOnlyOfAnEntryThatItProvedCurrent) {
+  RemoveFile(file_);
+  MakeFile(file_, "fetched by a command");
+  {
+    const SccLocalFilesClaim command;
+    Refresh();
+    EXPECT_THAT(host::TakeProviderJournal("SccDiff"), IsEmpty());
+    EXPECT_EQ(Cached(kEntry), std::to_string(kUndecided));
+  }
+
+  SetEntry("second");
+  Refresh();
+  EXPECT_EQ(Cached(kEntry), std::to_string(kDifferent));
+  EXPECT_EQ(RecordedVersion(), "");
+
+  SetEntry("first");
+  Refresh();
+  EXPECT_EQ(Cached(kEntry), "1 1.1");
+  EXPECT_EQ(RecordedVersion(), "1.1");
+  EXPECT_EQ(FileText(file_), "fetched by a command");
+}
+
+TEST_F(Difference, OfAFileIsRememberedOnlyWhenTheProviderDecided) {
+  const auto differs = [&] { return operations().SccDiffFile(file_.c_str(), FALSE, TRUE); };
+  scc_.Colleague("bob").CheckIn(kEntry, "second");
+  manager().SetRefreshStatus(file_.c_str(), kUndecided, nullptr);
+  host::SetProviderResult("SccDiff", SccResult::AccessFailure);
+
+  EXPECT_EQ(differs(), E_FAIL);
+  EXPECT_EQ(differs(), S_FALSE);
+  EXPECT_EQ(differs(), S_FALSE);
+  EXPECT_THAT(TakeProviderCalls(), ElementsAre("SccDiff", "SccDiff"));
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "scc/targets/target_file.h"
+
+#include "base/files.h"
+#include "scc/targets/refresh_libraries.h"
+#include "tests/scc/scc_test.h"
+
+namespace {
+
+constexpr std::string_view kTarget = R"(Save Format v3.0
+@begin Projects
+ 0 "1&p_exe&..\\\\build\\a.kwl";
+ 1 "0&p_net&\\\\server\\share\\\b.kwl";
+@end;
+AppName "a\\pp";
+applib "\\\\server\\share\\app.kwl";
+LibList "\\\\server\\share\\app.kwl;sub\\\\b.kwl;\\\\other\\c.kwl";
+type "kw";
+)";
+
+TEST(TargetFileText, IsReadByThreeRulesOfEscapeThatKeepNetworkPaths) {
+  TargetFile expected{R"(a\\pp)",
+                      R"(\\server\share\app.kwl)",
+                      R"(\\server\share\app.kwl;sub\b.kwl;\\other\c.kwl;)",
+                      {R"(1&p_exe&..\build\a.kwl)", R"(0&p_net&\\server\share\\b.kwl)"}};
+  EXPECT_EQ(ParseTargetFile(kTarget, WithProjects::Yes), expected);
+  expected.projects.clear();
+  EXPECT_EQ(ParseTargetFile(kTarget, WithProjects::No), expected);
+  EXPECT_EQ(ParseTargetFile(kTarget.substr(kTarget.find("AppName")), WithProjects::Yes), expected);
+}
+
+TEST(TargetFileText, IsRefusedWhenCutOrOutOfShape) {
+  const std::size_t firstLibrary = kTarget.find("LibList \"") + 9;
+  for (std::size_t length = 0; length <= kTarget.find("\";\ntype"); ++length) {
+    const auto target = ParseTargetFile(kTarget.substr(0, length), WithProjects::Yes);
+    EXPECT_TRUE(!target || (length < firstLibrary && target->libraryList.empty())) << length;
+  }
+  const std::string texts[] = {
+      R"(applib "a" appname "a" liblist "a";)",
+      R"(appname "" applib "a" liblist "a";)",
+      R"(@begin Projects appname "a" applib "a" liblist "a";)",
+      R"(appname "a" applib ")" + std::string(260, 'a') + R"(" liblist "a";)",
+  };
+  for (const std::string& text : texts) EXPECT_FALSE(ParseTargetFile(text, WithProjects::Yes)) << text;
+}
+
+using TargetRefresh = SccTest;
+
+TEST_F(TargetRefresh, ReadsTheEnvironmentsOwnFileUnlessItIsInUse) {
+  const std::string path = MakeTarget("Shop\\Shop.kwt", {"Shop\\Main.kwl", "Shared\\Base.kwl"});
+  TargetFile target;
+  ASSERT_EQ(Scc_ReadTargetFile(path, WithProjects::Yes, target), S_OK);
+  EXPECT_THAT(Scc_SplitLibraryList(path, target),
+              ElementsAre(ToLower(TestPath("shop\\main.kwl")), ToLower(TestPath("shared\\base.kwl"))));
+  EXPECT_EQ(target.applicationLibrary, TestPath("Shop\\Main.kwl"));
+
+  EXPECT_EQ(Scc_ReadTargetFile(MakeFile("empty.kwt"), WithProjects::No, target), kTargetFileUnreadable);
+  const KernelHandle inUse(
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  EXPECT_EQ(Scc_ReadTargetFile(path, WithProjects::No, target), kTargetFileNotOpened);
+}
+
+TEST_F(TargetRefresh, CreatesMissingLibrariesInsideTheLocalRootOnly) {
+  Open();
+  scc_.TakeLog();
+  const std::string existing = MakeLibrary("shared.kwl", {{"w_a.srw", "source"}});
+  const std::string outside = TestPath("elsewhere\\a.kwl");
+  const std::string inside = TestPath("root\\deep\\b.kwl");
+  std::vector libraries = {existing, outside, inside};
+
+  EXPECT_EQ(Scc_CreateRefreshLibrary(pool(), TestPath("root"), libraries), E_FAIL);
+
+  EXPECT_THAT(libraries, ElementsAre(existing, inside));
+  EXPECT_THAT(EntryNames(existing), ElementsAre("w_a.srw"));
+  EXPECT_THAT(EntryNames(inside), IsEmpty());
+  EXPECT_FALSE(PathExists(TestPath("elsewhere")));
+  EXPECT_EQ(scc_.TakeLog(),
+            "Unable to create library: " + outside + "\r\nSuccessfully created library: " + inside + "\r\n");
+}
+
+}  // namespace
