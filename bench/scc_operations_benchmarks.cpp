@@ -14,7 +14,7 @@ constexpr int kSmall = 1'000;
 constexpr int kLarge = 10'000;
 constexpr int kRuns = 3;
 
-std::string NameOf(int number) { return Format("Library%d\\w_Window%d.srw", number / 100, number); }
+std::string NameOf(int number) { return Format("library%d\\w_window%d.srw", number / 100, number); }
 
 /// The records stand in another order than the files, and every tenth file has none.
 double CheckOut(int fileCount) {

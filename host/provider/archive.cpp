@@ -51,6 +51,16 @@ std::optional<ArchivedFile> ReadRecord(const std::string& path) {
   return fields.isSound() && !file.revisions.empty() ? std::optional(file) : std::nullopt;
 }
 
+void CollectRecords(const std::string& folder, std::vector<ArchivedFile>& files) {
+  for (const FolderEntry& entry : ListFolder(folder).value_or(std::vector<FolderEntry>())) {
+    const std::string path = JoinPath(folder, entry.name);
+    if (entry.isDirectory())
+      CollectRecords(path, files);
+    else if (auto file = ReadRecord(path))
+      files.push_back(std::move(*file));
+  }
+}
+
 }  // namespace
 
 std::optional<ArchivedFile> Archive::Find(std::string_view name) const {
@@ -59,8 +69,7 @@ std::optional<ArchivedFile> Archive::Find(std::string_view name) const {
 
 std::vector<ArchivedFile> Archive::Files() const {
   std::vector<ArchivedFile> files;
-  for (const FolderEntry& entry : ListFolder(folder_).value_or(std::vector<FolderEntry>()))
-    if (auto file = ReadRecord(JoinPath(folder_, entry.name))) files.push_back(std::move(*file));
+  CollectRecords(folder_, files);
   return files;
 }
 
@@ -77,16 +86,20 @@ bool Archive::Save(const ArchivedFile& file) const {
     Append(record, user);
     Append(record, revisions);
   }
-  return WriteWholeFile(RecordPath(file.name), record);
+  const std::string path = RecordPath(file.name);
+  CreateDirectoryA(std::string(FolderOf(path)).c_str(), nullptr);
+  return WriteWholeFile(path, record);
 }
 
 bool Archive::Remove(std::string_view name) const { return RemoveFile(RecordPath(name)); }
 
+/// Each local folder has a sub-folder, because Wine reads a whole folder for every name that it lacks.
 std::string Archive::RecordPath(std::string_view name) const {
   const std::string lower = ToLower(name);
   std::string flat;
-  for (const std::string_view part : Split(lower, '\\')) flat.append(flat.empty() ? "" : "%").append(part);
-  return JoinPath(folder_, flat + ",v");
+  for (const std::string_view part : Split(FolderOf(lower), '\\'))
+    flat.append(flat.empty() ? "" : "%").append(part);
+  return JoinPath(JoinPath(folder_, flat), FileNameOf(lower)) + ",v";
 }
 
 }  // namespace host

@@ -101,7 +101,7 @@ TEST_F(Difference, ByTheLocalFile) {
 }
 
 TEST_F(Difference, ByTheProviderLeavesTheLocalFileAsItWas) {
-  for (const std::optional<std::string> local : {std::optional<std::string>(), {"edited by hand"}}) {
+  for (const std::optional<std::string>& local : {std::optional<std::string>(), {"edited by hand"}}) {
     for (const bool isReadOnly : {false, true}) {
       RemoveFile(file_);
       if (local) SetReadOnly(MakeFile(file_, *local), isReadOnly);

@@ -42,9 +42,13 @@ class ObjectLists : public OperationsTest {
   /// Has a colleague put a list file into the archive.
   void Publish(const std::string& name, const std::string& section,
                const std::vector<std::pair<std::string, std::string>>& records) {
-    for (const auto& [value, text] : records) SetWorkspaceValue("draft", section, value, text);
-    scc_.Colleague("bob").Add(name, FileText("draft").value());
-    RemoveFile(TestPath("draft"));
+    const host::ArchiveClient bob = scc_.Colleague("bob").client();
+    KeyPtr root, key;
+    Check(vm_RegOpenKeyEx(MakeFile(bob.LocalPath(name)).c_str(), KEY_WRITE, root.put()));
+    Check(root->CreateKey(UB_MakeString(section).get(), KEY_WRITE, key.put()));
+    for (const auto& [value, text] : records) WriteKeyText(key, value, text);
+    Check(root->Flush());
+    ASSERT_EQ(bob.Add(name), SccResult::Ok);
   }
 };
 
@@ -101,6 +105,7 @@ TEST_F(ObjectLists, RollBackWhetherNewLocalOrControlled) {
 
 TEST_F(ObjectLists, ReportEveryFailureAndNeverEditAControlledFileWithoutItsCheckout) {
   ASSERT_EQ(AddAndClose(LibraryList(), "w_first.srw"), S_OK);
+  TakeProviderCalls();
   int number = 0;
   for (const CallKind kind : {CallKind::Provider, CallKind::File}) {
     ForEveryFault(kind, [&](Fault& fault) {

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "library/file_records.h"
+#include "platform/system_services.h"
 
 namespace {
 
@@ -98,10 +99,7 @@ TEST_F(Operations, AFailedOrCancelledBatchIsNeverASuccess) {
     for (const SccResult answer : {AccessFailure, Cancelled}) {
       for (unsigned position = 1; position <= 3; ++position) {
         SCOPED_TRACE(Format("%s answers %ld to batch %u", function, answer, position));
-        host::SetProviderHook([=, calls = std::make_shared<unsigned>()](const host::ProviderCall&) {
-          host::SetProviderResult(function, ++*calls + 1 == position ? answer : Ok);
-        });
-        host::SetProviderResult(function, position == 1 ? answer : Ok);
+        for (const unsigned n : {1, 2, 3}) host::SetProviderResult(function, n == position ? answer : Ok, n);
         EXPECT_EQ(Perform(operations(), function, files), answer == Cancelled ? kSccCancelled : E_FAIL);
         EXPECT_EQ(host::TakeProviderJournal().size(), answer == Cancelled ? position : 3);
       }
