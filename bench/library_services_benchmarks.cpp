@@ -53,7 +53,7 @@ double TimeExport(Write write) {
 
 double Export() {
   return TimeExport([](auto& state, const auto& library, const auto& name, const auto& path) {
-    return Lib_ExportEntryToFile(state, library, name, path, true) == ExportResult::Written;
+    return Lib_ExportEntryToFile(state, library, name, path, false) == ExportResult::Written;
   });
 }
 

@@ -17,6 +17,16 @@ std::string NextTemporaryName(std::string_view beside) {
   return JoinPath(FolderOf(beside), Format("~kw%lx-%x.tmp", GetCurrentProcessId(), ++counter));
 }
 
+KernelHandle CreateNewFile(const std::string& path) {
+  return KernelHandle(CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+bool SetDeleteOnClose(HANDLE file, bool deletes) {
+  FILE_DISPOSITION_INFO disposition{deletes};
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
 }  // namespace
 
 bool PathExists(const std::string& path) {
@@ -69,20 +79,23 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-FileReplacement::FileReplacement(std::string target) : target_(std::move(target)) {
-  do {
-    temporary_ = NextTemporaryName(target_);
-    file_ = KernelHandle(CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-  } while (!file_ && GetLastError() == ERROR_FILE_EXISTS);
-  if (file_) return;
-  NoteFailure();
-  temporary_.clear();
+FileReplacement::FileReplacement(std::string target) : target_(std::move(target)), unfinished_(target_) {
+  while (!(file_ = CreateNewFile(unfinished_)) && GetLastError() == ERROR_FILE_EXISTS) {
+    hasOldFile_ = true;
+    unfinished_ = NextTemporaryName(target_);
+  }
+  if (!file_) {
+    NoteFailure();
+    unfinished_.clear();
+  } else if (!hasOldFile_) {
+    // Under its final name, half a file must not outlive a process that is killed.
+    vanishes_ = SetDeleteOnClose(file_.get(), true);
+  }
 }
 
 FileReplacement::~FileReplacement() {
   file_.reset();
-  if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
+  if (!unfinished_.empty()) DeleteFileA(unfinished_.c_str());
 }
 
 void FileReplacement::Write(std::string_view bytes) {
@@ -95,12 +108,19 @@ void FileReplacement::Write(std::string_view bytes) {
 }
 
 bool FileReplacement::Commit() {
+  if (!error_ && vanishes_ && !SetDeleteOnClose(file_.get(), false)) NoteFailure();
   if (!error_ && !CloseHandle(file_.release())) NoteFailure();
-  // Not every file system refuses to move a file over a read-only one.
-  if (!error_ && IsReadOnly(target_)) error_ = ERROR_ACCESS_DENIED;
-  if (!error_ && !MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) NoteFailure();
-  if (!error_) temporary_.clear();
+  if (!error_ && hasOldFile_) MoveOverOldFile();
+  if (!error_) unfinished_.clear();
   return !error_;
+}
+
+void FileReplacement::MoveOverOldFile() {
+  // Not every file system refuses to move a file over a read-only one.
+  if (IsReadOnly(target_))
+    error_ = ERROR_ACCESS_DENIED;
+  else if (!MoveFileExA(unfinished_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING))
+    NoteFailure();
 }
 
 void FileReplacement::NoteFailure() {

@@ -30,13 +30,16 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder);
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 /// Writes a file beside its target and moves it into place on `Commit`. Until that succeeds the target is
-/// as it was, and nothing is left behind. A read-only target is not replaced.
+/// as it was, and nothing is left behind. A read-only target is not replaced. A target that does not exist
+/// yet is written in its place, which spares the move, and vanishes without `Commit`.
 class FileReplacement {
  public:
   explicit FileReplacement(std::string target);
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
   ~FileReplacement();
+
+  bool hasOldFile() const { return hasOldFile_; }
 
   /// A failure shows in `Commit`.
   void Write(std::string_view bytes);
@@ -51,11 +54,14 @@ class FileReplacement {
   DWORD error() const { return error_; }
 
  private:
+  void MoveOverOldFile();
   void NoteFailure();
 
   std::string target_;
-  std::string temporary_;  ///< Empty when there is no such file.
+  std::string unfinished_;  ///< The file that is being written; empty when there is none.
   KernelHandle file_;
+  bool hasOldFile_ = false;
+  bool vanishes_ = false;
   DWORD error_ = ERROR_SUCCESS;
 };
 

@@ -54,13 +54,15 @@ TEST_F(ExportTest, LeavesTheOldFileOrTheWholeNewOne) {
   ASSERT_EQ(run(), ExportResult::Written);
   const std::string whole = *FileText(path);
 
-  ForEveryStorageFault([&](Fault& fault) {
-    MakeFile(path, "old");
-    const bool isWritten = fault.During(run) == ExportResult::Written;
-    EXPECT_TRUE(isWritten || fault.happened());
-    EXPECT_EQ(FileText(path), isWritten ? whole : "old");
-    EXPECT_THAT(FileNames("out"), ElementsAre("w_main.srw"));
-  });
+  for (const auto& old : {std::optional<std::string>("old"), {}})
+    ForEveryStorageFault([&](Fault& fault) {
+      RemoveFile(path);
+      if (old) MakeFile(path, *old);
+      const bool isWritten = fault.During(run) == ExportResult::Written;
+      EXPECT_TRUE(isWritten || fault.happened());
+      EXPECT_EQ(FileText(path), isWritten ? whole : old);
+      EXPECT_EQ(FileNames("out").size(), isWritten || old ? 1u : 0u);
+    });
 }
 
 TEST_F(ExportTest, EveryKindComesBackAsItWasInEitherEncoding) {

@@ -4,9 +4,11 @@
 #include "library/checkout_guard.h"
 #include "library/dialogs/report_viewer.h"
 #include "library/file_records.h"
+#include "library/pages/entry_page.h"
 #include "library/source_control_log.h"
 #include "library/transfer/import_and_compile.h"
 #include "library/transfer/import_command.h"
+#include "platform/vm_library.h"
 #include "tests/library/library_test.h"
 #include "tests/support/source_control.h"
 
@@ -24,11 +26,11 @@ class ControlledTest : public EnvironmentTest {
   }
 
   void ConnectWithEntriesOfEveryStatus() {
+    for (const char* name : {"q_free.srq", "q_mine.srq", "q_bobs.srq", "r_free.srd"})
+      scc.Colleague("bob").Add(name);
+    scc.Colleague("bob").CheckOut("q_bobs.srq");
+    scc.Self().CheckOut("q_mine.srq");
     Connect();
-    const std::pair<const char*, SccStatus> files[] = {
-        {"q_free.srq", 0}, {"r_free.srd", 0}, {"q_mine.srq", kSccOutByUser}, {"q_bobs.srq", kSccOutOther}};
-    for (const auto& [name, status] : files)
-      sourceControl->SetRefreshStatus(TestPath(name).c_str(), kSccControlled | status, nullptr);
   }
 
   SccFileRecord& AddWindow(SccFileList& list, const std::string& name, const std::string& ancestor) {
@@ -234,6 +236,25 @@ TEST_F(ControlledTest, BatchModeLeavesTheFullCompileOut) {
   EXPECT_TRUE(Lib_ImportAndCompile(*app, nullptr, nullptr, list.get(), RebuildMode::None));
 
   EXPECT_THAT(scc.TakeLog(), testing::EndsWith("  OK        OK      \r\n"));
+}
+
+TEST_F(ControlledTest, TheEntryPageSetsAndClearsTheVersion) {
+  Connect();
+  PutEntries(library, {{"q_a.srq", "x"}});
+  std::string previous;
+  for (const std::string version : {"1.7", ""}) {
+    ExpectDialog([&](DialogDriver& page) {
+      EXPECT_EQ(page.Text(IDC_SCC_VERSION), previous);
+      page.SetText(IDC_SCC_VERSION, version);
+      page.Click(IDOK);
+    });
+    KL_DlgEntryProp(app, frame(), "q_a", library.c_str(), ObjectKind::Query, FALSE);
+
+    char stored[MAX_PATH];
+    ASSERT_EQ(vm_LibEntryGetSccVersion(pool(), library.c_str(), "q_a.srq", stored), 0);
+    EXPECT_EQ(stored, version);
+    previous = version;
+  }
 }
 
 TEST_F(ControlledTest, TheReportViewerPrintsAndDeletesItsReport) {

@@ -61,7 +61,8 @@ ExportResult Lib_ExportEntryToFile(PainterStateBlock& state, const LibraryFile& 
                                    const std::string& objectName, const std::string& path, bool overwrite) {
   if (const std::string_view folder = FolderOf(path); !folder.empty())
     SetPoolText(state.pool, state.exportFolder, JoinPath(folder, ""));
-  if (!overwrite && PathExists(path) &&
+  FileReplacement file(path);
+  if (!overwrite && file.hasOldFile() &&
       Lib_MessageBox(state.painterWindow, IDS_REPLACE_EXISTING_FILE, kQuestionDefaultNo) != IDYES)
     return ExportResult::Declined;
 
@@ -70,7 +71,6 @@ ExportResult Lib_ExportEntryToFile(PainterStateBlock& state, const LibraryFile& 
   if (!text) return ExportResult::Failed;
 
   const int fileType = sys_ProfileGetInt(state.environment, "library", "libraryexportfiletype", 0);
-  FileReplacement file(path);
   file.WriteWith([&](HANDLE handle) { return WriteEncodedText(state.pool, handle, *text, fileType); });
   return file.Commit() ? ExportResult::Written : ExportResult::Failed;
 }
