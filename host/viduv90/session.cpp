@@ -72,7 +72,8 @@ Leftovers Session::End() {
 }
 
 EnvironmentRecord& Session::AddRecord(Container& services) {
-  const std::uint32_t edition = records_.empty() ? kEditionWorkspace : root().EditionFlags;
+  constexpr std::uint32_t kEditionWithSourceControl = 0x01;
+  const std::uint32_t edition = records_.empty() ? kEditionWithSourceControl : root().EditionFlags;
   EnvironmentRecord& record = records_.emplace_back();
   record.pool = pool_.get();
   record.services = &services;

@@ -17,6 +17,8 @@ struct PainterService : IUnknown {
   virtual HWND window() const = 0;
   /// The browser of the active pane, without a reference; null when there is none.
   virtual IUB_Browser* activeBrowser() const = 0;
+  /// False for a command that would do nothing, and that a menu therefore shows grayed.
+  virtual bool HandlesCommand(UINT /*command*/) const { return true; }
 
   /// Has the environment run a drag of `data`; it returns when the drag is over.
   virtual HRESULT Painter_HostCall(UINT format, void* data, DWORD allowedEffects, DWORD* effect) = 0;

@@ -7,7 +7,9 @@ void ItemMenu::Add(std::initializer_list<MenuRow> rows) {
   for (const auto& [command, shown, enabled] : rows) {
     if (!shown) continue;
     if (command.id != kSeparator.id) {
-      last_ = Make<CUB_CommandAction>(services_, command.labelId, command.id, enabled && Has(command.needs));
+      const bool isHandled = !painter() || painter()->HandlesCommand(command.id);
+      last_ = Make<CUB_CommandAction>(services_, command.labelId, command.id,
+                                      enabled && isHandled && Has(command.needs));
       actions_.Add(last_);
     } else if (last_) {
       last_->InsertSeparatorAfter();

@@ -1,0 +1,79 @@
+#include "painter/commands/command_table.h"
+
+#include "api/command_ids.h"
+#include "painter/commands/create_library.h"
+#include "painter/commands/navigation.h"
+#include "painter/commands/open_workspace.h"
+#include "painter/pane/list_columns.h"
+#include "painter/pane/pane.h"
+#include "resources/painter/painter_ids.h"
+
+namespace {
+
+enum class Runs { InActivePane, InEveryPane, InEveryList, InCurrentList };
+
+/// A handler reports its own failures to the user; an exception just ends it.
+struct Command {
+  UINT id;
+  void (*handler)(CUB_View& pane);
+  Runs runs = Runs::InActivePane;
+};
+
+constexpr Command kCommands[] = {
+    // Views.
+    {ID_BACK, View_OnBack},
+    {ID_FORWARD, View_OnForward},
+    {ID_UP_ONE_LEVEL, View_OnUpOneLevel},
+    {ID_SET_ROOT, View_OnSetRoot},
+    {ID_REFRESH, View_OnRefresh, Runs::InEveryPane},
+    {ID_BROWSE_OPTIONS_CHANGED, View_RefreshCurrent, Runs::InEveryPane},
+    {ID_DISPLAY_OPTIONS_CHANGED, BuildColumnLayout, Runs::InEveryList},
+
+    // Workspaces and opening.
+    {ID_OPEN_WORKSPACE, View_OnOpenSelectedWorkspace},
+
+    // Libraries.
+    {ID_CREATE_LIBRARY, View_OnCreateLibrary},
+
+    // Entries and files.
+
+    // Searching.
+
+    // Source control.
+};
+
+/// These are for the painter itself, a browser or the environment.
+constexpr UINT kHandledElsewhere[] = {ID_OPTIONS,     ID_VIEW_TREE,     ID_VIEW_LIST,
+                                      ID_SHOW,        ID_CLOSE_PAINTER, ID_FILE_GROUP1,
+                                      ID_FILE_GROUP2, ID_FILE_GROUP3,   ID_LAYOUTS};
+
+const Command* FindCommand(UINT id) {
+  const Command* command = std::ranges::find(kCommands, id, &Command::id);
+  return command == std::end(kCommands) ? nullptr : command;
+}
+
+bool Acts(const CUB_View& pane, Runs runs, bool isHandled) {
+  switch (runs) {
+    case Runs::InActivePane: return !isHandled && pane.isActive();
+    case Runs::InEveryPane: return true;
+    case Runs::InEveryList: return pane.isList();
+    case Runs::InCurrentList: return pane.isList() && pane.isCurrent();
+  }
+  return false;
+}
+
+}  // namespace
+
+void View_OnCommand(CUB_View& pane, UINT id) {
+  PainterCommandBlock command{.id = id};
+  View_OnCommand(pane, command);
+}
+
+void View_OnCommand(CUB_View& pane, PainterCommandBlock& command) {
+  const Command* row = FindCommand(command.id);
+  if (!row || !pane.browser() || !Acts(pane, row->runs, command.handled)) return;
+  command.handled = TRUE;
+  row->handler(pane);
+}
+
+bool HasHandler(UINT id) { return FindCommand(id) || std::ranges::count(kHandledElsewhere, id) > 0; }

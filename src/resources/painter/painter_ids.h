@@ -1,0 +1,28 @@
+#pragma once
+
+// The painter's window and panes.
+
+#define IDR_PAINTER_MENU 20010
+#define IDR_RECORDPANES_MENU 20001
+#define IDR_REPORTS_MENU 3201
+#define IDR_PAINTER_KEYS 8002
+#define IDR_REDUCED_KEYS 8000
+
+// The environment's commands. It puts items of its own in the place of the groups.
+#define ID_FILE_GROUP1 104
+#define ID_FILE_GROUP2 105
+#define ID_FILE_GROUP3 106
+#define ID_LAYOUTS 121
+#define ID_CLOSE_PAINTER 2290
+#define ID_NEW_OBJECT 2304
+#define ID_OPEN_OBJECT 2306
+#define ID_ENTER_KEY 3218
+
+#define IDS_OPERATION_OPEN 30005
+#define IDS_OPTIONS 30242
+#define IDS_NOT_THE_TARGETS_APPLICATION 30534
+#define IDS_SELECT_TARGET 30535
+#define IDS_RUN_PROVIDER 30541
+#define IDS_NO_SCC_TOOL 30546
+#define IDS_PROVIDER_PROPERTIES 30610
+#define IDS_SCC_OFFLINE_TITLE 30646
