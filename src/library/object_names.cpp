@@ -8,6 +8,8 @@
 
 namespace {
 
+enum class NameAlphabet { CodePage, Ascii };
+
 bool IsNameCharacter(std::string_view character, bool isFirst, bool allowsAt, NameAlphabet alphabet) {
   const bool isAscii = static_cast<unsigned char>(character[0]) < 0x80;
   if (character.size() > 1) return alphabet == NameAlphabet::CodePage;
@@ -23,16 +25,23 @@ bool IsDataTypeName(std::string_view name) {
   return false;
 }
 
-}  // namespace
-
-bool IsValidObjectName(const IUB_Environment& environment, std::string_view name, bool allowsAt,
-                       NameAlphabet alphabet) {
+bool IsValidName(const IUB_Environment& environment, std::string_view name, bool allowsAt, NameAlphabet alphabet) {
   const std::string trimmed(TrimBlanks(name));
   if (trimmed.empty() || name.size() > kMaxObjectNameLength) return false;
   for (std::size_t at = 0; at < trimmed.size(); at += CharLength(trimmed, at))
     if (!IsNameCharacter(trimmed.substr(at, CharLength(trimmed, at)), at == 0, allowsAt, alphabet))
       return false;
   return !cmp_IsReservedWord(environment.compiler, trimmed.c_str()) && !IsDataTypeName(trimmed);
+}
+
+}  // namespace
+
+bool IsValidObjectName(const IUB_Environment& environment, std::string_view name, bool allowsAt) {
+  return IsValidName(environment, name, allowsAt, NameAlphabet::CodePage);
+}
+
+bool Lib_ValidateNameAscii(const IUB_Environment& environment, std::string_view name, bool allowsAt) {
+  return IsValidName(environment, name, allowsAt, NameAlphabet::Ascii);
 }
 
 BOOL WINAPI KL_ValidateObjectName(IUB_Environment* environment, char* name, BOOL allowsAt) {

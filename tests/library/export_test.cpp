@@ -2,6 +2,8 @@
 
 #include "base/kinds.h"
 #include "base/paths.h"
+#include "library/transfer/entry_export.h"
+#include "library/transfer/entry_import.h"
 #include "library/transfer/export_command.h"
 #include "library/transfer/import_command.h"
 #include "tests/library/library_test.h"
@@ -63,6 +65,21 @@ TEST_F(ExportTest, LeavesTheOldFileOrTheWholeNewOne) {
       EXPECT_EQ(FileText(path), isWritten ? whole : old);
       EXPECT_EQ(FileNames("out").size(), isWritten || old ? 1u : 0u);
     });
+}
+
+TEST_F(ExportTest, TheCompanionTakesTheWholeNameOfItsSource) {
+  const std::string object = "q." + std::string(44, 'q');
+  const std::vector<TestEntry> entries = {{object + ".bin", std::string(1996, 'b')}, {object + ".srq", "x\r\n"}};
+  PutEntries(library, entries);
+  const LibraryFile file(pool(), library);
+  EXPECT_EQ(Lib_ExportEntryText(file, "q"), std::nullopt);
+
+  const std::string text = Lib_ExportEntryText(file, object + ".srq").value();
+  EXPECT_THAT(text, HasSubstr("\r\n02" + object + ".bin \r\n"));
+  const std::string copy = MakeLibrary("copy.kwl");
+  EXPECT_TRUE(KL_UtilImportFile(&app, nullptr, nullptr, MakeFile("q.srq", text).c_str(), copy.c_str(),
+                                (object + ".srq").c_str(), ImportPass::ImportAndCompile, FALSE, TRUE));
+  EXPECT_EQ(Entries(copy), entries);
 }
 
 TEST_F(ExportTest, EveryKindComesBackAsItWasInEitherEncoding) {

@@ -83,6 +83,33 @@ TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrNotAtAll) {
       });
 }
 
+// A cut inside the source, the marker or the end lines cannot be told from a shorter file.
+TEST_F(ImportTest, AFileCutInsideItsBinarySectionChangesNothing) {
+  const std::vector<TestEntry> old = {{"q.bin", "old"}, {"q.srq", "old", "old"}};
+  const std::vector<TestEntry> imported = {{"q.bin", std::string(1996, 'n')}, {"q.srq", "new\r\n", "new"}};
+  const std::string whole =
+      FormatExportFile({"q.srq", "new", "new\r\n", BinaryCompanion{"q.bin", imported[0].bytes}});
+  const std::string marker = "Start of Kestrelworks Binary Data Section : Do NOT Edit";
+  const std::size_t sectionStart = whole.find(marker) + marker.size();
+  const std::size_t endLine = whole.rfind("\r\n1") + 2;
+  AnswerEveryMessage(IDOK);
+
+  for (std::size_t length = 0; length <= whole.size(); ++length) {
+    MakeLibrary(library, old);
+    const bool isDone = ImportAs(MakeFile("cut.srq", whole.substr(0, length)), "q.srq", frame());
+    const auto messages = TakeMessages();
+    const bool isDamaged = length >= sectionStart && length <= endLine;
+    ASSERT_EQ(isDone, !isDamaged) << length;
+    if (isDamaged) {
+      ASSERT_EQ(Entries(library), old) << length;
+      ASSERT_EQ(messages.size(), 1u);
+      ASSERT_THAT(messages[0].text, HasSubstr("Import file name could not be found"));
+    } else if (length > endLine) {
+      ASSERT_EQ(Entries(library), imported) << length;
+    }
+  }
+}
+
 TEST_F(ImportTest, AFailedCompileKeepsTheWorkingObject) {
   ASSERT_TRUE(Import({MakeExportFile("w_a.srw", Window("w_a"))}));
   const auto compiled = EntryText(library, "w_a.win");
@@ -135,7 +162,8 @@ TEST_F(ImportTest, KnowsWhichNamesAreValid) {
     EXPECT_TRUE(KL_ValidateObjectName(&app, name.data(), TRUE)) << name;
   for (std::string name : Texts{"", " ", "1x", "x.y", "x y", "x@1", "ULONG", "any", "While", forty + " "})
     EXPECT_FALSE(KL_ValidateObjectName(&app, name.data(), FALSE)) << name;
-  EXPECT_FALSE(IsValidObjectName(app, "x\xE4", false, NameAlphabet::Ascii));
+  EXPECT_FALSE(Lib_ValidateNameAscii(app, "x\xE4", false));
+  EXPECT_TRUE(Lib_ValidateNameAscii(app, "w_a@1", true));
 
   char padded[] = "  w_a ";
   EXPECT_TRUE(KL_ValidateObjectName(&app, padded, FALSE));

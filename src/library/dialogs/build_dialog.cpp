@@ -63,6 +63,15 @@ struct BuildDialog {
       EnableControl(window, id, isMachineCode);
     if (isMachineCode) return;
     for (const int id : {IDC_TRACE_INFORMATION, IDC_ERROR_CONTEXT}) CheckDlgButton(window, id, BST_UNCHECKED);
+    Lib_DynSelectNative();
+  }
+
+  void Lib_DynSelectNative() const {
+    const HWND box = GetDlgItem(window, IDC_EXECUTABLE_FORMAT);
+    const std::string native = LoadText(IDS_FORMAT_NATIVE);
+    LRESULT line = SendPointer(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), native.c_str());
+    if (line == CB_ERR) line = SendPointer(box, CB_ADDSTRING, 0, native.c_str());
+    SendMessageA(box, CB_SETCURSEL, line, 0);
   }
 
   void BrowseForResourceFile() const {

@@ -51,13 +51,25 @@ class Optimizer {
     const LibraryFile library(state_.pool, path_);
     LibInfo info{};
     if (!library || vm_LibGetInfo(library.get(), &info) != 0) return std::nullopt;
-    const auto entries = library.List();
-    if (!entries || entries->empty()) return std::nullopt;
+    const auto names = Lib_ListAllEntries(library);
+    if (!names || names->empty()) return std::nullopt;
     if (!copy_.emplace(state_.pool, path_, info.comment) || !CopyHeaderBlock(library, info.headerSize))
       return std::nullopt;
+    return Lib_SyncObjectsAndSources(library, *names);
+  }
 
+  /// In the order of the names, which is the order of their creation in the copy.
+  static std::optional<NoCaseSet> Lib_ListAllEntries(const LibraryFile& library) {
+    const auto entries = library.List();
+    if (!entries) return std::nullopt;
     NoCaseSet names;
     for (const LibraryFile::Entry& entry : *entries) names.insert(entry.name);
+    return names;
+  }
+
+  /// The entries that the copy keeps: an object goes without its source, and a source without its object
+  /// only once it was exported or the user gave it up.
+  std::vector<std::string> Lib_SyncObjectsAndSources(const LibraryFile& library, const NoCaseSet& names) {
     std::vector<std::string> kept;
     for (const std::string& name : names)
       if (Keeps(library, names, name)) kept.push_back(name);

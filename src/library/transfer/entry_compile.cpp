@@ -27,13 +27,18 @@ bool GoesThroughCompiler(const KindInfo& kind) {
   return kind.isCompiled && kind.objectKind != ObjectKind::Recordpane;
 }
 
+/// Takes the compiled entry out of the library and keeps it, so that a failed compile can put it back.
+std::optional<EntrySnapshot> Lib_DeleteCompiledEntry(Pool* pool, const std::string& library,
+                                                     const std::string& objectName) {
+  LibraryFile file(pool, library, LibraryAccess::ReadWrite);
+  auto previous = file ? EntrySnapshot::Take(file, objectName) : std::nullopt;
+  if (!previous || (previous->exists() && !file.Delete(objectName))) return std::nullopt;
+  return previous;
+}
+
 bool CompileAfresh(IUB_Environment& environment, const std::string& library, const std::string& objectName) {
-  std::optional<EntrySnapshot> previous;
-  {
-    LibraryFile file(environment.pool, library, LibraryAccess::ReadWrite);
-    if (file) previous = EntrySnapshot::Take(file, objectName);
-    if (!previous || (previous->exists() && !file.Delete(objectName))) return false;
-  }
+  const auto previous = Lib_DeleteCompiledEntry(environment.pool, library, objectName);
+  if (!previous) return false;
   environment.compiler->errorsInRun = 0;
   if (vm_CompileEntry(environment.runtime, library.c_str(), objectName.c_str()) == 1) return true;
 

@@ -37,6 +37,8 @@ constexpr std::size_t DigitOffsetOfByte(std::size_t index) { return 2 * (index ^
 
 // Writing.
 
+constexpr char Lib_HexDigit(unsigned value) { return static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10); }
+
 void AppendLine(std::string& file, std::string_view first, std::string_view second = {}) {
   file.append(first).append(second).append(kLineEnd);
 }
@@ -53,10 +55,23 @@ std::string_view ExportedSource(const ExportedEntry& entry) {
 void AppendBlockLine(std::string& file, char type, const std::string& name) {
   unsigned sum = 0;
   for (const unsigned char byte : name) sum += byte;
-  AppendLine(file, Format("%c%X%s ", type, sum % 16, name));
+  AppendLine(file, Format("%c%c%s ", type, Lib_HexDigit(sum % 16), name));
 }
 
-void AppendDataLine(std::string& file, std::string_view chunk) {
+enum class SectionEnd { Start, End };
+
+void Lib_ExportBinaryMarker(std::string& file, const std::string& name, SectionEnd end) {
+  if (end == SectionEnd::Start) {
+    file += kLineEnd;
+    AppendLine(file, kStartMarker);
+    AppendBlockLine(file, kStartBlock, name);
+  } else {
+    AppendBlockLine(file, kEndBlock, name);
+    AppendLine(file, kEndMarker);
+  }
+}
+
+void Lib_ExportHexLine(std::string& file, std::string_view chunk) {
   constexpr std::string_view kDigits = "0123456789abcdef";
   file += kDataBlock;
   file.append(kLinePrefixLength - 1 + kDigitsPerLine, '0');
@@ -69,14 +84,18 @@ void AppendDataLine(std::string& file, std::string_view chunk) {
   file += kLineEnd;
 }
 
-void AppendBinarySection(std::string& file, const BinaryCompanion& binary) {
-  file += kLineEnd;
-  AppendLine(file, kStartMarker);
-  AppendBlockLine(file, kStartBlock, binary.name);
+void Lib_ExportBinarySection(std::string& file, const BinaryCompanion& binary) {
+  Lib_ExportBinaryMarker(file, binary.name, SectionEnd::Start);
   for (std::size_t start = 0; start < binary.data.size(); start += kBytesPerLine)
-    AppendDataLine(file, std::string_view(binary.data).substr(start, kBytesPerLine));
-  AppendBlockLine(file, kEndBlock, binary.name);
-  AppendLine(file, kEndMarker);
+    Lib_ExportHexLine(file, std::string_view(binary.data).substr(start, kBytesPerLine));
+  Lib_ExportBinaryMarker(file, binary.name, SectionEnd::End);
+}
+
+/// The header line, and the comment line when there is a comment.
+void Lib_WriteExportHeader(std::string& file, const ExportedEntry& entry) {
+  AppendLine(file, kHeaderTag, entry.name);
+  if (const auto comment = TrimBlanks(entry.comment ? *entry.comment : std::string_view()); !comment.empty())
+    AppendLine(file, kCommentTag, Lib_EscapeComment(comment));
 }
 
 // Reading.
@@ -106,6 +125,9 @@ std::size_t FindAtLineStart(std::string_view text, std::string_view wanted) {
   return kNotFound;
 }
 
+/// Source may quote the marker, but never at the start of a line.
+std::size_t Lib_FindBinaryStart(std::string_view bytes) { return FindAtLineStart(bytes, kStartMarker); }
+
 std::size_t FindHeader(std::string_view bytes, HeaderRule rule) {
   if (bytes.starts_with(kHeaderTag)) return 0;
   if (rule == HeaderRule::Required) return kNotFound;
@@ -126,7 +148,7 @@ constexpr auto kDigitValues = [] {
   return values;
 }();
 
-bool DecodeDataLine(std::string_view line, std::string& data) {
+bool Lib_HexPairsToBytes(std::string_view line, std::string& data) {
   if (line.size() != kLinePrefixLength + kDigitsPerLine) return false;
   const auto* digits = reinterpret_cast<const unsigned char*>(line.data()) + kLinePrefixLength;
   for (std::size_t i = 0; i < kBytesPerLine; ++i) {
@@ -144,7 +166,7 @@ bool IsBlockLine(std::string_view line, char type) {
 }
 
 /// The names and check digits of the block lines are not looked at: files get renamed and edited.
-std::optional<BinaryCompanion> ParseBinarySection(std::string_view section) {
+std::optional<BinaryCompanion> Lib_ImportBinarySection(std::string_view section) {
   TakeLine(section);
   if (!IsBlockLine(TakeFilledLine(section), kStartBlock)) return std::nullopt;
 
@@ -153,7 +175,7 @@ std::optional<BinaryCompanion> ParseBinarySection(std::string_view section) {
   for (;;) {
     const std::string_view line = TakeFilledLine(section);
     if (IsBlockLine(line, kEndBlock)) return binary;
-    if (!line.starts_with(kDataBlock) || !DecodeDataLine(line, binary.data)) return std::nullopt;
+    if (!line.starts_with(kDataBlock) || !Lib_HexPairsToBytes(line, binary.data)) return std::nullopt;
   }
 }
 
@@ -162,15 +184,13 @@ std::optional<BinaryCompanion> ParseBinarySection(std::string_view section) {
 std::string FormatExportFile(const ExportedEntry& entry) {
   std::string file;
   file.reserve(kHeaderReach + entry.source.size());
-  AppendLine(file, kHeaderTag, entry.name);
-  if (const auto comment = TrimBlanks(entry.comment ? *entry.comment : std::string_view()); !comment.empty())
-    AppendLine(file, kCommentTag, Lib_EscapeComment(comment));
+  Lib_WriteExportHeader(file, entry);
 
   const std::string_view source = ExportedSource(entry);
   file += source;
   if (entry.binary) {
     if (!source.ends_with(kLineEnd)) file += kLineEnd;
-    AppendBinarySection(file, *entry.binary);
+    Lib_ExportBinarySection(file, *entry.binary);
   }
   return file;
 }
@@ -186,13 +206,13 @@ std::optional<ExportedEntry> ParseExportFile(std::string_view bytes, HeaderRule 
   if (bytes.starts_with(kCommentTag))
     entry.comment = Lib_UnescapeComment(TakeLine(bytes).substr(kCommentTag.size()));
 
-  const std::size_t marker = FindAtLineStart(bytes, kStartMarker);
+  const std::size_t marker = Lib_FindBinaryStart(bytes);
   if (marker == kNotFound) {
     entry.source = bytes;
     return entry;
   }
   entry.source = WithoutLineEnd(bytes.substr(0, marker));
-  entry.binary = ParseBinarySection(bytes.substr(marker));
+  entry.binary = Lib_ImportBinarySection(bytes.substr(marker));
   if (!entry.binary) return std::nullopt;
   return entry;
 }

@@ -117,7 +117,7 @@ class ImportRun {
 
     for (const Pass& pass : passes()) {
       if (pass.mode == ImportPass::Declare) mode.Restart();
-      RunPass(pass);
+      Lib_ImportPass1(pass);
     }
     if (logsDetails_) WriteReport();
 
@@ -138,7 +138,8 @@ class ImportRun {
     return std::ranges::all_of(items_, [&](const Item& item) { return !item.isSelected() || test(item); });
   }
 
-  void RunPass(const Pass& pass) {
+  /// Any of the passes, by its mode. An item goes on to a pass only when it passed the ones before.
+  void Lib_ImportPass1(const Pass& pass) {
     const auto passesBefore = static_cast<std::size_t>(&pass - kPasses);
     for (Item& item : items_) {
       // The first pass is never cut short: the files are in the local project already.

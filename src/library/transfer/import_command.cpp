@@ -32,16 +32,29 @@ bool IsOpenInPainter(Runtime* runtime, const std::string& library, const std::st
   return object != kObjectNotLoaded && vm_IsObjectOpenInPainter(runtime, object);
 }
 
+struct HeaderName {
+  std::string name;  ///< Without the extension.
+  const KindInfo* kind;
+};
+
+/// Only a header that names the source of an object counts: anything else could overwrite another entry, or
+/// one that the check-out guard never asks about.
+std::optional<HeaderName> Lib_ReadExportHeaderName(const ExportedEntry& entry) {
+  const std::string headerName(Trim(entry.name));
+  const KindInfo* kind = KindOfSourceName(headerName);
+  if (!kind) return std::nullopt;
+  return HeaderName{std::string(TrimBlanks(WithoutExtension(headerName))), kind};
+}
+
 FileResult Lib_ImportOneFile(IUB_Environment& environment, HWND owner, const std::string& file,
                              const std::string& library) {
   ShowStatus(&environment, IDS_STATUS_IMPORTING_FILE, file);
   const auto text = ReadTextFile(environment.pool, file);
   auto entry = text ? ParseExportFile(*text, HeaderRule::Required) : std::nullopt;
-  const std::string headerName(entry ? Trim(entry->name) : "");
-  const KindInfo* kind = KindOfSourceName(headerName);
-  if (!kind) return AskToContinue(owner, IDS_IMPORT_FAILED_CONTINUE);
+  const auto header = entry ? Lib_ReadExportHeaderName(*entry) : std::nullopt;
+  if (!header) return AskToContinue(owner, IDS_IMPORT_FAILED_CONTINUE);
 
-  const std::string name(TrimBlanks(WithoutExtension(headerName)));
+  const auto& [name, kind] = *header;
   if (!IsValidObjectName(environment, name, true)) {
     ShowMessage(&environment, owner, LoadText(IDS_OPERATION_IMPORT), kWarning, IDS_INVALID_NAME, name);
     return FileResult::Stop;
