@@ -59,7 +59,8 @@ struct BuildDialog {
 
   void Lib_DynUpdateControls() const {
     const bool isMachineCode = IsChecked(window, IDC_MACHINE_CODE);
-    for (const int id : {IDC_TRACE_INFORMATION, IDC_ERROR_CONTEXT, IDC_EXECUTABLE_FORMAT, IDC_OPTIMIZATION})
+    for (const int id : {IDC_TRACE_INFORMATION, IDC_ERROR_CONTEXT, IDC_EXECUTABLE_FORMAT_LABEL,
+                         IDC_EXECUTABLE_FORMAT, IDC_OPTIMIZATION_LABEL, IDC_OPTIMIZATION})
       EnableControl(window, id, isMachineCode);
     if (isMachineCode) return;
     for (const int id : {IDC_TRACE_INFORMATION, IDC_ERROR_CONTEXT}) CheckDlgButton(window, id, BST_UNCHECKED);
