@@ -90,7 +90,7 @@ TEST_F(OperationsTest, AFormTravelsWithAllItsPartsOrNotAtAll) {
   const auto form = Named({"f.bin", "f.srw", "f.win", "f@1.rpo", "f@1.srd", "f@2.rpo", "f@2.srd"}, "new");
   const auto older = Named({"f.srw", "f.win", "f@1.srd"}, "old");
   for (const auto transfer : {KL_ObjectCopy, KL_ObjectMove}) {
-    ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    ForEveryStorageFault([&](Fault& fault) {
       const std::string from = MakeLibrary("libs\\from.kwl", form);
       const std::string to = MakeLibrary("libs\\to.kwl", older);
 
