@@ -21,6 +21,9 @@ inline bool UB_IsUserObjectItem(IUB_Item* item) { return IsOfType(item, IDS_TYPE
 inline bool UB_IsProxyItem(IUB_Item* item) { return IsOfType(item, IDS_TYPE_PROXY); }
 inline bool UB_IsLibraryListItem(IUB_Item* item) { return IsOfType(item, IDS_LIBRARY_LIST); }
 
+/// The panes' name for the drive test.
+inline constexpr auto& UB_IsDriveKindItem = UB_IsDriveItem;
+
 /// The "path" of the item's location; empty when it has none.
 std::string UB_GetItemPath(IUB_Item* item);
 

@@ -35,15 +35,22 @@ std::optional<PaneTitle> UB_GetItemTitle(IUB_Item* root) {
   return PaneTitle{*label, TitleOf(root, *label, location->path())};
 }
 
+std::string View_ParseStateText(std::string_view text) { return '[' + std::string(text) + ']'; }
+
+std::string View_CutStateField(std::string_view field) {
+  const std::size_t end = FindLastChar(field, ']');
+  return end == kNotFound || end == 0 ? "" : std::string(field.substr(1, end - 1));
+}
+
 std::string WritePaneState(const std::vector<std::string>& fields) {
   std::string state;
-  for (const std::string& field : fields) state += '[' + field + ']';
+  for (const std::string& field : fields) state += View_ParseStateText(field);
   return state;
 }
 
 std::vector<std::string> ReadPaneState(std::string_view state) {
   std::vector<std::string> fields;
   for (std::size_t end; (end = FindFieldEnd(state)) != kNotFound; state.remove_prefix(end + 1))
-    fields.emplace_back(end > 0 ? state.substr(1, end - 1) : "");
+    fields.push_back(View_CutStateField(state.substr(0, end + 1)));
   return fields;
 }

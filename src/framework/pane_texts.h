@@ -17,6 +17,11 @@ struct PaneTitle {
 /// for one without a label.
 std::optional<PaneTitle> UB_GetItemTitle(IUB_Item* root);
 
+/// One field of a pane's state: the text in brackets.
+std::string View_ParseStateText(std::string_view text);
+/// The text of a field cut out of a pane's state, from after its first character up to its last "]".
+std::string View_CutStateField(std::string_view field);
+
 /// Each field in brackets, as in "[file://?type=Computer][]".
 std::string WritePaneState(const std::vector<std::string>& fields);
 

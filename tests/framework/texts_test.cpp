@@ -68,6 +68,8 @@ TEST(PaneState, ReadsWhatWasWrittenAndStopsAtDamage) {
   EXPECT_THAT(ReadPaneState("[root][cut"), ElementsAre("root"));
   EXPECT_THAT(ReadPaneState("][]"), ElementsAre("", ""));
   for (const char* damaged : {"", "[", "[root]junk"}) EXPECT_THAT(ReadPaneState(damaged), ElementsAre());
+  EXPECT_EQ(View_CutStateField("xabc]def"), "abc");
+  EXPECT_EQ(View_CutStateField("[]"), "");
 }
 
 TEST_F(BrowserTest, APaneIsTitledAfterItsRoot) {

@@ -53,16 +53,29 @@ class CUB_ListBrowser : public CUB_BrowserView {
   bool AreSeveralLibrariesSelected() const;
 
   std::optional<std::string> TextProperty(std::string_view name) const override;
-  bool HasColumn(int index) const { return index >= 0 && index < std::ssize(columns_); }
+  /// Null for a column that does not exist.
+  CUB_ListColumn* ColumnAt(int index) {
+    return index >= 0 && index < std::ssize(columns_) ? &columns_[index] : nullptr;
+  }
+  const CUB_ListColumn* ColumnAt(int index) const { return const_cast<CUB_ListBrowser*>(this)->ColumnAt(index); }
   void AddDetailColumns();
+  /// The header of a list without a layout, which has no column of its own.
+  void AddNameColumn();
   bool InsertHeader(std::string label, int width);
   void AddColumn(CUB_ListColumn column);
+  void DeleteColumns();
   bool SetColumnLayout(std::string_view text);
+  bool SetColumnWidth(int index, int width);
+  int GetColumnWidth(int index) const;
   bool SetColumnWidths(std::string_view text);
   std::string GetColumnWidths() const;
+  bool AutoFitColumn(int index);
   bool SetSortingInfo(std::string_view text);
+  /// Nothing while the list has no column to sort by.
+  std::optional<std::string> GetSortingInfo() const;
   void OnColumnClick(int index);
   void SortByColumn(int index);
+  void UpdateRowTexts();
 
   static const Traits kTraits;
 

@@ -32,8 +32,10 @@ constexpr char kDetailWidths[] = "250,100,150,150,100";
 void CUB_ListBrowser::OnControlCreated() {
   if (detail_) return AddDetailColumns();
   UsePainterFont();
-  InsertHeader(LoadText(IDS_COLUMN_NAME), kNameColumnWidth);
+  AddNameColumn();
 }
+
+void CUB_ListBrowser::AddNameColumn() { InsertHeader(LoadText(IDS_COLUMN_NAME), kNameColumnWidth); }
 
 void CUB_ListBrowser::AddDetailColumns() {
   for (const auto& [labelId, propertyName, sortedOnce] : kDetailColumns)
@@ -69,26 +71,29 @@ HRESULT CUB_ListBrowser::SetProperty(IUB_StringObject* name, IUB_StringObject* v
 HRESULT CUB_ListBrowser::SetIntProperty(IUB_StringObject* name, int value) {
   if (!EqualsNoCase(UB_StringText(name), property::kAutoFitColumnWidth))
     return CUB_BrowserView::SetIntProperty(name, value);
-  if (!HasColumn(value)) return E_FAIL;
-  Send(LVM_SETCOLUMNWIDTH, value, LVSCW_AUTOSIZE);
-  return S_OK;
+  return AutoFitColumn(value) ? S_OK : E_FAIL;
+}
+
+bool CUB_ListBrowser::AutoFitColumn(int index) {
+  return ColumnAt(index) && Send(LVM_SETCOLUMNWIDTH, index, LVSCW_AUTOSIZE);
 }
 
 std::optional<std::string> CUB_ListBrowser::TextProperty(std::string_view name) const {
   if (EqualsNoCase(name, property::kColumnWidths)) return GetColumnWidths();
-  if (EqualsNoCase(name, property::kColumnSortingInfo) && HasColumn(sortColumn_))
-    return SortingInfo{sortColumn_, columns_[sortColumn_].sortState}.Text();
+  if (EqualsNoCase(name, property::kColumnSortingInfo)) return GetSortingInfo();
   return CUB_BrowserView::TextProperty(name);
+}
+
+std::optional<std::string> CUB_ListBrowser::GetSortingInfo() const {
+  const CUB_ListColumn* column = ColumnAt(sortColumn_);
+  if (!column) return std::nullopt;
+  return SortingInfo{sortColumn_, column->sortState}.Text();
 }
 
 bool CUB_ListBrowser::SetColumnLayout(std::string_view text) {
   if (text.empty()) return false;
   const ColumnLayout layout = ParseColumnLayout(text);
-
-  const auto header = reinterpret_cast<HWND>(Send(LVM_GETHEADER));
-  for (int count = header ? Header_GetItemCount(header) : 0; count > 0; --count)
-    Send(LVM_DELETECOLUMN, count - 1);
-  columns_.clear();
+  DeleteColumns();
   for (const CUB_ListColumn& column : layout.columns) AddColumn(column);
 
   if (layout.damaged || columns_.empty()) return false;
@@ -96,47 +101,65 @@ bool CUB_ListBrowser::SetColumnLayout(std::string_view text) {
   return true;
 }
 
+void CUB_ListBrowser::DeleteColumns() {
+  const auto header = reinterpret_cast<HWND>(Send(LVM_GETHEADER));
+  for (int count = header ? Header_GetItemCount(header) : 0; count > 0; --count)
+    Send(LVM_DELETECOLUMN, count - 1);
+  columns_.clear();
+}
+
+bool CUB_ListBrowser::SetColumnWidth(int index, int width) {
+  const LVCOLUMNA header{.mask = LVCF_WIDTH, .cx = width};
+  return Send(LVM_SETCOLUMNA, index, &header) != 0;
+}
+
+int CUB_ListBrowser::GetColumnWidth(int index) const {
+  return static_cast<int>(Send(LVM_GETCOLUMNWIDTH, index));
+}
+
 bool CUB_ListBrowser::SetColumnWidths(std::string_view text) {
   const std::vector<int> widths = ParseColumnWidths(text);
-  for (std::size_t index = 0; index < std::min(widths.size(), columns_.size()); ++index) {
-    const LVCOLUMNA header{.mask = LVCF_WIDTH, .cx = widths[index]};
-    if (!Send(LVM_SETCOLUMNA, index, &header)) return false;
-  }
+  for (std::size_t index = 0; index < std::min(widths.size(), columns_.size()); ++index)
+    if (!SetColumnWidth(static_cast<int>(index), widths[index])) return false;
   return true;
 }
 
 std::string CUB_ListBrowser::GetColumnWidths() const {
   std::string widths;
-  for (std::size_t index = 0; index < columns_.size(); ++index)
-    widths += std::to_string(Send(LVM_GETCOLUMNWIDTH, index)) + ',';
+  for (int index = 0; index < std::ssize(columns_); ++index) widths += std::to_string(GetColumnWidth(index)) + ',';
   return widths;
 }
 
 bool CUB_ListBrowser::SetSortingInfo(std::string_view text) {
   const auto info = SortingInfo::Parse(text);
-  if (!info || !HasColumn(info->column)) return false;
+  CUB_ListColumn* column = info ? ColumnAt(info->column) : nullptr;
+  if (!column) return false;
   sortColumn_ = info->column;
-  columns_[sortColumn_].sortState = info->state;
-  columns_[sortColumn_].sortedOnce = true;
+  column->sortState = info->state;
+  column->sortedOnce = true;
   Resort();
   return true;
 }
 
 void CUB_ListBrowser::OnColumnClick(int index) {
-  if (!HasColumn(index)) return;
-  CUB_ListColumn& column = columns_[index];
-  if (std::exchange(column.sortedOnce, true)) column.sortState = NextSortState(column.sortState, index == 0);
+  CUB_ListColumn* column = ColumnAt(index);
+  if (!column) return;
+  if (std::exchange(column->sortedOnce, true)) column->sortState = NextSortState(column->sortState, index == 0);
   sortColumn_ = index;
   Resort();
 }
 
 void CUB_ListBrowser::SortByColumn(int index) {
-  if (HasColumn(index) && !KeepsChildOrder(rootItem())) {
+  const CUB_ListColumn* column = ColumnAt(index);
+  if (column && !KeepsChildOrder(rootItem())) {
     const bool inLibrary = UB_IsLibraryItem(rootItem());
     for (int row = 0; const RowPtr sink = RowAt(row); ++row)
-      sink->sortKey = RowKey::Of(sink->item(), columns_[index], inLibrary);
-    Send(LVM_SORTITEMS, reinterpret_cast<WPARAM>(&columns_[index]),
-         reinterpret_cast<LPARAM>(UBListViewCompareFunction));
+      sink->sortKey = RowKey::Of(sink->item(), *column, inLibrary);
+    Send(LVM_SORTITEMS, reinterpret_cast<WPARAM>(column), reinterpret_cast<LPARAM>(UBListViewCompareFunction));
   }
+  UpdateRowTexts();
+}
+
+void CUB_ListBrowser::UpdateRowTexts() {
   for (int row = 0; const RowPtr sink = RowAt(row); ++row) sink->SetColumnTexts(row, columns_);
 }

@@ -83,17 +83,26 @@ void CUB_TreeBrowser::ClearAll() {
 void CUB_TreeBrowser::Rebuild() {
   if (!root_) return;
   const NodePtr selected = SelectedNode();
-  NoCaseSet openBranches;
-  for (const SinkPtr& sink : sinks().All())
-    if (sink->IsExpanded()) openBranches.insert(static_cast<CUB_TreeNodeSink&>(*sink).Branch());
-
+  const NoCaseSet openBranches = CollectExpanded();
   {
     const RedrawLock lock(control());
     ReplaceRoot(rootItem(), {.expand = false, .notify = false});
-    if (const NodePtr root = static_cast<CUB_TreeNodeSink*>(root_.get())) root->Reopen(openBranches);
+    if (const NodePtr root = static_cast<CUB_TreeNodeSink*>(root_.get())) ReexpandCollected(root, openBranches);
   }
   if (selected) Navigate(selected->url(), false);
   if (control()) UpdateWindow(control());
+}
+
+NoCaseSet CUB_TreeBrowser::CollectExpanded() {
+  NoCaseSet branches;
+  for (const SinkPtr& sink : sinks().All())
+    if (sink->IsExpanded()) branches.insert(static_cast<CUB_TreeNodeSink&>(*sink).Branch());
+  return branches;
+}
+
+void CUB_TreeBrowser::ReexpandCollected(const NodePtr& node, const NoCaseSet& branches) {
+  if (!branches.contains(node->Branch()) || node->HasChildNodes()) return;
+  for (const NodePtr& child : node->Fill().nodes) ReexpandCollected(child, branches);
 }
 
 NodePtr CUB_TreeBrowser::NodeOfTreeItem(HTREEITEM handle) const {

@@ -25,6 +25,10 @@ class CUB_TreeBrowser : public CUB_BrowserView {
   bool OffersCategories(IUB_Item* item) const override;
   bool ConfirmRename(const std::string& path, const std::string& newPath) override;
 
+  /// The branches that are open, each named by the locations from the root down.
+  NoCaseSet CollectExpanded();
+  /// Opens the node if it is one of the branches, and likewise its children.
+  void ReexpandCollected(const NodePtr& node, const NoCaseSet& branches);
   NodePtr NodeOfTreeItem(HTREEITEM handle) const;
   /// The node with the caret.
   NodePtr SelectedNode() const;

@@ -42,10 +42,14 @@ void CUB_TreeNodeSink::AdviseItemSink() {
   if (registry_ && FAILED(registry_->Advise(this))) registry_.reset();
 }
 
+void CUB_TreeNodeSink::UnadviseItemSink() {
+  if (const auto registry = std::exchange(registry_, {})) registry->Unadvise(this);
+}
+
 void CUB_TreeNodeSink::Withdraw() {
   CUB_ItemSink::Withdraw();
   node_ = nullptr;
-  if (const auto registry = std::exchange(registry_, {})) registry->Unadvise(this);
+  UnadviseItemSink();
 }
 
 HRESULT CUB_TreeNodeSink::OnItemChanged() {
@@ -146,7 +150,3 @@ std::string CUB_TreeNodeSink::Branch() const {
   return branch;
 }
 
-void CUB_TreeNodeSink::Reopen(const NoCaseSet& branches) {
-  if (!branches.contains(Branch()) || HasChildNodes()) return;
-  for (const NodePtr& child : Fill().nodes) child->Reopen(branches);
-}

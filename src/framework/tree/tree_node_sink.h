@@ -28,8 +28,6 @@ class CUB_TreeNodeSink : public CUB_ItemSink {
 
   /// The locations from the root down to this node, which name it across a rebuild.
   std::string Branch() const;
-  /// Expands the node if it is one of the branches, and likewise its children.
-  void Reopen(const NoCaseSet& branches);
 
   void EditLabel() override;
   void UpdateIcons();
@@ -55,6 +53,9 @@ class CUB_TreeNodeSink : public CUB_ItemSink {
   Filling Fill();
   void SortChildren(const std::vector<NodePtr>& children);
   void AdviseItemSink();
+  void UnadviseItemSink();
+
+  friend class CUB_TreeBrowser;  // It refills what was open across a rebuild.
 
   CUB_BrowserView& browser_;  ///< Only to be used while the sink is shown.
   HTREEITEM node_ = nullptr;

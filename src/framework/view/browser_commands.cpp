@@ -29,13 +29,13 @@ bool CUB_BrowserView::OnRightClick(CUB_ItemSink::Scroll scroll) {
 void CUB_BrowserView::ShowContextMenu(IUB_Item* item) {
   CUB_PopupMenu menu(traits_.menuId);
   if (item)
-    BuildItemMenu(menu, item);
+    BuildActionMenu(menu, item);
   else
     PrepareNavigationMenu(menu);
   menu.Track(hwnd());
 }
 
-void CUB_BrowserView::BuildItemMenu(CUB_PopupMenu& menu, IUB_Item* item) {
+void CUB_BrowserView::BuildActionMenu(CUB_PopupMenu& menu, IUB_Item* item) {
   std::vector<ItemPtr> items = CollectSelectedItems();
   if (items.size() < 2) items = {item};
 

@@ -12,7 +12,7 @@ namespace {
 
 class CUB_EventContext : public CountedObject<IUB_EventContext> {
  public:
-  CUB_EventContext(IUB_Browser* browser, IUB_Item* item) : first_(browser), second_(item) {}
+  CUB_EventContext(IUnknown* first, IUnknown* second) : first_(first), second_(second) {}
 
   HRESULT WINAPI GetFirst(IUnknown** first) override { return first_.HandOut(first); }
   HRESULT WINAPI GetSecond(IUnknown** second) override { return second_.HandOut(second); }
@@ -24,9 +24,17 @@ class CUB_EventContext : public CountedObject<IUB_EventContext> {
 
 }  // namespace
 
+HRESULT UB_CreateEventContext(REFIID iid, IUnknown* first, IUnknown* second, void** context) {
+  if (!first) return E_INVALIDARG;
+  return CreateInstance<CUB_EventContext>(iid, context, first, second);
+}
+
 bool CUB_BrowserView::FireEvent(Event code, IUB_Item* item) {
-  if (!notificationsEnabled_) return false;
-  const UB_InterfacePtr<IUB_EventContext> context = Make<CUB_EventContext>(this, item);
+  if (!notificationsEnabled_ || !notifier_) return false;
+  UB_InterfacePtr<IUB_EventContext> context;
+  if (FAILED(UB_CreateEventContext(IUB_EventContext::kIid, static_cast<IUB_Browser*>(this), item,
+                                   context.putVoid())))
+    return false;
   LRESULT result = 0;
   return FireAtListeners(code, context.get(), &result);
 }

@@ -30,10 +30,16 @@ UB_InterfacePtr<IUnknown> CUB_BrowserView::Start(REFIID iid, HWND parent) {
   return asked;
 }
 
+namespace {
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+}
+
+bool CUB_BrowserView::CreateParentWindow(HWND parent) {
+  return SUCCEEDED(Create(parentClass_.name(), nullptr, kChild | WS_GROUP | WS_TABSTOP, 0, {}, parent));
+}
+
 bool CUB_BrowserView::CreateControl(HWND parent) {
-  constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-  if (FAILED(Create(parentClass_.name(), nullptr, kChild | WS_GROUP | WS_TABSTOP, 0, {}, parent)))
-    return false;
+  if (!CreateParentWindow(parent)) return false;
   control_ = CreateWindowExA(0, traits_.controlClass, nullptr, kChild | traits_.controlStyle, 0, 0, 0, 0,
                              hwnd(), nullptr, ModuleInstance(), nullptr);
   if (!control_) return false;

@@ -11,6 +11,9 @@
 #include "framework/view/state_images.h"
 #include "platform/workspace.h"
 
+/// What a browser's listeners get with its events: the browser first, then the item or nothing.
+HRESULT UB_CreateEventContext(REFIID iid, IUnknown* first, IUnknown* second, void** context);
+
 /// What the tree and the list have in common. A browser is a window of its own around one control, and
 /// that window holds a reference to it. Listeners hear its events synchronously and may rebuild or destroy
 /// it meanwhile: whatever is used after an event is held across it.
@@ -190,6 +193,8 @@ class CUB_BrowserView : public CountedObject<IUB_Browser, IUB_Properties, IUB_Br
 
  private:
   UB_InterfacePtr<IUnknown> Start(REFIID iid, HWND parent);
+  /// The window around the control; its size comes with `Resize`.
+  bool CreateParentWindow(HWND parent);
   bool CreateControl(HWND parent);
   void Advise();
 
@@ -212,7 +217,7 @@ class CUB_BrowserView : public CountedObject<IUB_Browser, IUB_Properties, IUB_Br
   void ShowContextMenu(IUB_Item* item);
   void PrepareHistoryEntry(CUB_PopupMenu& menu, UINT command, const ItemPtr& item, UINT prefixId,
                            UINT plainId);
-  void BuildItemMenu(CUB_PopupMenu& menu, IUB_Item* item);
+  void BuildActionMenu(CUB_PopupMenu& menu, IUB_Item* item);
 
   static inline WindowClass parentClass_{"_UBBrowserViewParentClass_", CS_HREDRAW | CS_VREDRAW};
 
