@@ -57,7 +57,9 @@ class CUB_ListBrowser : public CUB_BrowserView {
   CUB_ListColumn* ColumnAt(int index) {
     return index >= 0 && index < std::ssize(columns_) ? &columns_[index] : nullptr;
   }
-  const CUB_ListColumn* ColumnAt(int index) const { return const_cast<CUB_ListBrowser*>(this)->ColumnAt(index); }
+  const CUB_ListColumn* ColumnAt(int index) const {
+    return const_cast<CUB_ListBrowser*>(this)->ColumnAt(index);
+  }
   void AddDetailColumns();
   /// The header of a list without a layout, which has no column of its own.
   void AddNameColumn();

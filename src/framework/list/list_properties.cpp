@@ -126,7 +126,8 @@ bool CUB_ListBrowser::SetColumnWidths(std::string_view text) {
 
 std::string CUB_ListBrowser::GetColumnWidths() const {
   std::string widths;
-  for (int index = 0; index < std::ssize(columns_); ++index) widths += std::to_string(GetColumnWidth(index)) + ',';
+  for (int index = 0; index < std::ssize(columns_); ++index)
+    widths += std::to_string(GetColumnWidth(index)) + ',';
   return widths;
 }
 
@@ -144,7 +145,8 @@ bool CUB_ListBrowser::SetSortingInfo(std::string_view text) {
 void CUB_ListBrowser::OnColumnClick(int index) {
   CUB_ListColumn* column = ColumnAt(index);
   if (!column) return;
-  if (std::exchange(column->sortedOnce, true)) column->sortState = NextSortState(column->sortState, index == 0);
+  if (std::exchange(column->sortedOnce, true))
+    column->sortState = NextSortState(column->sortState, index == 0);
   sortColumn_ = index;
   Resort();
 }
@@ -155,7 +157,8 @@ void CUB_ListBrowser::SortByColumn(int index) {
     const bool inLibrary = UB_IsLibraryItem(rootItem());
     for (int row = 0; const RowPtr sink = RowAt(row); ++row)
       sink->sortKey = RowKey::Of(sink->item(), *column, inLibrary);
-    Send(LVM_SORTITEMS, reinterpret_cast<WPARAM>(column), reinterpret_cast<LPARAM>(UBListViewCompareFunction));
+    Send(LVM_SORTITEMS, reinterpret_cast<WPARAM>(column),
+         reinterpret_cast<LPARAM>(UBListViewCompareFunction));
   }
   UpdateRowTexts();
 }

@@ -87,7 +87,8 @@ void CUB_TreeBrowser::Rebuild() {
   {
     const RedrawLock lock(control());
     ReplaceRoot(rootItem(), {.expand = false, .notify = false});
-    if (const NodePtr root = static_cast<CUB_TreeNodeSink*>(root_.get())) ReexpandCollected(root, openBranches);
+    if (const NodePtr root = static_cast<CUB_TreeNodeSink*>(root_.get()))
+      ReexpandCollected(root, openBranches);
   }
   if (selected) Navigate(selected->url(), false);
   if (control()) UpdateWindow(control());

@@ -149,4 +149,3 @@ std::string CUB_TreeNodeSink::Branch() const {
   for (const CUB_ItemSink* node = this; node; node = node->GetParentSink()) branch += node->url() + '\n';
   return branch;
 }
-

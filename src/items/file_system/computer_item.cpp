@@ -27,6 +27,10 @@ class CUB_DrivesFolderItem final : public CategoryItem {
   }
 };
 
+ItemPtr UB_CreateDrivesFolderItem(IUB_ServiceContainer* services, const Location& location) {
+  return Make<CUB_DrivesFolderItem>(services, location);
+}
+
 class CUB_ComputerItem final : public CUB_BasicItem {
  public:
   CUB_ComputerItem(IUB_ServiceContainer* services, Location location)
@@ -39,7 +43,7 @@ class CUB_ComputerItem final : public CUB_BasicItem {
 
  private:
   void AddChildren(ItemCollection& children) override {
-    children.Add(Make<CUB_DrivesFolderItem>(services(), location()));
+    children.Add(UB_CreateDrivesFolderItem(services(), location()));
   }
 
   void AddActions(ActionCollection& actions) override {

@@ -41,6 +41,7 @@ std::vector<ListedObject> ListObjects(const LibraryReader& library, const KindIn
   return ObjectsOfKind(kind, entries);
 }
 
+/// The entries of one kind in a library. Every kind's folder is this class over the kind's row.
 class CUB_EntryFolderItem final : public CategoryItem {
  public:
   CUB_EntryFolderItem(IUB_ServiceContainer* services, Location location, const KindInfo& kind)
@@ -51,8 +52,12 @@ class CUB_EntryFolderItem final : public CategoryItem {
   }
 
  private:
-  bool MayHaveChildren() override {
-    const LibraryReader library(services(), path());
+  LibraryReader OpenLibrary() const { return LibraryReader(services(), path()); }
+
+  bool MayHaveChildren() override { return TestForEntries(); }
+
+  bool TestForEntries() {
+    const LibraryReader library = OpenLibrary();
     if (library.usesListingService())
       hasChildren_ = hasChildren_ || !ListObjects(library, kind_).empty();
     else if (library.isOpen())
@@ -63,7 +68,7 @@ class CUB_EntryFolderItem final : public CategoryItem {
 
   void AddChildren(ItemCollection& children) override {
     // The library is closed again before source control, which may open it, is asked about its entries.
-    std::vector<ListedObject> objects = ListObjects(LibraryReader(services(), path()), kind_);
+    std::vector<ListedObject> objects = ListObjects(OpenLibrary(), kind_);
     if (objects.empty()) return;
 
     EntryItemFactory entries(services(), location(), kind_);
@@ -80,6 +85,19 @@ class CUB_EntryFolderItem final : public CategoryItem {
 
   const KindInfo& kind_;
 };
+
+using CUB_LibraryFileItem = CUB_EntryFolderItem;
+using CUB_ApplicationsFolderItem = CUB_EntryFolderItem;
+using CUB_MenusFolderItem = CUB_EntryFolderItem;
+using CUB_WindowsFolderItem = CUB_EntryFolderItem;
+using CUB_UserObjectsFolderItem = CUB_EntryFolderItem;
+using CUB_FunctionsFolderItem = CUB_EntryFolderItem;
+using CUB_StructuresFolderItem = CUB_EntryFolderItem;
+using CUB_RecordpanesFolderItem = CUB_EntryFolderItem;
+using CUB_QueriesFolderItem = CUB_EntryFolderItem;
+using CUB_PipelinesFolderItem = CUB_EntryFolderItem;
+using CUB_ProjectsFolderItem = CUB_EntryFolderItem;
+using CUB_ProxiesFolderItem = CUB_EntryFolderItem;
 
 }  // namespace
 

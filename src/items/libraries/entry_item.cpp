@@ -43,6 +43,7 @@ void AddSourceControlRows(ItemMenu& menu, SccStatus status) {
   menu.Add({{command::kRefreshStatus}});
 }
 
+/// An entry of a library. Every kind's entry is this class over the kind's row.
 class CUB_EntryItem final : public CUB_BasicItem {
  public:
   CUB_EntryItem(IUB_ServiceContainer* services, Location location, const KindInfo& kind, int image,
@@ -102,6 +103,19 @@ class CUB_EntryItem final : public CUB_BasicItem {
   std::string comment_;
   std::string compilationDate_;
 };
+
+using CUB_LibraryItem = CUB_EntryItem;
+using CUB_ApplicationEntryItem = CUB_EntryItem;
+using CUB_MenuEntryItem = CUB_EntryItem;
+using CUB_WindowEntryItem = CUB_EntryItem;
+using CUB_UserObjectEntryItem = CUB_EntryItem;
+using CUB_FunctionEntryItem = CUB_EntryItem;
+using CUB_StructureEntryItem = CUB_EntryItem;
+using CUB_RecordpaneEntryItem = CUB_EntryItem;
+using CUB_QueryEntryItem = CUB_EntryItem;
+using CUB_PipelineEntryItem = CUB_EntryItem;
+using CUB_ProjectEntryItem = CUB_EntryItem;
+using CUB_ProxyEntryItem = CUB_EntryItem;
 
 }  // namespace
 

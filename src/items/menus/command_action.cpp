@@ -8,11 +8,18 @@
 CUB_CommandAction::CUB_CommandAction(IUB_ServiceContainer* services, UINT labelId, UINT command, bool enabled)
     : services_(services), label_(LoadText(labelId)), command_(command), enabled_(enabled) {}
 
-HRESULT CUB_CommandAction::Execute() {
+UB_InterfacePtr<CUB_CommandAction> UB_CreateCommandAction(IUB_ServiceContainer* services, UINT labelId,
+                                                          UINT command, bool enabled) {
+  return Make<CUB_CommandAction>(services, labelId, command, enabled);
+}
+
+HRESULT CUB_CommandAction::Execute() { return PostCommand() ? S_OK : E_FAIL; }
+
+bool CUB_CommandAction::PostCommand() const {
   const auto painter = GetService<PainterService>(services_.get());
   // A message for no window would go to the thread instead.
   const HWND window = painter ? painter->state().painterWindow : nullptr;
-  return window && PostMessageA(window, WM_COMMAND, LOWORD(command_), 0) ? S_OK : E_FAIL;
+  return window && PostMessageA(window, WM_COMMAND, LOWORD(command_), 0);
 }
 
 HRESULT CUB_CommandAction::CanExecute(BOOL*) {

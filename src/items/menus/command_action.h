@@ -22,6 +22,9 @@ class CUB_CommandAction final : public CountedObject<IUB_Action, IUB_Properties>
   void InsertSeparatorAfter() { separatorAfter_ = TRUE; }
 
  private:
+  /// False when there is no painter window to carry the command out.
+  bool PostCommand() const;
+
   /// Null for any other name than that of a flag.
   int* FlagNamed(IUB_StringObject* name);
 
@@ -31,3 +34,7 @@ class CUB_CommandAction final : public CountedObject<IUB_Action, IUB_Properties>
   int enabled_;
   int separatorAfter_ = FALSE;
 };
+
+/// Every line of an item's menu; what sets one apart is its row of the menu table (menu_commands.h).
+UB_InterfacePtr<CUB_CommandAction> UB_CreateCommandAction(IUB_ServiceContainer* services, UINT labelId,
+                                                          UINT command, bool enabled);

@@ -8,8 +8,8 @@ void ItemMenu::Add(std::initializer_list<MenuRow> rows) {
     if (!shown) continue;
     if (command.id != kSeparator.id) {
       const bool isHandled = !painter() || painter()->HandlesCommand(command.id);
-      last_ = Make<CUB_CommandAction>(services_, command.labelId, command.id,
-                                      enabled && isHandled && Has(command.needs));
+      last_ = UB_CreateCommandAction(services_, command.labelId, command.id,
+                                     enabled && isHandled && Has(command.needs));
       actions_.Add(last_);
     } else if (last_) {
       last_->InsertSeparatorAfter();
