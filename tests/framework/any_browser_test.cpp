@@ -2,6 +2,7 @@
 #include "base/files.h"
 #include "resources/framework/framework_ids.h"
 #include "tests/framework/browser_test.h"
+#include "tests/support/screenshot.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -294,6 +295,25 @@ TEST_P(AnyBrowserTest, TheOptionsDialogShowsTheOptionsOfEachType) {
     dialog.Click(IDOK);
   });
   Command(ID_BROWSER_OPTIONS);
+}
+
+TEST_P(AnyBrowserTest, ShowsEachOfTheFourteenStateImages) {
+  docs.children.clear();
+  for (int state = 1; state <= 14; ++state) docs.AddFile("state " + std::to_string(100 + state)).stateImage = state;
+  Open(GetParam(), docs);
+  support::SaveScreenshot(site->window(), isTree ? "State images in a tree" : "State images in a list");
+
+  // A tree never shows the first image of its list, so the two lists differ by a placeholder.
+  const bool tree = GetParam() == BrowserKind::Tree;
+  const HIMAGELIST images = tree ? TreeView_GetImageList(control(), TVSIL_STATE)
+                                 : ListView_GetImageList(control(), LVSIL_STATE);
+  EXPECT_EQ(ImageList_GetImageCount(images), tree ? 15 : 14);
+  for (int state = 1; state <= 14; ++state) {
+    const std::string label = "state " + std::to_string(100 + state);
+    const UINT shown = tree ? TreeView_GetItemState(control(), Node(label), TVIS_STATEIMAGEMASK)
+                            : ListView_GetItemState(control(), Row(label), LVIS_STATEIMAGEMASK);
+    EXPECT_EQ(shown, UINT{INDEXTOSTATEIMAGEMASK(state)}) << label;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Browsers, AnyBrowserTest,

@@ -70,6 +70,7 @@ TEST_F(ShownItems, AListShowsTheColumnsOfEntriesAndGoesUpToTheComputer) {
 
   for (int level = 0; level < 20 && FetchValue(browser(), &IUB_Browser::CanGoUp); ++level) browser()->Up();
   EXPECT_EQ(TypeOf(Fetch(browser(), &IUB_Browser::GetRoot).get()), "Computer");
+  SaveScreenshot(site->window(), "Computer list");
   EXPECT_EQ(CurrentDirectory(), TestPath());
 }
 
