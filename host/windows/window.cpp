@@ -45,7 +45,11 @@ Window* Window::ObjectOf(HWND window) {
 
 LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return Guarded(LRESULT{0}, [&] {
-    if (Window* created = std::exchange(beingCreated_, nullptr)) {
+    // Making an MDI child sends messages to the others first; only a window without its object is the new
+    // one.
+    Window* const created =
+        GetWindowLongPtrA(window, GWLP_USERDATA) ? nullptr : std::exchange(beingCreated_, nullptr);
+    if (created) {
       created->window_ = window;
       created->windowsReference_ = created->shared_from_this();
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));

@@ -48,7 +48,7 @@ void CUB_LibraryPainter::OnFinalMessage() {
 }
 
 IUB_Browser* CUB_LibraryPainter::activeBrowser() const {
-  return panes_.active() ? panes_.active()->browser() : nullptr;
+  return panes_.Painter_GetActiveView() ? panes_.Painter_GetActiveView()->browser() : nullptr;
 }
 
 bool CUB_LibraryPainter::HandlesCommand(UINT command) const { return HasHandler(command); }
@@ -69,9 +69,10 @@ void CUB_LibraryPainter::Painter_RevokeView(HWND window, IUB_BrowserEvents* sink
   if (site_ && SUCCEEDED(site_->RevokeViewWindow(window))) site_->RevokeDropTarget(window);
 }
 
-void CUB_LibraryPainter::Painter_FireToPanes(Event code, void* data) {
+LRESULT CUB_LibraryPainter::Painter_FireToPanes(Event code, void* data) {
   LRESULT result = 0;
   if (const auto notifier = notifier_) notifier->Fire(nullptr, code, data, &result);
+  return result;
 }
 
 void CUB_LibraryPainter::RefreshPanes(PaneSet panes) {

@@ -42,7 +42,8 @@ class CUB_LibraryPainter final : public CountedObject<PainterService>, private C
   void Painter_RegisterView(HWND window, IUB_BrowserEvents* sink, IUB_DropTarget* target);
   void Painter_RevokeView(HWND window, IUB_BrowserEvents* sink);
 
-  void Painter_FireToPanes(Event code, void* data = nullptr);
+  /// Answers what a pane has answered, or 0.
+  LRESULT Painter_FireToPanes(Event code, void* data = nullptr);
   void RefreshPanes(PaneSet panes = PaneSet::All);
   /// Has the frame ask for the command states soon; any number of requests in a row count as one.
   void RequestMenuUpdate();
@@ -62,7 +63,7 @@ class CUB_LibraryPainter final : public CountedObject<PainterService>, private C
   LRESULT OnHostMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnCreate();
   void OnDestroy();
-  void OnInitMenu(HMENU menu);
+  void Painter_UpdateMenus(HMENU menu);
   void OnCommand(PainterCommandBlock command);
 
   IUB_Environment& environment_;

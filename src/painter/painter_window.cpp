@@ -110,8 +110,8 @@ void CUB_LibraryPainter::ShowSinglePane() {
 
 void CUB_LibraryPainter::FitSinglePane() {
   RECT client{};
-  if (state_->mode == kSinglePaneMode && panes_.active() && GetClientRect(hwnd(), &client))
-    panes_.active()->MoveWindow(&client);
+  if (state_->mode == kSinglePaneMode && panes_.Painter_GetActiveView() && GetClientRect(hwnd(), &client))
+    panes_.Painter_GetActiveView()->MoveWindow(&client);
 }
 
 void CUB_LibraryPainter::SetFrameTitle() {
@@ -157,7 +157,7 @@ LRESULT CUB_LibraryPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case WM_COMMAND:
       OnCommand({.id = LOWORD(wParam), .control = reinterpret_cast<HWND>(lParam), .code = HIWORD(wParam)});
       return 0;
-    case WM_INITMENU: OnInitMenu(reinterpret_cast<HMENU>(wParam)); return 0;
+    case WM_INITMENU: Painter_UpdateMenus(reinterpret_cast<HMENU>(wParam)); return 0;
     case kMessageMenuUpdateDue: menuUpdateRequested_ = false; return 0;
     default: return OnHostMessage(message, wParam, lParam);
   }
@@ -204,8 +204,9 @@ void CUB_LibraryPainter::OnDestroy() {
   FreeStateBlock(*std::exchange(state_, &blankState_));
 }
 
-void CUB_LibraryPainter::OnInitMenu(HMENU menu) {
-  if (const UB_InterfacePtr<CUB_View> pane = panes_.active()) View_UpdateMenuState(*pane, menu);
+void CUB_LibraryPainter::Painter_UpdateMenus(HMENU menu) {
+  if (const UB_InterfacePtr<CUB_View> pane = panes_.Painter_GetActiveView())
+    View_UpdateMenuState(*pane, menu);
   for (const UINT command : menuCommands_)
     if (!HandlesCommand(command)) EnableCommand(menu, command, false);
 }

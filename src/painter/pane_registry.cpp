@@ -2,23 +2,25 @@
 
 #include "painter/pane/pane.h"
 
-void PaneRegistry::Add(CUB_View& pane) {
+void PaneRegistry::Painter_AddView(CUB_View& pane) {
   panes_.push_back(&pane);
-  MakeCurrent(pane);
+  Painter_SetView(pane);
 }
 
-void PaneRegistry::Remove(CUB_View& pane) {
+std::size_t PaneRegistry::Painter_RemoveView(CUB_View& pane) {
   std::erase(panes_, &pane);
   if (active_ == &pane) active_ = panes_.empty() ? nullptr : panes_.back();
 
-  CUB_View*& current = current_[static_cast<int>(pane.kind())];
-  if (current != &pane) return;
-  current = nullptr;
+  CUB_View* latest = nullptr;
+  std::size_t left = 0;
   for (CUB_View* other : panes_)
-    if (other->kind() == pane.kind()) current = other;
+    if (other->kind() == pane.kind()) latest = other, ++left;
+  CUB_View*& current = current_[static_cast<int>(pane.kind())];
+  if (current == &pane) current = latest;
+  return left;
 }
 
-void PaneRegistry::MakeCurrent(CUB_View& pane) {
+void PaneRegistry::Painter_SetView(CUB_View& pane) {
   current_[static_cast<int>(pane.kind())] = &pane;
-  MakeActive(pane);
+  Painter_SetActiveView(pane);
 }

@@ -60,7 +60,7 @@ LRESULT CUB_View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CUB_View::OnCreate() {
-  painter_->panes().Add(*this);
+  painter_->panes().Painter_AddView(*this);
   painter_->Painter_RegisterView(hwnd(), this, this);
   CreateBrowser();
   if (!browser_) return;
@@ -87,7 +87,7 @@ void CUB_View::OnDestroy() {
   const auto frame = std::exchange(frame_, {});
   if (!frame) return;
   painter_->Painter_RevokeView(hwnd(), this);
-  painter_->panes().Remove(*this);
+  painter_->panes().Painter_RemoveView(*this);
   frame->OnViewClosed();
   painter_->Painter_FireToPanes(Event::PaneActivateSite);
 }
@@ -99,7 +99,7 @@ void CUB_View::FitBrowser() {
 
 void CUB_View::Activate() {
   if (!frame_) return;
-  painter_->panes().MakeCurrent(*this);
+  painter_->panes().Painter_SetView(*this);
   painter_->Painter_FireToPanes(Event::PaneActivateSite);
 }
 

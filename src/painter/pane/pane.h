@@ -19,7 +19,7 @@ class CUB_View final : public CountedObject<IUB_View, IUB_BrowserEvents, IUB_Dro
 
   PaneKind kind() const { return kind_; }
   bool isList() const { return kind_ == PaneKind::List; }
-  bool isActive() const { return painter_->panes().active() == this; }
+  bool isActive() const { return painter_->panes().Painter_GetActiveView() == this; }
   /// True for the tree or the list that follows the other kind.
   bool isCurrent() const { return painter_->panes().current(kind_) == this; }
   /// True while a drag runs that was started here.

@@ -50,11 +50,11 @@ void CUB_View::OnPainterNotice(Event code, void* data) {
     case Event::PaneCommand: View_OnCommand(*this, *static_cast<PainterCommandBlock*>(data)); break;
     case Event::PaneActivateSite: frame_->Activate(); break;
     case Event::PaneBecomeActive:
-      painter_->panes().MakeActive(*this);
+      painter_->panes().Painter_SetActiveView(*this);
       frame_->Activate();
       break;
     case Event::PaneRegisterAgain:
-      painter_->panes().MakeCurrent(*this);
+      painter_->panes().Painter_SetView(*this);
       frame_->Activate();
       break;
     case Event::PaneRemoveItem: browser_->RemoveItem(static_cast<IUB_Item*>(data)); break;

@@ -27,7 +27,12 @@ ItemPtr View_ParentOf(const CUB_View& pane, IUB_Item* item) {
 }
 
 void View_NavigateTo(const CUB_View& pane, std::string_view url) {
-  if (!url.empty()) pane.browser()->NavigateTo(UB_MakeString(url).get(), FALSE);
+  if (url.empty()) return;
+  const StringPtr location = UB_MakeString(url);
+  if (SUCCEEDED(pane.browser()->NavigateTo(location.get(), FALSE))) return;
+  // A workspace's tree finds only what it shows, so open the way to the location's target first.
+  pane.browser()->NavigateToObject(location.get(), TRUE);
+  pane.browser()->NavigateTo(location.get(), FALSE);
 }
 
 void View_RemoveFromPanes(const CUB_View& pane, ItemPtr item) {

@@ -1,5 +1,5 @@
 #include "resources/items/item_ids.h"
-#include "tests/scenarios/painter_test.h"
+#include "tests/painter/painter_test.h"
 
 namespace {
 

@@ -1,0 +1,135 @@
+#include "resources/painter/painter_ids.h"
+#include "tests/painter/painter_test.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Field;
+using testing::Not;
+using testing::StartsWith;
+using CommandsTest = PainterTest;
+
+TEST_F(CommandsTest, OnlyTheActivePaneActs) {
+  PainterDriver painter(PainterRoot::Workspace);
+  for (const bool listIsActive : {false, true}) {
+    (listIsActive ? painter.list() : painter.tree()).Focus();
+    // A second pane that acted would bring up a second prompt, which nobody expects.
+    ExpectDialog([](DialogDriver& prompt) { prompt.Click(IDCANCEL); });
+    painter.Command(ID_CREATE_LIBRARY);
+  }
+
+  painter.tree().Select("sales/orders.kwl");
+  painter.tree().Select("stock");
+  painter.tree().Focus();
+  painter.Command(ID_BACK);
+  EXPECT_THAT(painter.list().Rows(), ElementsAre(StartsWith("shared.kwl")));
+  painter.list().Focus();
+  painter.Command(ID_BACK);
+  EXPECT_THAT(painter.list().Rows(), ElementsAre("m_orders", "w_invoice", "w_orders"));
+}
+
+TEST_F(CommandsTest, RefreshReachesBothPanes) {
+  PainterDriver painter;
+  painter.list().Focus();
+  MakeLibrary("added.kwl");
+
+  painter.Command(ID_REFRESH);
+
+  EXPECT_THAT(painter.list().Rows(), Contains("added.kwl"));
+  EXPECT_THAT(painter.tree().Children(), Contains(StartsWith("added.kwl")));
+}
+
+TEST_F(CommandsTest, MenuStatesFollowThePaneAndItsSelection) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+  EXPECT_FALSE(painter.IsEnabled(ID_UP_ONE_LEVEL));
+  painter.list().Focus();
+  EXPECT_TRUE(painter.IsEnabled(ID_UP_ONE_LEVEL));
+  painter.list().DoubleClick("m_orders");
+  EXPECT_TRUE(painter.IsEnabled(ID_CREATE_LIBRARY));
+  painter.tree().Focus();
+  EXPECT_FALSE(painter.IsEnabled(ID_UP_ONE_LEVEL));
+}
+
+struct EditionCase {
+  std::uint32_t edition;
+  UINT present;
+  UINT absent;
+};
+
+// Each edition has its own menu; in every one the states follow the pane.
+TEST_F(CommandsTest, EachEditionHasItsMenu) {
+  const EditionCase cases[] = {
+      {kEditionWorkspace, ID_SEARCH_TARGET, ID_CREATE_EXECUTABLE},
+      {kEditionReduced, ID_DELETE_LIBRARY, ID_CREATE_EXECUTABLE},
+      {kEditionReportsOrForms, ID_CREATE_EXECUTABLE, ID_SEARCH_TARGET},
+  };
+  for (const auto& [edition, present, absent] : cases) {
+    SCOPED_TRACE(edition);
+    host::SetEdition(edition);
+    PainterDriver painter;
+    const auto lines = LinesOfMenu(FrameMenu());
+    EXPECT_THAT(lines, Contains(Field(&MenuLine::command, present)));
+    EXPECT_THAT(lines, Not(Contains(Field(&MenuLine::command, absent))));
+
+    painter.list().DoubleClick("archive");
+    EXPECT_TRUE(painter.IsEnabled(ID_UP_ONE_LEVEL));
+    EXPECT_TRUE(painter.IsEnabled(ID_BACK));
+    painter.tree().Focus();
+    EXPECT_FALSE(painter.IsEnabled(ID_UP_ONE_LEVEL));
+  }
+}
+
+struct KeyCase {
+  UINT key;
+  UINT modifier;
+  UINT command;  ///< 0 for none.
+};
+
+UINT lastCommand = 0;
+
+LRESULT CALLBACK NoteCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) lastCommand = LOWORD(wParam);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+/// What the accelerators make of the key.
+UINT CommandOfKey(HACCEL keys, UINT key, UINT modifier) {
+  const WNDCLASSA noting{.lpfnWndProc = NoteCommand, .lpszClassName = "KeyNoting"};
+  RegisterClassA(&noting);
+  const HWND window =
+      CreateWindowExA(0, noting.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  BYTE state[256] = {};
+  if (modifier) state[modifier] = 0x80;
+  SetKeyboardState(state);
+  lastCommand = 0;
+  MSG message{.hwnd = window, .message = WM_KEYDOWN, .wParam = key};
+  TranslateAcceleratorA(window, keys, &message);
+  if (modifier && key >= 'A' && key <= 'Z') {
+    message = {.hwnd = window, .message = WM_CHAR, .wParam = key - 'A' + 1};
+    TranslateAcceleratorA(window, keys, &message);
+  }
+  message = {.hwnd = window, .message = WM_CHAR, .wParam = WPARAM{key == VK_RETURN ? 13u : 0u}};
+  if (message.wParam) TranslateAcceleratorA(window, keys, &message);
+  state[modifier] = 0;
+  SetKeyboardState(state);
+  DestroyWindow(window);
+  return lastCommand;
+}
+
+TEST_F(CommandsTest, KeysGiveTheirCommands) {
+  const HACCEL keys = LoadAcceleratorsA(ModuleUnderTest(), MAKEINTRESOURCEA(IDR_PAINTER_KEYS));
+  ASSERT_TRUE(keys);
+  const KeyCase cases[] = {
+      {VK_RETURN, 0, 0},  // Enter is the menu's Edit, and never Move.
+      {'M', VK_CONTROL, ID_MOVE}, {'C', VK_CONTROL, ID_COPY}, {'A', VK_CONTROL, ID_SELECT_ALL},
+      {VK_DELETE, 0, ID_DELETE},  {VK_F5, 0, ID_REFRESH},
+  };
+  for (const auto& [key, modifier, command] : cases) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(CommandOfKey(keys, key, modifier), command);
+  }
+}
+
+}  // namespace

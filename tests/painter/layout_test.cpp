@@ -1,0 +1,81 @@
+#include <commctrl.h>
+
+#include "tests/painter/painter_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+using LayoutTest = PainterTest;
+
+constexpr int kSizeColumn = 4;
+
+TEST_F(LayoutTest, OpensAgainAsItWasClosed) {
+  std::string closedWith;
+  {
+    PainterDriver painter(PainterRoot::Workspace);
+    painter.tree().Select("sales/orders.kwl");
+    painter.list().ClickColumn(kSizeColumn);
+    painter.list().Select("w_invoice");
+    ListView_SetColumnWidth(painter.list().control(), kSizeColumn, 77);
+    ASSERT_THAT(painter.list().Rows(), ElementsAre("w_orders", "w_invoice", "m_orders"));
+    painter.Close();
+    closedWith = SavedLayout();
+  }
+
+  PainterDriver again(PainterRoot::AsSaved);
+  EXPECT_THAT(again.tree().Selection(), ElementsAre(StartsWith("orders.kwl")));
+  EXPECT_THAT(again.list().Rows(), ElementsAre("w_orders", "w_invoice", "m_orders"));
+  EXPECT_THAT(again.list().Selection(), ElementsAre("w_invoice"));
+  EXPECT_EQ(ListView_GetColumnWidth(again.list().control(), kSizeColumn), 77);
+  again.Close();
+  EXPECT_EQ(SavedLayout(), closedWith);
+}
+
+TEST_F(LayoutTest, ADamagedLayoutGivesTheBuiltInOne) {
+  const std::string damaged[] = {"", "KWTV{", "nothing like a layout",
+                                 "KWTV{0 _KL_TVBV_{1 [file://?type=Comp", "KWTV{0 _KL_NOSUCH_{1 []}64 }"};
+  for (const std::string& layout : damaged) {
+    SCOPED_TRACE(layout);
+    SetSavedLayout(layout);
+    PainterDriver painter(PainterRoot::AsSaved);
+    EXPECT_EQ(painter.tree().Title(), "My Computer");
+    EXPECT_EQ(painter.list().Title(), "My Computer");
+  }
+}
+
+// Each cut of a good layout opens a painter with whatever it still holds.
+TEST_F(LayoutTest, EveryCutOfALayoutOpens) {
+  std::string layout;
+  {
+    PainterDriver painter(PainterRoot::Workspace);
+    painter.tree().Select("sales/orders.kwl");
+    painter.list().Select("w_orders");
+    painter.Close();
+    layout = SavedLayout();
+  }
+  for (std::size_t length = 0; length < layout.size(); length += 5) {
+    SCOPED_TRACE(layout.substr(0, length));
+    SetSavedLayout(layout.substr(0, length));
+    PainterDriver painter(PainterRoot::AsSaved);
+    EXPECT_THAT(painter.tree().Title(), Not(IsEmpty()));
+  }
+}
+
+TEST_F(LayoutTest, ALocationMayHoldABracket) {
+  MakeLibrary("odd]name\\[odd].kwl", Objects({"w_odd.win"}));
+  {
+    PainterDriver painter;
+    painter.tree().Select("odd]name/[odd].kwl");
+    painter.list().ClickColumn(kSizeColumn);
+    painter.Close();
+  }
+  PainterDriver again(PainterRoot::AsSaved);
+  EXPECT_THAT(again.tree().Selection(), ElementsAre("[odd].kwl"));
+  EXPECT_THAT(again.list().Title(), StartsWith("[odd].kwl"));
+  EXPECT_THAT(again.list().Rows(), ElementsAre("w_odd"));
+}
+
+}  // namespace

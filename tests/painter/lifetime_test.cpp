@@ -1,0 +1,80 @@
+#include "tests/painter/painter_test.h"
+#include "tests/support/handle_counts.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+using LifetimeTest = PainterTest;
+
+TEST_F(LifetimeTest, TwoPaintersKeepToThemselves) {
+  PainterDriver first(PainterRoot::Workspace);
+  PainterDriver second(PainterRoot::Workspace);
+  first.tree().Select("sales/orders.kwl");
+  second.tree().Select("stock/shared.kwl");
+
+  second.list().DoubleClick("f_total");
+  first.Command(ID_REFRESH);
+  EXPECT_THAT(first.list().Rows(), ElementsAre("m_orders", "w_invoice", "w_orders"));
+  EXPECT_THAT(second.list().Rows(), ElementsAre("f_total", "p_remote"));
+
+  first.Close();
+  second.Command(ID_BACK);
+  EXPECT_THAT(second.tree().Selection(), ElementsAre(StartsWith("shop")));
+  EXPECT_THAT(second.list().Rows(), ElementsAre(StartsWith("sales"), StartsWith("stock")));
+}
+
+TEST_F(LifetimeTest, TheWorkspaceMayCloseOrChangeUnderThePainter) {
+  MakeLibrary("depot.kwl", Objects({"w_depot.win"}));
+  const std::string depot = MakeWorkspace("depot.kww", {MakeTarget("depot.kwt", {"depot.kwl"})});
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+
+  host::CloseWorkspace();
+  PumpMessages();
+  painter.Command(ID_REFRESH);
+  EXPECT_THAT(painter.tree().Children(), ElementsAre());
+  EXPECT_EQ(painter.tree().Title(), "(No Workspace)");
+
+  ASSERT_HRESULT_SUCCEEDED(host::OpenWorkspace(depot));
+  PumpMessages();
+  painter.Command(ID_REFRESH);
+  painter.tree().Select("depot/depot.kwl");
+  EXPECT_THAT(painter.list().Rows(), ElementsAre("w_depot"));
+}
+
+struct Footprint {
+  std::size_t blocks;
+  std::size_t poolBlocks;
+  std::size_t windows;
+  std::size_t gdiObjects;
+
+  bool operator==(const Footprint&) const = default;
+};
+
+void PrintTo(const Footprint& footprint, std::ostream* out) {
+  *out << footprint.blocks << " blocks, " << footprint.poolBlocks << " pool blocks, " << footprint.windows
+       << " windows and " << footprint.gdiObjects << " GDI objects";
+}
+
+Footprint FootprintNow(const Pool* pool) {
+  PumpMessages();
+  return {host::host_LiveBlockCount(), host::host_PoolBlockCount(pool), LiveWindows(), LiveGdiObjects()};
+}
+
+void OpenAndClose() {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+  painter.list().Select("w_orders");
+}
+
+TEST_F(LifetimeTest, OpeningAndClosingLeavesNothingBehind) {
+  OpenAndClose();
+  const Footprint before = FootprintNow(pool());
+  ASSERT_GT(before.windows, 0u);
+  ASSERT_GT(before.gdiObjects, 0u);
+  for (int round = 0; round < 100; ++round) OpenAndClose();
+  EXPECT_EQ(FootprintNow(pool()), before);
+}
+
+}  // namespace
