@@ -7,12 +7,15 @@
 class [[nodiscard]] EnvironmentScope : ScopeGuard {
  public:
   EnvironmentScope(PainterService& painter, IUB_Environment& environment)
-      : painter_(painter), previous_(painter.state().environment) {
-    painter_.state().environment = &environment;
+      : EnvironmentScope(painter.state(), environment) {}
+  /// For a dialog that knows the painter only by its block.
+  EnvironmentScope(PainterStateBlock& state, IUB_Environment& environment)
+      : state_(state), previous_(state.environment) {
+    state_.environment = &environment;
   }
-  ~EnvironmentScope() { painter_.state().environment = previous_; }
+  ~EnvironmentScope() { state_.environment = previous_; }
 
  private:
-  PainterService& painter_;
+  PainterStateBlock& state_;
   IUB_Environment* previous_;
 };

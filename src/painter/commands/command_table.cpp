@@ -4,6 +4,7 @@
 #include "painter/commands/create_library.h"
 #include "painter/commands/navigation.h"
 #include "painter/commands/open_workspace.h"
+#include "painter/commands/search.h"
 #include "painter/pane/list_columns.h"
 #include "painter/pane/pane.h"
 #include "resources/painter/painter_ids.h"
@@ -38,6 +39,8 @@ constexpr Command kCommands[] = {
     // Entries and files.
 
     // Searching.
+    {ID_SEARCH, View_OnSearch},
+    {ID_SEARCH_TARGET, View_OnSearchTarget},
 
     // Source control.
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+// The lines in which the results of a search are shown: in the results dialog's list, and in the
+// environment's output pane. Plain functions of the state block's results and options.
+
+#include <string>
+#include <vector>
+
+#include "api/painter_state.h"
+#include "platform/output_window.h"
+
+struct SearchLocation;
+
+/// "3 Matches Found On "x":" with the text as typed.
+std::string MatchCountLine(const PainterStateBlock& state);
+
+/// A line of the results list, and the place whose block it belongs to.
+struct ResultListLine {
+  std::string text;
+  SearchLocation* location;
+};
+
+/// Also writes every location's first and last index in the list.
+std::vector<ResultListLine> ResultListLines(const PainterStateBlock& state);
+
+struct OutputLine {
+  std::string text;
+  std::string link;
+};
+
+std::vector<OutputLine> OutputPaneLines(const PainterStateBlock& state);
+
+/// Writes a line for every line found, each leading to its place.
+void Search_WriteOutputPane(const PainterStateBlock& state, IUB_OutputPane& pane);

@@ -1,0 +1,213 @@
+#include "painter/search/search_results.h"
+
+#include <optional>
+
+#include "base/library_file.h"
+#include "base/location.h"
+#include "base/messages.h"
+#include "base/kinds.h"
+#include "platform/vm_runtime.h"
+
+namespace {
+
+constexpr std::string_view kUserObjectService = "user object";
+
+bool IsSearchedAsText(EntryKind kind) {
+  return kind == EntryKind::Recordpane || kind == EntryKind::Pipeline || kind == EntryKind::Project ||
+         kind == EntryKind::Query;
+}
+
+std::string_view LibraryOf(const UtilEntry& entry) {
+  const char* library = entry.libraryRecord ? entry.libraryRecord->path : nullptr;
+  return library && *library ? library : TextOf(entry.path);
+}
+
+/// "w_main.srw" for "w_main.win"; nothing for a name without a known type code.
+std::optional<std::string> SourceNameOf(std::string_view name) {
+  const std::size_t dot = FindChar(name, '.');
+  if (dot == kNotFound) return std::nullopt;
+  const KindInfo* kind = KindOfObjectName(name);
+  if (!kind) return std::nullopt;
+  return std::string(name.substr(0, dot + 1)).append(kind->sourceExtension);
+}
+
+/// The sections that the run time finds in a source, freed with it.
+class SourceSections {
+ public:
+  SourceSections(IUB_Environment& environment, const std::string& source) : pool_(environment.pool) {
+    if (!environment.runtime) return;
+    texts_ = SplitSourceSections(environment.runtime, source.c_str(), UINT(source.size() + 1), &infos_,
+                                 &count_);
+  }
+  ~SourceSections() {
+    for (UINT i = 0; texts_ && i < count_; ++i) vm_PoolFree(pool_, texts_[i]);
+    vm_PoolFree(pool_, texts_);
+    vm_PoolFree(pool_, infos_);
+  }
+  SourceSections(const SourceSections&) = delete;
+  SourceSections& operator=(const SourceSections&) = delete;
+
+  std::vector<SourceSectionText> sections() const {
+    std::vector<SourceSectionText> sections;
+    for (UINT i = 0; texts_ && infos_ && i < count_; ++i) sections.push_back({infos_[i].kind, TextOf(texts_[i])});
+    return sections;
+  }
+
+ private:
+  Pool* pool_;
+  char** texts_ = nullptr;
+  SourceSectionInfo* infos_ = nullptr;
+  UINT count_ = 0;
+};
+
+class SearchRun {
+ public:
+  explicit SearchRun(PainterStateBlock& state)
+      : state_(state),
+        pattern_(TextOf(state.SearchText), state.MatchCase != FALSE),
+        scope_{state.SearchProperties != FALSE, state.SearchScripts != FALSE, state.SearchVariables != FALSE} {}
+
+  void Search(const UtilEntry& entry) {
+    Lib_StatusText(state_.environment, entry, IDS_STATUS_SEARCHING);
+    const std::string library(LibraryOf(entry));
+    const std::string_view name = TextOf(entry.name);
+    const std::optional<std::string> sourceName = SourceNameOf(name);
+    if (!sourceName) return;
+    const std::optional<std::string> source = Read(library, *sourceName);
+    if (!source) return;
+
+    const std::string_view workName = name.substr(0, FindChar(name, '.'));
+    std::vector<FoundLocation> found;
+    if (IsSearchedAsText(entry.kind)) {
+      found = Search_ScanText(pattern_, workName, *source);
+    } else {
+      const SourceSections sections(*state_.environment, *source);
+      found = Search_ScanSource(pattern_, scope_, workName, entry.kind, sections.sections());
+    }
+    Keep(entry, library, workName, found);
+  }
+
+ private:
+  /// Consecutive entries of one library share its opening.
+  std::optional<std::string> Read(const std::string& library, const std::string& name) {
+    if (!open_ || openPath_ != library) {
+      open_.reset();
+      open_.emplace(state_.pool, library);
+      openPath_ = library;
+    }
+    return *open_ ? open_->Read(name) : std::nullopt;
+  }
+
+  void Keep(const UtilEntry& entry, std::string_view library, std::string_view name,
+            std::vector<FoundLocation>& found) {
+    if (found.empty()) return;
+    SearchEntryResult* hit = Search_NewEntryResult(state_, library, name, entry.kind);
+    for (FoundLocation& place : found) {
+      state_.MatchCount += static_cast<std::uint32_t>(place.lines.size());
+      Search_LocationName(state_, *hit, place, TextOf(entry.openUrl));
+    }
+  }
+
+  PainterStateBlock& state_;
+  const SearchPattern pattern_;
+  const SearchScope scope_;
+  std::optional<LibraryFile> open_;
+  std::string openPath_;
+};
+
+void FreeLocation(Pool* pool, SearchLocation* location) {
+  for (SearchResultLine* line : ListItems<SearchResultLine>(location->lines)) Search_FreeResultLine(pool, line);
+  ListHandle(std::exchange(location->lines, nullptr)).reset();
+  FreePoolBlock(pool, location->name);
+  FreePoolBlock(pool, location->event);
+  FreePoolBlock(pool, location->openUrl);
+  FreePoolBlock(pool, location);
+}
+
+void FreeEntryResult(Pool* pool, SearchEntryResult* hit) {
+  for (SearchLocation* location : ListItems<SearchLocation>(hit->locations)) FreeLocation(pool, location);
+  ListHandle(std::exchange(hit->locations, nullptr)).reset();
+  FreePoolBlock(pool, hit->name);
+  FreePoolBlock(pool, hit->library);
+  FreePoolBlock(pool, hit);
+}
+
+}  // namespace
+
+void Search_RunSearch(PainterStateBlock& state) {
+  ListHandle entries(std::exchange(state.SearchEntries, nullptr));
+  state.MatchCount = 0;
+  Search_FreeResults(state);
+  state.SearchResults = MakeList(state.pool).release();
+  {
+    SearchRun run(state);
+    for (const UtilEntry* entry : ListItems<UtilEntry>(entries.get())) run.Search(*entry);
+  }
+  ResetStatus(state.environment);
+}
+
+SearchEntryResult* Search_NewEntryResult(PainterStateBlock& state, std::string_view library,
+                                         std::string_view name, EntryKind kind) {
+  auto hit = MakeInPool<SearchEntryResult>(state.pool);
+  ListHandle locations = MakeList(state.pool);
+  auto nameText = MakePoolText(state.pool, name);
+  auto libraryText = MakePoolText(state.pool, library);
+  AppendToList(state.SearchResults, hit.get());
+  *hit = {kind, nameText.release(), libraryText.release(), locations.release()};
+  return hit.release();
+}
+
+std::string Search_LocationUrl(std::string_view entryUrl, std::string_view entryName, EntryKind kind,
+                               FoundLocation& place) {
+  if (entryUrl.empty()) return {};
+  std::optional<Location> location = Location::TryParse(entryUrl);
+  if (!location) return {};
+  if (place.name == entryName) {
+    if (!place.function.empty()) {
+      place.name = place.function;
+      location->Set("function", place.function).Set("functionproto", place.prototype);
+    } else if (!place.event.empty()) {
+      location->Set("event", place.event);
+    } else if (place.sectionKind == SectionKind::Descriptor) {
+      location->Set("view", "INSTANCE");
+    } else if (place.sectionKind == SectionKind::Variables) {
+      location->Set("view", "SHARED");
+    }
+  } else if (place.sectionKind == SectionKind::Type && kind == EntryKind::Structure) {
+    if (!place.name.empty()) location->Set("structure", place.name);
+  } else {
+    location->Set("control", place.name);
+    if (!place.event.empty()) location->Set("event", place.event);
+  }
+  if (location->Get("service") == kUserObjectService) location->Remove("service").Set("service", "userobject");
+  location->Set("line", std::to_string(place.lineNumber));
+  return location->Url();
+}
+
+SearchLocation* Search_LocationName(PainterStateBlock& state, SearchEntryResult& entry, FoundLocation& place,
+                                    std::string_view entryUrl) {
+  const std::string url = Search_LocationUrl(entryUrl, TextOf(entry.name), entry.kind, place);
+  auto location = MakeInPool<SearchLocation>(state.pool);
+  ListHandle lines = MakeList(state.pool);
+  for (const FoundLine& line : place.lines) Search_AddResultLine(state.pool, lines.get(), line.text, line.number);
+  auto name = MakePoolText(state.pool, place.name);
+  auto event = MakePoolText(state.pool, place.event);
+  auto openUrl = MakePoolText(state.pool, url);
+  AppendToList(entry.locations, location.get());
+  *location = {name.release(), event.release(), lines.release(), place.sectionClass, 0, 0, openUrl.release()};
+  return location.release();
+}
+
+void Search_FreeResults(PainterStateBlock& state) {
+  for (SearchEntryResult* hit : ListItems<SearchEntryResult>(state.SearchResults))
+    FreeEntryResult(state.pool, hit);
+  ListHandle(std::exchange(state.SearchResults, nullptr)).reset();
+}
+
+std::vector<SearchEntryResult*> SearchHits(const PainterStateBlock& state) {
+  return ListItems<SearchEntryResult>(state.SearchResults);
+}
+
+std::vector<SearchLocation*> LocationsOf(const SearchEntryResult& hit) {
+  return ListItems<SearchLocation>(hit.locations);
+}
