@@ -10,6 +10,8 @@
 #include "base/services.h"
 #include "base/string_table.h"
 #include "library/include_options.h"
+#include "painter/search/results_dialog.h"
+#include "painter/search/search_results.h"
 #include "painter/window/list_font.h"
 #include "platform/compiler.h"
 #include "platform/development_services.h"
@@ -178,6 +180,8 @@ void FillStateBlock(IUB_Environment& environment, PainterStateBlock& state) {
 }
 
 void FreeStateBlock(PainterStateBlock& state) {
+  CloseResultsDialog(state);
+  Search_FreeResults(state);
   FreeDrawingObjects(state);
   for (const auto text : kTexts) FreeBlock(state, text);
   FreeBlock(state, &Block::imageBuffer);
