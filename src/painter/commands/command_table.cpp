@@ -1,7 +1,9 @@
 #include "painter/commands/command_table.h"
 
 #include "api/command_ids.h"
+#include "painter/commands/copy_move_entries.h"
 #include "painter/commands/create_library.h"
+#include "painter/commands/delete_items.h"
 #include "painter/commands/navigation.h"
 #include "painter/commands/open_workspace.h"
 #include "painter/commands/search.h"
@@ -37,6 +39,11 @@ constexpr Command kCommands[] = {
     {ID_CREATE_LIBRARY, View_OnCreateLibrary},
 
     // Entries and files.
+    {ID_COPY, View_OnCopy},
+    {ID_MOVE, View_OnMove},
+    {ID_DELETE, View_OnDelete},
+    {ID_DELETE_LIBRARY, View_OnDelete},
+    {ID_DELETE_FILE, View_OnDelete},
 
     // Searching.
     {ID_SEARCH, View_OnSearch},

@@ -1,0 +1,302 @@
+#include "painter/commands/delete_items.h"
+
+#include "base/controls.h"
+#include "base/handles.h"
+#include "base/kinds.h"
+#include "base/library_file.h"
+#include "base/messages.h"
+#include "base/paths.h"
+#include "base/scope_guards.h"
+#include "framework/item_kinds.h"
+#include "library/checkout_guard.h"
+#include "library/operations/library_commands.h"
+#include "painter/commands/open_in_painter.h"
+#include "painter/commands/refresh_views.h"
+#include "painter/environment_scope.h"
+#include "painter/pane/selection.h"
+#include "painter/pane/target_choice.h"
+#include "api/open_request.h"
+#include "platform/choosers.h"
+#include "platform/vm_paths.h"
+#include "platform/vm_runtime.h"
+#include "resources/painter/library_command_ids.h"
+
+namespace {
+
+/// Tells the environment, with `IUB_Environment::request` set, that an object is gone.
+constexpr UINT kObjectChanged = WM_USER + 9;
+constexpr WPARAM kObjectDeleted = 3;
+
+constexpr UINT kDirectoryQuestion = MB_YESNO | MB_ICONSTOP;
+
+ClassKind ClassKindOf(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::Application: return ClassKind::Application;
+    case EntryKind::Function: return ClassKind::Function;
+    case EntryKind::Menu: return ClassKind::Menu;
+    case EntryKind::Structure: return ClassKind::Structure;
+    case EntryKind::UserObject: return ClassKind::UserObject;
+    case EntryKind::Proxy: return ClassKind::Proxy;
+    default: return ClassKind::Window;
+  }
+}
+
+void Say(UINT textId, const std::string& path, UINT style = MB_ICONEXCLAMATION) {
+  MessageBoxA(nullptr, Format(LoadText(textId), path).c_str(), LoadText(IDS_LIBRARY).c_str(), style);
+}
+
+std::string LibraryOf(const UtilEntry& entry) {
+  const char* library = entry.libraryRecord ? entry.libraryRecord->path : nullptr;
+  return std::string(library && *library ? library : TextOf(entry.path));
+}
+
+IUB_Environment* DeleteEnvironment(const CUB_View& pane) {
+  const auto workspace = View_CurrentWorkspace(pane);
+  return workspace ? UB_CurrentTargetEnvironment(workspace.get()) : pane.state().environment;
+}
+
+bool IsCurrentApplication(const IUB_Environment& environment, const std::string& library, std::string_view name) {
+  const ApplicationRecord* application = environment.currentApplication;
+  return application && EqualsNoCase(TextOf(application->name), name) &&
+         EqualsNoCase(TextOf(application->library), library);
+}
+
+bool IsOpenInRuntime(Runtime* runtime, const std::string& library, const std::string& name, EntryKind kind) {
+  const LoadedObjectId loaded = vm_FindLoadedObject(runtime, library.c_str(), name.c_str());
+  if (loaded != kObjectNotLoaded && vm_IsObjectOpenInPainter(runtime, loaded)) return true;
+  LoadedObjectId object = kObjectNotLoaded;
+  const ClassKind classKind = kind == EntryKind::UserObject ? ClassKind::UserObject : ClassKind::Window;
+  return vm_ClassResolve(runtime, name.c_str(), library.c_str(), &object, classKind) &&
+         (vm_IsClassOpenInPainter(runtime, object, "R") || vm_IsClassOpenInPainter(runtime, object, "W"));
+}
+
+enum class Answer { Yes, No, Cancel };
+
+Answer Confirm(const CUB_View& pane, IUB_Environment& environment, const std::string& caption,
+               const std::string& objectName, DeleteMode& mode) {
+  const PainterStateBlock& state = pane.state();
+  if (mode == DeleteMode::All || !state.DeletePrompt) return Answer::Yes;
+  const std::string text = Format(LoadText(IDS_CONFIRM_DELETE_ENTRY), objectName);
+  if (mode == DeleteMode::Single) {
+    switch (MessageBoxA(state.painterWindow, text.c_str(), caption.c_str(), kQuestionOrCancel | MB_DEFBUTTON2)) {
+      case IDYES: return Answer::Yes;
+      case IDNO: return Answer::No;
+      default: return Answer::Cancel;
+    }
+  }
+  switch (sys_MessageBoxButtons(&environment, state.painterWindow, text.c_str(),
+                                LoadText(IDS_CONFIRM_DELETE_CAPTION).c_str(),
+                                LoadText(IDS_CONFIRM_DELETE_BUTTONS).c_str(), MB_ICONQUESTION | MB_DEFBUTTON3)) {
+    case 1: return Answer::Yes;
+    case 2: mode = DeleteMode::All; return Answer::Yes;
+    case 3: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+/// A form's source, compiled entry and binary data; the compiled entry alone is what the other kinds lack.
+bool DeleteEntryParts(Pool* pool, const std::string& library, const std::string& name, const KindInfo& kind) {
+  LibraryFile file(pool, library, LibraryAccess::ReadWrite);
+  if (!file) return false;
+  const bool compiled = !kind.isCompiled || file.Delete(name + '.' + std::string(kind.typeCode));
+  const bool source = file.Delete(name + '.' + std::string(kind.sourceExtension));
+  // The binary data goes only with the source, so that a failed delete leaves the object whole.
+  if (source && !file.Lacks(name + '.' + std::string(kBinaryExtension)))
+    (void)file.Delete(name + '.' + std::string(kBinaryExtension));
+  return kind.isCompiled ? compiled || source : source;
+}
+
+bool IsStoredAsEntries(EntryKind kind) {
+  return kind == EntryKind::Recordpane || kind == EntryKind::Project || kind == EntryKind::Pipeline ||
+         kind == EntryKind::Query;
+}
+
+void DeleteWindowParts(CUB_View& pane, const UtilEntry& window, bool& stop) {
+  const ScopedValue quiet(pane.state().DeletePrompt, FALSE);
+  DeleteMode mode = DeleteMode::All;
+  for (int part = 1; !stop; ++part) {
+    const UtilEntryPtr record = View_NewRecordpaneEntry(pane, window, part);
+    if (!Lib_DeleteEntry(pane, *record, stop, mode, false)) break;
+  }
+}
+
+UINT NoticeCodeOf(const std::string& type) {
+  static constexpr std::pair<std::string_view, UINT> kCodes[] = {
+      {"Application", 1000}, {"Recordpane", 1006}, {"Function", 1018}, {"Project", 1076}, {"Menu", 1004},
+      {"Pipeline", 1064},    {"Query", 1032},      {"Structure", 1008}, {"User Object", 1022},
+      {"Window", 1002},      {"Proxy", 0},         {"Form", 1030},     {"Report", 1034}};
+  const auto found = std::ranges::find(kCodes, type, &std::pair<std::string_view, UINT>::first);
+  return found == std::end(kCodes) ? 0 : found->second;
+}
+
+}  // namespace
+
+bool Lib_DeleteEntry(CUB_View& pane, const UtilEntry& entry, bool& stop, DeleteMode& mode, bool report) {
+  PainterStateBlock& state = pane.state();
+  IUB_Environment* environment = DeleteEnvironment(pane);
+  if (!environment || !environment->runtime) {
+    ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning, IDS_WORKSPACE_REQUIRED);
+    return false;
+  }
+  const EnvironmentScope inTarget(pane.painter(), *environment);
+  const std::string caption = WindowText(GetParent(state.painterWindow));
+  Lib_StatusText(environment, entry, IDS_STATUS_DELETING);
+
+  const std::string_view fullName = TextOf(entry.name);
+  const std::size_t dot = FindChar(fullName, '.');
+  const KindInfo* kind = KindOfObjectName(fullName);
+  if (dot == kNotFound || !kind) return false;
+  const std::string objectName(fullName.substr(0, dot + 4));
+  const std::string name(fullName.substr(0, dot));
+  const std::string library = LibraryOf(entry);
+
+  const EntryChange change{IDS_OPERATION_DELETE_ENTRY, true, true};
+  switch (Scc_GuardEntryChange(*environment, state.painterWindow, change, library, objectName)) {
+    case GuardDecision::Allowed: break;
+    case GuardDecision::Stop: stop = true; return false;
+    default: return false;
+  }
+  if (kind->entryKind == EntryKind::Application && IsCurrentApplication(*environment, library, name)) {
+    if (Lib_MessageBox(state.painterWindow, IDS_DELETE_CURRENT_APPLICATION, kQuestion) != IDYES) stop = true;
+    return false;
+  }
+  if (IsOpenInRuntime(environment->runtime, library, name, kind->entryKind)) {
+    MessageBoxA(state.painterWindow, Format(LoadText(IDS_ENTRY_OPEN_ELSEWHERE), name).c_str(), caption.c_str(),
+                MB_ICONSTOP);
+    return false;
+  }
+  switch (Confirm(pane, *environment, caption, name, mode)) {
+    case Answer::Yes: break;
+    case Answer::No: return false;
+    case Answer::Cancel: stop = true; return false;
+  }
+
+  const bool deleted =
+      IsStoredAsEntries(kind->entryKind)
+          ? DeleteEntryParts(state.pool, library, name, *kind)
+          : vm_ClassRemove(environment->runtime, library.c_str(), name.c_str(), ClassKindOf(kind->entryKind)) == 1;
+  // A window's numbered parts go after it, so that a window that stays keeps them.
+  if (deleted && kind->entryKind == EntryKind::Window && !environment->IsEdition(kEditionWorkspace))
+    DeleteWindowParts(pane, entry, stop);
+  if (report && !deleted && Lib_MessageBox(state.painterWindow, IDS_DELETE_ENTRY_FAILED, kQuestionOrCancel) != IDYES)
+    stop = true;
+  return deleted;
+}
+
+void Lib_NotifyEntryChange(CUB_View& pane, IUB_Item* item) {
+  View_RemoveFromPanes(pane, ItemPtr(item));
+  const UINT code = NoticeCodeOf(TypeOf(item));
+  IUB_Environment* environment = sys_GetEnvironment();
+  if (code == 0 || !environment) return;
+  PainterOpenRequest request{};
+  if (!CopyText(request.entryName, LabelOf(item)) || !CopyText(request.libraryPath, UB_GetItemPath(item))) return;
+  request.requestCode = static_cast<std::uint16_t>(code);
+  // Sent, not posted: the record is read before the next entry's notice reuses it.
+  const ScopedValue current(environment->request, &request);
+  SendMessageA(environment->frameWindow, kObjectChanged, kObjectDeleted, 0);
+}
+
+void View_DeleteFileItem(CUB_View& pane, IUB_Item* item) {
+  const std::string path = UB_GetItemPath(item);
+  if (path.empty()) return;
+  if (UB_IsTargetItem(item) && FindTarget(View_CurrentWorkspace(pane).get(), path)) {
+    Lib_MessageBox(pane.state().painterWindow, IDS_TARGET_IN_WORKSPACE);
+    return;
+  }
+  const std::string question = Format(LoadText(IDS_CONFIRM_DELETE_FILE), path);
+  if (Lib_MessageBox(pane.state().painterWindow, question, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
+  if (!vm_FileDelete(path.c_str()))
+    Lib_MessageBox(pane.state().painterWindow, Format(LoadText(IDS_CANNOT_DELETE_FILE), path));
+  else
+    View_RemoveFromPanes(pane, ItemPtr(item));
+}
+
+void View_DeleteFolderItem(CUB_View& pane, IUB_Item* item) {
+  const std::string path = UB_GetItemPath(item);
+  if (path.empty()) return;
+  if (IsSamePath(path, CurrentDirectory())) {
+    MessageBoxA(pane.state().painterWindow, LoadText(IDS_FOLDER_IN_USE).c_str(),
+                LoadText(IDS_DELETE_DIRECTORY_CAPTION).c_str(), MB_ICONEXCLAMATION);
+    return;
+  }
+  View_DeleteDirectory(path);
+  View_RefreshAllViews(pane);
+}
+
+bool View_DeleteDirectory(const std::string& path) {
+  if (Lib_MessageBox(nullptr, Format(LoadText(IDS_CONFIRM_DELETE_DIRECTORY), path), kDirectoryQuestion) != IDYES)
+    return false;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    Say(IDS_DIRECTORY_READ_ONLY, path);
+    return false;
+  }
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    WIN32_FIND_DATAA found{};
+    const FindHandle search(FindFirstFileA(JoinPath(path, "*.*").c_str(), &found));
+    for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found)) {
+      const std::string_view name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string child = JoinPath(path, name);
+      const bool isFolder = found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+      const bool isLink = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+      if (isFolder && !isLink) {
+        if (!View_DeleteDirectory(child)) return false;
+      } else if (isFolder ? !RemoveDirectoryA(child.c_str()) : !vm_FileDelete(child.c_str())) {
+        Say(IDS_CANNOT_DELETE_FILE, child);
+        return false;
+      }
+    }
+  }
+  if (RemoveDirectoryA(path.c_str())) return true;
+  Say(IDS_DIRECTORY_NOT_EMPTIED, path);
+  return false;
+}
+
+void View_DeleteLibraryFile(CUB_View& pane, IUB_Item* item) {
+  PainterStateBlock& state = pane.state();
+  IUB_Environment* environment = nullptr;
+  if (const auto workspace = View_CurrentWorkspace(pane)) {
+    environment = View_SelectTarget(pane, item);
+    if (!environment) environment = UB_CurrentTargetEnvironment(workspace.get());
+  }
+  if (!environment || !environment->runtime) environment = state.environment;
+  if (!environment || !environment->runtime) {
+    ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning, IDS_WORKSPACE_REQUIRED);
+    return;
+  }
+  const EnvironmentScope inTarget(pane.painter(), *environment);
+  if (Lib_DeleteLibrary(state, UB_GetItemPath(item))) View_RemoveFromPanes(pane, ItemPtr(item));
+}
+
+void View_OnDelete(CUB_View& pane) {
+  const std::vector<ItemPtr> items = View_SelectedItems(pane);
+  DeleteMode mode = items.size() > 1 ? DeleteMode::Several : DeleteMode::Single;
+  bool stop = false;
+  {
+    const WaitCursor wait;
+    for (const ItemPtr& item : items) {
+      if (stop) break;
+      if (UB_IsFileItem(item.get()) || UB_IsTargetItem(item.get())) {
+        View_DeleteFileItem(pane, item.get());
+      } else if (UB_IsLibraryItem(item.get())) {
+        View_DeleteLibraryFile(pane, item.get());
+      } else if (UB_IsFolderItem(item.get())) {
+        View_DeleteFolderItem(pane, item.get());
+      } else if (UB_TestItemPathKind(pane.state().pool, item.get())) {
+        continue;
+      } else if (Lib_IsEntryItem(item.get())) {
+        if (View_IsOpenInPainter(pane, item.get())) {
+          Lib_MessageBox(pane.state().painterWindow, IDS_ENTRY_OPEN_IN_PAINTER);
+          continue;
+        }
+        const UtilEntryPtr record = View_RefreshItemChain(pane, item.get());
+        if (record && Lib_DeleteEntry(pane, *record, stop, mode, true) && !stop)
+          Lib_NotifyEntryChange(pane, item.get());
+      }
+    }
+    View_RefreshAllViews(pane);
+  }
+  ResetStatus(pane.state().environment);
+  EndPainterCommand(pane.state().environment, pane.state().painterWindow);
+}
