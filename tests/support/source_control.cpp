@@ -43,20 +43,25 @@ SourceControlRig::~SourceControlRig() {
 }
 
 void SourceControlRig::Configure(const std::string& workspace, const std::string& user,
-                                 const std::string& provider) const {
+                                 const std::string& provider, const std::string& localRoot) const {
   host::InstallProvider(provider);
   const std::pair<const char*, std::string> values[] = {
-      {"Provider", provider}, {"UserID", user},          {"Project", archive().folder()},
-      {"AuxProject", ""},     {"LocalRoot", TestPath()}, {"LogFile", logFile()},
+      {"Provider", provider},
+      {"UserID", user},
+      {"Project", archive().folder()},
+      {"AuxProject", ""},
+      {"LocalRoot", localRoot.empty() ? TestPath() : localRoot},
+      {"LogFile", logFile()},
   };
   for (const auto& [name, value] : values) SetWorkspaceValue(workspace, "SourceControl", name, value);
 }
 
 UB_InterfacePtr<ISccSourceControl> SourceControlRig::Connect(const std::string& workspace,
                                                              const std::string& user,
-                                                             const std::string& provider) const {
+                                                             const std::string& provider,
+                                                             const std::string& localRoot) const {
   host::CloseWorkspace();
-  Configure(workspace, user, provider);
+  Configure(workspace, user, provider, localRoot);
   OpenWorkspace(workspace);
   if (!SourceControlState().session) throw std::runtime_error("not connected:\n" + TakeLog());
   FinishRefresh();

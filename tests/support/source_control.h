@@ -42,11 +42,13 @@ class SourceControlRig {
 
   /// Writes the connection into a workspace file that is not open, and installs the stand-in under the name.
   void Configure(const std::string& workspace, const std::string& user = kUser,
-                 const std::string& provider = host::kProviderName) const;
+                 const std::string& provider = host::kProviderName, const std::string& localRoot = {}) const;
 
   /// Configures and opens the workspace, waits for the first refresh and empties the provider's journal.
+  /// `localRoot` is the sandbox's folder unless it is given.
   UB_InterfacePtr<ISccSourceControl> Connect(const std::string& workspace, const std::string& user = kUser,
-                                             const std::string& provider = host::kProviderName) const;
+                                             const std::string& provider = host::kProviderName,
+                                             const std::string& localRoot = {}) const;
 
   host::Archive archive() const;
   /// The user who is connected, working behind the module's back.

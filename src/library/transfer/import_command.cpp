@@ -26,12 +26,6 @@ FileResult AskToContinue(HWND owner, UINT questionId) {
   return Lib_MessageBox(owner, questionId, kQuestion) == IDYES ? FileResult::Skipped : FileResult::Stop;
 }
 
-bool IsOpenInPainter(Runtime* runtime, const std::string& library, const std::string& objectName) {
-  if (!runtime) return false;
-  const LoadedObjectId object = vm_FindLoadedObject(runtime, library.c_str(), objectName.c_str());
-  return object != kObjectNotLoaded && vm_IsObjectOpenInPainter(runtime, object);
-}
-
 struct HeaderName {
   std::string name;  ///< Without the extension.
   const KindInfo* kind;
@@ -72,6 +66,12 @@ FileResult Lib_ImportOneFile(IUB_Environment& environment, HWND owner, const std
 }
 
 }  // namespace
+
+bool IsOpenInPainter(Runtime* runtime, const std::string& library, const std::string& objectName) {
+  if (!runtime) return false;
+  const LoadedObjectId object = vm_FindLoadedObject(runtime, library.c_str(), objectName.c_str());
+  return object != kObjectNotLoaded && vm_IsObjectOpenInPainter(runtime, object);
+}
 
 std::vector<std::string> SelectedFiles(Pool* pool, const char* selection) {
   VmList* list = selection ? CheckAllocated(vm_SplitFileList(pool, selection)) : nullptr;

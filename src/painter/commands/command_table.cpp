@@ -6,6 +6,7 @@
 #include "painter/commands/delete_items.h"
 #include "painter/commands/navigation.h"
 #include "painter/commands/open_workspace.h"
+#include "painter/commands/scc/scc_commands.h"
 #include "painter/commands/search.h"
 #include "painter/pane/list_columns.h"
 #include "painter/pane/pane.h"
@@ -50,6 +51,17 @@ constexpr Command kCommands[] = {
     {ID_SEARCH_TARGET, View_OnSearchTarget},
 
     // Source control.
+    {ID_GET_LATEST_VERSION, View_OnGetLatestVersion},
+    {ID_CHECK_OUT, View_OnCheckOut},
+    {ID_CHECK_IN, View_OnCheckIn},
+    {ID_UNDO_CHECK_OUT, View_OnUndoCheckOut},
+    {ID_ADD_TO_SCC, View_SccAdd},
+    {ID_REMOVE_FROM_SCC, View_OnRemoveFromScc},
+    {ID_SHOW_DIFFERENCES, View_SccShowDifferences},
+    {ID_SHOW_HISTORY, View_SccShowHistory},
+    {ID_SCC_PROPERTIES, View_SccShowProperties},
+    {ID_REFRESH_STATUS, View_SccRefreshStatus},
+    {ID_BACKUP_SCC_STATUS_CACHE, View_SccBackupStatusCache},
 };
 
 /// These are for the painter itself, a browser or the environment.

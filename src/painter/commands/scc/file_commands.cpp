@@ -1,0 +1,570 @@
+// Check Out, Check In, Get Latest Version, Undo Check Out and Remove from Source Control: one frame, and what
+// tells them apart in a table.
+
+#include <functional>
+
+#include "api/item_lookup.h"
+#include "base/collection.h"
+#include "base/files.h"
+#include "base/kinds.h"
+#include "base/messages.h"
+#include "base/paths.h"
+#include "base/profile.h"
+#include "base/scc_access.h"
+#include "base/scope_guards.h"
+#include "base/services.h"
+#include "framework/item_kinds.h"
+#include "library/transfer/import_command.h"
+#include "painter/commands/scc/rollback_images.h"
+#include "painter/commands/scc/scc_command_run.h"
+#include "painter/commands/scc/scc_commands.h"
+#include "painter/environment_scope.h"
+#include "painter/pane/target_choice.h"
+#include "platform/vm_library.h"
+#include "resources/library/library_ids.h"
+#include "resources/scc/command_ids.h"
+#include "resources/scc/scc_ids.h"
+#include "scc/operations/revision_request.h"
+
+namespace {
+
+using Eligibility = bool (*)(SccStatus, bool multiCheckout);
+
+struct FileCommand {
+  TargetDialogMode mode;
+  SccDialogOperation operation;
+  UINT statusText;
+  const char* verb;  ///< Of the refusal while an object is open; none where the command does not test.
+  const char* refusalCaption;
+  Eligibility targetFileEligible;
+  bool needsConnection;
+  void (*run)(SccCommandRun& run);
+};
+
+bool IsOut(SccStatus status) { return status != kSccInvalid && (status & (kSccOutByUser | kSccCheckedOut)); }
+
+// clang-format off
+bool MayCheckIn(SccStatus status, bool) { return IsOut(status); }
+bool MayCheckOut(SccStatus status, bool multiCheckout) {
+  return status != kSccInvalid && status != kSccNotControlled && !(status & (kSccOutByUser | kSccOutExclusive)) &&
+         (multiCheckout || !(status & (kSccCheckedOut | kSccOutOther)));
+}
+bool MayGet(SccStatus status, bool) { return status != kSccInvalid && (status & kSccControlled) && !(status & kSccDeleted); }
+bool MayRemove(SccStatus status, bool) {
+  return status != kSccInvalid && (status & kSccControlled) &&
+         !(status & (kSccOutOther | kSccLocked | kSccPinned | kSccOutByUser));
+}
+// clang-format on
+
+bool IsImportFailure(UINT message) {
+  return message == IDS_IMPORT_PASS_1_FAILED || message == IDS_IMPORT_PASS_2_FAILED ||
+         message == IDS_IMPORT_PASS_3_FAILED;
+}
+
+bool EndsWithTarget(const std::string& name) { return EndsWithNoCase(name, "kwt"); }
+
+struct ImportSettings {
+  RebuildMode mode = RebuildMode::None;
+  bool outOfDateFilter = false;
+};
+
+/// "sccCOimport" and "sccUCimport" are searched; "sccGLimport" is read at its start.
+ImportSettings ReadImportSettings(IUB_Environment* environment, const char* key, bool searched) {
+  const std::string value =
+      ToLower(CutText(ReadProfileText(environment, "library", key), searched ? 20 : 10));
+  if (!searched) return {RebuildModeAtStart(value), false};
+  ImportSettings settings;
+  if (value.find("full") != std::string::npos)
+    settings.mode = RebuildMode::Full;
+  else if (value.find("inc") != std::string::npos)
+    settings.mode = RebuildMode::Incremental;
+  settings.outOfDateFilter = value.find("outofdate") != std::string::npos;
+  return settings;
+}
+
+/// True when the comparison finds the entry as it is archived, so that it need not be imported.
+bool IsCurrent(SccCommandRun& run, SccFileRecord& record, bool byVersion) {
+  UINT strategy = kSccDiffTempVsLocal | kSccDiffStatusIsCurrent;
+  if (byVersion && (record.flags & SccFileRecord::kHasVersion)) strategy |= kSccDiffVersionNumber;
+  SccStatus status = record.status;
+  return SUCCEEDED(run.operations->DIFF2002(record.localPath, record.library, record.fileName, strategy,
+                                            &status, record.version)) &&
+         !(status & (kSccOutOfDate | kSccDiffNotDone));
+}
+
+/// The records that are to be imported, and none that already has a message.
+std::size_t CountImports(const SccCommandRun& run) {
+  std::size_t count = 0;
+  for (const SccFileRecord* record : run.files.records.records())
+    if ((record->flags & SccFileRecord::kImport) && !record->message) ++count;
+  return count;
+}
+
+/// No revision may be recorded for source that the library does not hold.
+void ForgetRevisionsNotHeld(SccCommandRun& run) {
+  for (SccFileRecord* record : run.files.records.records()) {
+    const bool imported =
+        (record->flags & SccFileRecord::kImport) && record->message != IDS_IMPORT_PASS_1_FAILED;
+    if (!imported || record->message == IDS_SCC_NOT_IMPORTED) record->flags &= ~SccFileRecord::kHasVersion;
+  }
+}
+
+/// Without a target nothing can be imported, and each entry that needed it says so.
+void MarkNotImported(SccCommandRun& run) {
+  for (SccFileRecord* record : run.files.records.records())
+    if ((record->flags & SccFileRecord::kImport) && !record->message) record->message = IDS_SCC_NOT_IMPORTED;
+}
+
+bool Import(SccCommandRun& run, IUB_Environment& target, RebuildMode mode) {
+  const EnvironmentScope scope(run.pane.painter(), target);
+  return Lib_ImportAndCompile(target, nullptr, run.window(), run.files.records.get(), mode);
+}
+
+bool AsksToKeepFailedCompile(SccCommandRun& run, UINT firstTextId) {
+  const std::string text = LoadText(firstTextId) + LoadText(IDS_SCC_PRESS_CANCEL_TO_UNDO);
+  return MessageBoxA(run.environment().frameWindow, text.c_str(), "Compile failure",
+                     MB_OKCANCEL | MB_ICONEXCLAMATION) != IDCANCEL;
+}
+
+void Succeeded(SccCommandRun& run, std::size_t index, bool isEntry) {
+  run.succeeded = true;
+  if (isEntry || !IsDirectory(run.files.names[index])) run.writtenFiles.insert(run.files.names[index]);
+}
+
+/// Gives the file its status in the cache, and takes up a target file that came out of the archive.
+void RecordPlainFile(SccCommandRun& run, std::size_t index) {
+  const std::string& name = run.files.names[index];
+  const std::string& revision = run.revisions[index];
+  run.sourceControl->SetRefreshStatus(name.c_str(), run.statuses[index],
+                                      revision.empty() ? nullptr : revision.c_str());
+  if (EndsWithTarget(name)) Scc_RefreshTarget(run.pane, name);
+}
+
+/// Logs the entries that ended well with the first text or, with a revision, the second; the others by their
+/// message.
+void ReportEntries(SccCommandRun& run, UINT plainId, UINT versionId, UINT notReachedId) {
+  for (SccFileRecord* record : run.files.records.records()) {
+    const std::string entry = EntryText(*record);
+    if (!record->message) {
+      run.sourceControl->SetRefreshStatus(record->localPath, record->status, record->version);
+      if (record->version && *record->version)
+        LogLine(versionId, entry, record->version);
+      else
+        LogLine(plainId, entry);
+    } else if (IsImportFailure(record->message)) {
+      LogLine(record->message, record->library, record->fileName);
+    } else if (record->message == notReachedId) {
+      LogLine(notReachedId, record->localPath);
+    } else if (record->message == IDS_SCC_REVERTED_FILE) {
+      run.sourceControl->SetRefreshStatus(record->localPath, record->status, nullptr);
+      LogLine(IDS_SCC_REVERTED_FILE, entry);
+    } else if (record->message == IDS_SCC_NOT_IMPORTED || record->message == IDS_SCC_NO_ROLLBACK_IMAGE ||
+               record->message == IDS_SCC_LIBRARY_NOT_OPENED) {
+      LogLine(record->message, entry);
+    }
+  }
+}
+
+/// Walks the names with the record of each entry.
+void ForEachName(SccCommandRun& run, const std::function<void(std::size_t, SccFileRecord*)>& visit) {
+  const auto records = run.files.records.records();
+  std::size_t entry = 0;
+  for (std::size_t i = 0; i < run.files.names.size(); ++i)
+    visit(i, run.files.isEntry[i] && entry < records.size() ? records[entry++] : nullptr);
+}
+
+/// The check-out of every entry is undone, and each is put back as it was.
+void RollBack(SccCommandRun& run, RollbackImages& images, IUB_Environment& target) {
+  std::vector<const char*> paths;
+  for (const SccFileRecord* record : run.files.records.records()) paths.push_back(record->localPath);
+  const auto operations = Scc_GetOperations(run.workspace.get());
+  if (operations)
+    operations->SccUncheckout(static_cast<LONG>(paths.size()), paths.data(), run.choice.options);
+  {
+    const EnvironmentScope scope(run.pane.painter(), target);
+    images.Restore(target, run.window(), run.files.records);
+  }
+  std::vector<SccStatus> statuses(paths.size(), kSccInvalid);
+  if (!operations ||
+      operations->SccQueryInfoBatch(static_cast<LONG>(paths.size()), paths.data(), statuses.data()) != S_OK)
+    statuses.assign(paths.size(), kSccInvalid);
+  std::size_t i = 0;
+  for (SccFileRecord* record : run.files.records.records()) {
+    const SccStatus status = statuses[i++];
+    if (record->message && !IsImportFailure(record->message)) continue;
+    record->flags &= ~SccFileRecord::kHasVersion;
+    if (status != kSccInvalid && (status & kSccOutByUser)) continue;
+    record->status = status;
+    record->message = IDS_SCC_REVERTED_FILE;
+  }
+}
+
+void CheckOut(SccCommandRun& run) {
+  RollbackImages images;
+  images.Write(run.files.records);
+  ShowStatus(&run.environment(), IDS_SCC_CHECKING_OUT, "Selected Objects");
+  const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeCheckoutEx);
+  const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
+  const auto names = run.Names();
+  const LONG count = static_cast<LONG>(names.size());
+  HRESULT result;
+  if (extended) {
+    RevisionRequest request(run.files.records.pool(), count, run.files.records.get());
+    result = run.operations->SccCheckoutEx(count, names.data(), run.comment(), run.choice.options,
+                                           request.block());
+  } else {
+    result = run.operations->SccCheckout(count, names.data(), run.comment(), run.choice.options);
+  }
+  run.QueryStatuses(!extended && queryEx);
+
+  IUB_Environment* target = run.files.records.empty() ? nullptr : Scc_SelectTarget(run.pane, "CheckOut");
+  const ImportSettings settings =
+      ReadImportSettings(target ? target : &run.environment(), "sccCOimport", true);
+  bool byVersion = false;
+  if (settings.outOfDateFilter && (extended || queryEx))
+    if (const auto manager = Scc_GetManager(run.workspace.get()))
+      byVersion = FetchValue(manager, &ISccSettings::GetDiffStrategy) & kSccDiffVersionNumber;
+  const bool noLock = FetchValue(run.sourceControl, &ISccSourceControl::IsCheckoutNoLock);
+
+  ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
+    const SccStatus status = run.statuses[i];
+    const bool checkedOut = (noLock && result == S_OK) || (status != kSccInvalid && (status & kSccOutByUser));
+    if (!checkedOut) {
+      if (record)
+        record->message = IDS_SCC_CHECKOUT_FAILED;
+      else
+        LogLine(IDS_SCC_CHECKOUT_FAILED, run.files.names[i]);
+      return;
+    }
+    Succeeded(run, i, record != nullptr);
+    if (!record) {
+      SetFileReadOnly(run, run.files.names[i], false);
+      RecordPlainFile(run, i);
+      if (run.revisions[i].empty())
+        LogLine(IDS_SCC_CHECKED_OUT_FILE, run.files.names[i]);
+      else
+        LogLine(IDS_SCC_CHECKED_OUT_VERSION, run.files.names[i], run.revisions[i]);
+      return;
+    }
+    record->status = status;
+    if (record->version && *record->version) record->flags |= SccFileRecord::kHasVersion;
+    if (record->message) return;  // Without its image the entry keeps the source that it has.
+    if (!settings.outOfDateFilter || !IsCurrent(run, *record, byVersion))
+      record->flags |= SccFileRecord::kImport;
+  });
+
+  if (CountImports(run) > 0) {
+    if (!target) {
+      MarkNotImported(run);
+    } else if (!Import(run, *target, settings.mode) &&
+               !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_CHECKIN)) {
+      RollBack(run, images, *target);
+    }
+  }
+  ForgetRevisionsNotHeld(run);
+  if (extended || queryEx) RecordRevisions(run);
+  ReportEntries(run, IDS_SCC_CHECKED_OUT_FILE, IDS_SCC_CHECKED_OUT_VERSION, IDS_SCC_CHECKOUT_FAILED);
+  LogClosing(IDS_SCC_OPERATION_COMPLETED);
+}
+
+void CheckIn(SccCommandRun& run) {
+  for (const SccFileRecord* record : run.files.records.records()) {
+    ShowStatus(&run.environment(), IDS_SCC_EXPORTING, record->library, record->fileName);
+    if (!ExportEntryFile(run, *record)) {
+      LogLine(IDS_SCC_CANNOT_EXPORT, record->localPath);
+      LogClosing(IDS_SCC_OPERATION_FAILED);
+      return;
+    }
+  }
+  const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeCheckinEx);
+  const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
+  const auto names = run.Names();
+  const LONG count = static_cast<LONG>(names.size());
+  HRESULT result;
+  if (extended) {
+    RevisionRequest request(run.files.records.pool(), count, run.files.records.get());
+    result =
+        run.operations->SccCheckinEx(count, names.data(), run.comment(), run.choice.options, request.block());
+  } else {
+    result = run.operations->SccCheckin(count, names.data(), run.comment(), run.choice.options);
+  }
+  if (result == kSccCancelled) return LogClosing(IDS_SCC_OPERATION_CANCELLED);
+  run.QueryStatuses(!extended && queryEx);
+  const bool noLock = FetchValue(run.sourceControl, &ISccSourceControl::IsCheckoutNoLock);
+
+  ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
+    const SccStatus status = run.statuses[i];
+    // After a failed call only a file that nobody has out any more was checked in.
+    const bool checkedIn = IsValidStatus(status) && !(status & kSccOutByUser) &&
+                           (result == S_OK || (!(status & kSccCheckedOut) && !noLock));
+    const std::string& name = run.files.names[i];
+    if (!checkedIn) {
+      if (record) record->flags &= ~SccFileRecord::kHasVersion;
+      LogLine(IDS_SCC_CHECKIN_FAILED, name);
+      return;
+    }
+    run.succeeded = true;
+    std::string revision = run.revisions[i];
+    if (record) {
+      record->status = status;
+      if (record->version && *record->version) {
+        record->flags |= SccFileRecord::kHasVersion;
+        revision = record->version;
+      }
+    } else {
+      SetFileReadOnly(run, name, true);
+    }
+    run.sourceControl->SetRefreshStatus(name.c_str(), status, revision.empty() ? nullptr : revision.c_str());
+    if (revision.empty())
+      LogLine(IDS_SCC_CHECKED_IN_FILE, name);
+    else
+      LogLine(IDS_SCC_CHECKED_IN_VERSION, name, revision);
+  });
+  LogClosing(IDS_SCC_OPERATION_COMPLETED);
+  if (extended || queryEx) RecordRevisions(run);
+}
+
+void GetLatest(SccCommandRun& run) {
+  const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
+  RollbackImages images;
+  images.Write(run.files.records);
+  const auto names = run.Names();
+  const HRESULT result =
+      run.operations->SccGetLatest(static_cast<LONG>(names.size()), names.data(), run.choice.options);
+  if (result != S_OK)
+    return LogClosing(result == kSccCancelled ? IDS_SCC_OPERATION_CANCELLED : IDS_SCC_OPERATION_FAILED);
+  run.QueryStatuses(queryEx);
+
+  ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
+    const SccStatus status = run.statuses[i];
+    const std::string& name = run.files.names[i];
+    if (!IsValidStatus(status)) {
+      if (record)
+        record->message = IDS_SCC_NOT_CONTROLLED;
+      else
+        LogLine(IDS_SCC_NOT_CONTROLLED, name);
+      return;
+    }
+    Succeeded(run, i, record != nullptr);
+    if (!record) {
+      if (!(status & kSccOutByUser)) SetFileReadOnly(run, name, true);
+      RecordPlainFile(run, i);
+      if (run.revisions[i].empty())
+        LogLine(IDS_SCC_GOT_FILE, name);
+      else
+        LogLine(IDS_SCC_GOT_VERSION, name, run.revisions[i]);
+      return;
+    }
+    record->status = status;
+    if (record->message) return;
+    if ((status & kSccOutByUser) &&
+        MessageBoxA(run.environment().frameWindow,
+                    (LoadText(IDS_SCC_OVERWRITE_CHECKED_OUT) + record->localPath).c_str(),
+                    LoadText(IDS_SCC_CAPTION_GET).c_str(), MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES) {
+      record->message = IDS_SCC_CANCELLED;
+      return;
+    }
+    if (record->version && *record->version) record->flags |= SccFileRecord::kHasVersion;
+    record->flags |= SccFileRecord::kImport;
+  });
+
+  if (CountImports(run) > 0) {
+    IUB_Environment* target = Scc_SelectTarget(run.pane, "Get");
+    if (!target) {
+      MarkNotImported(run);
+    } else {
+      {
+        const EnvironmentScope scope(run.pane.painter(), *target);
+        for (const std::string& library : run.files.libraries)
+          if (!PathExists(library)) vm_LibCreate(target->pool, library.c_str(), nullptr);
+      }
+      const ImportSettings settings = ReadImportSettings(target, "sccGLimport", false);
+      if (!Import(run, *target, settings.mode) && !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_GET)) {
+        const EnvironmentScope scope(run.pane.painter(), *target);
+        images.Restore(*target, run.window(), run.files.records);
+        for (SccFileRecord* record : run.files.records.records())
+          if (record->flags & SccFileRecord::kImport) record->flags &= ~SccFileRecord::kHasVersion;
+      }
+    }
+  }
+  ForgetRevisionsNotHeld(run);
+  if (queryEx) RecordRevisions(run);
+  ReportEntries(run, IDS_SCC_GOT_FILE, IDS_SCC_GOT_VERSION, IDS_SCC_NOT_CONTROLLED);
+  LogClosing(IDS_SCC_OPERATION_COMPLETED);
+}
+
+void UndoCheckOut(SccCommandRun& run) {
+  const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeUncheckoutEx);
+  const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
+  const auto names = run.Names();
+  const LONG count = static_cast<LONG>(names.size());
+  HRESULT result;
+  if (extended) {
+    RevisionRequest request(run.files.records.pool(), count, run.files.records.get());
+    result = run.operations->SccUncheckoutEx(count, names.data(), run.choice.options, request.block());
+  } else {
+    result = run.operations->SccUncheckout(count, names.data(), run.choice.options);
+  }
+  if (result == kSccCancelled) return LogClosing(IDS_SCC_OPERATION_CANCELLED);
+  run.QueryStatuses(!extended && queryEx);
+
+  IUB_Environment* target = run.files.records.empty() ? nullptr : Scc_SelectTarget(run.pane, "ClearCheckOut");
+  const ImportSettings settings =
+      ReadImportSettings(target ? target : &run.environment(), "sccUCimport", true);
+  ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
+    const SccStatus status = run.statuses[i];
+    const std::string& name = run.files.names[i];
+    // Only a status that the provider gave can show that the user's edits may be replaced.
+    const bool reverted = status != kSccInvalid && !(status & (kSccCheckedOut | kSccOutByUser));
+    if (!reverted) {
+      if (record)
+        record->message = IDS_SCC_UNDONE_FAILED;
+      else
+        LogLine(IDS_SCC_UNDONE_FAILED, name, "");
+      return;
+    }
+    Succeeded(run, i, record != nullptr);
+    if (!record) {
+      SetFileReadOnly(run, name, true);
+      if (run.revisions[i].empty())
+        LogLine(IDS_SCC_REVERTED_FILE, name);
+      else
+        LogLine(IDS_SCC_REVERTED_VERSION, name, run.revisions[i]);
+      RecordPlainFile(run, i);
+      return;
+    }
+    record->status = status;
+    if (record->version && *record->version) record->flags |= SccFileRecord::kHasVersion;
+    if (!PathExists(record->localPath)) {
+      const char* path = record->localPath;
+      if (run.operations->SccGetLatest(1, &path, nullptr) != S_OK) {
+        record->message = IDS_SCC_GET_FOR_UNDO_FAILED;
+        record->flags &= ~SccFileRecord::kHasVersion;
+        return;
+      }
+    }
+    if (!settings.outOfDateFilter || !IsCurrent(run, *record, false)) record->flags |= SccFileRecord::kImport;
+  });
+
+  if (CountImports(run) > 0) {
+    if (target)
+      Import(run, *target, settings.mode);
+    else
+      MarkNotImported(run);
+  }
+  for (SccFileRecord* record : run.files.records.records()) {
+    if (record->message == IDS_SCC_UNDONE_FAILED)
+      LogLine(IDS_SCC_UNDONE_FAILED, EntryText(*record), "");
+    else if (record->message == IDS_SCC_GET_FOR_UNDO_FAILED)
+      LogLine(IDS_SCC_GET_FOR_UNDO_FAILED, record->localPath, LoadText(IDS_SCC_NOT_IMPORTED));
+  }
+  ReportEntries(run, IDS_SCC_REVERTED_FILE, IDS_SCC_REVERTED_VERSION, 0);
+  LogClosing(IDS_SCC_OPERATION_COMPLETED);
+}
+
+UB_InterfacePtr<IEnumUnknown> EnumeratorOf(const std::vector<ItemPtr>& items) {
+  Collection<IUB_Item> collection;
+  for (const ItemPtr& item : items) collection.Add(item);
+  return collection.Enumerator();
+}
+
+void Remove(SccCommandRun& run) {
+  const std::vector<ItemPtr>& chosen = run.choice.chosen;
+  if (FAILED(run.sourceControl->RefreshTargetLists(run.pane.services(), EnumeratorOf(chosen).get(), FALSE)))
+    return LogClosing(IDS_SCC_OPERATION_FAILED);
+  const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
+  const auto names = run.Names();
+  const LONG count = static_cast<LONG>(names.size());
+  const HRESULT result = run.operations->SccRemove(count, names.data(), run.comment(), run.choice.options);
+  run.statuses.assign(names.size(), kSccInvalid);
+  const HRESULT query = run.operations->Status2002(
+      count, names.data(), kSccQueryAskProvider | kSccQueryUpdateCache | kSccQueryDuringRefresh,
+      run.statuses.data(), nullptr, nullptr);
+  if (result == kSccCancelled) {
+    run.sourceControl->SaveTargetLists(FALSE);
+    return LogClosing(IDS_SCC_OPERATION_CANCELLED);
+  }
+  std::vector<ItemPtr> kept;
+  ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
+    const SccStatus status = run.statuses[i];
+    const bool removed = query == S_OK && (status == kSccNotControlled || status == kSccDeleted);
+    const std::string& name = run.files.names[i];
+    if (!removed) {
+      kept.push_back(run.files.items[i]);
+      LogLine(IDS_SCC_REMOVE_FAILED, name);
+      return;
+    }
+    if (record && queryEx)
+      vm_LibEntryClearSccVersion(run.files.records.pool(), record->library, record->fileName);
+    if (!record) SetFileReadOnly(run, name, false);
+    LogLine(IDS_SCC_REMOVED, name);
+    run.succeeded = true;
+  });
+  // What is still under source control stays in the object lists.
+  if (!kept.empty() &&
+      FAILED(run.sourceControl->RefreshTargetLists(run.pane.services(), EnumeratorOf(kept).get(), TRUE))) {
+    run.sourceControl->SaveTargetLists(FALSE);
+    return LogClosing(IDS_SCC_OPERATION_FAILED);
+  }
+  if (FAILED(run.sourceControl->SaveTargetLists(TRUE))) return LogClosing(IDS_SCC_OPERATION_FAILED);
+  LogClosing(IDS_SCC_OPERATION_COMPLETED);
+}
+
+// clang-format off
+constexpr FileCommand kCheckIn{TargetDialogMode::Checkin, SccDialogOperation::Checkin, IDS_SCC_CHECKING_IN,
+                               nullptr, nullptr, MayCheckIn, false, CheckIn};
+constexpr FileCommand kCheckOut{TargetDialogMode::Checkout, SccDialogOperation::Checkout, IDS_SCC_CHECKING_OUT,
+                                "Check Out", "Check Out failed", MayCheckOut, true, CheckOut};
+constexpr FileCommand kGetLatest{TargetDialogMode::Get, SccDialogOperation::Get, IDS_SCC_GETTING,
+                                 "Get Latest Version", "Get Latest Version failed", MayGet, true, GetLatest};
+constexpr FileCommand kUndoCheckOut{TargetDialogMode::Uncheckout, SccDialogOperation::Uncheckout, IDS_SCC_REVERTING,
+                                    "Undo Check Out", "Check Out failed", MayCheckIn, false, UndoCheckOut};
+constexpr FileCommand kRemove{TargetDialogMode::Remove, SccDialogOperation::Remove, IDS_SCC_REMOVING,
+                              nullptr, nullptr, MayRemove, false, Remove};
+// clang-format on
+
+bool HasProvider(IUB_ServiceContainer* workspace) {
+  const SccStateBlock* block = FetchValue(SourceControlOf(workspace), &ISccSourceControl::GetStateBlock);
+  return block && block->session;
+}
+
+/// The first chosen entry that a painter of the environment has open.
+bool IsAnyOpen(const SccCommandRun& run) {
+  Runtime* runtime = run.environment().runtime;
+  for (const ItemPtr& item : run.choice.chosen) {
+    const auto name = UB_BuildEntrySourceName(item.get());
+    const KindInfo* kind = name && !name->library.empty() ? KindOfSourceName(name->entry) : nullptr;
+    if (kind && IsOpenInPainter(runtime, name->library, WithExtension(name->entry, kind->typeCode)))
+      return true;
+  }
+  return false;
+}
+
+void RunFileCommand(CUB_View& pane, const FileCommand& command) {
+  auto workspace = View_GetWorkspace(pane);
+  if (!workspace || (command.needsConnection && !HasProvider(workspace.get()))) return;
+  SccCommandRun run(pane, std::move(workspace));
+  if (!run.sourceControl || !run.operations) return;
+  if (!ChooseItems(run, command.mode, command.operation, command.targetFileEligible)) return;
+  if (command.verb && IsAnyOpen(run)) {
+    ShowMessage(&run.environment(), run.environment().frameWindow, command.refusalCaption, MB_ICONEXCLAMATION,
+                IDS_SCC_OPEN_IN_EDIT_MODE, command.verb);
+    return;
+  }
+  ShowStatus(&run.environment(), command.statusText);
+  Scc_LogMessage(LogLevel::Normal, PaneAction::Begin, command.statusText);
+  const WaitCursor wait;
+  // A refresh that compares export files waits for the command, and leaves these alone.
+  const SccLocalFilesClaim claim;
+  run.files = Scc_BuildFileLists(pane, run.choice.chosen);
+  if (run.files.names.empty()) return LogClosing(IDS_SCC_OPERATION_FAILED);
+  command.run(run);
+}
+
+}  // namespace
+
+void View_OnCheckIn(CUB_View& pane) { RunFileCommand(pane, kCheckIn); }
+void View_OnCheckOut(CUB_View& pane) { RunFileCommand(pane, kCheckOut); }
+void View_OnGetLatestVersion(CUB_View& pane) { RunFileCommand(pane, kGetLatest); }
+void View_OnUndoCheckOut(CUB_View& pane) { RunFileCommand(pane, kUndoCheckOut); }
+void View_OnRemoveFromScc(CUB_View& pane) { RunFileCommand(pane, kRemove); }

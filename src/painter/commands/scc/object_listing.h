@@ -1,0 +1,55 @@
+#pragma once
+
+// What the items selected for a source-control command stand for: a workspace its targets, a target its file
+// and its libraries or folder, a library its entries and those of its object list.
+
+#include <string>
+#include <vector>
+
+#include "api/source_control.h"
+#include "base/text.h"
+#include "painter/pane/pane.h"
+#include "scc/command_offers.h"
+
+struct ListedObject {
+  std::string text;  ///< As the dialog shows it, in lower case; each text comes once.
+  ItemPtr item;
+  std::string file;
+  std::string library;  ///< Empty unless an entry.
+  std::string entry;    ///< As in "w_main.srw".
+  bool isEntry = false;
+  bool fromObjectList = false;
+};
+
+class ObjectListing {
+ public:
+  ObjectListing(const CUB_View& pane, IUB_ServiceContainer* workspace, SccDialogOperation operation);
+
+  void AddSelected(IUB_Item* item);
+
+  const std::vector<ListedObject>& objects() const { return objects_; }
+
+  /// One status for each object, `kSccInvalid` where the query failed.
+  std::vector<SccStatus> QueryStatuses(ISccOperations* operations) const;
+
+ private:
+  void AddWorkspace();
+  void AddTarget(const std::string& targetFile);
+  void AddLibrary(const std::string& library);
+  void AddFolder(const std::string& folder);
+  void AddObjectList(const std::string& ownerFile, UINT flags, bool ofLibrary);
+  void AddFile(const std::string& path, ItemPtr item = {});
+  void AddEntry(const std::string& library, const std::string& entryName, ItemPtr item = {});
+  void Add(ListedObject object);
+  bool IsInsideLocalRoot(const std::string& path) const;
+
+  const CUB_View& pane_;
+  IUB_ServiceContainer* workspace_;
+  SccDialogOperation operation_;
+  std::string localRoot_;
+  bool caseSensitive_ = false;
+  int logLevel_ = 0;
+  bool inObjectList_ = false;
+  NoCaseSet texts_;
+  std::vector<ListedObject> objects_;
+};

@@ -1,0 +1,118 @@
+#include "painter/commands/scc/scc_command_run.h"
+
+#include "api/events.h"
+#include "base/files.h"
+#include "base/library_file.h"
+#include "base/messages.h"
+#include "base/scc_access.h"
+#include "base/services.h"
+#include "framework/item_kinds.h"
+#include "library/transfer/entry_export.h"
+#include "painter/pane/selection.h"
+#include "platform/system_services.h"
+#include "platform/vm_library.h"
+#include "scc/operations/revision_request.h"
+
+SccCommandRun::SccCommandRun(CUB_View& pane, UB_InterfacePtr<IUB_ServiceContainer> workspace)
+    : pane(pane),
+      workspace(std::move(workspace)),
+      sourceControl(SourceControlOf(this->workspace.get())),
+      operations(Scc_GetOperations(this->workspace.get())),
+      files(pane.state().pool) {}
+
+SccCommandRun::~SccCommandRun() {
+  if (SccSession* connection = session())
+    for (const std::string& file : writtenFiles) Scc_DeleteTempFile(connection, file.c_str());
+  if (succeeded) RefreshAllViews(pane);
+  EndPainterCommand(&environment(), pane.state().painterWindow);
+  ResetStatus(&environment());
+}
+
+IUB_Environment& SccCommandRun::environment() const {
+  return pane.state().environment ? *pane.state().environment : pane.painter().environment();
+}
+
+SccSession* SccCommandRun::session() const {
+  const SccStateBlock* block = FetchValue(sourceControl, &ISccSourceControl::GetStateBlock);
+  return block ? block->session : nullptr;
+}
+
+HWND SccCommandRun::window() const { return pane.state().painterWindow; }
+
+std::vector<const char*> SccCommandRun::Names() const {
+  std::vector<const char*> names;
+  for (const std::string& name : files.names) names.push_back(name.c_str());
+  return names;
+}
+
+void SccCommandRun::QueryStatuses(bool extended) {
+  const auto names = Names();
+  const LONG count = static_cast<LONG>(names.size());
+  statuses.assign(names.size(), kSccInvalid);
+  revisions.assign(names.size(), {});
+  if (!operations || names.empty()) return;
+  HRESULT result = E_FAIL;
+  if (extended) {
+    RevisionRequest request(files.records.pool(), count, files.records.get());
+    result = operations->SccQueryInfoEx(count, names.data(), statuses.data(), request.block());
+    for (std::size_t i = 0; i < names.size(); ++i) revisions[i] = request.revision(i);
+  } else {
+    result = operations->SccQueryInfoBatch(count, names.data(), statuses.data());
+  }
+  // A failed query leaves no word that could pass for an answer.
+  if (result != S_OK) statuses.assign(names.size(), kSccInvalid);
+}
+
+bool Probe(ISccOperations* operations, HRESULT (WINAPI ISccOperations::*probe)(BOOL*)) {
+  BOOL available = FALSE;
+  return operations && SUCCEEDED((operations->*probe)(&available)) && available;
+}
+
+bool ChooseItems(SccCommandRun& run, TargetDialogMode mode, SccDialogOperation operation,
+                 bool (*targetFileEligible)(SccStatus, bool multiCheckout)) {
+  const std::vector<ItemPtr> selection = View_SelectedItems(run.pane);
+  if (selection.size() == 1 && UB_IsTargetItem(selection[0].get()) && run.operations && targetFileEligible) {
+    const std::string path = UB_GetItemPath(selection[0].get());
+    const char* name = path.c_str();
+    SccStatus status = kSccInvalid;
+    if (run.operations->SccQueryInfoBatch(1, &name, &status) != S_OK) status = kSccInvalid;
+    if (targetFileEligible(status, FetchValue(run.sourceControl, &ISccSourceControl::IsMultiCheckout))) {
+      switch (Scc_AskTargetScope(run.pane, mode)) {
+        case TargetChoice::Cancelled: return false;
+        case TargetChoice::TargetFileOnly: run.choice.chosen = selection; return true;
+        case TargetChoice::FilesOfTarget: break;
+      }
+    }
+  }
+  auto choice = Scc_RunCommandDialog(run.pane, run.workspace.get(), selection, operation);
+  if (!choice) return false;
+  run.choice = std::move(*choice);
+  return !run.choice.chosen.empty();
+}
+
+void SetFileReadOnly(const SccCommandRun& run, const std::string& file, bool readOnly) {
+  if (ISourceIO* io = run.pane.painter().fileSourceIO())
+    io->SetReadOnly(file.c_str(), nullptr, readOnly);
+  else
+    SetReadOnly(file, readOnly);
+}
+
+bool ExportEntryFile(SccCommandRun& run, const SccFileRecord& record) {
+  if (!run.sourceControl) return false;
+  const LibraryFile library(run.files.records.pool(), record.library, LibraryAccess::Write);
+  const auto text = library ? Lib_ExportEntryText(library, record.fileName) : std::nullopt;
+  if (!text) return false;
+  const HRESULT written =
+      run.sourceControl->WriteLocalFile(record.localPath, text->data(), static_cast<DWORD>(text->size()),
+                                        kSccWriteReplaceReadOnly | kSccWriteReportErrors);
+  if (written != kSccFileWritten && written != kSccFileReplaced) return false;
+  run.writtenFiles.insert(record.localPath);
+  return true;
+}
+
+void RecordRevisions(const SccCommandRun& run) {
+  for (const std::string& library : run.files.libraries)
+    RecordRevisions(run.files.records.pool(), library.c_str(), run.files.records.get());
+}
+
+void RefreshAllViews(const CUB_View& pane) { Broadcast(pane.services(), Event::RefreshAllViews); }

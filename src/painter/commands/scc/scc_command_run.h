@@ -1,0 +1,83 @@
+#pragma once
+
+// What one source-control command works with, from the user's choice to its last line in the log.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/scc_session.h"
+#include "base/text.h"
+#include "library/source_control_log.h"
+#include "painter/commands/scc/command_dialog.h"
+#include "painter/commands/scc/scc_file_lists.h"
+#include "painter/commands/scc/scc_targets.h"
+
+/// A status that stands for a file under source control.
+constexpr bool IsValidStatus(SccStatus status) {
+  return status != kSccInvalid && status != kSccNotControlled && !(status & kSccDeleted);
+}
+
+class SccCommandRun {
+ public:
+  SccCommandRun(CUB_View& pane, UB_InterfacePtr<IUB_ServiceContainer> workspace);
+  SccCommandRun(const SccCommandRun&) = delete;
+  SccCommandRun& operator=(const SccCommandRun&) = delete;
+  /// Deletes the files that the command wrote or fetched, if the settings say so, and tells the views.
+  ~SccCommandRun();
+
+  CUB_View& pane;
+  UB_InterfacePtr<IUB_ServiceContainer> workspace;
+  UB_InterfacePtr<ISccSourceControl> sourceControl;
+  UB_InterfacePtr<ISccOperations> operations;
+  SccDialogChoice choice;
+  SccCommandFiles files;
+  std::vector<SccStatus> statuses;     ///< One for each name, `kSccInvalid` until the provider tells.
+  std::vector<std::string> revisions;  ///< One for each name, empty where none was reported.
+  NoCaseSet writtenFiles;
+  bool succeeded = false;
+
+  IUB_Environment& environment() const;
+  SccSession* session() const;
+  HWND window() const;
+  const char* comment() const { return choice.comment ? choice.comment->c_str() : nullptr; }
+
+  /// The files as the provider takes them.
+  std::vector<const char*> Names() const;
+
+  /// Asks the statuses of all names, with their revisions when the provider reports them.
+  void QueryStatuses(bool extended);
+};
+
+/// True when the operations offer the extended function.
+bool Probe(ISccOperations* operations, HRESULT (WINAPI ISccOperations::*probe)(BOOL*));
+
+/// Lets the user choose what the command works on: the one target's file, or what the dialog offers. False
+/// when the user cancelled or chose nothing.
+bool ChooseItems(SccCommandRun& run, TargetDialogMode mode, SccDialogOperation operation,
+                 bool (*targetFileEligible)(SccStatus, bool multiCheckout));
+
+/// Gives the read-only attribute to a file, or takes it away.
+void SetFileReadOnly(const SccCommandRun& run, const std::string& file, bool readOnly);
+
+/// The entry's text in the library's folder: false when the library does not open or the file was not
+/// written.
+bool ExportEntryFile(SccCommandRun& run, const SccFileRecord& record);
+
+/// Logs the text of the id, as one line of a command.
+template <class... Arguments>
+void LogLine(UINT textId, const Arguments&... arguments) {
+  Scc_LogMessage(LogLevel::Normal, PaneAction::Write, textId, arguments...);
+}
+inline void LogClosing(UINT textId) { Scc_LogMessage(LogLevel::Normal, PaneAction::End, textId); }
+
+/// "c:\app\main.kwl(w_main.srw)"
+inline std::string EntryText(const SccFileRecord& record) {
+  return std::string(TextOf(record.library)) + "(" + std::string(TextOf(record.fileName)) + ")";
+}
+
+/// Stores the revisions of the records in each library.
+void RecordRevisions(const SccCommandRun& run);
+
+/// Fires the notice that has every view read its items again.
+void RefreshAllViews(const CUB_View& pane);

@@ -1,0 +1,42 @@
+#include "scc/command_offers.h"
+
+namespace {
+
+constexpr Offer CheckedWhen(bool checked) { return checked ? Offer::Checked : Offer::No; }
+
+}  // namespace
+
+Offer OfferFor(SccDialogOperation operation, SccStatus status, const OfferContext& context) {
+  using enum SccDialogOperation;
+  if (operation == RefreshStatus) return Offer::Checked;
+  if (status == kSccInvalid) return Offer::No;
+  if (status == kSccNotControlled || (status & kSccDeleted)) {
+    if (operation == Add) return Offer::Checked;
+    return CheckedWhen(operation == Get && context.isPerforce && context.fromObjectList);
+  }
+  switch (operation) {
+    case Get:
+      if (status & kSccOutByUser) return Offer::Unchecked;
+      if (context.isEntry && context.fromObjectList) return Offer::Checked;
+      return status & kSccOutOfDate ? Offer::Checked : Offer::Unchecked;
+    case Add: return Offer::No;
+    case Remove:
+      return CheckedWhen((status & kSccControlled) &&
+                         !(status & (kSccOutByUser | kSccPinned | kSccLocked | kSccOutOther)));
+    case Checkin:
+    case Uncheckout: return CheckedWhen(status & (kSccOutByUser | kSccCheckedOut));
+    case Checkout:
+      if (status & (kSccOutByUser | kSccOutExclusive)) return Offer::No;
+      if (!context.multiCheckout && (status & (kSccCheckedOut | kSccOutOther))) return Offer::No;
+      return status & kSccLocked ? Offer::Unchecked : Offer::Checked;
+    case History: return Offer::Checked;
+    case RefreshStatus: break;
+  }
+  return Offer::Checked;
+}
+
+bool ToSccCommand(SccDialogOperation operation, SccCommand* command) {
+  if (operation == SccDialogOperation::RefreshStatus) return false;
+  *command = static_cast<SccCommand>(operation);
+  return true;
+}
