@@ -19,7 +19,7 @@ IUB_Environment* SearchEnvironment(const CUB_View& pane, bool wholeTarget) {
   if (!workspace) return pane.state().environment;
   IUB_Environment* environment = nullptr;
   if (const ItemPtr item = View_GetFirstSelected(pane); item && !(wholeTarget && UB_IsTargetItem(item.get())))
-    environment = View_SelectTarget(pane, item.get(), LoadText(IDS_OPERATION_SEARCH));
+    environment = View_SelectTarget(pane, item.get(), LoadText(IDS_SEARCH_TITLE));
   return environment ? environment : UB_CurrentTargetEnvironment(workspace.get());
 }
 

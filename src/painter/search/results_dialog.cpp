@@ -111,7 +111,7 @@ void CopyTo(const ResultsDialog& fields, HWND dialog) {
 
 void Print(const ResultsDialog& fields, HWND dialog) {
   IUB_Environment* environment = fields.environment;
-  ShowStatus(environment, IDS_STATUS_PRINTING_RESULTS);
+  ShowStatus(environment, IDS_STATUS_PRINTING);
   if (PrintJob* job = vm_PrintOpen(dialog, 0, environment->runtime)) {
     for (const std::string& line : Report(dialog))
       if (!vm_PrintLine(job, (line + "\r\n").c_str())) break;

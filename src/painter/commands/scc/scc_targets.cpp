@@ -59,7 +59,7 @@ IUB_Environment* Scc_SelectTarget(const CUB_View& pane, const std::string& capti
   IUB_Environment* candidate = nullptr;
   if (const auto workspace = View_CurrentWorkspace(pane)) {
     if (const ItemPtr first = View_GetFirstSelected(pane))
-      candidate = View_SelectTarget(pane, first.get(), LoadText(IDS_SCC_SEARCH));
+      candidate = View_SelectTarget(pane, first.get(), LoadText(IDS_SEARCH_TITLE));
     if (!candidate) candidate = UB_CurrentTargetEnvironment(workspace.get());
   }
   if (candidate && candidate->runtime) return candidate;

@@ -1,5 +1,5 @@
 #include "resources/painter/library_command_ids.h"
-#include "tests/scenarios/painter_test.h"
+#include "tests/painter/painter_test.h"
 
 namespace {
 
