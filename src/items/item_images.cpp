@@ -11,7 +11,7 @@ constexpr int kImageSize = 16;
 constexpr COLORREF kTransparent = RGB(255, 0, 255);
 
 template <class AddImages>
-int LookUpOrRegister(IUB_ServiceContainer* services, REFGUID key, AddImages add) {
+int LookUpOrRegister(IUB_ServiceContainer* services, const UB_ImageKey& key, AddImages add) {
   const auto list = GetService<IUB_ImageList>(services);
   if (!list) return kNoImage;
   if (int index = kNoImage; SUCCEEDED(list->LookupImage(key, &index))) return index;
@@ -30,7 +30,8 @@ int AddIcon(IUB_ImageList& list, UINT iconId) {
 
 }  // namespace
 
-int RegisteredIcons(IUB_ServiceContainer* services, REFGUID key, std::initializer_list<UINT> iconIds) {
+int RegisteredIcons(IUB_ServiceContainer* services, const UB_ImageKey& key,
+                    std::initializer_list<UINT> iconIds) {
   return LookUpOrRegister(services, key, [&](IUB_ImageList& list) {
     int first = kNoImage;
     for (const UINT iconId : iconIds) {
@@ -42,7 +43,7 @@ int RegisteredIcons(IUB_ServiceContainer* services, REFGUID key, std::initialize
   });
 }
 
-int RegisteredBitmap(IUB_ServiceContainer* services, REFGUID key, UINT bitmapId) {
+int RegisteredBitmap(IUB_ServiceContainer* services, const UB_ImageKey& key, UINT bitmapId) {
   return LookUpOrRegister(services, key, [&](IUB_ImageList& list) {
     const GdiObject<HBITMAP> bitmap(LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(bitmapId)));
     int index = kNoImage;

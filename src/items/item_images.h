@@ -7,10 +7,14 @@
 
 #include "framework/item_base.h"
 
+/// Names a run of pictures in the shared image list, so that every item and module finds the same ones.
+using UB_ImageKey = GUID;
+
 /// The first of the module's icons that stand one after the other under the key. They are added when the
 /// list does not know the key yet.
-int RegisteredIcons(IUB_ServiceContainer* services, REFGUID key, std::initializer_list<UINT> iconIds);
-int RegisteredBitmap(IUB_ServiceContainer* services, REFGUID key, UINT bitmapId);
+int RegisteredIcons(IUB_ServiceContainer* services, const UB_ImageKey& key,
+                    std::initializer_list<UINT> iconIds);
+int RegisteredBitmap(IUB_ServiceContainer* services, const UB_ImageKey& key, UINT bitmapId);
 
 /// The image that stands `offset` places after `first`.
 inline int ImageAfter(int first, int offset) { return first == kNoImage ? kNoImage : first + offset; }

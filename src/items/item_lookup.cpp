@@ -24,7 +24,8 @@ TargetPtr FirstTarget(const PainterService* painter, Matches matches) {
   return {};
 }
 
-TargetPtr TargetListing(const PainterService* painter, std::string_view library) {
+/// The first target of the workspace whose library list holds the library.
+TargetPtr UB_LocateTargetsByPath(const PainterService* painter, std::string_view library) {
   if (!painter || !painter->environment().IsEdition(kEditionWorkspace)) return {};
   return FirstTarget(painter, [&](const TargetPtr& target) {
     return std::ranges::any_of(LibrariesOf(target.get()),
@@ -39,6 +40,15 @@ TargetPtr TargetHolding(const PainterService* painter, std::string_view path) {
   });
 }
 
+constexpr auto UB_CollectItemsWorker = TargetHolding<IUB_TargetLibraryList>;
+constexpr auto UB_CollectItems2Worker = TargetHolding<IUB_TargetObjects>;
+
+/// Without workspaces, the current target's library list counts.
+bool UB_IsInCurrentTargetList(const PainterService* painter, const std::string& library) {
+  IUB_Environment* environment = EnvironmentOf(painter->services());
+  return environment && Lib_IsInTargetLibraryList(*environment, library);
+}
+
 TargetPtr TargetOfItem(IUB_ServiceContainer* services, IUB_Item* item) {
   if (!UB_IsTargetItem(item)) return {};
   return FindTarget(GetService<IUB_Workspace>(services).get(), UB_GetItemPath(item));
@@ -49,18 +59,17 @@ TargetPtr TargetOfItem(IUB_ServiceContainer* services, IUB_Item* item) {
 bool IsTargetLibrary(const PainterService* painter, const std::string& library) {
   if (!painter || library.empty()) return false;
   if (painter->environment().IsEdition(kEditionWorkspace))
-    return static_cast<bool>(TargetListing(painter, library));
-  IUB_Environment* environment = EnvironmentOf(painter->services());
-  return environment && Lib_IsInTargetLibraryList(*environment, library);
+    return static_cast<bool>(UB_LocateTargetsByPath(painter, library));
+  return UB_IsInCurrentTargetList(painter, library);
 }
 
 TargetPtr FolderTargetOf(const PainterService* painter, std::string_view path) {
-  const TargetPtr target = TargetHolding<IUB_TargetLibraryList>(painter, path);
-  return target ? target : TargetHolding<IUB_TargetObjects>(painter, path);
+  const TargetPtr target = UB_CollectItemsWorker(painter, path);
+  return target ? target : UB_CollectItems2Worker(painter, path);
 }
 
 TargetPtr UB_FindItemTarget(const PainterService* painter, IUB_Item* item) {
-  return TargetListing(painter, UB_GetItemPath(item));
+  return UB_LocateTargetsByPath(painter, UB_GetItemPath(item));
 }
 
 bool IsInTargetLibraries(const PainterService* painter, IUB_Item* item) {
@@ -68,11 +77,11 @@ bool IsInTargetLibraries(const PainterService* painter, IUB_Item* item) {
 }
 
 TargetPtr UB_CollectItems(const PainterService* painter, IUB_Item* item) {
-  return TargetHolding<IUB_TargetLibraryList>(painter, UB_GetItemPath(item));
+  return UB_CollectItemsWorker(painter, UB_GetItemPath(item));
 }
 
 TargetPtr UB_CollectItems2(const PainterService* painter, IUB_Item* item) {
-  return TargetHolding<IUB_TargetObjects>(painter, UB_GetItemPath(item));
+  return UB_CollectItems2Worker(painter, UB_GetItemPath(item));
 }
 
 TargetPtr FindFolderTarget(const PainterService* painter, IUB_Item* item) {

@@ -299,14 +299,15 @@ TEST_P(AnyBrowserTest, TheOptionsDialogShowsTheOptionsOfEachType) {
 
 TEST_P(AnyBrowserTest, ShowsEachOfTheFourteenStateImages) {
   docs.children.clear();
-  for (int state = 1; state <= 14; ++state) docs.AddFile("state " + std::to_string(100 + state)).stateImage = state;
+  for (int state = 1; state <= 14; ++state)
+    docs.AddFile("state " + std::to_string(100 + state)).stateImage = state;
   Open(GetParam(), docs);
   support::SaveScreenshot(site->window(), isTree ? "State images in a tree" : "State images in a list");
 
   // A tree never shows the first image of its list, so the two lists differ by a placeholder.
   const bool tree = GetParam() == BrowserKind::Tree;
-  const HIMAGELIST images = tree ? TreeView_GetImageList(control(), TVSIL_STATE)
-                                 : ListView_GetImageList(control(), LVSIL_STATE);
+  const HIMAGELIST images =
+      tree ? TreeView_GetImageList(control(), TVSIL_STATE) : ListView_GetImageList(control(), LVSIL_STATE);
   EXPECT_EQ(ImageList_GetImageCount(images), tree ? 15 : 14);
   for (int state = 1; state <= 14; ++state) {
     const std::string label = "state " + std::to_string(100 + state);

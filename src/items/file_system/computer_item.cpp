@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr GUID kComputerImageKey = MakeGuid("0AFFB1BD-B9EB-11D1-A49D-080009DCA9DB");
+constexpr UB_ImageKey kComputerImageKey = MakeGuid("0AFFB1BD-B9EB-11D1-A49D-080009DCA9DB");
 
 class CUB_DrivesFolderItem final : public CategoryItem {
  public:

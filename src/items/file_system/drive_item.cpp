@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr GUID kDriveImagesKey = MakeGuid("0AFFB1BE-B9EB-11D1-A49D-080009DCA9DB");
+constexpr UB_ImageKey kDriveImagesKey = MakeGuid("0AFFB1BE-B9EB-11D1-A49D-080009DCA9DB");
 constexpr char kDriveTypeProperty[] = "EntryType";
 
 int DriveImage(IUB_ServiceContainer* services, UINT driveType, bool isShare) {

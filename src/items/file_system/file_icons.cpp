@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr GUID kFileImageKey = MakeGuid("B6932FF1-0F6E-11D3-80F7-00104BA05ED8");
-constexpr GUID kJspImageKey = MakeGuid("DAE75590-65B4-4B73-9A49-78393DE94231");
+constexpr UB_ImageKey kFileImageKey = MakeGuid("B6932FF1-0F6E-11D3-80F7-00104BA05ED8");
+constexpr UB_ImageKey kJspImageKey = MakeGuid("DAE75590-65B4-4B73-9A49-78393DE94231");
 
 /// The default value of a key of HKEY_CLASSES_ROOT; empty when there is none.
 std::string ClassValue(const std::string& key) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr GUID kFolderImagesKey = MakeGuid("21069223-B9E2-11D1-A49D-080009DCA9DB");
+constexpr UB_ImageKey kFolderImagesKey = MakeGuid("21069223-B9E2-11D1-A49D-080009DCA9DB");
 
 class CUB_FolderItem final : public CUB_BasicItem {
  public:

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr GUID kProxyImageKey = MakeGuid("B0DB8F94-CA3D-11D1-A4A6-080009DCA9DB");
+constexpr UB_ImageKey kProxyImageKey = MakeGuid("B0DB8F94-CA3D-11D1-A4A6-080009DCA9DB");
 constexpr int kFormImage = 1030;
 constexpr int kReportImage = 1034;
 constexpr char kPasteProperty[] = "Paste";
@@ -130,9 +130,12 @@ EntryItemFactory::EntryItemFactory(IUB_ServiceContainer* services, Location libr
 ItemPtr EntryItemFactory::Create(const std::string& name, EntryDetails details) {
   Location location = library_;
   location.Set(part::kObject, name);
-  SccMark mark = showsStatus_ ? scc_.MarkOf(EntrySourceName(library_.path(), name, kind_)) : SccMark();
   return Make<CUB_EntryItem>(services_, std::move(location), kind_, image_, std::move(details),
-                             std::move(mark));
+                             ReadSourceControlState(name));
+}
+
+SccMark EntryItemFactory::ReadSourceControlState(const std::string& name) const {
+  return showsStatus_ ? scc_.MarkOf(EntrySourceName(library_.path(), name, kind_)) : SccMark();
 }
 
 ItemPtr UB_CreateEntryItem(IUB_ServiceContainer* services, const Location& location, const KindInfo& kind) {

@@ -19,6 +19,9 @@ class EntryItemFactory {
   ItemPtr Create(const std::string& name, EntryDetails details);
 
  private:
+  /// The state image and version of the entry's source file; none outside the libraries of a target.
+  SccMark ReadSourceControlState(const std::string& name) const;
+
   IUB_ServiceContainer* services_;
   Location library_;
   const KindInfo& kind_;

@@ -56,8 +56,19 @@ bool ItemMenu::Has(Needs needs) {
 
 ItemMenu::Scope ItemMenu::scope() {
   if (scope_) return *scope_;
-  if (IsInTargetLibraries(painter(), item_) || FindFolderTarget(painter(), item_) ||
-      UB_IsOpenWorkspaceTargetItem(painter(), item_))
+  if (ItemInTargetLibraries() || ItemListedByTarget() || ItemIsWorkspaceTarget())
     return scope_.emplace(Scope::Target);
-  return scope_.emplace(UB_IsOpenWorkspaceItem(painter(), item_) ? Scope::Workspace : Scope::Outside);
+  return scope_.emplace(ItemIsCurrentWorkspace() ? Scope::Workspace : Scope::Outside);
+}
+
+bool ItemMenu::ItemInTargetLibraries() const { return IsInTargetLibraries(painter(), item_); }
+
+bool ItemMenu::ItemListedByTarget() const { return static_cast<bool>(FindFolderTarget(painter(), item_)); }
+
+bool ItemMenu::ItemIsWorkspaceTarget() const {
+  return static_cast<bool>(UB_IsOpenWorkspaceTargetItem(painter(), item_));
+}
+
+bool ItemMenu::ItemIsCurrentWorkspace() const {
+  return static_cast<bool>(UB_IsOpenWorkspaceItem(painter(), item_));
 }

@@ -38,7 +38,14 @@ class ItemMenu {
   enum class Scope { Outside, Workspace, Target };
 
   bool Has(Needs needs);
+  /// Asked once for a menu, whose source-control lines all depend on it.
   Scope scope();
+  /// An entry or a library in the library list of a target.
+  bool ItemInTargetLibraries() const;
+  /// A folder or a file under the folder of a target.
+  bool ItemListedByTarget() const;
+  bool ItemIsWorkspaceTarget() const;
+  bool ItemIsCurrentWorkspace() const;
 
   IUB_ServiceContainer* services_;
   IUB_Item* item_;

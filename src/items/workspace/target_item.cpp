@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr GUID kTargetImageKey = MakeGuid("E1A3BB31-0E0A-11D3-80F5-00104BA05ED8");
+constexpr UB_ImageKey kTargetImageKey = MakeGuid("E1A3BB31-0E0A-11D3-80F5-00104BA05ED8");
 
 int TargetImage(IUB_ServiceContainer* services, const TargetPtr& target) {
   const int image = FetchValue(Query<IUB_TargetInfo>(target), &IUB_TargetInfo::GetImageIndex, kNoImage);

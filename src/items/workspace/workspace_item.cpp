@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr GUID kWorkspaceImageKey = MakeGuid("8DBFE331-0A08-11D3-80F2-00104BA05ED8");
+constexpr UB_ImageKey kWorkspaceImageKey = MakeGuid("8DBFE331-0A08-11D3-80F2-00104BA05ED8");
 
 int WorkspaceImage(IUB_ServiceContainer* services, IUB_Workspace* workspace) {
   const int image =
