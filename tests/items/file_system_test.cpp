@@ -58,6 +58,18 @@ TEST_F(FileSystem, AFolderListsSubfoldersAndFilesButLeavesLibrariesToTheirCatego
   EXPECT_THAT(Labels(Members(folder, "Files")), ElementsAre("[x]", "old.kww", "sub"));
 }
 
+TEST_F(FileSystem, CategoriesWithNothingToListSayNoChildren) {
+  // A folder named like a workspace has no workspaces in it, and without a workspace there are no targets.
+  MakeFolder("w\\old.kww");
+  const ItemPtr folder = Members(ItemAt("w"), "Files").at(0);
+  ASSERT_EQ(LabelOf(folder.get()), "old.kww");
+  for (const char* category : {"Workspaces", "Targets"}) {
+    BOOL hasChildren = TRUE;
+    EXPECT_EQ(Child(folder, category)->HasChildren(&hasChildren), S_OK) << category;
+    EXPECT_FALSE(hasChildren) << category;
+  }
+}
+
 TEST_F(FileSystem, AFolderThatIsGoneOrTooLongCannotBeListed) {
   std::string deep = TestPath("d");
   deep.resize(256, 'd');
