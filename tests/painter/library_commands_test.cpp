@@ -109,3 +109,90 @@ TEST_F(LibraryCommandsTest, SearchListsTheMatchesOfTheSelectedEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LibraryCommandsTest, ExportWritesEachEntryUntilTheUserCancels) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("sales/orders.kwl", {"m_orders", "w_invoice", "w_orders"});
+
+  ExpectFileChooser({MakeFolder("out") + "\\m_orders.srm"});
+  ExpectFileChooser({});
+  painter.Command(ID_EXPORT);
+
+  EXPECT_THAT(FileText("out\\m_orders.srm"), testing::Optional(HasSubstr("$KWExportHeader$m_orders.srm")));
+  EXPECT_FALSE(std::filesystem::exists(TestPath("out\\w_invoice.srw")));
+}
+
+TEST_F(LibraryCommandsTest, SelectAllSelectsEveryRowOfTheList) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("sales/orders.kwl", {"w_orders"});
+
+  painter.Command(ID_SELECT_ALL);
+
+  EXPECT_THAT(painter.list().Selection(), ElementsAre("m_orders", "w_invoice", "w_orders"));
+}
+
+TEST_F(LibraryCommandsTest, ImportFolderCopiesTheChosenFolderIntoTheSelectedOne) {
+  MakeFile("incoming\\notes.txt", "n");
+  MakeFolder("place");
+  PainterDriver painter;
+  painter.list().Select("place");
+
+  ExpectFolderChooser(TestPath("incoming"));
+  painter.Command(ID_IMPORT_FOLDER);
+
+  EXPECT_EQ(FileText("place\\incoming\\notes.txt"), "n");
+  EXPECT_EQ(FileText("incoming\\notes.txt"), "n");
+}
+
+class WithoutWorkspaceTest : public EnvironmentTest {
+ protected:
+  WithoutWorkspaceTest() { MakeLibrary("old.kwl", {{"w_old.win", "x"}, {"w_old.srw", "x"}}); }
+};
+
+TEST_F(WithoutWorkspaceTest, CommandsThatNeedATargetRefuse) {
+  PainterDriver painter;
+  painter.list().DoubleClick("old.kwl");
+  painter.list().SelectRows({"w_old"});
+
+  for (const UINT command : {ID_COPY, ID_MOVE, ID_SEARCH, ID_DELETE}) {
+    ExpectMessage("There must be an opened workspace with Kestrelworks targets to complete this operation.");
+    painter.Command(command);
+  }
+  EXPECT_THAT(EntryNames(TestPath("old.kwl")), ElementsAre("w_old.srw", "w_old.win"));
+}
+
+}  // namespace
+
+namespace {
+
+bool HasAll(const Texts& names, const Texts& wanted) {
+  return std::ranges::all_of(wanted, [&](const std::string& name) { return std::ranges::count(names, name) > 0; });
+}
+bool HasNone(const Texts& names, const Texts& wanted) {
+  return std::ranges::none_of(wanted, [&](const std::string& name) { return std::ranges::count(names, name) > 0; });
+}
+
+TEST_F(LibraryCommandsTest, AFailingLibraryCallNeitherLosesNorSplitsAMovedEntry) {
+  const Texts form = {"r_lines.bin", "r_lines.rpo", "r_lines.srd"};
+  AnswerEveryMessage(IDNO);
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
+    MakeLibrary("archive\\old.kwl", Objects({"w_old.win"}));
+    PainterDriver painter(PainterRoot::Workspace);
+    painter.SelectRows("sales/orders.kwl", {"r_lines"});
+
+    ExpectFileChooser({"archive\\old.kwl"});
+    fault.During([&] { painter.Command(ID_MOVE); });
+
+    const Texts source = EntryNames(TestPath("orders.kwl"));
+    const Texts destination = EntryNames(TestPath("archive\\old.kwl"));
+    EXPECT_TRUE((HasAll(source, form) && HasNone(destination, form)) ||
+                (HasNone(source, form) && HasAll(destination, form)))
+        << testing::PrintToString(source) << " / " << testing::PrintToString(destination);
+    TakeMessages();
+  });
+}
+
+}  // namespace

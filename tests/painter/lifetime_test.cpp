@@ -13,6 +13,7 @@ TEST_F(LifetimeTest, TwoPaintersKeepToThemselves) {
   first.tree().Select("sales/orders.kwl");
   second.tree().Select("stock/shared.kwl");
 
+  ExpectTargetChooser({"sales", "stock"}, "");
   second.list().DoubleClick("f_total");
   first.Command(ID_REFRESH);
   EXPECT_THAT(first.list().Rows(), ElementsAre("m_orders", "w_invoice", "w_orders"));

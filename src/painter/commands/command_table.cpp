@@ -4,6 +4,8 @@
 #include "painter/commands/copy_move_entries.h"
 #include "painter/commands/create_library.h"
 #include "painter/commands/delete_items.h"
+#include "painter/commands/edit_entries.h"
+#include "painter/commands/library_maintenance.h"
 #include "painter/commands/navigation.h"
 #include "painter/commands/open_workspace.h"
 #include "painter/commands/scc/scc_commands.h"
@@ -45,6 +47,21 @@ constexpr Command kCommands[] = {
     {ID_DELETE, View_OnDelete},
     {ID_DELETE_LIBRARY, View_OnDelete},
     {ID_DELETE_FILE, View_OnDelete},
+    {ID_EDIT, View_OnEdit},
+    {ID_EDIT_FILE, View_OnEdit},
+    {ID_EDIT_SOURCE, View_OnEditSource},
+    {ID_INHERIT, View_OnInherit},
+    {ID_NEW_FOLDER, View_OnNewFolder},
+    {ID_EXPORT, View_OnExport},
+    {ID_IMPORT, View_OnImport},
+    {ID_IMPORT_FOLDER, View_OnImportFolder},
+    {ID_SELECT_ALL, View_OnSelectAll, Runs::InCurrentList},
+    {ID_OPTIMIZE, View_OnOptimize},
+    {ID_BUILD_RUNTIME_LIBRARY, View_OnBuildRuntimeLibrary},
+    {ID_LIBRARY_PROPERTIES, View_ShowLibraryProperties},
+    {ID_ENTRY_PROPERTIES, View_ShowSelectionProperties},
+    {ID_PROPERTIES, View_ShowSelectionProperties},
+    {ID_SET_WORKING_LIBRARY, View_SetWorkingLibrary, Runs::InEveryPane},
 
     // Searching.
     {ID_SEARCH, View_OnSearch},

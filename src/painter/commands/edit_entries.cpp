@@ -1,0 +1,185 @@
+#include "painter/commands/edit_entries.h"
+
+#include "api/item_lookup.h"
+#include "api/item_records.h"
+#include "base/controls.h"
+#include "base/host_string.h"
+#include "base/library_file.h"
+#include "base/messages.h"
+#include "base/pool.h"
+#include "base/scope_guards.h"
+#include "base/services.h"
+#include "framework/item_kinds.h"
+#include "library/transfer/export_command.h"
+#include "painter/commands/last_directory.h"
+#include "painter/commands/open_entry.h"
+#include "painter/commands/open_in_painter.h"
+#include "painter/commands/open_workspace.h"
+#include "painter/environment_scope.h"
+#include "painter/pane/selection.h"
+#include "painter/pane/target_choice.h"
+#include "platform/painter_windows.h"
+#include "platform/system_services.h"
+#include "resources/painter/library_command_ids.h"
+#include "resources/painter/painter_ids.h"
+
+namespace {
+
+constexpr char kAddApplicationQuestion[] =
+    "%s is not a target in your current workspace.\nWould you like to add this target to your current workspace?";
+constexpr char kWorkspaceRequired[] = "An opened workspace is required to complete this operation.";
+constexpr char kExistingApplication[] = "k00_existingapplication/";
+
+struct Names {
+  std::string entry;  ///< Without its type code.
+  std::string library;
+};
+
+Names NamesOf(const UtilEntry& record) {
+  const std::string_view full = TextOf(record.name);
+  return {std::string(full.substr(0, FindChar(full, '.'))),
+          std::string(TextOf(record.libraryRecord ? record.libraryRecord->path : record.path))};
+}
+
+std::string FrameTitle(const CUB_View& pane) { return WindowText(pane.painter().environment().frameWindow); }
+
+enum class Found { Yes, Skip, End, Again };
+
+/// What to do with an entry that is in no target of the workspace.
+Found OfferTarget(CUB_View& pane, IUB_Item* item) {
+  const std::string caption = FrameTitle(pane);
+  const std::string label = LabelOf(item);
+  if (UB_IsApplicationItem(item)) {
+    if (!View_CurrentWorkspace(pane)) {
+      MessageBoxA(nullptr, kWorkspaceRequired, caption.c_str(), MB_TASKMODAL);
+      return Found::End;
+    }
+    if (MessageBoxA(nullptr, Format(kAddApplicationQuestion, label).c_str(), caption.c_str(),
+                    MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) != IDYES)
+      return Found::End;
+    const std::string path = UB_GetItemPath(item);
+    const auto launcher = GetService<IUB_PainterLauncher>(pane.services());
+    if (path.empty() || !launcher) return Found::Yes;
+    BOOL added = FALSE;
+    launcher->Launch(UB_MakeString(kExistingApplication + path + "\\" + label).get(), &added);
+    return added ? Found::Again : Found::End;
+  }
+  if (Lib_IsEntryItem(item))
+    Search_NotInListMessage(pane.painter().environment().frameWindow, label,
+                            pane.painter().environment().services);
+  return Found::End;
+}
+
+void Edit(CUB_View& pane, OpenMode mode) {
+  for (const ItemPtr& item : View_SelectedItems(pane)) {
+    if (UB_IsWorkspaceItem(item.get())) {
+      if (item != pane.root()) View_MakeWorkspaceCurrent(pane, item.get());
+      return;
+    }
+    if (UB_IsFileItem(item.get())) {
+      View_OpenFileItem(pane, item.get());
+      continue;
+    }
+    if (!IsInTargetLibraries(&pane.painter(), item.get())) {
+      switch (OfferTarget(pane, item.get())) {
+        case Found::Yes: break;
+        case Found::Again: return Edit(pane, mode);
+        default: return;
+      }
+    }
+    if (!UB_IsPainterEntryItem(item.get())) continue;
+    const WaitCursor wait;
+    const UtilEntryPtr record = View_RefreshItemChain(pane, item.get());
+    const Names names = NamesOf(*record);
+    IUB_Environment* target = nullptr;
+    if (View_CurrentWorkspace(pane)) {
+      target = View_SelectTarget(pane, item.get(), LoadText(IDS_OPERATION_OPEN),
+                                 UB_IsApplicationItem(item.get()) ? names.entry : std::string());
+      if (!target) continue;
+    }
+    if (mode == OpenMode::EditSource && View_IsOpenInPainter(pane, item.get())) {
+      MessageBoxA(pane.state().painterWindow, LoadText(IDS_EDIT_SOURCE_OPEN).c_str(), "Edit Source",
+                  MB_ICONEXCLAMATION);
+      continue;
+    }
+    Search_OpenEntry(pane.state(), names.library, names.entry, record->kind, true, {}, mode, target);
+  }
+}
+
+}  // namespace
+
+void View_OpenFileItem(CUB_View& pane, IUB_Item* item) {
+  const std::string path = UB_GetItemPath(item);
+  if (!path.empty() && path.size() < MAX_PATH) OpenInEnvironment(path.c_str());
+  (void)pane;
+}
+
+void View_OnEdit(CUB_View& pane) { Edit(pane, OpenMode::Edit); }
+void View_OnEditSource(CUB_View& pane) { Edit(pane, OpenMode::EditSource); }
+
+void View_OnInherit(CUB_View& pane) {
+  PainterStateBlock& state = pane.state();
+  for (const ItemPtr& item : View_SelectedItems(pane)) {
+    if (!UB_IsPainterEntryItem(item.get())) continue;
+    IUB_Environment* environment = state.environment;
+    if (View_CurrentWorkspace(pane)) {
+      environment = View_SelectTarget(pane, item.get(), "Inherit");
+      if (!environment) {
+        Search_NotInListMessage(pane.painter().environment().frameWindow, LabelOf(item.get()),
+                                pane.painter().environment().services);
+        return;
+      }
+    }
+    std::optional<PainterCodes> codes;
+    if (UB_IsWindowItem(item.get())) codes = PainterCodes{1002, 1003};
+    if (UB_IsMenuItem(item.get())) codes = PainterCodes{1004, 1014};
+    if (UB_IsUserObjectItem(item.get())) codes = PainterCodes{1022, 1023};
+    if (!codes) continue;
+    const EnvironmentScope inTarget(pane.painter(), *environment);
+    const UtilEntryPtr record = View_RefreshItemChain(pane, item.get());
+    const Names names = NamesOf(*record);
+    if (PainterOpenRequest* request =
+            BuildOpenRequest(state.pool, names.entry, names.library, OpenMode::Inherit, TextOf(record->openUrl)))
+      sys_OpenPainter(environment, codes->painter, codes->action, request);
+  }
+}
+
+void View_OnNewFolder(CUB_View& pane) {
+  const bool isList = UB_GetProperty(pane.browser(), "BrowserType") == std::optional<std::string>("List");
+  for (const ItemPtr& item : View_SelectedItems(pane)) {
+    if (UB_IsFolderItem(item.get())) {
+      pane.browser()->NewFolder(item.get(), isList, nullptr);
+    } else if (UB_IsTargetItemInWorkspace(pane.services(), item.get())) {
+      const TargetPtr target = FindTarget(View_CurrentWorkspace(pane).get(), UB_GetItemPath(item.get()));
+      const std::string folder = FetchText(Query<IUB_TargetObjects>(target), &IUB_TargetObjects::GetRootFolder);
+      pane.browser()->NewFolder(item.get(), isList, folder.empty() ? nullptr : folder.c_str());
+    }
+  }
+}
+
+void View_OnExport(CUB_View& pane) {
+  PainterStateBlock& state = pane.state();
+  IUB_Environment& environment = pane.painter().environment();
+  const std::string lastFolder(TextOf(state.exportFolder));
+  {
+    const WaitCursor wait;
+    for (const ItemPtr& item : View_SelectedItems(pane)) {
+      if (!Lib_IsEntryItem(item.get())) continue;
+      const UtilEntryPtr record = View_RefreshItemChain(pane, item.get());
+      Lib_StatusText(state.environment, *record, IDS_STATUS_EXPORTING);
+      const Names names = NamesOf(*record);
+      const LibraryFile library(state.pool, names.library);
+      if (!library) {
+        if (Lib_MessageBox(state.painterWindow, IDS_EXPORT_FAILED_CONTINUE, kQuestionOrCancel) == IDCANCEL) break;
+        continue;
+      }
+      const LastDirectoryScope directory(environment.services);
+      if (const auto last = OptionalText(GetService<IUB_StringObject>(environment.services, IUB_LastDirectory)))
+        SetPoolText(state.pool, state.exportFolder, *last);
+      if (!Lib_ExportEntries(state, library, std::string(TextOf(record->name)))) break;
+    }
+  }
+  ResetStatus(state.environment);
+  EndPainterCommand(state.environment, state.painterWindow);
+  SetPoolText(state.pool, state.exportFolder, lastFolder);
+}
