@@ -1,5 +1,7 @@
 #include "resources/painter/library_command_ids.h"
 #include "tests/painter/painter_test.h"
+#include "tests/support/screenshot.h"
+#include "host/viduv90/controls.h"
 
 namespace {
 
@@ -193,6 +195,81 @@ TEST_F(LibraryCommandsTest, AFailingLibraryCallNeitherLosesNorSplitsAMovedEntry)
         << testing::PrintToString(source) << " / " << testing::PrintToString(destination);
     TakeMessages();
   });
+}
+
+}  // namespace
+
+namespace {
+
+/// In the editions without workspaces the matches are listed in a dialog of their own.
+class SearchResultsTest : public EnvironmentTest {
+ protected:
+  SearchResultsTest() {
+    host::SetEdition(0);
+    const std::string source =
+        "global type w_main from window\r\nstring title = \"Needle\"\r\nend type\r\n\r\n"
+        "event open;x = 1\r\n\r\nneedle(x)\r\nend event\r\n";
+    MakeLibrary("app.kwl", {{"w_main.win", "x"}, {"w_main.srw", source}});
+    OpenTarget({"app.kwl"});
+  }
+
+  static HWND ResultsDialog() { return FindWindowExA(nullptr, nullptr, "#32770", "Matching Library Entries"); }
+
+  static Texts ListLines(HWND dialog) {
+    const HWND list = GetDlgItem(dialog, IDC_RESULT_LIST);
+    Texts lines;
+    for (LRESULT i = 0, count = SendMessageA(list, LB_GETCOUNT, 0, 0); i < count; ++i) {
+      std::string line(SendMessageA(list, LB_GETTEXTLEN, i, 0), '\0');
+      SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+      lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+TEST_F(SearchResultsTest, TheResultsDialogListsEachPlaceAndCopiesItsLines) {
+  PainterDriver painter;
+  painter.list().DoubleClick("app.kwl");
+  painter.list().SelectRows({"w_main"});
+
+  ExpectDialog([](DialogDriver& dialog) {
+    EXPECT_FALSE(dialog.IsEnabled(IDOK));
+    dialog.SetText(IDC_SEARCH_TEXT, "NEEDLE");
+    dialog.Screenshot();
+    dialog.Click(IDOK);
+  });
+  painter.Command(ID_SEARCH);
+
+  const HWND results = ResultsDialog();
+  ASSERT_TRUE(results);
+  SaveScreenshot(results, "Matching Library Entries");
+  EXPECT_THAT(ListLines(results),
+              ElementsAre("Entry Name: " + TestPath("app.kwl") + "(w_main)", "  Properties For: w_main",
+                          "    string title = \"Needle\"", " ", "  Event Name: open", "    0003: needle(x)", " "));
+
+  const std::string copy = TestPath("results.txt");
+  ExpectFileChooser({copy});
+  SendMessageA(results, WM_COMMAND, IDC_COPY_RESULTS, 0);
+  EXPECT_THAT(FileText("results.txt"), testing::Optional(testing::StartsWith("2 Matches Found On \"NEEDLE\":\r\n\r\n")));
+
+  SendMessageA(results, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(ResultsDialog());
+}
+
+TEST_F(SearchResultsTest, WithoutAMatchTheSearchDialogStaysOpen) {
+  PainterDriver painter;
+  painter.list().DoubleClick("app.kwl");
+  painter.list().SelectRows({"w_main"});
+
+  ExpectDialog([](DialogDriver& dialog) {
+    dialog.SetText(IDC_SEARCH_TEXT, "nothing");
+    ExpectMessage("Match not found on \"nothing\" in selected entries.");
+    dialog.Click(IDOK);
+    dialog.Click(IDCANCEL);
+  });
+  painter.Command(ID_SEARCH);
+
+  EXPECT_FALSE(ResultsDialog());
 }
 
 }  // namespace

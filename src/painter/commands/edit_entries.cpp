@@ -139,7 +139,7 @@ void View_OnInherit(CUB_View& pane) {
     const UtilEntryPtr record = View_RefreshItemChain(pane, item.get());
     const Names names = NamesOf(*record);
     if (PainterOpenRequest* request =
-            BuildOpenRequest(state.pool, names.entry, names.library, OpenMode::Inherit, TextOf(record->openUrl)))
+            BuildOpenRequest(environment->pool, names.entry, names.library, OpenMode::Inherit, TextOf(record->openUrl)))
       sys_OpenPainter(environment, codes->painter, codes->action, request);
   }
 }

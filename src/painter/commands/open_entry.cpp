@@ -104,7 +104,7 @@ void Search_OpenEntry(PainterStateBlock& state, const std::string& library, cons
       return;
     }
   }
-  PainterOpenRequest* request = BuildOpenRequest(state.pool, entryName, library, mode, url);
+  PainterOpenRequest* request = BuildOpenRequest(environment->pool, entryName, library, mode, url);
   if (request) sys_OpenPainter(environment, codes->painter, codes->action, request);
 }
 
