@@ -273,3 +273,52 @@ TEST_F(SearchResultsTest, WithoutAMatchTheSearchDialogStaysOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+using DropTest = PainterTest;
+
+TEST_F(DropTest, EntriesDraggedOntoALibraryAreCopiedOrWithShiftMoved) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+  painter.list().SelectRows({"w_orders"});
+
+  painter.list().Drag("w_orders", painter.tree().PointOn("sales/shared.kwl"));
+  EXPECT_THAT(EntryNames(TestPath("shared.kwl")), Contains("w_orders.win"));
+  EXPECT_THAT(EntryNames(TestPath("orders.kwl")), Contains("w_orders.win"));
+
+  painter.tree().Select("sales/orders.kwl");
+  painter.list().SelectRows({"w_invoice"});
+  painter.list().Drag("w_invoice", painter.tree().PointOn("sales/shared.kwl"), MK_LBUTTON | MK_SHIFT);
+  EXPECT_THAT(EntryNames(TestPath("shared.kwl")), Contains("w_invoice.srw"));
+  EXPECT_THAT(EntryNames(TestPath("orders.kwl")), Not(Contains("w_invoice.win")));
+}
+
+TEST_F(DropTest, TheRightButtonMenuDecidesForEveryDraggedEntry) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+  painter.list().SelectRows({"w_invoice", "w_orders"});
+
+  ExpectMenu([](PopupMenu& menu) { menu.Choose("&Move Here"); });
+  painter.list().Drag("w_orders", painter.tree().PointOn("sales/shared.kwl"), MK_RBUTTON);
+
+  EXPECT_THAT(EntryNames(TestPath("shared.kwl")), testing::IsSupersetOf({"w_invoice.win", "w_orders.win"}));
+  EXPECT_THAT(EntryNames(TestPath("orders.kwl")), ElementsAre("m_orders.men", "m_orders.srm"));
+}
+
+TEST_F(DropTest, FilesDroppedOnAFolderAreCopiedAndAFailedOneReportsNoEffect) {
+  MakeFile("notes.txt", "n");
+  MakeFolder("place");
+  PainterDriver painter;
+  const POINT place = painter.list().PointOn("place");
+
+  EXPECT_EQ(DropFiles(painter.list().control(), {"notes.txt"}, place), DWORD(DROPEFFECT_COPY));
+  EXPECT_EQ(FileText("place\\notes.txt"), "n");
+
+  ExpectMessage("already exists. Do you want to overwrite it?", IDNO);
+  EXPECT_EQ(DropFiles(painter.list().control(), {"notes.txt"}, painter.list().PointOn("place")),
+            DWORD(DROPEFFECT_NONE));
+  EXPECT_EQ(FileText("notes.txt"), "n");
+}
+
+}  // namespace

@@ -1,5 +1,245 @@
 #include "painter/pane/drop.h"
 
-DWORD View_OnDragOver(CUB_View&, const Drag&) { return DROPEFFECT_NONE; }
-DWORD View_OnDragLeave(CUB_View&, const Drag&) { return DROPEFFECT_NONE; }
-DWORD View_OnDrop(CUB_View&, const Drag&) { return DROPEFFECT_NONE; }
+#include <shellapi.h>
+
+#include "api/command_ids.h"
+#include "api/drag.h"
+#include "api/item_lookup.h"
+#include "api/item_records.h"
+#include "base/handles.h"
+#include "base/host_string.h"
+#include "base/interface_ptr.h"
+#include "base/module.h"
+#include "framework/item_kinds.h"
+#include "painter/commands/copy_move_entries.h"
+#include "painter/commands/library_maintenance.h"
+#include "painter/commands/refresh_views.h"
+#include "painter/pane/selection.h"
+#include "platform/painter_site.h"
+#include "resources/painter/library_command_ids.h"
+
+namespace {
+
+constexpr UINT kHitOnItem = 2 | 4 | 8;
+constexpr UINT kHitNowhere = 1;
+constexpr DWORD kCopy = DROPEFFECT_COPY;
+constexpr DWORD kMove = DROPEFFECT_MOVE;
+constexpr DWORD kLink = DROPEFFECT_LINK;
+
+struct Hit {
+  UINT flags = 0;
+  ItemPtr item;
+  bool onItem() const { return item && (flags & kHitOnItem); }
+};
+
+Hit HitAt(const CUB_View& pane, POINT point) {
+  Hit hit;
+  pane.browser()->HitTest(point.x, point.y, &hit.flags, hit.item.put());
+  return hit;
+}
+
+bool Has(DWORD bits, DWORD bit) { return (bits & bit) != 0; }
+
+/// The dragged items of the environment's own drag; none for a record without them.
+std::vector<ItemPtr> DraggedItems(const Drag& drag) {
+  const auto* record = static_cast<const UB_DragRecord*>(drag.data);
+  std::vector<ItemPtr> items;
+  if (!record || !record->items) return items;
+  record->items->Reset();
+  for (UB_InterfacePtr<IUnknown> next; record->items->Next(1, next.put(), nullptr) == S_OK;)
+    if (auto item = Query<IUB_Item>(next)) items.push_back(std::move(item));
+  record->items->Reset();
+  return items;
+}
+
+/// The files of a shell drag; none when the data has no file list.
+std::vector<std::string> DroppedFiles(const Drag& drag) {
+  std::vector<std::string> files;
+  const auto object = Query<IDataObject>(static_cast<IUnknown*>(drag.data));
+  FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  STGMEDIUM medium{};
+  if (!object || object->GetData(&format, &medium) != S_OK) return files;
+  const auto list = static_cast<HDROP>(medium.hGlobal);
+  for (UINT i = 0, count = DragQueryFileA(list, 0xFFFFFFFF, nullptr, 0); i < count; ++i) {
+    char name[MAX_PATH] = {};
+    if (DragQueryFileA(list, i, name, MAX_PATH)) files.emplace_back(name);
+  }
+  ReleaseStgMedium(&medium);
+  return files;
+}
+
+bool TakesFiles(const CUB_View& pane, IUB_Item* item) {
+  return UB_IsFolderItem(item) || UB_IsTargetItemInWorkspace(pane.services(), item);
+}
+
+void HoverSelect(const CUB_View& pane, IUB_Item* item) {
+  pane.browser()->SetDragging(TRUE);
+  pane.browser()->ClearSelection();
+  pane.browser()->NavigateToItem(item);
+}
+
+DWORD FileEffect(const CUB_View& pane, const Drag& drag, IUB_Item* target, const std::string& first) {
+  if (Has(drag.keys, MK_SHIFT) && Has(drag.allowed, kMove)) return kMove;
+  if (Has(drag.keys, MK_CONTROL) && Has(drag.allowed, kCopy)) return kCopy;
+  if (Has(drag.allowed, kMove) && UB_IsLibraryInTargetFolder(pane, target, first)) return kMove;
+  return Has(drag.allowed, kCopy) ? kCopy : DROPEFFECT_NONE;
+}
+
+DWORD EntryEffect(const CUB_View& pane, const Drag& drag) {
+  if (Has(drag.keys, MK_SHIFT) && Has(drag.allowed, kMove)) return kMove;
+  if (Has(drag.allowed, kCopy)) return kCopy;
+  const bool mayLink = !pane.isList() && Has(drag.keys, kDragWithLeftButton) && Has(drag.allowed, kLink);
+  return mayLink && !pane.isDragSource() ? kLink : DROPEFFECT_NONE;
+}
+
+/// The library that dropped entries go to: the one under the pointer, or in the list the one it shows.
+ItemPtr DestinationOf(const CUB_View& pane, const Hit& hit) {
+  if (hit.onItem()) return UB_IsLibraryItem(hit.item.get()) ? hit.item : ItemPtr();
+  const ItemPtr root = pane.root();
+  return pane.isList() && (hit.flags & kHitNowhere) && UB_IsLibraryItem(root.get()) ? root : ItemPtr();
+}
+
+bool IsRestricted(const CUB_View& pane, IUB_Item* item) { return UB_TestItemPathKind(pane.state().pool, item); }
+
+UINT Painter_DropMenu(const CUB_View& pane, DWORD keys) {
+  const MenuHandle menu(LoadMenuA(ModuleInstance(), MAKEINTRESOURCEA(IDR_DROP_MENU)));
+  const HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr;
+  if (!popup) return 0;
+  MENUITEMINFOA info{.cbSize = sizeof info, .fMask = MIIM_STATE, .fState = MFS_DEFAULT};
+  SetMenuItemInfoA(popup, Has(keys, MK_SHIFT) ? ID_MOVE_HERE : ID_COPY_HERE, FALSE, &info);
+  POINT at{};
+  GetCursorPos(&at);
+  return TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, pane.painter().window(), nullptr);
+}
+
+DWORD DropFiles(CUB_View& pane, const Drag& drag) {
+  const Hit hit = HitAt(pane, drag.point);
+  if (!hit.onItem() || !TakesFiles(pane, hit.item.get())) return DROPEFFECT_NONE;
+  const std::vector<std::string> files = DroppedFiles(drag);
+  if (files.empty()) return DROPEFFECT_NONE;
+  DWORD effect = DROPEFFECT_NONE;
+  if (Has(drag.keys, kDragWithRightButton)) {
+    if (Has(drag.allowed, kMove) && Has(drag.allowed, kCopy)) {
+      const UINT choice = Painter_DropMenu(pane, drag.keys);
+      effect = choice == ID_MOVE_HERE ? kMove : choice == ID_COPY_HERE ? kCopy : DROPEFFECT_NONE;
+    }
+  } else {
+    effect = FileEffect(pane, drag, hit.item.get(), files.front());
+  }
+  if (effect == DROPEFFECT_NONE) return effect;
+  std::size_t handled = 0;
+  std::string firstPlace;
+  for (const std::string& file : files) {
+    std::string destination;
+    if (!Lib_CopyMoveFiles(pane, hit.item.get(), file, destination, effect == kMove)) continue;
+    if (handled++ == 0) firstPlace = destination;
+  }
+  pane.browser()->SetDragging(FALSE);
+  if (handled == 0) return DROPEFFECT_NONE;
+  View_RefreshAllViews(pane);
+  pane.SetFocus();
+  pane.browser()->ClearSelection();
+  View_NavigateTo(pane, Location("file", firstPlace).Url());
+  // The source deletes its originals after a move only when every one of them arrived.
+  return handled == files.size() ? effect : DROPEFFECT_NONE;
+}
+
+DWORD LinkItem(CUB_View& pane, const Drag& drag, IUB_Item* item) {
+  if (pane.isDragSource() || !Has(drag.allowed, kLink)) return DROPEFFECT_NONE;
+  UB_SetIntProperty(pane.browser(), "EnableNotifications", 0);
+  const bool shown = pane.isList() ? SUCCEEDED(pane.browser()->SetRoot(item))
+                                   : SUCCEEDED(pane.browser()->NavigateTo(UB_MakeString(UrlOf(item)).get(), FALSE));
+  UB_SetIntProperty(pane.browser(), "EnableNotifications", 1);
+  if (shown && pane.isList()) pane.UpdateTitle();
+  return shown ? kLink : DROPEFFECT_NONE;
+}
+
+DWORD DropItems(CUB_View& pane, Drag drag) {
+  const std::vector<ItemPtr> items = DraggedItems(drag);
+  if (items.empty() || (pane.isList() && pane.isDragSource())) return DROPEFFECT_NONE;
+  const Hit hit = HitAt(pane, drag.point);
+  const ItemPtr library = DestinationOf(pane, hit);
+  std::optional<EntryTransfer> transfer;
+  std::vector<ItemPtr> placed;
+  DWORD effect = DROPEFFECT_NONE;
+  for (const ItemPtr& item : items) {
+    if (!Lib_IsEntryItem(item.get()) || !library) {
+      if (Lib_IsEntryItem(item.get()) && pane.isList()) continue;
+      effect = LinkItem(pane, drag, item.get());
+      continue;
+    }
+    if (IsRestricted(pane, item.get()) || IsRestricted(pane, library.get())) break;
+    DWORD wanted = DROPEFFECT_NONE;
+    if (Has(drag.keys, kDragWithRightButton) && !(Has(drag.allowed, kMove) && Has(drag.allowed, kCopy))) break;
+    if (Has(drag.keys, kDragWithRightButton)) {
+      const UINT choice = Painter_DropMenu(pane, drag.keys);
+      if (choice != ID_MOVE_HERE && choice != ID_COPY_HERE) continue;
+      wanted = choice == ID_MOVE_HERE ? kMove : kCopy;
+      drag.keys = kDragWithLeftButton | (wanted == kMove ? MK_SHIFT : 0);
+      drag.allowed = wanted;
+    } else {
+      wanted = Has(drag.keys, MK_SHIFT) && Has(drag.allowed, kMove) ? kMove
+               : Has(drag.allowed, kCopy)                            ? kCopy
+                                                                     : DROPEFFECT_NONE;
+    }
+    if (wanted == DROPEFFECT_NONE) continue;
+    if (!transfer) transfer.emplace(pane, UB_GetItemPath(library.get()), wanted == kMove);
+    if (transfer->cancelled()) break;
+    effect = wanted;
+    if (transfer->Lib_CopyMoveEntry(item.get())) placed.push_back(item);
+  }
+  if (!placed.empty()) {
+    View_RefreshAllViews(pane);
+    pane.SetFocus();
+    pane.browser()->ClearSelection();
+    for (const ItemPtr& item : placed) {
+      Location place = LocationOf(library.get());
+      const Location entry = LocationOf(item.get());
+      place.Set("object", entry.Get("object")).Set("type", entry.Get("type"));
+      View_NavigateTo(pane, place.Url());
+    }
+  }
+  pane.browser()->SetDragging(FALSE);
+  const bool allPlaced = transfer && placed.size() == items.size();
+  return effect == kLink || allPlaced ? effect : DROPEFFECT_NONE;
+}
+
+}  // namespace
+
+DWORD View_OnDragOver(CUB_View& pane, const Drag& drag) {
+  if (drag.format == kOleDragFormat) {
+    const std::vector<std::string> files = DroppedFiles(drag);
+    const Hit hit = HitAt(pane, drag.point);
+    if (files.empty() || !hit.onItem() || !TakesFiles(pane, hit.item.get())) return DROPEFFECT_NONE;
+    HoverSelect(pane, hit.item.get());
+    return FileEffect(pane, drag, hit.item.get(), files.front());
+  }
+  if (drag.format != UB_HostDragFormat) return DROPEFFECT_NONE;
+  const std::vector<ItemPtr> items = DraggedItems(drag);
+  if (items.empty() || (pane.isList() && pane.isDragSource())) return DROPEFFECT_NONE;
+  const ItemPtr& first = items.front();
+  if (!pane.isList() && (UB_IsWorkspaceItem(first.get()) || UB_IsTargetItem(first.get()) || UB_IsLibraryItem(first.get())))
+    return DROPEFFECT_NONE;
+  const bool mayLink = Has(drag.allowed, kLink) && !pane.isDragSource();
+  if (!Lib_IsEntryItem(first.get())) return mayLink ? kLink : DROPEFFECT_NONE;
+  const Hit hit = HitAt(pane, drag.point);
+  const ItemPtr library = DestinationOf(pane, hit);
+  if (IsRestricted(pane, first.get()) || (hit.item && IsRestricted(pane, hit.item.get())) ||
+      (pane.isList() && IsRestricted(pane, pane.root().get())))
+    return DROPEFFECT_NONE;
+  if (!library) return !pane.isList() && mayLink ? kLink : DROPEFFECT_NONE;
+  if (hit.onItem()) HoverSelect(pane, library.get());
+  if (!Has(drag.keys, kDragWithLeftButton | kDragWithRightButton)) return DROPEFFECT_NONE;
+  return EntryEffect(pane, drag);
+}
+
+DWORD View_OnDragLeave(CUB_View& pane, const Drag&) {
+  pane.browser()->SetDragging(FALSE);
+  return DROPEFFECT_NONE;
+}
+
+DWORD View_OnDrop(CUB_View& pane, const Drag& drag) {
+  if (drag.format == kOleDragFormat) return DropFiles(pane, drag);
+  if (drag.format == UB_HostDragFormat) return DropItems(pane, drag);
+  return DROPEFFECT_NONE;
+}

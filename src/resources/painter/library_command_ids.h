@@ -2,6 +2,8 @@
 
 // The dialogs and texts of the painter's commands on entries, files and searches.
 
+#define IDR_DROP_MENU 20085
+
 #define IDD_SEARCH 8118
 #define IDD_SEARCH_RESULTS 8119
 
