@@ -21,12 +21,21 @@ bool SearchPattern::MatchesAt(std::string_view line, std::size_t start) const {
   return true;
 }
 
+std::string SearchPattern::Fold(std::string_view text) const {
+  return matchCase_ ? std::string(text) : ToLower(text);
+}
+
 bool SearchPattern::Matches(std::string_view line) const {
   if (text_.empty()) return true;
   if (!matchCase_) {
     folded_ = ToLower(line);
     line = folded_;
   }
+  return MatchesFolded(line);
+}
+
+bool SearchPattern::MatchesFolded(std::string_view line) const {
+  if (text_.empty()) return true;
   const std::size_t length = text_.size();
   for (std::size_t start = 0; start + length <= line.size();) {
     if (MatchesAt(line, start)) return true;

@@ -14,6 +14,10 @@ class SearchPattern {
 
   /// True when the text occurs in the line; an empty text occurs in every line.
   bool Matches(std::string_view line) const;
+  /// The same for a line that `Fold` has made ready.
+  bool MatchesFolded(std::string_view line) const;
+  /// Lower case unless the case is to match; the length stays the same.
+  std::string Fold(std::string_view text) const;
 
   std::string_view text() const { return text_; }
   bool matchCase() const { return matchCase_; }

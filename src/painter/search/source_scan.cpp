@@ -132,11 +132,13 @@ bool IsInScope(SectionClass sectionClass, const SearchScope& scope) {
 void ScanSection(const SearchPattern& pattern, const SourceSectionText& section, const Header& header,
                  const std::string& location, std::vector<FoundLocation>& found) {
   const std::string_view text = section.text;
+  // One folded copy for the whole section; its lines stand where those of the text do.
+  const std::string folded = pattern.Fold(text);
   std::uint32_t number = 1;
   for (std::size_t start = header.firstLine; start < text.size();) {
     if (IsClosingLine(text.substr(start))) return;
     const std::string_view line = LineAt(text, start);
-    if (!line.empty() && pattern.Matches(line)) {
+    if (!line.empty() && pattern.MatchesFolded(std::string_view(folded).substr(start, line.size()))) {
       const bool isScript = header.sectionClass == SectionClass::Scripts;
       FoundLocation place{location,        header.event,  header.function, header.prototype,
                           header.sectionClass, section.kind, number};
