@@ -57,6 +57,35 @@ class SourceControlStory : public EnvironmentTest {
     return version;
   }
 
+  /// The user works in a painter of the workspace, once the first refresh is over.
+  void Session(const std::string& user, const std::function<void(PainterDriver&)>& work) {
+    ConnectAs(user);
+    PainterDriver painter(PainterRoot::Workspace);
+    FinishRefresh();
+    work(painter);
+  }
+
+  /// Runs the command, with OK in its dialog, between the refreshes that the painter starts.
+  void Command(PainterDriver& painter, UINT id) {
+    FinishRefresh();
+    ExpectCommandDialog();
+    painter.Command(id);
+    FinishRefresh();
+    EXPECT_THAT(scc_.TakeLog(), HasSubstr("Operation Completed"));
+  }
+
+  /// Has the provider asked again about the rows, and shows them anew.
+  void RefreshStatus(PainterDriver& painter, const Texts& rows) {
+    painter.SelectRows("app/app.kwl", rows);
+    FinishRefresh();
+    ExpectCommandDialog();
+    painter.Command(ID_REFRESH_STATUS);
+    FinishRefresh();
+  }
+
+  // The state images of the list.
+  static constexpr int kMine = 1, kOthers = 2, kCurrent = 4, kOutOfDate = 5;
+
   SourceControlRig scc_;
 };
 
@@ -80,6 +109,59 @@ TEST_F(SourceControlStory, TheFirstUserAddsALibraryThroughTheCommandDialog) {
       log, AllOf(HasSubstr("d_orders.srd version 1.1 successfully added"), HasSubstr("Operation Completed")));
   EXPECT_TRUE(scc_.archive().Find("w_main.srw"));
   EXPECT_TRUE(scc_.archive().Find("d_orders.srd"));
+}
+
+TEST_F(SourceControlStory, TheSecondUserSeesTheFirstOnesWorkAndGetsIt) {
+  MakeLibrary("alice\\app.kwl", {{"w_main.srw", Window("w_main")},
+                                  {"w_main.win", "compiled"},
+                                  {"d_orders.srd", kRecordpane},
+                                  {"d_orders.rpo", "compiled"}});
+  MakeShop("alice");
+  MakeShop("bob");
+  const Texts both = {"w_main", "d_orders"};
+
+  Session("alice", [&](PainterDriver& painter) {
+    painter.tree().Select("app/app.kwl");
+    Command(painter, ID_ADD_TO_SCC);
+  });
+  Session("bob", [&](PainterDriver& painter) {
+    painter.tree().Select("app/app.kwl");
+    Command(painter, ID_GET_LATEST_VERSION);
+  });
+  EXPECT_EQ(EntryText("bob\\app.kwl", "w_main.srw"), Window("w_main"));
+  EXPECT_EQ(EntryText("bob\\app.kwl", "d_orders.srd"), kRecordpane);
+
+  Session("alice", [&](PainterDriver& painter) {
+    painter.SelectRows("app/app.kwl", both);
+    Command(painter, ID_CHECK_OUT);
+    EXPECT_EQ(painter.list().StateImage("w_main"), kMine);
+    PutEntries(TestPath("alice\\app.kwl"), {{"w_main.srw", Window("w_main") + "// changed\r\n"},
+                                              {"d_orders.srd", kRecordpane + "// changed\r\n"}});
+  });
+  Session("bob", [&](PainterDriver& painter) {
+    RefreshStatus(painter, both);
+    EXPECT_EQ(painter.list().StateImage("w_main"), kOthers);
+    EXPECT_EQ(painter.list().StateImage("d_orders"), kOthers);
+  });
+  Session("alice", [&](PainterDriver& painter) {
+    painter.SelectRows("app/app.kwl", both);
+    Command(painter, ID_CHECK_IN);
+    EXPECT_EQ(painter.list().StateImage("w_main"), kCurrent);
+  });
+  Session("bob", [&](PainterDriver& painter) {
+    RefreshStatus(painter, both);
+    EXPECT_EQ(painter.list().StateImage("w_main"), kOutOfDate);
+    painter.SelectRows("app/app.kwl", both);
+    Command(painter, ID_GET_LATEST_VERSION);
+    EXPECT_EQ(painter.list().StateImage("w_main"), kCurrent);
+  });
+
+  for (const std::string entry : {"w_main.srw", "d_orders.srd"}) {
+    EXPECT_THAT(EntryText("bob\\app.kwl", entry), testing::Optional(HasSubstr("// changed")));
+    EXPECT_EQ(EntryText("bob\\app.kwl", entry), EntryText("alice\\app.kwl", entry));
+    EXPECT_EQ(Revision("bob", entry), "1.2");
+    EXPECT_EQ(Revision("alice", entry), "1.2");
+  }
 }
 
 }  // namespace
