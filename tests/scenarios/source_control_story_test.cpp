@@ -164,4 +164,40 @@ TEST_F(SourceControlStory, TheSecondUserSeesTheFirstOnesWorkAndGetsIt) {
   }
 }
 
+/// A colleague checks in revisions that do not compile, and the user gets one at a time.
+TEST_F(SourceControlStory, ARevisionThatDoesNotCompileIsKeptOrUndoneAsTheUserChooses) {
+  MakeLibrary("alice\\app.kwl", {{"w_keep.srw", Window("w_keep")},
+                                  {"w_keep.win", "compiled"},
+                                  {"w_undo.srw", Window("w_undo")},
+                                  {"w_undo.win", "compiled"}});
+  MakeShop("alice");
+  Session("alice", [&](PainterDriver& painter) {
+    painter.SelectRows("app/app.kwl", {"w_keep", "w_undo"});
+    Command(painter, ID_ADD_TO_SCC);
+  });
+  const std::string before = *EntryText("alice\\app.kwl", "w_undo.srw");
+  for (const std::string name : {"w_keep", "w_undo"})
+    scc_.Colleague("bob").CheckIn(name + ".srw", Window(name, "w_unknown"));
+
+  const struct {
+    std::string object;
+    int button;
+    std::string source;
+    std::string revision;
+  } cases[] = {{"w_keep", IDOK, Window("w_keep", "w_unknown"), "1.2"}, {"w_undo", IDCANCEL, before, "1.1"}};
+  Session("alice", [&](PainterDriver& painter) {
+    for (const auto& [object, button, source, revision] : cases) {
+      painter.SelectRows("app/app.kwl", {object});
+      FinishRefresh();
+      painter.Command(ID_REFRESH_STATUS);
+      painter.SelectRows("app/app.kwl", {object});
+      ExpectMessage("failed to compile", button);
+      Command(painter, ID_GET_LATEST_VERSION);
+
+      EXPECT_EQ(EntryText("alice\\app.kwl", object + ".srw"), source) << object;
+      EXPECT_EQ(Revision("alice", object + ".srw"), revision) << object;
+    }
+  });
+}
+
 }  // namespace
