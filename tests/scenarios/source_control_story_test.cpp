@@ -113,9 +113,9 @@ TEST_F(SourceControlStory, TheFirstUserAddsALibraryThroughTheCommandDialog) {
 
 TEST_F(SourceControlStory, TheSecondUserSeesTheFirstOnesWorkAndGetsIt) {
   MakeLibrary("alice\\app.kwl", {{"w_main.srw", Window("w_main")},
-                                  {"w_main.win", "compiled"},
-                                  {"d_orders.srd", kRecordpane},
-                                  {"d_orders.rpo", "compiled"}});
+                                 {"w_main.win", "compiled"},
+                                 {"d_orders.srd", kRecordpane},
+                                 {"d_orders.rpo", "compiled"}});
   MakeShop("alice");
   MakeShop("bob");
   const Texts both = {"w_main", "d_orders"};
@@ -136,7 +136,7 @@ TEST_F(SourceControlStory, TheSecondUserSeesTheFirstOnesWorkAndGetsIt) {
     Command(painter, ID_CHECK_OUT);
     EXPECT_EQ(painter.list().StateImage("w_main"), kMine);
     PutEntries(TestPath("alice\\app.kwl"), {{"w_main.srw", Window("w_main") + "// changed\r\n"},
-                                              {"d_orders.srd", kRecordpane + "// changed\r\n"}});
+                                            {"d_orders.srd", kRecordpane + "// changed\r\n"}});
   });
   Session("bob", [&](PainterDriver& painter) {
     RefreshStatus(painter, both);
@@ -167,9 +167,9 @@ TEST_F(SourceControlStory, TheSecondUserSeesTheFirstOnesWorkAndGetsIt) {
 /// A colleague checks in revisions that do not compile, and the user gets one at a time.
 TEST_F(SourceControlStory, ARevisionThatDoesNotCompileIsKeptOrUndoneAsTheUserChooses) {
   MakeLibrary("alice\\app.kwl", {{"w_keep.srw", Window("w_keep")},
-                                  {"w_keep.win", "compiled"},
-                                  {"w_undo.srw", Window("w_undo")},
-                                  {"w_undo.win", "compiled"}});
+                                 {"w_keep.win", "compiled"},
+                                 {"w_undo.srw", Window("w_undo")},
+                                 {"w_undo.win", "compiled"}});
   MakeShop("alice");
   Session("alice", [&](PainterDriver& painter) {
     painter.SelectRows("app/app.kwl", {"w_keep", "w_undo"});
