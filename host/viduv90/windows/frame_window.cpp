@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "api/events.h"
 #include "base/scope_guards.h"
 #include "host/viduv90/resource_ids.h"
 #include "host/viduv90/session.h"
@@ -79,6 +80,11 @@ bool OnMessage(const Frame& frame, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: return OnCommand(frame, wParam, lParam);
     case WM_INITMENU: UpdateCommandStates(frame); return true;
+    case kMessageStatusRefreshed:
+      // The painters show that the connection is idle again, as they show when a refresh begins.
+      for (const auto& document : Document::All())
+        PostMessageA(document->content(), kMessageSourceControlChanged, TRUE, 0);
+      return true;
     case WM_QUERYENDSESSION:
       for (const auto& document : Document::All()) SendMessageA(document->content(), message, wParam, lParam);
       return false;
