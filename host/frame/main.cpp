@@ -8,6 +8,7 @@
 #include "host/frame/first_layout.h"
 #include "host/frame/main_window.h"
 #include "host/module_export.h"
+#include "host/provider/controls.h"
 #include "platform/system_services.h"
 
 namespace host {
@@ -59,6 +60,8 @@ void Run(HMODULE module, const char* workspace, int show) {
   frame->OnCommandsChanged();
   sys_ShowStatusText(&environment, environment.stringModule, kEnvironmentStringReady, 0);
   ShowWindow(window.get(), show);
+  // A workspace of the samples keeps its sources under the stand-in provider.
+  InstallProvider();
   OpenFirstWorkspace(environment, workspace);
   OpenPainter(module);
   RunMessageLoop(environment);
