@@ -112,6 +112,7 @@ class SrcOptDlg final : public CLibDialogBase {
     else if (checkinComments_ && operation_ == SccDialogOperation::Checkin)
       EnableControl(hwnd(), IDOK, false);
     ShowWindow(GetDlgItem(hwnd(), IDC_SCC_SORT_CHECKED), SW_HIDE);
+    LayOut();
     ResetStatus(&environment());
     return TRUE;
   }
