@@ -57,7 +57,7 @@ void AddChild(IUB_Environment& environment, UtilEntry& library, EntryKind kind, 
                       Format("(%u)", line.size).c_str(), source ? comment.c_str() : nullptr,
                       library.level + 1, (source ? source->dateAndTime : date).c_str()));
   if (!vm_ListAppend(library.children, child)) {
-    KL_UtilEntryDelete(&environment, child, FALSE);
+    Lib_FreeEntryFields(environment, child);
     throw std::bad_alloc();
   }
   child->hasNextSibling = TRUE;

@@ -39,12 +39,16 @@ UtilEntry* WINAPI KL_UtilEntryAdd(IUB_Environment* environment, UtilEntry* paren
 }
 
 void WINAPI KL_UtilEntryDelete(IUB_Environment* environment, UtilEntry* entry, BOOL) {
+  Lib_FreeEntryFields(*environment, entry);
+}
+
+void Lib_FreeEntryFields(IUB_Environment& environment, UtilEntry* entry) {
   if (!entry) return;
-  const PoolDeleter free{environment->pool};
+  const PoolDeleter free{environment.pool};
   for (char* text : {entry->extraText1, entry->extraText3, entry->comment, entry->name, entry->path,
                      entry->extraText2, entry->spareText, entry->openUrl})
     if (text) free(text);
-  Lib_FreeChildRecords(*environment, *entry);
+  Lib_FreeChildRecords(environment, *entry);
   free(entry);
 }
 
@@ -58,7 +62,7 @@ void WINAPI KL_UtilDeleteImpList(IUB_Environment* environment, VmList* pairs) {
 
 void UtilEntryDeleter::operator()(UtilEntry* entry) const {
   const UtilEntryPtr library(entry->libraryRecord, *this);
-  KL_UtilEntryDelete(environment, entry, FALSE);
+  Lib_FreeEntryFields(*environment, entry);
 }
 
 UtilEntryPtr MakeUtilEntry(IUB_Environment& environment, EntryKind kind, const std::string& name,
@@ -73,7 +77,7 @@ UtilEntryPtr MakeUtilEntry(IUB_Environment& environment, EntryKind kind, const s
 void Lib_FreeChildRecords(IUB_Environment& environment, UtilEntry& entry) {
   VmList* children = entry.children;
   entry.children = nullptr;
-  FreeList<UtilEntry>(children, [&](UtilEntry* child) { KL_UtilEntryDelete(&environment, child, FALSE); });
+  FreeList<UtilEntry>(children, [&](UtilEntry* child) { Lib_FreeEntryFields(environment, child); });
 }
 
 void Lib_FreeStringList(Pool* pool, VmList* texts) {

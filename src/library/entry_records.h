@@ -22,7 +22,7 @@ UtilEntry* WINAPI KL_UtilEntryAdd(IUB_Environment* environment, UtilEntry* paren
                                   const char* name, const char* path, const char* date, const char* size,
                                   const char* comment, std::uint32_t level, const char* sourceDate);
 
-/// Frees the record with its texts and its children, but not its `libraryRecord`.
+/// `Lib_FreeEntryFields`.
 void WINAPI KL_UtilEntryDelete(IUB_Environment* environment, UtilEntry* entry, BOOL unused);
 
 void WINAPI KL_UtilDeleteImpList(IUB_Environment* environment, VmList* pairs);
@@ -39,6 +39,9 @@ using UtilEntryPtr = std::unique_ptr<UtilEntry, UtilEntryDeleter>;
 /// A record that stands alone, with its path in lower case. It takes `library` over as its library record.
 UtilEntryPtr MakeUtilEntry(IUB_Environment& environment, EntryKind kind, const std::string& name,
                            const std::string& path, UtilEntryPtr library = {});
+
+/// Frees the record, which may be null, with its texts and its children, but not its `libraryRecord`.
+void Lib_FreeEntryFields(IUB_Environment& environment, UtilEntry* entry);
 
 /// Frees the record's children and their list.
 void Lib_FreeChildRecords(IUB_Environment& environment, UtilEntry& entry);

@@ -25,7 +25,8 @@ bool IsDataTypeName(std::string_view name) {
   return false;
 }
 
-bool IsValidName(const IUB_Environment& environment, std::string_view name, bool allowsAt, NameAlphabet alphabet) {
+bool IsValidName(const IUB_Environment& environment, std::string_view name, bool allowsAt,
+                 NameAlphabet alphabet) {
   const std::string trimmed(TrimBlanks(name));
   if (trimmed.empty() || name.size() > kMaxObjectNameLength) return false;
   for (std::size_t at = 0; at < trimmed.size(); at += CharLength(trimmed, at))

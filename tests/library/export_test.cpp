@@ -69,7 +69,8 @@ TEST_F(ExportTest, LeavesTheOldFileOrTheWholeNewOne) {
 
 TEST_F(ExportTest, TheCompanionTakesTheWholeNameOfItsSource) {
   const std::string object = "q." + std::string(44, 'q');
-  const std::vector<TestEntry> entries = {{object + ".bin", std::string(1996, 'b')}, {object + ".srq", "x\r\n"}};
+  const std::vector<TestEntry> entries = {{object + ".bin", std::string(1996, 'b')},
+                                          {object + ".srq", "x\r\n"}};
   PutEntries(library, entries);
   const LibraryFile file(pool(), library);
   EXPECT_EQ(Lib_ExportEntryText(file, "q"), std::nullopt);

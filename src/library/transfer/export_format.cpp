@@ -37,7 +37,9 @@ constexpr std::size_t DigitOffsetOfByte(std::size_t index) { return 2 * (index ^
 
 // Writing.
 
-constexpr char Lib_HexDigit(unsigned value) { return static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10); }
+constexpr char Lib_HexDigit(unsigned value) {
+  return static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10);
+}
 
 void AppendLine(std::string& file, std::string_view first, std::string_view second = {}) {
   file.append(first).append(second).append(kLineEnd);
