@@ -278,4 +278,25 @@ TEST_F(ControlledTest, TheReportViewerPrintsAndDeletesItsReport) {
   EXPECT_FALSE(PathExists(report));
 }
 
+TEST_F(ControlledTest, TheReportViewerShowsTheStartOfALongReportAndKeepsOneThatItCannotRead) {
+  Connect();
+  const std::string report = MakeFile("report.txt", std::string(32'001, 'r'));
+  SourceControlState().session->reportFile = report.c_str();
+  const auto view = [&](std::size_t shownLength) {
+    ExpectDialog([=](DialogDriver& viewer) {
+      EXPECT_EQ(viewer.Text(IDC_REPORT_TEXT).size(), shownLength);
+      viewer.Click(IDOK);
+    });
+    return KL_DlgRptBox(&state, frame(), 0);
+  };
+
+  Fault unreadable(CallKind::File, 1);
+  EXPECT_EQ(unreadable.During([&] { return view(0); }), IDOK);
+  EXPECT_TRUE(unreadable.happened());
+  EXPECT_TRUE(PathExists(report));
+
+  EXPECT_EQ(view(32'000), IDOK);
+  EXPECT_FALSE(PathExists(report));
+}
+
 }  // namespace
