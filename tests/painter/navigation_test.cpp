@@ -43,4 +43,20 @@ TEST_F(NavigationTest, TheTreeFollowsTheListDownUpBackAndForward) {
   EXPECT_THAT(painter.list().Rows(), Contains("orders.kwl"));
 }
 
+TEST_F(NavigationTest, SetRootGivesTheActivePaneItsNewRoot) {
+  PainterDriver painter;
+  painter.list().Focus();
+  ExpectDialog([](DialogDriver& dialog) {
+    dialog.Select(IDC_ROOT_CHOICES, "Library");
+    dialog.SetText(IDC_ROOT_PATH, TestPath("shared.kwl"));
+    dialog.Click(IDOK);
+  });
+
+  painter.Command(ID_SET_ROOT);
+
+  EXPECT_THAT(painter.list().Rows(), ElementsAre("f_total", "p_remote"));
+  EXPECT_THAT(painter.list().Title(), StartsWith("shared.kwl"));
+  EXPECT_THAT(painter.tree().Children(), Contains("archive"));
+}
+
 }  // namespace

@@ -1,0 +1,120 @@
+// The frame program, run as a user runs it, and worked through its windows.
+
+#include <filesystem>
+
+#include "tests/support/environment_test.h"
+#include "tests/support/sample_workspace.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// kwframe.exe with the workspace, its profile in the sandbox.
+class FrameProgram {
+ public:
+  explicit FrameProgram(const std::string& workspace) {
+    std::string program(MAX_PATH, '\0');
+    program.resize(GetModuleFileNameA(nullptr, program.data(), MAX_PATH));
+    program = (std::filesystem::path(program).parent_path() / "kwframe.exe").string();
+    std::string command = '"' + program + "\" \"" + workspace + '"';
+    SetEnvironmentVariableA("APPDATA", TestPath().c_str());
+    STARTUPINFOA startup{.cb = sizeof startup};
+    if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process_))
+      throw std::runtime_error("kwframe.exe does not start");
+    CloseHandle(process_.hThread);
+  }
+  ~FrameProgram() {
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
+    CloseHandle(process_.hProcess);
+  }
+
+  /// Its visible top-level window whose title starts so, of the class when one is given, once there is one.
+  HWND WaitForWindow(const std::string& title, const std::string& className = {}) const {
+    HWND found = nullptr;
+    const bool shown = WaitUntil([&] { return (found = FindShown(title, className)) != nullptr; });
+    return shown ? found : nullptr;
+  }
+
+  /// Its exit code, once it has ended.
+  DWORD WaitForEnd() const {
+    DWORD code = STILL_ACTIVE;
+    if (WaitUntil([&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; }))
+      GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+
+ private:
+  struct Search {
+    DWORD process;
+    const std::string& title;
+    const std::string& className;
+    HWND found = nullptr;
+  };
+
+  static BOOL CALLBACK Match(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<Search*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char text[256] = "";
+    GetWindowTextA(window, text, sizeof text);
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (process == search.process && IsWindowVisible(window) && std::string(text).starts_with(search.title) &&
+        (search.className.empty() || search.className == className))
+      search.found = window;
+    return !search.found;
+  }
+
+  HWND FindShown(const std::string& title, const std::string& className) const {
+    Search search{process_.dwProcessId, title, className};
+    EnumWindows(Match, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  PROCESS_INFORMATION process_{};
+};
+
+std::string BoxText(HWND box) {
+  char text[512] = "";
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  return text;
+}
+
+using FrameProgramTest = EnvironmentTest;
+
+TEST_F(FrameProgramTest, OpensThePainterOnTheWorkspaceAndKeepsItsLayout) {
+  const std::string workspace = MakeSampleWorkspace();
+  {
+    FrameProgram frame(workspace);
+    const HWND window = frame.WaitForWindow("harbor - Kestrelworks - [Library]");
+    ASSERT_TRUE(window);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(frame.WaitForEnd(), 0u);
+  }
+  char layout[2048] = "";
+  GetPrivateProfileStringA("Layout\\Default", "Library", "", layout, sizeof layout,
+                           TestPath("Kestrelworks.ini").c_str());
+  EXPECT_THAT(layout, StartsWith("KWTV{0 _KL_TVBV_{1 [file:///harbor"));
+  EXPECT_THAT(layout, HasSubstr("orders.kwl"));
+}
+
+TEST_F(FrameProgramTest, TellsOfAWorkspaceThatItCannotOpen) {
+  MakeFile("damaged.kww", "\x01\x02 not a workspace");
+  const std::string cases[] = {TestPath("missing.kww"), TestPath("damaged.kww")};
+  for (const std::string& workspace : cases) {
+    SCOPED_TRACE(workspace);
+    FrameProgram frame(workspace);
+    const HWND box = frame.WaitForWindow("Kestrelworks", "#32770");
+    ASSERT_TRUE(box);
+    EXPECT_THAT(BoxText(box), HasSubstr(workspace));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    const HWND window = frame.WaitForWindow("Kestrelworks - [Library]");
+    ASSERT_TRUE(window);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(frame.WaitForEnd(), 0u);
+  }
+}
+
+}  // namespace
