@@ -1,3 +1,5 @@
+#include "api/events.h"
+#include "platform/painter_windows.h"
 #include "resources/painter/painter_ids.h"
 #include "tests/painter/painter_test.h"
 
@@ -78,6 +80,33 @@ TEST_F(CommandsTest, EachEditionHasItsMenu) {
     EXPECT_TRUE(painter.IsEnabled(ID_BACK));
     painter.tree().Focus();
     EXPECT_FALSE(painter.IsEnabled(ID_UP_ONE_LEVEL));
+  }
+}
+
+struct ToolbarCase {
+  std::uint32_t edition;
+  ToolbarList list;
+  std::size_t count;
+};
+
+TEST_F(CommandsTest, TheToolbarListsFollowTheEdition) {
+  const ToolbarCase cases[] = {
+      {kEditionWorkspace, ToolbarList::Shown, 19},
+      {kEditionWorkspace, ToolbarList::Available, 24},
+      {kEditionRecordpanes, ToolbarList::Shown, 14},
+      {kEditionReportsOrForms, ToolbarList::Shown, 12},
+      {kEditionReportsOrForms, ToolbarList::Available, 14},
+      {0x01, ToolbarList::Available, 24},
+      {kEditionWorkspace, ToolbarList{8}, 0},
+  };
+  for (const auto& [edition, list, count] : cases) {
+    SCOPED_TRACE(edition);
+    host::SetEdition(edition);
+    PainterDriver painter;
+    std::uint16_t commands[kMaxToolbarCommands] = {};
+    EXPECT_EQ(SendMessageA(painter.window(), kMessageGetToolbar, static_cast<WPARAM>(list),
+                           reinterpret_cast<LPARAM>(commands)),
+              static_cast<LRESULT>(count));
   }
 }
 

@@ -78,4 +78,16 @@ TEST_F(LayoutTest, ALocationMayHoldABracket) {
   EXPECT_THAT(again.list().Rows(), ElementsAre("w_odd"));
 }
 
+TEST_F(LayoutTest, ASinglePaneShowsTheWorkspaceAndSavesNoLayout) {
+  SetSavedLayout("saved before");
+  {
+    PainterDriver painter(PainterRoot::AsSaved, kSinglePaneMode);
+    EXPECT_THAT(painter.tree().Children(), ElementsAre(StartsWith("sales"), StartsWith("stock")));
+    EXPECT_THROW(painter.list(), std::runtime_error);
+    painter.Command(ID_VIEW_LIST);
+    EXPECT_THROW(painter.list(), std::runtime_error);
+  }
+  EXPECT_EQ(SavedLayout(), "saved before");
+}
+
 }  // namespace
