@@ -1,5 +1,8 @@
 #include "api/events.h"
+#include "base/host_string.h"
+#include "base/services.h"
 #include "platform/painter_windows.h"
+#include "platform/workspace.h"
 #include "resources/painter/painter_ids.h"
 #include "tests/painter/painter_test.h"
 
@@ -52,6 +55,28 @@ TEST_F(CommandsTest, MenuStatesFollowThePaneAndItsSelection) {
   EXPECT_TRUE(painter.IsEnabled(ID_CREATE_LIBRARY));
   painter.tree().Focus();
   EXPECT_FALSE(painter.IsEnabled(ID_UP_ONE_LEVEL));
+}
+
+TEST_F(CommandsTest, OpenWorkspaceTakesTheSelectedOneOrAsksForIt) {
+  const std::string depot = MakeWorkspace("depot.kww", {MakeTarget("depot.kwt", {"shared.kwl"})});
+  const auto openWorkspace = [&] {
+    return FetchText(GetService<IUB_Workspace>(services()), &IUB_Workspace::GetFileName);
+  };
+  {
+    PainterDriver painter;
+    painter.list().ClearSelection();
+    painter.Command(ID_OPEN_WORKSPACE);
+    EXPECT_EQ(openWorkspace(), TestPath("shop.kww"));
+
+    painter.list().Select("depot.kww");
+    painter.Command(ID_OPEN_WORKSPACE);
+    EXPECT_EQ(openWorkspace(), depot);
+  }
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("");
+  ExpectFileChooser({});
+  painter.Command(ID_OPEN_WORKSPACE);
+  EXPECT_EQ(openWorkspace(), depot);
 }
 
 struct EditionCase {
