@@ -32,7 +32,7 @@ constexpr Command kCommands[] = {
     {ID_UP_ONE_LEVEL, View_OnUpOneLevel},
     {ID_SET_ROOT, View_OnSetRoot},
     {ID_REFRESH, View_OnRefresh, Runs::InEveryPane},
-    {ID_BROWSE_OPTIONS_CHANGED, View_RefreshCurrent, Runs::InEveryPane},
+    {ID_BROWSE_OPTIONS_CHANGED, View_OnBrowseOptionsChanged, Runs::InEveryPane},
     {ID_DISPLAY_OPTIONS_CHANGED, BuildColumnLayout, Runs::InEveryList},
 
     // Workspaces and opening.

@@ -89,7 +89,7 @@ void CUB_View::OnDestroy() {
   painter_->Painter_RevokeView(hwnd(), this);
   painter_->panes().Painter_RemoveView(*this);
   frame->OnViewClosed();
-  painter_->Painter_FireToPanes(Event::PaneActivateSite);
+  View_ForwardToFrame(Event::PaneActivateSite);
 }
 
 void CUB_View::FitBrowser() {
@@ -100,7 +100,7 @@ void CUB_View::FitBrowser() {
 void CUB_View::Activate() {
   if (!frame_) return;
   painter_->panes().Painter_SetView(*this);
-  painter_->Painter_FireToPanes(Event::PaneActivateSite);
+  View_ForwardToFrame(Event::PaneActivateSite);
 }
 
 void CUB_View::UpdateTitle() {

@@ -37,6 +37,13 @@ class CUB_View final : public CountedObject<IUB_View, IUB_BrowserEvents, IUB_Dro
   /// Names the root in the pane's caption.
   void UpdateTitle();
 
+  /// Tells every pane of the painter; answers what one of them answered, or 0.
+  LRESULT View_ForwardToFrame(Event code, void* data = nullptr) const {
+    return painter_->Painter_FireToPanes(code, data);
+  }
+  /// Has the frame bring the menu's states up to date; the selection's notices call it.
+  void View_RequestMenuUpdate() const { painter_->RequestMenuUpdate(); }
+
   HRESULT WINAPI GetViewFlags(DWORD* flags) override;
   HRESULT WINAPI DestroyWindow() override;
   HRESULT WINAPI MoveWindow(const RECT* bounds) override;

@@ -59,7 +59,7 @@ void CUB_View::OnPainterNotice(Event code, void* data) {
       break;
     case Event::PaneRemoveItem: browser_->RemoveItem(static_cast<IUB_Item*>(data)); break;
     case Event::PaneRefresh:
-      if (Includes(static_cast<PaneSet>(reinterpret_cast<UINT_PTR>(data)), kind_)) View_OnRefresh(*this);
+      if (Includes(static_cast<PaneSet>(reinterpret_cast<UINT_PTR>(data)), kind_)) View_Refresh(*this);
       break;
     case Event::TreeSelectionContext:
       if (isList() && isCurrent())
@@ -74,9 +74,9 @@ void CUB_View::OnOwnBrowserEvent(Event code, IUB_Item* item, LRESULT* result) {
     case Event::TreeFocused:
     case Event::ListFocused: Activate(); [[fallthrough]];
     case Event::TreeSelectionChanged:
-    case Event::ListSelectionChanged: painter_->RequestMenuUpdate(); break;
+    case Event::ListSelectionChanged: View_RequestMenuUpdate(); break;
     case Event::ListClick:
-      if (!item) painter_->RequestMenuUpdate();
+      if (!item) View_RequestMenuUpdate();
       break;
     case Event::TreeDoubleClick:
       if (result && UB_IsWorkspaceItem(item)) *result = TRUE;
@@ -94,7 +94,7 @@ void CUB_View::OnOwnBrowserEvent(Event code, IUB_Item* item, LRESULT* result) {
     case Event::ListRootShown:
       UpdateTitle();
       if (isList()) UB_SetIntProperty(browser(), property::kAutoFitColumnWidth, 0);
-      painter_->RequestMenuUpdate();
+      View_RequestMenuUpdate();
       break;
     case Event::TreeRefreshKey:
     case Event::ListRefreshKey: painter_->RefreshPanes(); break;

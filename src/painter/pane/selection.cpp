@@ -36,7 +36,7 @@ void View_NavigateTo(const CUB_View& pane, std::string_view url) {
 }
 
 void View_RemoveFromPanes(const CUB_View& pane, ItemPtr item) {
-  pane.painter().Painter_FireToPanes(Event::PaneRemoveItem, item.get());
+  pane.View_ForwardToFrame(Event::PaneRemoveItem, item.get());
 }
 
 UtilEntryPtr View_RefreshItemChain(const CUB_View& pane, IUB_Item* item) {
