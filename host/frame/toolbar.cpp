@@ -40,7 +40,8 @@ Toolbar::Toolbar(HWND frame)
   SendMessageA(window_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendPointer(window_, TB_SETIMAGELIST, 0, pictures_.get());
   SendPointer(window_, TB_SETDISABLEDIMAGELIST, 0, fadedPictures_.get());
-  // With no room for it, a button's text becomes its tooltip.
+  // A button that does not show its text has it as its tooltip.
+  SendMessageA(window_, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS);
   SendMessageA(window_, TB_SETMAXTEXTROWS, 0, 0);
 }
 
