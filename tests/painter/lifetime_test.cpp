@@ -78,4 +78,25 @@ TEST_F(LifetimeTest, OpeningAndClosingLeavesNothingBehind) {
   EXPECT_EQ(FootprintNow(pool()), before);
 }
 
+// Whatever the environment cannot give, the painter opens without it or not at all, and leaves nothing
+// behind, nor anything that the next window of the module would take for its own. Every fourth allocation
+// fails in turn: each of the 1,500 or so alone would take two minutes.
+TEST_F(LifetimeTest, OpensOrNotWhateverAllocationFails) {
+  SetSavedLayout("");
+  bool opened = false;
+  for (unsigned n = 1;; n += 4) {
+    Fault fault(CallKind::Allocation, n);
+    const HWND window =
+        fault.During([&] { return MODULE_EXPORT(KL_Create)(nullptr, 0, nullptr, nullptr, &environment()); });
+    opened |= window != nullptr;
+    if (window) SendMessageA(window, WM_CLOSE, 0, 0);
+    PumpMessages();
+    if (!fault.happened()) break;
+  }
+  EXPECT_TRUE(opened);
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+  EXPECT_THAT(painter.list().Rows(), ElementsAre("m_orders", "w_invoice", "w_orders"));
+}
+
 }  // namespace

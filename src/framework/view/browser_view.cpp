@@ -74,6 +74,10 @@ LRESULT CUB_BrowserView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_CREATE: Advise(); return 0;
     case WM_DESTROY: Detach(); return 0;
+    // A window whose parent fails to be made gets only this one.
+    case WM_NCDESTROY:
+      if (control_) Detach();
+      return DefaultProc(message, wParam, lParam);
     case WM_SETFOCUS: SetFocus(); return 0;
     case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
     case WM_NOTIFY: return control_ ? OnControlNotify(*reinterpret_cast<const NMHDR*>(lParam)) : 0;

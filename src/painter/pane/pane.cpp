@@ -45,7 +45,8 @@ UB_InterfacePtr<CUB_View> CUB_View::Open(PaneKind kind, CUB_LibraryPainter& pain
 
 LRESULT CUB_View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: OnCreate(); return 0;
+    // A pane that lacks something it could not get still has its window, and ends as any other.
+    case WM_CREATE: Guarded([&] { OnCreate(); }); return 0;
     // A window whose creation fails gets only the second.
     case WM_DESTROY:
     case WM_NCDESTROY: OnDestroy(); break;
