@@ -117,6 +117,8 @@ std::vector<std::string> OutputTabs();
 std::vector<OutputLine> OutputLinesOf(const std::string& tab, std::size_t first = 0);
 /// Holds until the open section, or else the next one, ends.
 void RequestOutputStop();
+/// Writes a line to the tab of requests, for what only the full environment does.
+void RecordRequest(const std::string& text);
 /// The last texts of the status line, oldest first.
 std::vector<std::string> StatusTexts();
 bool IsBuildInProgress();

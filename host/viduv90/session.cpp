@@ -133,6 +133,8 @@ KW_HOST_EXPORT std::vector<OutputLine> OutputLinesOf(const std::string& tab, std
 
 KW_HOST_EXPORT void RequestOutputStop() { current->output().RequestStop(); }
 
+KW_HOST_EXPORT void RecordRequest(const std::string& text) { current->RecordRequest(text); }
+
 KW_HOST_EXPORT std::vector<std::string> StatusTexts() { return current->statusLine().Texts(); }
 
 KW_HOST_EXPORT bool IsBuildInProgress() { return current->isBuilding; }

@@ -322,3 +322,54 @@ TEST_F(DropTest, FilesDroppedOnAFolderAreCopiedAndAFailedOneReportsNoEffect) {
 }
 
 }  // namespace
+
+namespace {
+
+using RegenerateTest = PainterTest;
+
+TEST_F(RegenerateTest, CompilesTheSelectedEntriesAndReportsTheOnesThatFail) {
+  MakeLibrary("orders.kwl", {{"w_orders.win", "old"},
+                             {"w_orders.srw", "global type w_orders from window\r\nend type\r\n"},
+                             {"w_invoice.win", "old"},
+                             {"w_invoice.srw", "this is no source"}});
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("sales/orders.kwl", {"w_invoice", "w_orders"});
+
+  painter.Command(ID_REGENERATE);
+
+  EXPECT_NE(EntryText(TestPath("orders.kwl"), "w_orders.win"), std::optional<std::string>("old"));
+  EXPECT_EQ(EntryText(TestPath("orders.kwl"), "w_invoice.win"), std::optional<std::string>("old"));
+  EXPECT_THAT(OutputLines("Regenerate"), Contains(HasSubstr("Regenerating Object w_orders")));
+  EXPECT_THAT(OutputLines("Errors"), Not(testing::IsEmpty()));
+}
+
+}  // namespace
+
+namespace {
+
+using PrintTest = PainterTest;
+
+TEST_F(PrintTest, PrintReportsOnTheEntriesAfterItsOptions) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("sales/orders.kwl", {"m_orders", "w_orders"});
+
+  ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDCANCEL); });
+  painter.Command(ID_PRINT);
+  EXPECT_THAT(OutputLines("Environment"), testing::IsEmpty());
+
+  ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+  painter.Command(ID_PRINT_SELECTION);
+  EXPECT_THAT(OutputLines("Environment"), ElementsAre("Print " + TestPath("orders.kwl") + "(m_orders.srm)",
+                                                      "Print " + TestPath("orders.kwl") + "(w_orders.srw)"));
+}
+
+TEST_F(PrintTest, ThePrintButtonOnALibraryPrintsItsDirectory) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+
+  painter.Command(ID_PRINT_SELECTION);
+
+  EXPECT_THAT(OutputLines("Environment"), ElementsAre("Print directory " + TestPath("orders.kwl")));
+}
+
+}  // namespace

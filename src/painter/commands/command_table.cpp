@@ -8,6 +8,7 @@
 #include "painter/commands/library_maintenance.h"
 #include "painter/commands/navigation.h"
 #include "painter/commands/open_workspace.h"
+#include "painter/commands/regenerate.h"
 #include "painter/commands/scc/scc_commands.h"
 #include "painter/commands/search.h"
 #include "painter/pane/list_columns.h"
@@ -53,11 +54,15 @@ constexpr Command kCommands[] = {
     {ID_INHERIT, View_OnInherit},
     {ID_NEW_FOLDER, View_OnNewFolder},
     {ID_EXPORT, View_OnExport},
+    {ID_REGENERATE, View_OnRegenerate},
     {ID_IMPORT, View_OnImport},
     {ID_IMPORT_FOLDER, View_OnImportFolder},
     {ID_SELECT_ALL, View_OnSelectAll, Runs::InCurrentList},
     {ID_OPTIMIZE, View_OnOptimize},
     {ID_BUILD_RUNTIME_LIBRARY, View_OnBuildRuntimeLibrary},
+    {ID_PRINT, View_OnPrint},
+    {ID_PRINT_DIRECTORY, View_OnPrintDirectory},
+    {ID_PRINT_SELECTION, View_PrintSelection},
     {ID_LIBRARY_PROPERTIES, View_ShowLibraryProperties},
     {ID_ENTRY_PROPERTIES, View_ShowSelectionProperties},
     {ID_PROPERTIES, View_ShowSelectionProperties},

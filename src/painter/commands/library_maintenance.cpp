@@ -14,6 +14,7 @@
 #include "library/dialogs/build_dialog.h"
 #include "library/dialogs/destination_dialogs.h"
 #include "library/dialogs/file_dialogs.h"
+#include "library/dialogs/print_options_dialog.h"
 #include "library/operations/optimize.h"
 #include "library/pages/entry_page.h"
 #include "library/pages/file_page.h"
@@ -26,6 +27,8 @@
 #include "painter/pane/target_choice.h"
 #include "platform/choosers.h"
 #include "platform/painter_windows.h"
+#include "platform/report_services.h"
+#include "platform/vm_printing.h"
 #include "resources/library/library_ids.h"
 #include "resources/painter/library_command_ids.h"
 
@@ -35,7 +38,8 @@ constexpr char kImageFilter[] =
     "Image Files (*.gif; *.jpg; *.jpeg; *.png),*.gif;*.jpg;*.jpeg;*.png,All Files (*.*),*.*";
 constexpr char kImportIntoTargetTitle[] = "Import Files Into Target";
 constexpr UINT kScratchListBox = 10060;
-constexpr UINT kImportHelpTopic = 66;
+constexpr char kOnlyCurrentApplication[] = "Only the current application object\ncan be reported on.";
+constexpr char kNoPrinter[] = "Windows cannot print due to a problem with the current printer setup.";
 
 void WorkspaceRequired(const PainterStateBlock& state) {
   ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning, IDS_WORKSPACE_REQUIRED);
@@ -88,6 +92,73 @@ void View_OnBuildRuntimeLibrary(CUB_View& pane) {
   const EnvironmentScope inTarget(pane.painter(), *environment);
   SetPoolText(state.pool, state.libraryPath, UB_GetItemPath(item.get()));
   ObjDlg_Run(&state, state.painterWindow, IDD_BUILD_RUNTIME_LIBRARY, KL_LibDynBoxProc);
+}
+
+void View_OnPrint(CUB_View& pane) {
+  PainterStateBlock& state = pane.state();
+  const auto workspace = View_CurrentWorkspace(pane);
+  IUB_Environment* environment = workspace ? UB_FirstTargetEnvironment(workspace.get()) : state.environment;
+  if (!environment || !environment->runtime) return WorkspaceRequired(state);
+
+  std::vector<PoolPtr<char>> texts;
+  ListHandle records = MakeList(state.pool);
+  std::vector<PoolPtr<PrintRecord>> owned;
+  for (const ItemPtr& item : View_SelectedItems(pane)) {
+    if (!Lib_IsEntryItem(item.get())) continue;
+    const UtilEntryPtr record = View_RefreshItemChain(pane, item.get());
+    const std::string_view full = TextOf(record->name);
+    const std::string name(full.substr(0, FindChar(full, '.')));
+    const std::string library(TextOf(record->libraryRecord ? record->libraryRecord->path : record->path));
+    const ApplicationRecord* application = state.environment->currentApplication;
+    if (!workspace && record->kind == EntryKind::Application &&
+        !(application && EqualsNoCase(TextOf(application->name), name) &&
+          EqualsNoCase(TextOf(application->library), library))) {
+      Lib_MessageBox(state.painterWindow, kOnlyCurrentApplication);
+      continue;
+    }
+    const KindInfo* kind = FindKind(record->kind);
+    if (!kind) continue;
+    owned.push_back(MakeInPool<PrintRecord>(state.pool));
+    texts.push_back(MakePoolText(state.pool, library));
+    owned.back()->library = texts.back().get();
+    texts.push_back(MakePoolText(state.pool, name + '.' + std::string(kind->sourceExtension)));
+    owned.back()->fileName = texts.back().get();
+    AppendToList(records.get(), owned.back().get());
+  }
+  if (owned.empty()) return;
+  PrinterInfo printer{};
+  vm_GetDefaultPrinter(&printer);
+  if (FieldText(printer.name).empty()) {
+    MessageBoxA(nullptr, kNoPrinter, "Printer Error", MB_OK);
+    return;
+  }
+  if (const std::optional<PrintOptions> options = AskPrintOptions(state, state.painterWindow)) {
+    const WaitCursor wait;
+    udo_PrintEntries(environment, pane.painter().environment().frameWindow, records.get(), &*options);
+  }
+  ResetStatus(state.environment);
+  EndPainterCommand(state.environment, state.painterWindow);
+}
+
+void View_OnPrintDirectory(CUB_View& pane) {
+  PainterStateBlock& state = pane.state();
+  const ItemPtr item = View_GetFirstSelected(pane);
+  if (!UB_IsLibraryItem(item.get())) return;
+  const auto workspace = View_CurrentWorkspace(pane);
+  IUB_Environment* environment = workspace ? UB_CurrentTargetEnvironment(workspace.get()) : state.environment;
+  if (!environment || !environment->runtime) return WorkspaceRequired(state);
+  const WaitCursor wait;
+  ShowStatus(environment, IDS_STATUS_PRINTING);
+  udo_PrintDirectory(environment, state.painterWindow, UB_GetItemPath(item.get()).c_str());
+  ResetStatus(environment);
+}
+
+void View_PrintSelection(CUB_View& pane) {
+  const ItemPtr item = View_GetFirstSelected(pane);
+  if (UB_IsLibraryItem(item.get()))
+    View_OnPrintDirectory(pane);
+  else if (Lib_IsEntryItem(item.get()))
+    View_OnPrint(pane);
 }
 
 std::string UB_GetItemPathText(const CUB_View& pane, IUB_Item* item) {

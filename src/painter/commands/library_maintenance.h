@@ -7,6 +7,11 @@
 void View_OnSelectAll(CUB_View& pane);
 void View_OnOptimize(CUB_View& pane);
 void View_OnBuildRuntimeLibrary(CUB_View& pane);
+/// Prints the definitions of the selected entries.
+void View_OnPrint(CUB_View& pane);
+void View_OnPrintDirectory(CUB_View& pane);
+/// The Print button: the directory of a library, or the definitions of entries.
+void View_PrintSelection(CUB_View& pane);
 
 void View_OnImport(CUB_View& pane);
 void View_OnImportFolder(CUB_View& pane);
