@@ -11,8 +11,8 @@ using testing::HasSubstr;
 using testing::Not;
 using LibraryCommandsTest = PainterTest;
 
-const Texts kOrders = {"m_orders.men", "m_orders.srm", "w_invoice.srw", "w_invoice.win", "w_orders.srw",
-                       "w_orders.win"};
+const Texts kOrders = {"m_orders.men",  "m_orders.srm", "w_invoice.srw",
+                       "w_invoice.win", "w_orders.srw", "w_orders.win"};
 
 TEST_F(LibraryCommandsTest, DeleteRemovesTheEntryOnlyAfterYes) {
   PainterDriver painter(PainterRoot::Workspace);
@@ -93,10 +93,10 @@ TEST_F(LibraryCommandsTest, CancellingTheLibraryChoiceCopiesNothing) {
 }
 
 TEST_F(LibraryCommandsTest, SearchListsTheMatchesOfTheSelectedEntries) {
-  MakeLibrary("orders.kwl",
-              {{"w_orders.win", "x"},
-               {"w_orders.srw", "global type w_orders from window\r\nend type\r\n\r\nevent open;"
-                                "Needle(1)\r\nend event\r\n"}});
+  MakeLibrary("orders.kwl", {{"w_orders.win", "x"},
+                             {"w_orders.srw",
+                              "global type w_orders from window\r\nend type\r\n\r\nevent open;"
+                              "Needle(1)\r\nend event\r\n"}});
   PainterDriver painter(PainterRoot::Workspace);
   painter.SelectRows("sales/orders.kwl", {"w_orders"});
 

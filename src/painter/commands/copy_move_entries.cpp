@@ -39,14 +39,15 @@ bool IsStoredAsEntries(EntryKind kind) {
 /// Both name one file, also when written differently.
 bool IsSameFile(const std::string& left, const std::string& right) {
   if (IsSamePath(left, right)) return true;
-  const KernelHandle a(CreateFileA(left.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, 0, nullptr));
+  const KernelHandle a(CreateFileA(left.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr));
   const KernelHandle b(CreateFileA(right.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, 0, nullptr));
   BY_HANDLE_FILE_INFORMATION infoA{}, infoB{};
-  return a && b && GetFileInformationByHandle(a.get(), &infoA) && GetFileInformationByHandle(b.get(), &infoB) &&
-         infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber && infoA.nFileIndexHigh == infoB.nFileIndexHigh &&
-         infoA.nFileIndexLow == infoB.nFileIndexLow;
+  return a && b && GetFileInformationByHandle(a.get(), &infoA) &&
+         GetFileInformationByHandle(b.get(), &infoB) &&
+         infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+         infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
 }
 
 /// The target whose library list holds the library; the last of those with several libraries wins.
@@ -64,7 +65,8 @@ IUB_Environment* TargetOfLibrary(IUB_Workspace* workspace, const std::string& li
 
 }  // namespace
 
-bool Lib_ConfirmOverwriteEntry(Pool* pool, HWND owner, const std::string& library, const std::string& entryName) {
+bool Lib_ConfirmOverwriteEntry(Pool* pool, HWND owner, const std::string& library,
+                               const std::string& entryName) {
   const LibraryFile file(pool, library);
   if (!file || !file.Has(entryName)) return true;
   const std::string name = entryName.substr(0, entryName.find('.'));
@@ -99,9 +101,10 @@ EntryTransfer::Gate EntryTransfer::SourceControlGate(IUB_Item* item, const std::
     answer = MessageBoxA(frame, Format(LoadText(textId), name).c_str(), WindowText(frame).c_str(),
                          MB_YESNO | MB_ICONEXCLAMATION);
   } else {
-    const EntryChange change{UINT(isMove_ ? IDS_OPERATION_MOVE_ENTRY : IDS_OPERATION_COPY_ENTRY), isMove_, true};
-    const GuardDecision decision =
-        Scc_GuardEntryChange(*pane_.state().environment, pane_.state().painterWindow, change, destination_, objectName);
+    const EntryChange change{UINT(isMove_ ? IDS_OPERATION_MOVE_ENTRY : IDS_OPERATION_COPY_ENTRY), isMove_,
+                             true};
+    const GuardDecision decision = Scc_GuardEntryChange(
+        *pane_.state().environment, pane_.state().painterWindow, change, destination_, objectName);
     if (decision == GuardDecision::Allowed) return Gate::Passes;
     answer = static_cast<int>(decision);
   }
@@ -116,7 +119,8 @@ bool EntryTransfer::CopyCompanions(const std::string& source, const std::string&
     const std::string name = Format("%s@%d", window, part);
     const LibraryFile library(state.pool, source);
     if (!library || library.Lacks(name + '.' + recordpane)) return true;
-    if (!Lib_ConfirmOverwriteEntry(state.pool, state.painterWindow, destination_, name + '.' + recordpane)) continue;
+    if (!Lib_ConfirmOverwriteEntry(state.pool, state.painterWindow, destination_, name + '.' + recordpane))
+      continue;
     const auto transfer = isMove_ ? KL_ObjectMove : KL_ObjectCopy;
     if (transfer(state.environment, state.painterWindow, name.c_str(), source.c_str(), destination_.c_str(),
                  ObjectKind::Recordpane) != TransferResult::Done)
@@ -159,15 +163,16 @@ bool EntryTransfer::Lib_CopyMoveEntry(IUB_Item* item, bool showFailures) {
     if (!declined) {
       IUB_Environment* target = classEnvironment_;
       if (!target || !target->runtime) {
-        ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning, IDS_WORKSPACE_REQUIRED);
+        ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning,
+                    IDS_WORKSPACE_REQUIRED);
         return false;
       }
       const auto transfer = isMove_ ? vm_ClassEntryMove : vm_ClassEntryCopy;
       done = transfer(target->runtime, objectName.c_str(), source.c_str(), destination_.c_str()) == 1;
     }
   }
-  if (done && kind->entryKind == EntryKind::Window && !pane_.painter().environment().IsEdition(kEditionWorkspace) &&
-      !CopyCompanions(source, name)) {
+  if (done && kind->entryKind == EntryKind::Window &&
+      !pane_.painter().environment().IsEdition(kEditionWorkspace) && !CopyCompanions(source, name)) {
     done = false;
   }
   if (done) changed_ = true;
@@ -199,14 +204,16 @@ void View_OnCopyMove(CUB_View& pane, bool isMove) {
   const auto workspace = View_CurrentWorkspace(pane);
   IUB_Environment* environment = workspace ? UB_CurrentTargetEnvironment(workspace.get()) : state.environment;
   if (!environment || !environment->runtime) {
-    ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning, IDS_WORKSPACE_REQUIRED);
+    ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning,
+                IDS_WORKSPACE_REQUIRED);
     return;
   }
   {
     const EnvironmentScope inTarget(pane.painter(), *environment);
     std::string path(MAX_PATH, '\0');
     dev_GetCurrentLibrary(environment, path.data());
-    const UINT flags = kChooseKeepDirectory | kChooseExisting | kChooseDestination | (isMove ? UINT(kChooseForMove) : 0u);
+    const UINT flags =
+        kChooseKeepDirectory | kChooseExisting | kChooseDestination | (isMove ? UINT(kChooseForMove) : 0u);
     if (vm_ChooseFile(environment, state.painterWindow, ChosenFile::Library, path.data(), MAX_PATH, flags)) {
       path.resize(strlen(path.c_str()));
       if (vm_PathKind(state.pool, path.c_str()) == VmPathKind::Library)

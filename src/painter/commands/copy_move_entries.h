@@ -36,7 +36,8 @@ class EntryTransfer {
 void Lib_CopyMoveEntries(CUB_View& pane, const std::string& destination, bool isMove);
 
 /// True unless the library holds the entry, such as "w_main.win", and the user keeps it.
-bool Lib_ConfirmOverwriteEntry(Pool* pool, HWND owner, const std::string& library, const std::string& entryName);
+bool Lib_ConfirmOverwriteEntry(Pool* pool, HWND owner, const std::string& library,
+                               const std::string& entryName);
 
 /// The Copy and Move commands: they ask for the library.
 void View_OnCopy(CUB_View& pane);

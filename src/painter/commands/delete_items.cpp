@@ -1,5 +1,6 @@
 #include "painter/commands/delete_items.h"
 
+#include "api/open_request.h"
 #include "base/controls.h"
 #include "base/handles.h"
 #include "base/kinds.h"
@@ -15,7 +16,6 @@
 #include "painter/environment_scope.h"
 #include "painter/pane/selection.h"
 #include "painter/pane/target_choice.h"
-#include "api/open_request.h"
 #include "platform/choosers.h"
 #include "platform/vm_paths.h"
 #include "platform/vm_runtime.h"
@@ -55,7 +55,8 @@ IUB_Environment* DeleteEnvironment(const CUB_View& pane) {
   return workspace ? UB_CurrentTargetEnvironment(workspace.get()) : pane.state().environment;
 }
 
-bool IsCurrentApplication(const IUB_Environment& environment, const std::string& library, std::string_view name) {
+bool IsCurrentApplication(const IUB_Environment& environment, const std::string& library,
+                          std::string_view name) {
   const ApplicationRecord* application = environment.currentApplication;
   return application && EqualsNoCase(TextOf(application->name), name) &&
          EqualsNoCase(TextOf(application->library), library);
@@ -78,15 +79,16 @@ Answer Confirm(const CUB_View& pane, IUB_Environment& environment, const std::st
   if (mode == DeleteMode::All || !state.DeletePrompt) return Answer::Yes;
   const std::string text = Format(LoadText(IDS_CONFIRM_DELETE_ENTRY), objectName);
   if (mode == DeleteMode::Single) {
-    switch (MessageBoxA(state.painterWindow, text.c_str(), caption.c_str(), kQuestionOrCancel | MB_DEFBUTTON2)) {
+    switch (
+        MessageBoxA(state.painterWindow, text.c_str(), caption.c_str(), kQuestionOrCancel | MB_DEFBUTTON2)) {
       case IDYES: return Answer::Yes;
       case IDNO: return Answer::No;
       default: return Answer::Cancel;
     }
   }
-  switch (sys_MessageBoxButtons(&environment, state.painterWindow, text.c_str(),
-                                LoadText(IDS_CONFIRM_DELETE_CAPTION).c_str(),
-                                LoadText(IDS_CONFIRM_DELETE_BUTTONS).c_str(), MB_ICONQUESTION | MB_DEFBUTTON3)) {
+  switch (sys_MessageBoxButtons(
+      &environment, state.painterWindow, text.c_str(), LoadText(IDS_CONFIRM_DELETE_CAPTION).c_str(),
+      LoadText(IDS_CONFIRM_DELETE_BUTTONS).c_str(), MB_ICONQUESTION | MB_DEFBUTTON3)) {
     case 1: return Answer::Yes;
     case 2: mode = DeleteMode::All; return Answer::Yes;
     case 3: return Answer::No;
@@ -122,9 +124,10 @@ void DeleteWindowParts(CUB_View& pane, const UtilEntry& window, bool& stop) {
 
 UINT NoticeCodeOf(const std::string& type) {
   static constexpr std::pair<std::string_view, UINT> kCodes[] = {
-      {"Application", 1000}, {"Recordpane", 1006}, {"Function", 1018}, {"Project", 1076}, {"Menu", 1004},
-      {"Pipeline", 1064},    {"Query", 1032},      {"Structure", 1008}, {"User Object", 1022},
-      {"Window", 1002},      {"Proxy", 0},         {"Form", 1030},     {"Report", 1034}};
+      {"Application", 1000}, {"Recordpane", 1006}, {"Function", 1018}, {"Project", 1076},
+      {"Menu", 1004},        {"Pipeline", 1064},   {"Query", 1032},    {"Structure", 1008},
+      {"User Object", 1022}, {"Window", 1002},     {"Proxy", 0},       {"Form", 1030},
+      {"Report", 1034}};
   const auto found = std::ranges::find(kCodes, type, &std::pair<std::string_view, UINT>::first);
   return found == std::end(kCodes) ? 0 : found->second;
 }
@@ -135,7 +138,8 @@ bool Lib_DeleteEntry(CUB_View& pane, const UtilEntry& entry, bool& stop, DeleteM
   PainterStateBlock& state = pane.state();
   IUB_Environment* environment = DeleteEnvironment(pane);
   if (!environment || !environment->runtime) {
-    ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning, IDS_WORKSPACE_REQUIRED);
+    ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning,
+                IDS_WORKSPACE_REQUIRED);
     return false;
   }
   const EnvironmentScope inTarget(pane.painter(), *environment);
@@ -161,8 +165,8 @@ bool Lib_DeleteEntry(CUB_View& pane, const UtilEntry& entry, bool& stop, DeleteM
     return false;
   }
   if (IsOpenInRuntime(environment->runtime, library, name, kind->entryKind)) {
-    MessageBoxA(state.painterWindow, Format(LoadText(IDS_ENTRY_OPEN_ELSEWHERE), name).c_str(), caption.c_str(),
-                MB_ICONSTOP);
+    MessageBoxA(state.painterWindow, Format(LoadText(IDS_ENTRY_OPEN_ELSEWHERE), name).c_str(),
+                caption.c_str(), MB_ICONSTOP);
     return false;
   }
   switch (Confirm(pane, *environment, caption, name, mode)) {
@@ -171,14 +175,15 @@ bool Lib_DeleteEntry(CUB_View& pane, const UtilEntry& entry, bool& stop, DeleteM
     case Answer::Cancel: stop = true; return false;
   }
 
-  const bool deleted =
-      IsStoredAsEntries(kind->entryKind)
-          ? DeleteEntryParts(state.pool, library, name, *kind)
-          : vm_ClassRemove(environment->runtime, library.c_str(), name.c_str(), ClassKindOf(kind->entryKind)) == 1;
+  const bool deleted = IsStoredAsEntries(kind->entryKind)
+                           ? DeleteEntryParts(state.pool, library, name, *kind)
+                           : vm_ClassRemove(environment->runtime, library.c_str(), name.c_str(),
+                                            ClassKindOf(kind->entryKind)) == 1;
   // A window's numbered parts go after it, so that a window that stays keeps them.
   if (deleted && kind->entryKind == EntryKind::Window && !environment->IsEdition(kEditionWorkspace))
     DeleteWindowParts(pane, entry, stop);
-  if (report && !deleted && Lib_MessageBox(state.painterWindow, IDS_DELETE_ENTRY_FAILED, kQuestionOrCancel) != IDYES)
+  if (report && !deleted &&
+      Lib_MessageBox(state.painterWindow, IDS_DELETE_ENTRY_FAILED, kQuestionOrCancel) != IDYES)
     stop = true;
   return deleted;
 }
@@ -189,7 +194,8 @@ void Lib_NotifyEntryChange(CUB_View& pane, IUB_Item* item) {
   IUB_Environment* environment = sys_GetEnvironment();
   if (code == 0 || !environment) return;
   PainterOpenRequest request{};
-  if (!CopyText(request.entryName, LabelOf(item)) || !CopyText(request.libraryPath, UB_GetItemPath(item))) return;
+  if (!CopyText(request.entryName, LabelOf(item)) || !CopyText(request.libraryPath, UB_GetItemPath(item)))
+    return;
   request.requestCode = static_cast<std::uint16_t>(code);
   // Sent, not posted: the record is read before the next entry's notice reuses it.
   const ScopedValue current(environment->request, &request);
@@ -224,7 +230,8 @@ void View_DeleteFolderItem(CUB_View& pane, IUB_Item* item) {
 }
 
 bool View_DeleteDirectory(const std::string& path) {
-  if (Lib_MessageBox(nullptr, Format(LoadText(IDS_CONFIRM_DELETE_DIRECTORY), path), kDirectoryQuestion) != IDYES)
+  if (Lib_MessageBox(nullptr, Format(LoadText(IDS_CONFIRM_DELETE_DIRECTORY), path), kDirectoryQuestion) !=
+      IDYES)
     return false;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
@@ -262,7 +269,8 @@ void View_DeleteLibraryFile(CUB_View& pane, IUB_Item* item) {
   }
   if (!environment || !environment->runtime) environment = state.environment;
   if (!environment || !environment->runtime) {
-    ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning, IDS_WORKSPACE_REQUIRED);
+    ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning,
+                IDS_WORKSPACE_REQUIRED);
     return;
   }
   const EnvironmentScope inTarget(pane.painter(), *environment);

@@ -2,13 +2,13 @@
 
 #include "base/controls.h"
 #include "base/host_string.h"
+#include "base/kinds.h"
 #include "base/library_list.h"
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/pool.h"
 #include "base/scope_guards.h"
 #include "base/services.h"
-#include "base/kinds.h"
 #include "base/workspace_targets.h"
 #include "library/checkout_guard.h"
 #include "platform/development_services.h"
@@ -38,7 +38,8 @@ IUB_Environment* TargetEnvironmentOf(const IUB_Environment& environment, std::st
   return nullptr;
 }
 
-bool IsCurrentApplication(const IUB_Environment& environment, std::string_view library, std::string_view name) {
+bool IsCurrentApplication(const IUB_Environment& environment, std::string_view library,
+                          std::string_view name) {
   const ApplicationRecord* application = environment.currentApplication;
   return application && EqualsNoCase(TextOf(application->name), name) &&
          EqualsNoCase(TextOf(application->library), library);
@@ -58,7 +59,8 @@ void ListApplicationFolder(const PainterStateBlock& state, const std::string& li
 PainterOpenRequest* BuildOpenRequest(Pool* pool, std::string_view entryName, std::string_view libraryPath,
                                      OpenMode mode, std::string_view url) {
   auto request = MakeInPool<PainterOpenRequest>(pool);
-  if (!CopyText(request->entryName, entryName) || !CopyText(request->libraryPath, libraryPath)) return nullptr;
+  if (!CopyText(request->entryName, entryName) || !CopyText(request->libraryPath, libraryPath))
+    return nullptr;
   request->mode = mode;
   if (!url.empty()) request->url = MakePoolText(pool, url).release();
   return request.release();
@@ -91,7 +93,8 @@ void Search_OpenEntry(PainterStateBlock& state, const std::string& library, cons
   const KindInfo* info = FindKind(kind);
   if (checkFirst && info) {
     const std::string source = entryName + '.' + std::string(info->sourceExtension);
-    if (!Scc_EntryStatus(*environment, GetParent(state.painterWindow), library, source, WhenLocked::AskToOpen))
+    if (!Scc_EntryStatus(*environment, GetParent(state.painterWindow), library, source,
+                         WhenLocked::AskToOpen))
       return;
   }
   const std::optional<PainterCodes> codes = OpenCodesOf(kind, *environment);

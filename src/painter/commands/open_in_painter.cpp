@@ -12,16 +12,18 @@ namespace {
 constexpr UINT kDescribeObject = 1079;
 constexpr int kForeignWindowValue = 4;
 
-constexpr std::string_view kPainterTypes[] = {"Application", "Recordpane", "Function",  "Project",
-                                              "Menu",        "Pipeline",   "Query",     "Structure",
-                                              "User Object", "Window",     "Proxy",     "Form"};
+constexpr std::string_view kPainterTypes[] = {"Application", "Recordpane", "Function", "Project",
+                                              "Menu",        "Pipeline",   "Query",    "Structure",
+                                              "User Object", "Window",     "Proxy",    "Form"};
 
 template <class Matches>
 bool AnyPainterShows(HWND client, Matches matches) {
-  for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child;
+       child = GetWindow(child, GW_HWNDNEXT)) {
     if (GetWindow(child, GW_OWNER) || GetWindowLongA(child, kForeignWindowValue) != 0) continue;
     PainterOpenRequest request{};
-    if (SendMessageA(child, kDescribeObject, 0, reinterpret_cast<LPARAM>(&request)) && matches(request)) return true;
+    if (SendMessageA(child, kDescribeObject, 0, reinterpret_cast<LPARAM>(&request)) && matches(request))
+      return true;
   }
   return false;
 }

@@ -27,7 +27,8 @@ IUB_Environment* SearchEnvironment(const CUB_View& pane, bool wholeTarget) {
 void RunSearchDialog(CUB_View& pane, IUB_Environment* environment, Scope scope) {
   PainterStateBlock& state = pane.state();
   if (!environment || !environment->runtime) {
-    ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning, IDS_WORKSPACE_REQUIRED);
+    ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning,
+                IDS_WORKSPACE_REQUIRED);
     return;
   }
   const EnvironmentScope inTarget(pane.painter(), *environment);
@@ -41,7 +42,9 @@ void RunSearchDialog(CUB_View& pane, IUB_Environment* environment, Scope scope) 
 
 }  // namespace
 
-void View_OnSearch(CUB_View& pane) { RunSearchDialog(pane, SearchEnvironment(pane, false), Scope::Selection); }
+void View_OnSearch(CUB_View& pane) {
+  RunSearchDialog(pane, SearchEnvironment(pane, false), Scope::Selection);
+}
 
 void View_OnSearchTarget(CUB_View& pane) {
   PainterStateBlock& state = pane.state();

@@ -16,8 +16,8 @@ constexpr std::size_t kLongestLineText = 39960;
 std::string Search_FormatPiece(std::string_view text, std::string_view second, UINT formatId) {
   if (text.empty()) return {};
   const std::string format = formatId ? LoadText(formatId) : "%s";
-  const std::string piece =
-      Format(format, std::string(CutText(text, kLongestLineText)), std::string(CutText(second, kLongestLineText)));
+  const std::string piece = Format(format, std::string(CutText(text, kLongestLineText)),
+                                   std::string(CutText(second, kLongestLineText)));
   return std::string(CutText(piece, kLongestPiece));
 }
 
@@ -62,7 +62,8 @@ std::string MatchCountLine(const PainterStateBlock& state) {
 std::vector<ResultListLine> ResultListLines(const PainterStateBlock& state) {
   std::vector<ResultListLine> lines;
   const auto add = [&](SearchLocation* location, std::string_view a, std::string_view b, UINT id) {
-    if (std::string text = Search_FormatPiece(a, b, id); !text.empty()) lines.push_back({std::move(text), location});
+    if (std::string text = Search_FormatPiece(a, b, id); !text.empty())
+      lines.push_back({std::move(text), location});
   };
   for (SearchEntryResult* hit : SearchHits(state)) {
     const std::vector<SearchLocation*> locations = LocationsOf(*hit);
@@ -107,7 +108,8 @@ std::vector<OutputLine> OutputPaneLines(const PainterStateBlock& state) {
         const std::string_view text = TextOf(line->text);
         std::string piece;
         if (state.DisplayLineNumber && line->number != 0)
-          piece = Search_FormatPiece(NumberPiece(line->number), state.DisplayLineText ? text : "", IDS_OUTPUT_LINE);
+          piece = Search_FormatPiece(NumberPiece(line->number), state.DisplayLineText ? text : "",
+                                     IDS_OUTPUT_LINE);
         else if (state.DisplayLineNumber || state.DisplayLineText)
           piece = Search_FormatPiece(": ", text, IDS_OUTPUT_LINE);
         lines.push_back({prefix + piece, std::string(TextOf(location->openUrl))});

@@ -71,10 +71,11 @@ void Search_GoToPainter(const ResultsDialog& fields, HWND dialog) {
       IUB_Environment& environment = *fields.environment;
       const std::string library(TextOf(hit->library));
       if (Lib_IsInTargetLibraryList(environment, library))
-        Search_OpenEntry(*fields.state, library, std::string(TextOf(hit->name)), hit->kind, true, TextOf(location->openUrl),
-                         OpenMode::Edit, nullptr);
+        Search_OpenEntry(*fields.state, library, std::string(TextOf(hit->name)), hit->kind, true,
+                         TextOf(location->openUrl), OpenMode::Edit, nullptr);
       else
-        Search_NotInListMessage(environment.frameWindow, std::string(TextOf(hit->name)), environment.services);
+        Search_NotInListMessage(environment.frameWindow, std::string(TextOf(hit->name)),
+                                environment.services);
       return;
     }
   }
@@ -85,7 +86,8 @@ std::vector<std::string> Report(HWND dialog) {
   std::string heading(CutText(ControlText(dialog, IDC_RESULT_HEADING), kLongestHeading));
   if (const std::size_t mark = heading.find('&'); mark != std::string::npos) heading[mark] = ' ';
   std::vector<std::string> lines{heading, ""};
-  for (std::string& line : ListBoxLines(GetDlgItem(dialog, IDC_RESULT_LIST))) lines.push_back(std::move(line));
+  for (std::string& line : ListBoxLines(GetDlgItem(dialog, IDC_RESULT_LIST)))
+    lines.push_back(std::move(line));
   return lines;
 }
 
@@ -99,7 +101,9 @@ void CopyTo(const ResultsDialog& fields, HWND dialog) {
     return;
   }
   path.resize(strlen(path.c_str()));
-  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES && Lib_MessageBox(dialog, IDS_REPLACE_RESULT_FILE, kQuestionDefaultNo) != IDYES) return;
+  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+      Lib_MessageBox(dialog, IDS_REPLACE_RESULT_FILE, kQuestionDefaultNo) != IDYES)
+    return;
   ShowStatus(environment, IDS_STATUS_COPYING_RESULTS);
   std::string text;
   for (const std::string& line : Report(dialog)) text.append(line).append("\r\n");

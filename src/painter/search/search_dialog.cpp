@@ -6,13 +6,13 @@
 #include "base/pool.h"
 #include "base/scope_guards.h"
 #include "base/services.h"
-#include "platform/workspace.h"
 #include "library/dialogs/dialog_procedures.h"
 #include "library/output_pane.h"
 #include "painter/pane/selection.h"
 #include "painter/search/output_lines.h"
 #include "painter/search/results_dialog.h"
 #include "painter/search/search_results.h"
+#include "platform/workspace.h"
 #include "resources/painter/library_command_ids.h"
 
 namespace {
@@ -70,7 +70,8 @@ struct SearchDialog {
   UINT HelpTopic() const { return kSearchHelpTopic; }
 
   bool OnInit() {
-    for (const auto& [id, field] : kBoxes) CheckDlgButton(window, id, data.*field ? BST_CHECKED : BST_UNCHECKED);
+    for (const auto& [id, field] : kBoxes)
+      CheckDlgButton(window, id, data.*field ? BST_CHECKED : BST_UNCHECKED);
     SetControlText(window, IDC_SEARCH_TEXT, std::string(TextOf(data.SearchText)));
     UpdateOk();
     return true;
@@ -91,8 +92,9 @@ struct SearchDialog {
     const auto anyChecked = [&](std::span<const int> boxes) {
       return std::ranges::any_of(boxes, [&](int box) { return IsChecked(window, box); });
     };
-    EnableControl(window, IDOK, !ControlText(window, IDC_SEARCH_TEXT).empty() && anyChecked(kDisplayBoxes) &&
-                                    anyChecked(kScopeBoxes));
+    EnableControl(window, IDOK,
+                  !ControlText(window, IDC_SEARCH_TEXT).empty() && anyChecked(kDisplayBoxes) &&
+                      anyChecked(kScopeBoxes));
   }
 
   void Search() {
@@ -149,7 +151,8 @@ struct SearchDialog {
   void ReportInDialog() {
     if (SearchHits(data).empty()) {
       const std::string caption(CutText(WindowText(GetParent(data.painterWindow)), 120));
-      ShowMessage(data.environment, window, caption, kWarning, IDS_NO_MATCH, std::string(TextOf(data.SearchText)));
+      ShowMessage(data.environment, window, caption, kWarning, IDS_NO_MATCH,
+                  std::string(TextOf(data.SearchText)));
       Search_FreeResults(data);
       return;
     }

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "base/kinds.h"
 #include "base/library_file.h"
 #include "base/location.h"
 #include "base/messages.h"
-#include "base/kinds.h"
 #include "platform/vm_runtime.h"
 
 namespace {
@@ -36,8 +36,8 @@ class SourceSections {
  public:
   SourceSections(IUB_Environment& environment, const std::string& source) : pool_(environment.pool) {
     if (!environment.runtime) return;
-    texts_ = SplitSourceSections(environment.runtime, source.c_str(), UINT(source.size() + 1), &infos_,
-                                 &count_);
+    texts_ =
+        SplitSourceSections(environment.runtime, source.c_str(), UINT(source.size() + 1), &infos_, &count_);
   }
   ~SourceSections() {
     for (UINT i = 0; texts_ && i < count_; ++i) vm_PoolFree(pool_, texts_[i]);
@@ -49,7 +49,8 @@ class SourceSections {
 
   std::vector<SourceSectionText> sections() const {
     std::vector<SourceSectionText> sections;
-    for (UINT i = 0; texts_ && infos_ && i < count_; ++i) sections.push_back({infos_[i].kind, TextOf(texts_[i])});
+    for (UINT i = 0; texts_ && infos_ && i < count_; ++i)
+      sections.push_back({infos_[i].kind, TextOf(texts_[i])});
     return sections;
   }
 
@@ -65,7 +66,8 @@ class SearchRun {
   explicit SearchRun(PainterStateBlock& state)
       : state_(state),
         pattern_(TextOf(state.SearchText), state.MatchCase != FALSE),
-        scope_{state.SearchProperties != FALSE, state.SearchScripts != FALSE, state.SearchVariables != FALSE} {}
+        scope_{state.SearchProperties != FALSE, state.SearchScripts != FALSE,
+               state.SearchVariables != FALSE} {}
 
   void Search(const UtilEntry& entry) {
     Lib_StatusText(state_.environment, entry, IDS_STATUS_SEARCHING);
@@ -116,7 +118,8 @@ class SearchRun {
 };
 
 void FreeLocation(Pool* pool, SearchLocation* location) {
-  for (SearchResultLine* line : ListItems<SearchResultLine>(location->lines)) Search_FreeResultLine(pool, line);
+  for (SearchResultLine* line : ListItems<SearchResultLine>(location->lines))
+    Search_FreeResultLine(pool, line);
   ListHandle(std::exchange(location->lines, nullptr)).reset();
   FreePoolBlock(pool, location->name);
   FreePoolBlock(pool, location->event);
@@ -179,7 +182,8 @@ std::string Search_LocationUrl(std::string_view entryUrl, std::string_view entry
     location->Set("control", place.name);
     if (!place.event.empty()) location->Set("event", place.event);
   }
-  if (location->Get("service") == kUserObjectService) location->Remove("service").Set("service", "userobject");
+  if (location->Get("service") == kUserObjectService)
+    location->Remove("service").Set("service", "userobject");
   location->Set("line", std::to_string(place.lineNumber));
   return location->Url();
 }
@@ -189,7 +193,8 @@ SearchLocation* Search_LocationName(PainterStateBlock& state, SearchEntryResult&
   const std::string url = Search_LocationUrl(entryUrl, TextOf(entry.name), entry.kind, place);
   auto location = MakeInPool<SearchLocation>(state.pool);
   ListHandle lines = MakeList(state.pool);
-  for (const FoundLine& line : place.lines) Search_AddResultLine(state.pool, lines.get(), line.text, line.number);
+  for (const FoundLine& line : place.lines)
+    Search_AddResultLine(state.pool, lines.get(), line.text, line.number);
   auto name = MakePoolText(state.pool, place.name);
   auto event = MakePoolText(state.pool, place.event);
   auto openUrl = MakePoolText(state.pool, url);

@@ -18,10 +18,10 @@ struct SearchEntryResult {
 
 struct SearchLocation {
   char* name;
-  char* event;  ///< Empty when there is none.
+  char* event;    ///< Empty when there is none.
   VmList* lines;  ///< Of `SearchResultLine`.
   SectionClass sectionClass;
-  std::uint32_t lastIndex;   ///< Of its block of lines in the list of results.
+  std::uint32_t lastIndex;  ///< Of its block of lines in the list of results.
   std::uint32_t firstIndex;
   char* openUrl;  ///< Empty when the entry has no location of its own.
 };

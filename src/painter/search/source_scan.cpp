@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kLineEnds = "\r\n";
 constexpr std::string_view kWordEnds = " \t\r\n";
 
-constexpr std::string_view kClosingLines[] = {"end function", "end on",   "end subroutine",
+constexpr std::string_view kClosingLines[] = {"end function", "end on",        "end subroutine",
                                               "end type",     "end variables", "end prototypes"};
 
 std::string_view LineAt(std::string_view text, std::size_t start) {
@@ -105,13 +105,9 @@ Header ReadHeader(const SourceSectionText& section, std::string_view workName, E
       header.prototype = NormalisedPrototype(rest);
       return header;
     }
-    case SectionKind::Variables:
-      location = workName;
-      return {SectionClass::Variables, SecondLine(text)};
+    case SectionKind::Variables: location = workName; return {SectionClass::Variables, SecondLine(text)};
     case SectionKind::Structure:
-    case SectionKind::Descriptor:
-      location = workName;
-      return {SectionClass::Properties, SecondLine(text)};
+    case SectionKind::Descriptor: location = workName; return {SectionClass::Properties, SecondLine(text)};
     case SectionKind::ExternalFunctions:
       location = workName;
       return {SectionClass::Functions, SecondLine(text)};
@@ -140,8 +136,8 @@ void ScanSection(const SearchPattern& pattern, const SourceSectionText& section,
     const std::string_view line = LineAt(text, start);
     if (!line.empty() && pattern.MatchesFolded(std::string_view(folded).substr(start, line.size()))) {
       const bool isScript = header.sectionClass == SectionClass::Scripts;
-      FoundLocation place{location,        header.event,  header.function, header.prototype,
-                          header.sectionClass, section.kind, number};
+      FoundLocation place{location,     header.event, header.function, header.prototype, header.sectionClass,
+                          section.kind, number};
       place.lines.push_back({std::string(line), isScript ? number : 0});
       found.push_back(std::move(place));
     }
@@ -191,8 +187,10 @@ std::vector<FoundLocation> Search_ScanText(const SearchPattern& pattern, std::st
     ++number;
     if (pattern.Matches(line)) {
       if (found.empty())
-        found.push_back({.name = std::string(entryName), .sectionClass = SectionClass::Text,
-                         .sectionKind = SectionKind{}, .lineNumber = number});
+        found.push_back({.name = std::string(entryName),
+                         .sectionClass = SectionClass::Text,
+                         .sectionKind = SectionKind{},
+                         .lineNumber = number});
       found.front().lines.push_back({std::string(line), 0});
     }
     start = std::min(text.find_first_not_of(kLineEnds, start + line.size()), text.size());

@@ -13,8 +13,14 @@
 #include "platform/vm_runtime.h"
 
 /// What part of an object a match lies in. The values are stored with the results.
-enum class SectionClass : std::uint32_t { None = 0, Properties = 1, Scripts = 2, Variables = 3, Functions = 4,
-                                          Text = 5 };
+enum class SectionClass : std::uint32_t {
+  None = 0,
+  Properties = 1,
+  Scripts = 2,
+  Variables = 3,
+  Functions = 4,
+  Text = 5
+};
 
 struct SearchScope {
   bool properties = true;
@@ -23,7 +29,7 @@ struct SearchScope {
 };
 
 struct FoundLine {
-  std::string text;     ///< As it stands in the source.
+  std::string text;      ///< As it stands in the source.
   std::uint32_t number;  ///< From the script's header; 0 where lines are not numbered.
 };
 

@@ -15,7 +15,9 @@ bool NaiveMatch(std::string line, std::string text, bool matchCase) {
     line = ToLower(line);
     text = ToLower(text);
   }
-  const auto equal = [](char found, char wanted) { return found == wanted || (found == '\t' && wanted == ' '); };
+  const auto equal = [](char found, char wanted) {
+    return found == wanted || (found == '\t' && wanted == ' ');
+  };
   return std::search(line.begin(), line.end(), text.begin(), text.end(), equal) != line.end();
 }
 
@@ -31,7 +33,9 @@ class Generator {
     return text;
   }
 
-  std::size_t Pick(std::size_t largest) { return std::uniform_int_distribution<std::size_t>(0, largest)(random_); }
+  std::size_t Pick(std::size_t largest) {
+    return std::uniform_int_distribution<std::size_t>(0, largest)(random_);
+  }
 
  private:
   std::mt19937 random_;
@@ -93,9 +97,11 @@ class SectionHeaderTest : public testing::TestWithParam<HeaderCase> {};
 
 TEST_P(SectionHeaderTest, NamesThePlaceOfAMatch) {
   const HeaderCase& row = GetParam();
-  const SourceSectionText sections[] = {{SectionKind::Type, "type cb_1 from commandbutton within w_main\r\nend type\r\n"},
-                                        {row.kind, row.source}};
-  const auto found = Search_ScanSource(SearchPattern("needle", false), {}, "w_main", EntryKind::Window, sections);
+  const SourceSectionText sections[] = {
+      {SectionKind::Type, "type cb_1 from commandbutton within w_main\r\nend type\r\n"},
+      {row.kind, row.source}};
+  const auto found =
+      Search_ScanSource(SearchPattern("needle", false), {}, "w_main", EntryKind::Window, sections);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].name, row.name);
   EXPECT_EQ(found[0].event, row.event);
@@ -107,26 +113,32 @@ TEST_P(SectionHeaderTest, NamesThePlaceOfAMatch) {
 INSTANTIATE_TEST_SUITE_P(
     Headers, SectionHeaderTest,
     testing::Values(
-        HeaderCase{SectionKind::Event, "event clicked;x = 1\r\n\r\n\r\nneedle\r\nend event\r\n", "cb_1", "clicked", "",
-                   "", 4},
-        HeaderCase{SectionKind::Event, "event cb_1::clicked;needle\r\nend event\r\n", "cb_1", "clicked", "", "", 1},
-        HeaderCase{SectionKind::Event, "event ue_go (long a);\r\nneedle\r\nend event\r\n", "cb_1", "ue_go", "", "",
-                   2},
+        HeaderCase{SectionKind::Event, "event clicked;x = 1\r\n\r\n\r\nneedle\r\nend event\r\n", "cb_1",
+                   "clicked", "", "", 4},
+        HeaderCase{SectionKind::Event, "event cb_1::clicked;needle\r\nend event\r\n", "cb_1", "clicked", "",
+                   "", 1},
+        HeaderCase{SectionKind::Event, "event ue_go (long a);\r\nneedle\r\nend event\r\n", "cb_1", "ue_go",
+                   "", "", 2},
         HeaderCase{SectionKind::Function, "public function integer f_x(integer a);needle\r\nend function\r\n",
                    "cb_1", "", "f_x", "f_x ( integer a )", 1},
-        HeaderCase{SectionKind::Subroutine, "private subroutine of_go ();\r\nneedle\r\nend subroutine\r\n", "cb_1",
-                   "", "of_go", "of_go ( )", 2},
+        HeaderCase{SectionKind::Subroutine, "private subroutine of_go ();\r\nneedle\r\nend subroutine\r\n",
+                   "cb_1", "", "of_go", "of_go ( )", 2},
         HeaderCase{SectionKind::Event, "on w_main.create\r\nneedle\r\nend on\r\n", "w_main", "", "", "", 0},
-        HeaderCase{SectionKind::Variables, "type variables\r\nneedle\r\nend variables\r\n", "w_main", "", "", "", 0}));
+        HeaderCase{SectionKind::Variables, "type variables\r\nneedle\r\nend variables\r\n", "w_main", "", "",
+                   "", 0}));
 
 TEST(SearchEngineTest, NeverReportsAClosingLineNorReadsPastADamagedHeader) {
   const SearchPattern end("end", false);
-  const SourceSectionText closed[] = {{SectionKind::Function, "public function long f_end ();x\r\nend function\r\n"}};
+  const SourceSectionText closed[] = {
+      {SectionKind::Function, "public function long f_end ();x\r\nend function\r\n"}};
   EXPECT_THAT(Search_ScanSource(end, {}, "f_end", EntryKind::Function, closed), IsEmpty());
 
-  for (const std::string_view damaged : {"type", "t", "event", "public function", "on w_main.", "event x ("}) {
-    const SourceSectionText sections[] = {{SectionKind::Type, damaged}, {SectionKind::Event, damaged},
-                                          {SectionKind::Function, damaged}, {SectionKind::Subroutine, damaged}};
+  for (const std::string_view damaged :
+       {"type", "t", "event", "public function", "on w_main.", "event x ("}) {
+    const SourceSectionText sections[] = {{SectionKind::Type, damaged},
+                                          {SectionKind::Event, damaged},
+                                          {SectionKind::Function, damaged},
+                                          {SectionKind::Subroutine, damaged}};
     EXPECT_NO_FATAL_FAILURE(Search_ScanSource(end, {}, "w", EntryKind::Window, sections));
   }
 }
@@ -137,11 +149,14 @@ TEST(SearchEngineTest, SearchesOnlyTheChosenKindsOfSection) {
                                         {SectionKind::Variables, "type variables\r\nx\r\nend variables\r\n"}};
   const SearchPattern x("x", false);
   EXPECT_EQ(Search_ScanSource(x, {.properties = false}, "w", EntryKind::Window, sections).size(), 2u);
-  EXPECT_EQ(Search_ScanSource(x, {.scripts = false, .variables = false}, "w", EntryKind::Window, sections).size(), 1u);
+  EXPECT_EQ(
+      Search_ScanSource(x, {.scripts = false, .variables = false}, "w", EntryKind::Window, sections).size(),
+      1u);
 }
 
 TEST(SearchEngineTest, GivesOneLocationForAllMatchesOfAText) {
-  const auto found = Search_ScanText(SearchPattern("sel", false), "r_x", "SELECT a\r\n\r\nfrom b\r\nselect c\r\nsel\r\n");
+  const auto found =
+      Search_ScanText(SearchPattern("sel", false), "r_x", "SELECT a\r\n\r\nfrom b\r\nselect c\r\nsel\r\n");
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].lineNumber, 1u);
   EXPECT_EQ(found[0].sectionClass, SectionClass::Text);

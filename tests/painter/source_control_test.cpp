@@ -1,0 +1,136 @@
+#include "tests/support/source_control.h"
+#include "platform/vm_library.h"
+#include "tests/support/environment_test.h"
+#include "tests/support/painter_driver.h"
+#include "tests/support/user.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+std::string Window(const std::string& name, const std::string& ancestor = "window") {
+  return "global type " + name + " from " + ancestor + "\r\nend type\r\n";
+}
+
+/// The user's workspace has the target "app" with the libraries one\forms.kwl and two\views.kwl, each of
+/// which holds a window w_main of its own. The user has added both to source control.
+class PainterSourceControl : public EnvironmentTest {
+ protected:
+  PainterSourceControl() {
+    for (const char* library : {"one\\forms.kwl", "two\\views.kwl"})
+      MakeLibrary(library,
+                  {{"w_main.srw", Window("w_main") + "// " + library + "\r\n"}, {"w_main.win", "compiled"}});
+    scc_.Connect(MakeWorkspace("shop.kww", {MakeTarget("app.kwt", {"one\\forms.kwl", "two\\views.kwl"})}));
+    painter_.emplace(PainterRoot::Workspace);
+    Run(ID_ADD_TO_SCC, "app/forms.kwl");
+    Run(ID_ADD_TO_SCC, "app/views.kwl");
+    scc_.TakeLog();
+  }
+
+  /// Runs the command on what is selected in the tree, or on w_main of the library, with OK in its dialog,
+  /// and gives the lines that it logged.
+  std::string Run(UINT id, const std::string& node = {}) {
+    if (node.empty())
+      painter_->SelectRows("app/forms.kwl", {"w_main"});
+    else
+      painter_->tree().Select(node);
+    FinishRefresh();
+    ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+    painter_->Command(id);
+    FinishRefresh();
+    return scc_.TakeLog();
+  }
+
+  /// Has the provider asked about w_main of the library, which needs no dialog.
+  void RefreshStatus(const std::string& library = "app/forms.kwl") {
+    painter_->SelectRows(library, {"w_main"});
+    FinishRefresh();
+    painter_->Command(ID_REFRESH_STATUS);
+    FinishRefresh();
+  }
+
+  std::string Revision(const std::string& library) {
+    char version[MAX_PATH] = "";
+    vm_LibEntryGetSccVersion(pool(), TestPath(library).c_str(), "w_main.srw", version);
+    return version;
+  }
+
+  void RefuseEveryCall(const std::string& function) {
+    host::SetProviderResult(function, SccResult::AccessFailure, host::kEveryCall);
+    host::SetProviderResult(function + "Ex", SccResult::AccessFailure, host::kEveryCall);
+  }
+
+  SourceControlRig scc_;
+  std::optional<PainterDriver> painter_;
+  const std::string edited_ = Window("w_main") + "// edited\r\n";
+};
+
+TEST_F(PainterSourceControl, AddsEntriesAsExportFilesAndRecordsTheirRevisions) {
+  EXPECT_EQ(Revision("one\\forms.kwl"), "1.1");
+  EXPECT_EQ(Revision("two\\views.kwl"), "1.1");
+  EXPECT_THAT(scc_.archive().Find("one\\forms.kwg")->revisions.back().bytes, HasSubstr("w_main.srw"));
+}
+
+TEST_F(PainterSourceControl, ACheckInThatTheProviderRefusesChangesNothing) {
+  Run(ID_CHECK_OUT);
+  PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
+  RefuseEveryCall("SccCheckin");
+
+  const std::string log = Run(ID_CHECK_IN);
+
+  EXPECT_THAT(log, AllOf(HasSubstr("Failed to check in"), Not(HasSubstr("successfully checked in")),
+                         HasSubstr("Operation Completed")));
+  EXPECT_EQ(Revision("one\\forms.kwl"), "1.1");
+  EXPECT_EQ(scc_.archive().Find("one\\w_main.srw")->revisions.size(), 1u);
+}
+
+TEST_F(PainterSourceControl, AnUndoThatTheProviderRefusesKeepsTheEdits) {
+  Run(ID_CHECK_OUT);
+  PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
+  RefuseEveryCall("SccUncheckout");
+
+  EXPECT_THAT(Run(ID_UNDO_CHECK_OUT), HasSubstr("Undoing check out failed"));
+  EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), edited_);
+}
+
+TEST_F(PainterSourceControl, ARemovalThatTheProviderRefusesKeepsTheObjectList) {
+  host::SetProviderResult("SccRemove", SccResult::AccessFailure, host::kEveryCall);
+  ExpectMessage("WARNING:  This operation deletes all revision history", IDYES);
+
+  EXPECT_THAT(Run(ID_REMOVE_FROM_SCC),
+              AllOf(HasSubstr("Failed to remove"), Not(HasSubstr("Successfully removed"))));
+  EXPECT_THAT(FileText("one\\forms.kwg").value_or(""), HasSubstr("w_main.srw"));
+  EXPECT_THAT(scc_.archive().Find("one\\forms.kwg")->revisions.back().bytes, HasSubstr("w_main.srw"));
+}
+
+TEST_F(PainterSourceControl, ACheckOutThatDoesNotCompileIsUndoneOnCancel) {
+  const auto before = EntryText("one\\forms.kwl", "w_main.srw");
+  scc_.Colleague("bob").CheckIn("one\\w_main.srw", Window("w_main", "w_unknown"));
+  RefreshStatus();
+  ExpectMessage("failed to compile", IDCANCEL);
+
+  EXPECT_THAT(Run(ID_CHECK_OUT), HasSubstr("Successfully reverted"));
+  EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), before);
+  EXPECT_EQ(Revision("one\\forms.kwl"), "1.1");
+  EXPECT_TRUE(scc_.archive().Find("one\\w_main.srw")->holders.empty());
+}
+
+TEST_F(PainterSourceControl, EntriesOfTheSameNameInTwoLibrariesAreEachPutBack) {
+  const auto forms = EntryText("one\\forms.kwl", "w_main.srw");
+  const auto views = EntryText("two\\views.kwl", "w_main.srw");
+  for (const char* file : {"one\\w_main.srw", "two\\w_main.srw"})
+    scc_.Colleague("bob").CheckIn(file, Window("w_main", "w_unknown"));
+  RefreshStatus("app/forms.kwl");
+  RefreshStatus("app/views.kwl");
+  ExpectMessage("failed to compile", IDCANCEL);
+
+  Run(ID_GET_LATEST_VERSION, "app");
+
+  EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), forms);
+  EXPECT_EQ(EntryText("two\\views.kwl", "w_main.srw"), views);
+  EXPECT_EQ(Revision("two\\views.kwl"), "1.1");
+}
+
+}  // namespace
