@@ -3,6 +3,7 @@
 #include "tests/support/environment_test.h"
 #include "tests/support/painter_driver.h"
 #include "tests/support/user.h"
+#include "tests/support/waiting.h"
 
 namespace {
 
@@ -131,6 +132,32 @@ TEST_F(PainterSourceControl, EntriesOfTheSameNameInTwoLibrariesAreEachPutBack) {
   EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), forms);
   EXPECT_EQ(EntryText("two\\views.kwl", "w_main.srw"), views);
   EXPECT_EQ(Revision("two\\views.kwl"), "1.1");
+}
+
+TEST_F(PainterSourceControl, RefreshesALibraryInTheBackgroundAndStaysUsable) {
+  const auto sourceControl = CurrentSourceControl();
+  painter_->tree().Select("app/forms.kwl");
+  FinishRefresh();
+  for (const char* function : {"SccQueryInfo", "SccQueryInfoEx"}) host::HoldProviderCalls(function);
+  ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+  painter_->Command(ID_REFRESH_STATUS);
+  ASSERT_TRUE(WaitUntil(host::IsProviderCallHeld));
+  HANDLE worker = nullptr;
+  sourceControl->GetThreadHandle(&worker);
+  ASSERT_TRUE(worker);
+
+  // A second request while the first runs starts nothing, and the first stays known.
+  painter_->tree().Select("app/views.kwl");
+  ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+  painter_->Command(ID_REFRESH_STATUS);
+  HANDLE recorded = nullptr;
+  sourceControl->GetThreadHandle(&recorded);
+  EXPECT_EQ(recorded, worker);
+  EXPECT_THAT(painter_->list().Rows(), testing::Contains("w_main"));
+
+  painter_->Close();
+  host::ReleaseProviderCalls();
+  EXPECT_EQ(WaitForSingleObject(worker, 10'000), WAIT_OBJECT_0);
 }
 
 }  // namespace
