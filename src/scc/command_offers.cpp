@@ -1,5 +1,8 @@
 #include "scc/command_offers.h"
 
+#include "base/string_table.h"
+#include "resources/scc/command_ids.h"
+
 namespace {
 
 constexpr Offer CheckedWhen(bool checked) { return checked ? Offer::Checked : Offer::No; }
@@ -39,4 +42,11 @@ bool ToSccCommand(SccDialogOperation operation, SccCommand* command) {
   if (operation == SccDialogOperation::RefreshStatus) return false;
   *command = static_cast<SccCommand>(operation);
   return true;
+}
+
+std::string Scc_StatusText(SccStatus status) {
+  if (status == kSccInvalid || status == kSccNotControlled || (status & kSccDeleted))
+    return LoadText(IDS_SCC_STATUS_NONE);
+  if (status & kSccOutByUser) return LoadText(IDS_SCC_STATUS_MINE);
+  return LoadText(status & kSccOutOther ? IDS_SCC_STATUS_OTHERS : IDS_SCC_STATUS_FREE);
 }

@@ -2,6 +2,8 @@
 
 // Which files the source-control command dialog offers, and which it checks, by their status.
 
+#include <string>
+
 #include "platform/scc_provider.h"
 
 /// What the dialog is asked for: an SCC command, or the refresh of statuses.
@@ -29,3 +31,6 @@ Offer OfferFor(SccDialogOperation operation, SccStatus status, const OfferContex
 
 /// The SCC command of the operation, for the provider's own options; none for the refresh.
 bool ToSccCommand(SccDialogOperation operation, SccCommand* command);
+
+/// What a status means to the user, as in "Checked out by another user."
+std::string Scc_StatusText(SccStatus status);

@@ -84,6 +84,7 @@ constexpr Command kCommands[] = {
     {ID_SCC_PROPERTIES, View_SccShowProperties},
     {ID_REFRESH_STATUS, View_SccRefreshStatus},
     {ID_BACKUP_SCC_STATUS_CACHE, View_SccBackupStatusCache},
+    {ID_ADD_REPOSITORY_OBJECTS, View_SccAddFromRepository},
 };
 
 /// These are for the painter itself, a browser or the environment.

@@ -1,6 +1,5 @@
 // Add to Source Control: entries go as export files beside their libraries, other files as they are.
 
-#include "base/collection.h"
 #include "base/files.h"
 #include "base/host_string.h"
 #include "base/messages.h"
@@ -23,27 +22,18 @@ bool IsNotControlled(SccStatus status, bool) {
 
 bool WasAdded(SccStatus status) { return IsValidStatus(status); }
 
-UB_InterfacePtr<IEnumUnknown> EnumeratorOf(const std::vector<ItemPtr>& items) {
-  Collection<IUB_Item> collection;
-  for (const ItemPtr& item : items) collection.Add(item);
-  return collection.Enumerator();
-}
-
 void UpdateObjectLists(SccCommandRun& run, const std::vector<ItemPtr>& notAdded) {
-  ISccSourceControl& sourceControl = *run.sourceControl;
-  if (FAILED(sourceControl.RefreshTargetLists(run.pane.services(), EnumeratorOf(run.choice.chosen).get(),
-                                              TRUE))) {
+  if (FAILED(Scc_UpdateObjectLists(run, true, run.choice.chosen))) {
     LogLine(IDS_SCC_LIST_UPDATE_FAILED);
-    sourceControl.SaveTargetLists(FALSE);
+    Scc_ProviderCall(run, false);
     return;
   }
   bool commit = true;
-  if (!notAdded.empty() &&
-      FAILED(sourceControl.RefreshTargetLists(run.pane.services(), EnumeratorOf(notAdded).get(), FALSE))) {
+  if (!notAdded.empty() && FAILED(Scc_UpdateObjectLists(run, false, notAdded))) {
     LogLine(IDS_SCC_LIST_UPDATE_FAILED);
     commit = false;
   }
-  if (FAILED(sourceControl.SaveTargetLists(commit))) LogLine(IDS_SCC_LIST_CHECKIN_FAILED);
+  if (FAILED(Scc_ProviderCall(run, commit))) LogLine(IDS_SCC_LIST_CHECKIN_FAILED);
 }
 
 void Add(SccCommandRun& run) {

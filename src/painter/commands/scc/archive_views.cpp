@@ -22,8 +22,6 @@ namespace {
 
 constexpr char kPerforce[] = "Perforce SCM";
 
-enum class ArchiveView { History, Properties };
-
 /// False for an entry that the provider may compare only while the user has it checked out.
 bool MayCompare(SccCommandRun& run, const std::string& file) {
   const auto settings = Scc_GetManager(run.workspace.get());
@@ -51,7 +49,9 @@ SccDiffResult CompareEntry(SccCommandRun& run, const SccFileName& name) {
   return Scc_Diff(session, name.file.c_str(), written == kSccFileWritten, false);
 }
 
-void ShowArchiveView(CUB_View& pane, ArchiveView view) {
+}  // namespace
+
+void View_SccHistoryOrProperties(CUB_View& pane, ArchiveView view) {
   auto workspace = View_GetWorkspace(pane);
   if (!workspace) return;
   SccCommandRun run(pane, std::move(workspace));
@@ -85,8 +85,6 @@ void ShowArchiveView(CUB_View& pane, ArchiveView view) {
   }
 }
 
-}  // namespace
-
 void View_SccShowDifferences(CUB_View& pane) {
   auto workspace = View_GetWorkspace(pane);
   if (!workspace) return;
@@ -109,5 +107,14 @@ void View_SccShowDifferences(CUB_View& pane) {
   }
 }
 
-void View_SccShowHistory(CUB_View& pane) { ShowArchiveView(pane, ArchiveView::History); }
-void View_SccShowProperties(CUB_View& pane) { ShowArchiveView(pane, ArchiveView::Properties); }
+void View_SccShowHistory(CUB_View& pane) { View_SccHistoryOrProperties(pane, ArchiveView::History); }
+void View_SccShowProperties(CUB_View& pane) { View_SccHistoryOrProperties(pane, ArchiveView::Properties); }
+
+void View_SccAddFromRepository(CUB_View& pane) {
+  auto workspace = View_GetWorkspace(pane);
+  SccSession* session = Scc_IsProviderActive(workspace.get());
+  if (!session) return;
+  session->painterState = &pane.state();
+  Scc_GetFileWithPrompt(session);
+  RefreshAllViews(pane);
+}

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "api/item_lookup.h"
-#include "base/collection.h"
+
 #include "base/files.h"
 #include "base/kinds.h"
 #include "base/messages.h"
@@ -182,7 +182,7 @@ void RollBack(SccCommandRun& run, RollbackImages& images, IUB_Environment& targe
     operations->SccUncheckout(static_cast<LONG>(paths.size()), paths.data(), run.choice.options);
   {
     const EnvironmentScope scope(run.pane.painter(), target);
-    images.Restore(target, run.window(), run.files.records);
+    images.Scc_RestoreRollbackImages(target, run.window(), run.files.records);
   }
   std::vector<SccStatus> statuses(paths.size(), kSccInvalid);
   if (!operations ||
@@ -201,7 +201,7 @@ void RollBack(SccCommandRun& run, RollbackImages& images, IUB_Environment& targe
 
 void CheckOut(SccCommandRun& run) {
   RollbackImages images;
-  images.Write(run.files.records);
+  images.Scc_WriteRollbackImages(run.files.records);
   ShowStatus(&run.environment(), IDS_SCC_CHECKING_OUT, "Selected Objects");
   const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeCheckoutEx);
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
@@ -327,7 +327,7 @@ void CheckIn(SccCommandRun& run) {
 void GetLatest(SccCommandRun& run) {
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
   RollbackImages images;
-  images.Write(run.files.records);
+  images.Scc_WriteRollbackImages(run.files.records);
   const auto names = run.Names();
   const HRESULT result =
       run.operations->SccGetLatest(static_cast<LONG>(names.size()), names.data(), run.choice.options);
@@ -381,7 +381,7 @@ void GetLatest(SccCommandRun& run) {
       const ImportSettings settings = ReadImportSettings(target, "sccGLimport", false);
       if (!Import(run, *target, settings.mode) && !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_GET)) {
         const EnvironmentScope scope(run.pane.painter(), *target);
-        images.Restore(*target, run.window(), run.files.records);
+        images.Scc_RestoreRollbackImages(*target, run.window(), run.files.records);
         for (SccFileRecord* record : run.files.records.records())
           if (record->flags & SccFileRecord::kImport) record->flags &= ~SccFileRecord::kHasVersion;
       }
@@ -462,16 +462,12 @@ void UndoCheckOut(SccCommandRun& run) {
   LogClosing(IDS_SCC_OPERATION_COMPLETED);
 }
 
-UB_InterfacePtr<IEnumUnknown> EnumeratorOf(const std::vector<ItemPtr>& items) {
-  Collection<IUB_Item> collection;
-  for (const ItemPtr& item : items) collection.Add(item);
-  return collection.Enumerator();
-}
-
 void Remove(SccCommandRun& run) {
   const std::vector<ItemPtr>& chosen = run.choice.chosen;
-  if (FAILED(run.sourceControl->RefreshTargetLists(run.pane.services(), EnumeratorOf(chosen).get(), FALSE)))
+  if (FAILED(Scc_UpdateObjectLists(run, false, chosen))) {
+    Scc_ProviderCall(run, false);
     return LogClosing(IDS_SCC_OPERATION_FAILED);
+  }
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
   const auto names = run.Names();
   const LONG count = static_cast<LONG>(names.size());
@@ -481,7 +477,7 @@ void Remove(SccCommandRun& run) {
       count, names.data(), kSccQueryAskProvider | kSccQueryUpdateCache | kSccQueryDuringRefresh,
       run.statuses.data(), nullptr, nullptr);
   if (result == kSccCancelled) {
-    run.sourceControl->SaveTargetLists(FALSE);
+    Scc_ProviderCall(run, false);
     return LogClosing(IDS_SCC_OPERATION_CANCELLED);
   }
   std::vector<ItemPtr> kept;
@@ -501,12 +497,11 @@ void Remove(SccCommandRun& run) {
     run.succeeded = true;
   });
   // What is still under source control stays in the object lists.
-  if (!kept.empty() &&
-      FAILED(run.sourceControl->RefreshTargetLists(run.pane.services(), EnumeratorOf(kept).get(), TRUE))) {
-    run.sourceControl->SaveTargetLists(FALSE);
+  if (!kept.empty() && FAILED(Scc_UpdateObjectLists(run, true, kept))) {
+    Scc_ProviderCall(run, false);
     return LogClosing(IDS_SCC_OPERATION_FAILED);
   }
-  if (FAILED(run.sourceControl->SaveTargetLists(TRUE))) return LogClosing(IDS_SCC_OPERATION_FAILED);
+  if (FAILED(Scc_ProviderCall(run, true))) return LogClosing(IDS_SCC_OPERATION_FAILED);
   LogClosing(IDS_SCC_OPERATION_COMPLETED);
 }
 
@@ -523,11 +518,6 @@ constexpr FileCommand kRemove{TargetDialogMode::Remove, SccDialogOperation::Remo
                               nullptr, nullptr, MayRemove, false, Remove};
 // clang-format on
 
-bool HasProvider(IUB_ServiceContainer* workspace) {
-  const SccStateBlock* block = FetchValue(SourceControlOf(workspace), &ISccSourceControl::GetStateBlock);
-  return block && block->session;
-}
-
 /// The first chosen entry that a painter of the environment has open.
 bool IsAnyOpen(const SccCommandRun& run) {
   Runtime* runtime = run.environment().runtime;
@@ -542,7 +532,7 @@ bool IsAnyOpen(const SccCommandRun& run) {
 
 void RunFileCommand(CUB_View& pane, const FileCommand& command) {
   auto workspace = View_GetWorkspace(pane);
-  if (!workspace || (command.needsConnection && !HasProvider(workspace.get()))) return;
+  if (!workspace || (command.needsConnection && !Scc_HasProvider(workspace.get()))) return;
   SccCommandRun run(pane, std::move(workspace));
   if (!run.sourceControl || !run.operations) return;
   if (!ChooseItems(run, command.mode, command.operation, command.targetFileEligible)) return;

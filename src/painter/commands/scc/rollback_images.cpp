@@ -45,7 +45,7 @@ RollbackImages::~RollbackImages() {
   RemoveDirectoryA(folder_->c_str());
 }
 
-void RollbackImages::Write(SccFileList& records) {
+void RollbackImages::Scc_WriteRollbackImages(SccFileList& records) {
   if (!folder_) folder_ = MakePrivateFolder();
   std::size_t index = 0;
   for (SccFileRecord* record : records.records()) {
@@ -79,7 +79,8 @@ void RollbackImages::Write(SccFileList& records) {
   }
 }
 
-bool RollbackImages::Restore(IUB_Environment& target, HWND owner, const SccFileList& records) {
+bool RollbackImages::Scc_RestoreRollbackImages(IUB_Environment& target, HWND owner,
+                                               const SccFileList& records) {
   SccFileList restore(records.pool());
   std::vector<SccFileRecord*> originals;
   for (SccFileRecord* record : records.records()) {

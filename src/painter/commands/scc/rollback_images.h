@@ -14,15 +14,16 @@ class RollbackImages {
   RollbackImages() = default;
   RollbackImages(const RollbackImages&) = delete;
   RollbackImages& operator=(const RollbackImages&) = delete;
+  /// Deletes the images.
   ~RollbackImages();
 
   /// Gives each record its image, `kNoSource` when its library or entry does not exist yet, or else a
   /// message that keeps it from being imported.
-  void Write(SccFileList& records);
+  void Scc_WriteRollbackImages(SccFileList& records);
 
   /// Imports the images of the records that were imported, and logs each that could not be restored, whose
   /// image then stays. True when all of them were restored.
-  bool Restore(IUB_Environment& target, HWND owner, const SccFileList& records);
+  bool Scc_RestoreRollbackImages(IUB_Environment& target, HWND owner, const SccFileList& records);
 
   /// Keeps the folder and whatever is left in it.
   void Keep() { kept_ = true; }

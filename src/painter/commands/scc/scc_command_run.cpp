@@ -1,12 +1,14 @@
 #include "painter/commands/scc/scc_command_run.h"
 
 #include "api/events.h"
+#include "base/collection.h"
 #include "base/files.h"
 #include "base/library_file.h"
 #include "base/messages.h"
 #include "base/scc_access.h"
 #include "base/services.h"
 #include "framework/item_kinds.h"
+#include "library/session_commands.h"
 #include "library/transfer/entry_export.h"
 #include "painter/pane/selection.h"
 #include "platform/system_services.h"
@@ -32,10 +34,7 @@ IUB_Environment& SccCommandRun::environment() const {
   return pane.state().environment ? *pane.state().environment : pane.painter().environment();
 }
 
-SccSession* SccCommandRun::session() const {
-  const SccStateBlock* block = FetchValue(sourceControl, &ISccSourceControl::GetStateBlock);
-  return block ? block->session : nullptr;
-}
+SccSession* SccCommandRun::session() const { return Scc_IsProviderActive(workspace.get()); }
 
 HWND SccCommandRun::window() const { return pane.state().painterWindow; }
 
@@ -61,6 +60,19 @@ void SccCommandRun::QueryStatuses(bool extended) {
   }
   // A failed query leaves no word that could pass for an answer.
   if (result != S_OK) statuses.assign(names.size(), kSccInvalid);
+}
+
+SccSession* Scc_IsProviderActive(IUB_ServiceContainer* workspace) { return ConnectedSession(workspace); }
+
+HRESULT Scc_UpdateObjectLists(const SccCommandRun& run, bool add, const std::vector<ItemPtr>& items) {
+  if (!run.sourceControl) return E_FAIL;
+  Collection<IUB_Item> collection;
+  for (const ItemPtr& item : items) collection.Add(item);
+  return run.sourceControl->RefreshTargetLists(run.pane.services(), collection.Enumerator().get(), add);
+}
+
+HRESULT Scc_ProviderCall(const SccCommandRun& run, bool commit) {
+  return run.sourceControl ? run.sourceControl->SaveTargetLists(commit) : E_FAIL;
 }
 
 bool Probe(ISccOperations* operations, HRESULT (WINAPI ISccOperations::*probe)(BOOL*)) {

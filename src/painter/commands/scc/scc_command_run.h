@@ -49,6 +49,16 @@ class SccCommandRun {
   void QueryStatuses(bool extended);
 };
 
+/// The connection of the workspace's source control; null without one.
+SccSession* Scc_IsProviderActive(IUB_ServiceContainer* workspace);
+inline bool Scc_HasProvider(IUB_ServiceContainer* workspace) { return Scc_IsProviderActive(workspace); }
+
+/// Records the items in the object lists of their libraries and targets, or takes them out, and leaves those
+/// lists open for writing.
+HRESULT Scc_UpdateObjectLists(const SccCommandRun& run, bool add, const std::vector<ItemPtr>& items);
+/// Checks in the object lists that were changed, or discards the changes, and closes them.
+HRESULT Scc_ProviderCall(const SccCommandRun& run, bool commit);
+
 /// True when the operations offer the extended function.
 bool Probe(ISccOperations* operations, HRESULT (WINAPI ISccOperations::*probe)(BOOL*));
 
