@@ -18,12 +18,11 @@ void StoreFirstLayout(IUB_Environment& environment) {
                                .Set(part::kType, "Workspace")
                                .Url();
   const std::string library =
-      libraries.empty()
-          ? root
-          : Location(kFileService, Split(libraries, ';').front())
-                .Set(part::kTarget, FetchText(target, &IUB_WorkspaceTarget::GetFileName))
-                .Set(part::kType, "Library")
-                .Url();
+      libraries.empty() ? root
+                        : Location(kFileService, Split(libraries, ';').front())
+                              .Set(part::kTarget, FetchText(target, &IUB_WorkspaceTarget::GetFileName))
+                              .Set(part::kType, "Library")
+                              .Url();
   const std::string layout =
       Format("KWTV{0 _KL_TVBV_{1 [%s][%s]}30 _KL_LVBV_{1 [%s][][0,tna,][150,55,125,125,55,270,]}70 }", root,
              library, library);

@@ -1,7 +1,7 @@
+#include "host/viduv90/controls.h"
 #include "resources/painter/library_command_ids.h"
 #include "tests/painter/painter_test.h"
 #include "tests/support/screenshot.h"
-#include "host/viduv90/controls.h"
 
 namespace {
 
@@ -170,10 +170,12 @@ TEST_F(WithoutWorkspaceTest, CommandsThatNeedATargetRefuse) {
 namespace {
 
 bool HasAll(const Texts& names, const Texts& wanted) {
-  return std::ranges::all_of(wanted, [&](const std::string& name) { return std::ranges::count(names, name) > 0; });
+  return std::ranges::all_of(wanted,
+                             [&](const std::string& name) { return std::ranges::count(names, name) > 0; });
 }
 bool HasNone(const Texts& names, const Texts& wanted) {
-  return std::ranges::none_of(wanted, [&](const std::string& name) { return std::ranges::count(names, name) > 0; });
+  return std::ranges::none_of(wanted,
+                              [&](const std::string& name) { return std::ranges::count(names, name) > 0; });
 }
 
 TEST_F(LibraryCommandsTest, AFailingLibraryCallNeitherLosesNorSplitsAMovedEntry) {
@@ -213,7 +215,9 @@ class SearchResultsTest : public EnvironmentTest {
     OpenTarget({"app.kwl"});
   }
 
-  static HWND ResultsDialog() { return FindWindowExA(nullptr, nullptr, "#32770", "Matching Library Entries"); }
+  static HWND ResultsDialog() {
+    return FindWindowExA(nullptr, nullptr, "#32770", "Matching Library Entries");
+  }
 
   static Texts ListLines(HWND dialog) {
     const HWND list = GetDlgItem(dialog, IDC_RESULT_LIST);
@@ -243,14 +247,15 @@ TEST_F(SearchResultsTest, TheResultsDialogListsEachPlaceAndCopiesItsLines) {
   const HWND results = ResultsDialog();
   ASSERT_TRUE(results);
   SaveScreenshot(results, "Matching Library Entries");
-  EXPECT_THAT(ListLines(results),
-              ElementsAre("Entry Name: " + TestPath("app.kwl") + "(w_main)", "  Properties For: w_main",
-                          "    string title = \"Needle\"", " ", "  Event Name: open", "    0003: needle(x)", " "));
+  EXPECT_THAT(ListLines(results), ElementsAre("Entry Name: " + TestPath("app.kwl") + "(w_main)",
+                                              "  Properties For: w_main", "    string title = \"Needle\"",
+                                              " ", "  Event Name: open", "    0003: needle(x)", " "));
 
   const std::string copy = TestPath("results.txt");
   ExpectFileChooser({copy});
   SendMessageA(results, WM_COMMAND, IDC_COPY_RESULTS, 0);
-  EXPECT_THAT(FileText("results.txt"), testing::Optional(testing::StartsWith("2 Matches Found On \"NEEDLE\":\r\n\r\n")));
+  EXPECT_THAT(FileText("results.txt"),
+              testing::Optional(testing::StartsWith("2 Matches Found On \"NEEDLE\":\r\n\r\n")));
 
   SendMessageA(results, WM_COMMAND, IDCANCEL, 0);
   EXPECT_FALSE(ResultsDialog());

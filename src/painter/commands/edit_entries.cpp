@@ -26,7 +26,8 @@
 namespace {
 
 constexpr char kAddApplicationQuestion[] =
-    "%s is not a target in your current workspace.\nWould you like to add this target to your current workspace?";
+    "%s is not a target in your current workspace.\nWould you like to add this target to your current "
+    "workspace?";
 constexpr char kWorkspaceRequired[] = "An opened workspace is required to complete this operation.";
 constexpr char kExistingApplication[] = "k00_existingapplication/";
 
@@ -138,8 +139,8 @@ void View_OnInherit(CUB_View& pane) {
     const EnvironmentScope inTarget(pane.painter(), *environment);
     const UtilEntryPtr record = View_RefreshItemChain(pane, item.get());
     const Names names = NamesOf(*record);
-    if (PainterOpenRequest* request =
-            BuildOpenRequest(environment->pool, names.entry, names.library, OpenMode::Inherit, TextOf(record->openUrl)))
+    if (PainterOpenRequest* request = BuildOpenRequest(environment->pool, names.entry, names.library,
+                                                       OpenMode::Inherit, TextOf(record->openUrl)))
       sys_OpenPainter(environment, codes->painter, codes->action, request);
   }
 }
@@ -151,7 +152,8 @@ void View_OnNewFolder(CUB_View& pane) {
       pane.browser()->NewFolder(item.get(), isList, nullptr);
     } else if (UB_IsTargetItemInWorkspace(pane.services(), item.get())) {
       const TargetPtr target = FindTarget(View_CurrentWorkspace(pane).get(), UB_GetItemPath(item.get()));
-      const std::string folder = FetchText(Query<IUB_TargetObjects>(target), &IUB_TargetObjects::GetRootFolder);
+      const std::string folder =
+          FetchText(Query<IUB_TargetObjects>(target), &IUB_TargetObjects::GetRootFolder);
       pane.browser()->NewFolder(item.get(), isList, folder.empty() ? nullptr : folder.c_str());
     }
   }
@@ -170,11 +172,13 @@ void View_OnExport(CUB_View& pane) {
       const Names names = NamesOf(*record);
       const LibraryFile library(state.pool, names.library);
       if (!library) {
-        if (Lib_MessageBox(state.painterWindow, IDS_EXPORT_FAILED_CONTINUE, kQuestionOrCancel) == IDCANCEL) break;
+        if (Lib_MessageBox(state.painterWindow, IDS_EXPORT_FAILED_CONTINUE, kQuestionOrCancel) == IDCANCEL)
+          break;
         continue;
       }
       const LastDirectoryScope directory(environment.services);
-      if (const auto last = OptionalText(GetService<IUB_StringObject>(environment.services, IUB_LastDirectory)))
+      if (const auto last =
+              OptionalText(GetService<IUB_StringObject>(environment.services, IUB_LastDirectory)))
         SetPoolText(state.pool, state.exportFolder, *last);
       if (!Lib_ExportEntries(state, library, std::string(TextOf(record->name)))) break;
     }

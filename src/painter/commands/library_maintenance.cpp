@@ -4,12 +4,12 @@
 #include "base/controls.h"
 #include "base/dialog_object.h"
 #include "base/host_string.h"
+#include "base/kinds.h"
 #include "base/messages.h"
 #include "base/module.h"
 #include "base/paths.h"
 #include "base/pool.h"
 #include "base/services.h"
-#include "base/kinds.h"
 #include "framework/item_kinds.h"
 #include "library/dialogs/build_dialog.h"
 #include "library/dialogs/destination_dialogs.h"
@@ -42,7 +42,8 @@ constexpr char kOnlyCurrentApplication[] = "Only the current application object\
 constexpr char kNoPrinter[] = "Windows cannot print due to a problem with the current printer setup.";
 
 void WorkspaceRequired(const PainterStateBlock& state) {
-  ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning, IDS_WORKSPACE_REQUIRED);
+  ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning,
+              IDS_WORKSPACE_REQUIRED);
 }
 
 bool IsTargetOrFolder(const CUB_View& pane, IUB_Item* item) {
@@ -76,9 +77,9 @@ void View_OnOptimize(CUB_View& pane) {
   PainterStateBlock& state = pane.state();
   const ItemPtr item = View_GetFirstSelected(pane);
   if (!UB_IsLibraryPathItem(state.pool, item.get())) return;
-  const WindowHandle scratch(CreateWindowExA(0, "listbox", "", WS_CHILD | LBS_SORT, 0, 0, 0, 0, state.painterWindow,
-                                             reinterpret_cast<HMENU>(UINT_PTR(kScratchListBox)), ModuleInstance(),
-                                             nullptr));
+  const WindowHandle scratch(
+      CreateWindowExA(0, "listbox", "", WS_CHILD | LBS_SORT, 0, 0, 0, 0, state.painterWindow,
+                      reinterpret_cast<HMENU>(UINT_PTR(kScratchListBox)), ModuleInstance(), nullptr));
   const ScopedValue list(state.workListBox, scratch.get());
   Lib_OptimizeLibrary(state, state.painterWindow, UB_GetItemPath(item.get()));
 }
@@ -177,7 +178,8 @@ bool UB_IsLibraryInTargetFolder(const CUB_View& pane, IUB_Item* item, const std:
     return !folder.empty() && IsWithinFolder(library, folder);
   }
   const TargetPtr target = FindFolderTarget(&pane.painter(), item);
-  const std::string folder = FetchText(Query<IUB_TargetLibraryList>(target), &IUB_TargetLibraryList::GetRootFolder);
+  const std::string folder =
+      FetchText(Query<IUB_TargetLibraryList>(target), &IUB_TargetLibraryList::GetRootFolder);
   return !folder.empty() && IsWithinFolder(library, folder);
 }
 
@@ -195,19 +197,24 @@ bool Lib_CopyMoveFiles(CUB_View& pane, IUB_Item* target, const std::string& sour
   if (exists) {
     const std::string question = Format(LoadText(IDS_FILE_EXISTS_OVERWRITE), destination);
     const std::string caption = LoadText(move ? IDS_MOVE_FILE_CAPTION : IDS_COPY_FILE_CAPTION);
-    if (MessageBoxA(pane.state().painterWindow, question.c_str(), caption.c_str(), MB_YESNO) != IDYES) return false;
+    if (MessageBoxA(pane.state().painterWindow, question.c_str(), caption.c_str(), MB_YESNO) != IDYES)
+      return false;
     // A folder is not replaced by another.
     if (isFolder || (GetFileAttributesA(destination.c_str()) & FILE_ATTRIBUTE_DIRECTORY)) return false;
   }
   if (isFolder) {
     std::string from = source + '\0';
     std::string to = folder + '\0';
-    SHFILEOPSTRUCTA operation{.wFunc = UINT(move ? FO_MOVE : FO_COPY), .pFrom = from.c_str(), .pTo = to.c_str(),
+    SHFILEOPSTRUCTA operation{.wFunc = UINT(move ? FO_MOVE : FO_COPY),
+                              .pFrom = from.c_str(),
+                              .pTo = to.c_str(),
                               .fFlags = FOF_NOCONFIRMATION};
     return SHFileOperationA(&operation) == 0 && !operation.fAnyOperationsAborted;
   }
   // The old file is replaced only once the new one is complete beside it.
-  if (!exists) return move ? MoveFileA(source.c_str(), destination.c_str()) : CopyFileA(source.c_str(), destination.c_str(), TRUE);
+  if (!exists)
+    return move ? MoveFileA(source.c_str(), destination.c_str())
+                : CopyFileA(source.c_str(), destination.c_str(), TRUE);
   const std::string beside = destination + ".new";
   if (!CopyFileA(source.c_str(), beside.c_str(), FALSE)) return false;
   if (!MoveFileExA(beside.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING)) {
@@ -231,8 +238,8 @@ void View_ImportFilesIntoTarget(CUB_View& pane) {
   bool chosen;
   {
     const LastDirectoryScope directory(environment.services);
-    chosen = sys_ChooseOpenFiles(&environment, pane.window(), kImportIntoTargetTitle, &filterIndex, filter.c_str(),
-                                 names.data(), title.data(), TRUE);
+    chosen = sys_ChooseOpenFiles(&environment, pane.window(), kImportIntoTargetTitle, &filterIndex,
+                                 filter.c_str(), names.data(), title.data(), TRUE);
   }
   if (!chosen) return;
   const ItemPtr target = View_GetFirstSelected(pane);
@@ -282,8 +289,11 @@ bool Lib_ImportFiles(CUB_View& pane) {
   {
     const LastDirectoryScope directory(environment->services);
     std::string filter = LoadText(IDS_IMPORT_FILE_FILTER);
-    selection = AskFilesToOpen({.owner = state.painterWindow, .title = LoadText(IDS_IMPORT_FILES_TITLE),
-                                .filter = filter, .hook = KL_DlgImpBoxProc, .hookData = &hook});
+    selection = AskFilesToOpen({.owner = state.painterWindow,
+                                .title = LoadText(IDS_IMPORT_FILES_TITLE),
+                                .filter = filter,
+                                .hook = KL_DlgImpBoxProc,
+                                .hookData = &hook});
   }
   bool imported = false;
   if (selection) {
@@ -324,7 +334,8 @@ void View_ShowItemProperties(CUB_View& pane) {
       if (UB_IsWorkspaceItem(item.get()))
         info = Query<IUB_WorkspaceInfo>(View_CurrentWorkspace(pane));
       else
-        info = Query<IUB_TargetInfo>(FindTarget(View_CurrentWorkspace(pane).get(), UB_GetItemPath(item.get())));
+        info =
+            Query<IUB_TargetInfo>(FindTarget(View_CurrentWorkspace(pane).get(), UB_GetItemPath(item.get())));
       if (info && info->ShowProperties() != S_OK) pane.painter().RefreshPanes(PaneSet::Lists);
       return;
     }

@@ -99,7 +99,9 @@ ItemPtr DestinationOf(const CUB_View& pane, const Hit& hit) {
   return pane.isList() && (hit.flags & kHitNowhere) && UB_IsLibraryItem(root.get()) ? root : ItemPtr();
 }
 
-bool IsRestricted(const CUB_View& pane, IUB_Item* item) { return UB_TestItemPathKind(pane.state().pool, item); }
+bool IsRestricted(const CUB_View& pane, IUB_Item* item) {
+  return UB_TestItemPathKind(pane.state().pool, item);
+}
 
 UINT Painter_DropMenu(const CUB_View& pane, DWORD keys) {
   const MenuHandle menu(LoadMenuA(ModuleInstance(), MAKEINTRESOURCEA(IDR_DROP_MENU)));
@@ -109,7 +111,8 @@ UINT Painter_DropMenu(const CUB_View& pane, DWORD keys) {
   SetMenuItemInfoA(popup, Has(keys, MK_SHIFT) ? ID_MOVE_HERE : ID_COPY_HERE, FALSE, &info);
   POINT at{};
   GetCursorPos(&at);
-  return TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, pane.painter().window(), nullptr);
+  return TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, pane.painter().window(),
+                        nullptr);
 }
 
 DWORD DropFiles(CUB_View& pane, const Drag& drag) {
@@ -147,8 +150,9 @@ DWORD DropFiles(CUB_View& pane, const Drag& drag) {
 DWORD LinkItem(CUB_View& pane, const Drag& drag, IUB_Item* item) {
   if (pane.isDragSource() || !Has(drag.allowed, kLink)) return DROPEFFECT_NONE;
   UB_SetIntProperty(pane.browser(), "EnableNotifications", 0);
-  const bool shown = pane.isList() ? SUCCEEDED(pane.browser()->SetRoot(item))
-                                   : SUCCEEDED(pane.browser()->NavigateTo(UB_MakeString(UrlOf(item)).get(), FALSE));
+  const bool shown = pane.isList()
+                         ? SUCCEEDED(pane.browser()->SetRoot(item))
+                         : SUCCEEDED(pane.browser()->NavigateTo(UB_MakeString(UrlOf(item)).get(), FALSE));
   UB_SetIntProperty(pane.browser(), "EnableNotifications", 1);
   if (shown && pane.isList()) pane.UpdateTitle();
   return shown ? kLink : DROPEFFECT_NONE;
@@ -170,7 +174,8 @@ DWORD DropItems(CUB_View& pane, Drag drag) {
     }
     if (IsRestricted(pane, item.get()) || IsRestricted(pane, library.get())) break;
     DWORD wanted = DROPEFFECT_NONE;
-    if (Has(drag.keys, kDragWithRightButton) && !(Has(drag.allowed, kMove) && Has(drag.allowed, kCopy))) break;
+    if (Has(drag.keys, kDragWithRightButton) && !(Has(drag.allowed, kMove) && Has(drag.allowed, kCopy)))
+      break;
     if (Has(drag.keys, kDragWithRightButton)) {
       const UINT choice = Painter_DropMenu(pane, drag.keys);
       if (choice != ID_MOVE_HERE && choice != ID_COPY_HERE) continue;
@@ -179,8 +184,8 @@ DWORD DropItems(CUB_View& pane, Drag drag) {
       drag.allowed = wanted;
     } else {
       wanted = Has(drag.keys, MK_SHIFT) && Has(drag.allowed, kMove) ? kMove
-               : Has(drag.allowed, kCopy)                            ? kCopy
-                                                                     : DROPEFFECT_NONE;
+               : Has(drag.allowed, kCopy)                           ? kCopy
+                                                                    : DROPEFFECT_NONE;
     }
     if (wanted == DROPEFFECT_NONE) continue;
     if (!transfer) transfer.emplace(pane, UB_GetItemPath(library.get()), wanted == kMove);
@@ -218,7 +223,8 @@ DWORD View_OnDragOver(CUB_View& pane, const Drag& drag) {
   const std::vector<ItemPtr> items = DraggedItems(drag);
   if (items.empty() || (pane.isList() && pane.isDragSource())) return DROPEFFECT_NONE;
   const ItemPtr& first = items.front();
-  if (!pane.isList() && (UB_IsWorkspaceItem(first.get()) || UB_IsTargetItem(first.get()) || UB_IsLibraryItem(first.get())))
+  if (!pane.isList() &&
+      (UB_IsWorkspaceItem(first.get()) || UB_IsTargetItem(first.get()) || UB_IsLibraryItem(first.get())))
     return DROPEFFECT_NONE;
   const bool mayLink = Has(drag.allowed, kLink) && !pane.isDragSource();
   if (!Lib_IsEntryItem(first.get())) return mayLink ? kLink : DROPEFFECT_NONE;
