@@ -36,18 +36,8 @@ std::string LabelFor(const Location& location, LibraryLabel style) {
 }
 
 void AddSourceControlRows(ItemMenu& menu) {
-  menu.Add({
-      {command::kGetLatest},
-      {command::kCheckOut},
-      {command::kCheckIn},
-      {command::kUndoCheckOut},
-      {kSeparator},
-      {command::kAddToScc},
-      {command::kRemoveFromScc},
-      {kSeparator},
-      {command::kRefreshStatus},
-      {kSeparator},
-  });
+  menu.AddControlledContainerRows();
+  menu.Add({{command::kRefreshStatus}, {kSeparator}});
 }
 
 class CUB_LibraryRootItem final : public CUB_BasicItem {

@@ -35,6 +35,19 @@ void ItemMenu::AddControlledFileRows(SccStatus status, bool canGetLatest) {
   });
 }
 
+void ItemMenu::AddControlledContainerRows() {
+  Add({
+      {command::kGetLatest},
+      {command::kCheckOut},
+      {command::kCheckIn},
+      {command::kUndoCheckOut},
+      {kSeparator},
+      {command::kAddToScc},
+      {command::kRemoveFromScc},
+      {kSeparator},
+  });
+}
+
 bool ItemMenu::IsEdition(std::uint32_t bits) const { return RequireEnvironment(services_).IsEdition(bits); }
 
 bool ItemMenu::Has(Needs needs) {

@@ -27,6 +27,9 @@ class ItemMenu {
 
   /// From Get Latest Version to SCC Properties, as an entry or a file in the archive offers them.
   void AddControlledFileRows(SccStatus status, bool canGetLatest = true);
+  /// From Get Latest Version to Remove from Source Control, as a library or a target offers them for what
+  /// it holds.
+  void AddControlledContainerRows();
 
   /// Throws when the container has no environment.
   bool IsEdition(std::uint32_t bits) const;

@@ -40,15 +40,8 @@ void AddTargetCommands(ItemMenu& menu, const TargetPtr& target) {
 }
 
 void AddSourceControlRows(ItemMenu& menu, SccStatus status) {
+  menu.AddControlledContainerRows();
   menu.Add({
-      {command::kGetLatest},
-      {command::kCheckOut},
-      {command::kCheckIn},
-      {command::kUndoCheckOut},
-      {kSeparator},
-      {command::kAddToScc},
-      {command::kRemoveFromScc},
-      {kSeparator},
       {command::kShowDifferences, true, IsControlled(status)},
       {command::kShowHistory, true, IsControlled(status)},
       {command::kSccProperties, true, menu.scc().Supports(SccSession::kProperties)},
