@@ -12,13 +12,16 @@ struct Listing {
 
 int WINAPI CollectEntry(LibDirRecord* entry, void* context) {
   auto& listing = *static_cast<Listing*>(context);
-  listing.isComplete &= SUCCEEDED(Guarded([&] {
-    listing.entries.push_back({entry->name, std::string(TextOf(entry->comment)), entry->time, entry->size});
-  }));
+  listing.isComplete &=
+      SUCCEEDED(Guarded([&] { listing.entries.push_back(LibraryFile::Entry::Of(*entry)); }));
   return 0;
 }
 
 }  // namespace
+
+LibraryFile::Entry LibraryFile::Entry::Of(const LibDirRecord& record) {
+  return {record.name, std::string(TextOf(record.comment)), record.time, record.size};
+}
 
 std::optional<LibraryFile::Entry> LibraryFile::Info(const std::string& name) const {
   LibEntryInfo info{};

@@ -15,6 +15,9 @@ class LibraryFile {
     std::string comment;
     std::int32_t time;
     std::uint32_t size;
+
+    /// Copies what a listing reports, whose texts last only for its callback.
+    static Entry Of(const LibDirRecord& record);
   };
 
   LibraryFile(Pool* pool, const std::string& path, LibraryAccess access = LibraryAccess::Read)

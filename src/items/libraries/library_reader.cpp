@@ -21,10 +21,7 @@ struct Collector {
 
 int WINAPI Collect(EntryInfo* entry, void* context) {
   auto& [entries, result] = *static_cast<Collector*>(context);
-  if (SUCCEEDED(result))
-    result = Guarded([&] {
-      entries.push_back({entry->name, std::string(TextOf(entry->comment)), entry->time, entry->size});
-    });
+  if (SUCCEEDED(result)) result = Guarded([&] { entries.push_back(LibraryFile::Entry::Of(*entry)); });
   return 0;
 }
 
