@@ -4,8 +4,13 @@
 
 inline constexpr std::string_view kLibraryExtension = "kwl";
 inline constexpr std::string_view kRuntimeLibraryExtension = "kwd";
-inline constexpr std::string_view kWorkspaceExtension = "kww";
 inline constexpr std::string_view kTargetExtension = "kwt";
+
+// With the dot, for names that are searched or cut rather than split.
+inline constexpr std::string_view kWorkspaceEnding = ".kww";
+inline constexpr std::string_view kObjectListEnding = ".kwg";
+inline constexpr std::string_view kWorkspaceExtension = kWorkspaceEnding.substr(1);
+inline constexpr std::string_view kObjectListExtension = kObjectListEnding.substr(1);
 
 enum class CUB_FileKind { Library = 0, Folder = 1, Root = 2, Workspace = 4, Target = 5, File = 6 };
 

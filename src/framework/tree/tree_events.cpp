@@ -4,6 +4,7 @@
 
 #include "api/command_ids.h"
 #include "api/item_lookup.h"
+#include "base/file_kind.h"
 #include "base/services.h"
 #include "base/workspace_targets.h"
 #include "framework/item_kinds.h"
@@ -129,7 +130,7 @@ void CUB_TreeBrowser::OnEvent(Event code, void* a, void* b) {
       if (sinks().FindSink(static_cast<IUB_Item*>(a))) RootAtCurrentWorkspace();
       break;
     case Event::IsRootedAtWorkspace:
-      if (root_ && FindText(root_->url(), ".kww") != kNotFound && workspace()) *static_cast<BOOL*>(a) = TRUE;
+      if (root_ && FindText(root_->url(), kWorkspaceEnding) != kNotFound && workspace()) *static_cast<BOOL*>(a) = TRUE;
       break;
     case Event::HasCurrentTarget:
       if (Query<IUB_Target>(Fetch(workspace(), &IUB_Workspace::GetDefaultTarget)))

@@ -20,7 +20,7 @@ class CUB_WorkspacesFolderItem final : public CategoryItem {
 
  private:
   bool MayHaveChildren() override {
-    if (FindText(path(), ".kww") != kNotFound) return false;
+    if (FindText(path(), kWorkspaceEnding) != kNotFound) return false;
     const auto workspace = GetService<IUB_Workspace>(services());
     if (!workspace) throw ResultError(E_FAIL);
     return hasChildren_ |= !TargetsOf(workspace.get()).empty();

@@ -2,17 +2,17 @@
 
 #include "api/item_lookup.h"
 #include "api/item_records.h"
+#include "base/file_kind.h"
 #include "base/item_properties.h"
 
 namespace {
 
-constexpr std::string_view kListEnding = ".kwg";
 constexpr REGSAM kSectionAccess = KEY_READ | KEY_WRITE;
 
 /// Empty for a path that is too short to have an extension.
 std::string ListFileOf(std::string_view path) {
-  if (path.size() < kListEnding.size()) return {};
-  return std::string(CutText(path, path.size() - kListEnding.size())).append(kListEnding);
+  if (path.size() < kObjectListEnding.size()) return {};
+  return std::string(CutText(path, path.size() - kObjectListEnding.size())).append(kObjectListEnding);
 }
 
 SccFileName FileBehind(IUB_Item* item) {
