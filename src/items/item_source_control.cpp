@@ -5,6 +5,7 @@
 #include "base/paths.h"
 #include "base/scc_access.h"
 #include "base/services.h"
+#include "framework/view/state_images.h"
 
 namespace {
 
@@ -12,27 +13,26 @@ struct StateImageRule {
   SccStatus set;
   SccStatus clear;
   bool needsMultiCheckout;
-  int image;
+  StateMark image;
 };
 
 // The first rule that holds gives the image.
 // clang-format off
 constexpr StateImageRule kStateImageRules[] = {
-    {kSccOutByUser | kSccOutOther,     0,                true,  11},
-    {kSccOutByUser | kSccDiffNotDone,  0,                false, 8},
-    {kSccOutByUser,                    0,                false, 1},
-    {kSccOutOther | kSccOutOfDate,     kSccOutExclusive, true,  13},
-    {kSccOutOther | kSccDiffNotDone,   kSccOutExclusive, true,  14},
-    {kSccOutOther,                     kSccOutExclusive, true,  12},
-    {kSccOutOther | kSccOutOfDate,     0,                false, 7},
-    {kSccOutOther | kSccDiffNotDone,   0,                false, 9},
-    {kSccOutOther,                     0,                false, 2},
-    {kSccControlled | kSccOutOfDate,   0,                false, 5},
-    {kSccControlled | kSccDiffNotDone, 0,                false, 10},
-    {kSccControlled,                   0,                false, 4},
+    {kSccOutByUser | kSccOutOther,     0,                true,  kMarkCheckedOutWithOthers},
+    {kSccOutByUser | kSccDiffNotDone,  0,                false, kMarkCheckedOutUnverified},
+    {kSccOutByUser,                    0,                false, kMarkCheckedOut},
+    {kSccOutOther | kSccOutOfDate,     kSccOutExclusive, true,  kMarkSharedOutOfDate},
+    {kSccOutOther | kSccDiffNotDone,   kSccOutExclusive, true,  kMarkSharedUnverified},
+    {kSccOutOther,                     kSccOutExclusive, true,  kMarkShared},
+    {kSccOutOther | kSccOutOfDate,     0,                false, kMarkLockedOutOfDate},
+    {kSccOutOther | kSccDiffNotDone,   0,                false, kMarkLockedUnverified},
+    {kSccOutOther,                     0,                false, kMarkLocked},
+    {kSccControlled | kSccOutOfDate,   0,                false, kMarkOutOfDate},
+    {kSccControlled | kSccDiffNotDone, 0,                false, kMarkControlledUnverified},
+    {kSccControlled,                   0,                false, kMarkControlled},
 };
 // clang-format on
-constexpr int kNotControlledImage = 3;
 
 ItemFileStatus QueryStatus(const PainterService* painter, ISccSourceControl* sourceControl,
                            const std::optional<SccFileName>& name) {
@@ -62,7 +62,7 @@ std::optional<SccFileName> FileBehind(const PainterService* painter, IUB_Item* i
 }  // namespace
 
 int StateImageOf(SccStatus status, bool multiCheckout) {
-  if (!IsControlled(status)) return kNotControlledImage;
+  if (!IsControlled(status)) return kMarkNotControlled;
   for (const StateImageRule& rule : kStateImageRules)
     if ((status & (rule.set | rule.clear)) == rule.set && (multiCheckout || !rule.needsMultiCheckout))
       return rule.image;

@@ -8,6 +8,7 @@ namespace {
 constexpr SIZE kMarkSize{7, 16};
 constexpr COLORREF kTransparent = RGB(255, 0, 255);
 
+// In the order of `StateMark`.
 constexpr UINT kMarks[] = {
     IDB_STATE_CHECKED_OUT,
     IDB_STATE_LOCKED,
@@ -24,6 +25,7 @@ constexpr UINT kMarks[] = {
     IDB_STATE_SHARED_OUT_OF_DATE,
     IDB_STATE_SHARED_UNVERIFIED,
 };
+static_assert(std::size(kMarks) == kMarkSharedUnverified);
 
 void AddMark(HIMAGELIST list, UINT bitmapId) {
   const GdiObject<HBITMAP> bitmap(LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(bitmapId)));
