@@ -2,6 +2,7 @@
 
 // The kinds of object that a library holds, under each of the names and numbers that they go by.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -50,6 +51,8 @@ enum class EntryKind : std::uint32_t {
 
 inline constexpr int kNoLibraryType = 0;
 inline constexpr std::string_view kBinaryExtension = "bin";
+/// Every source extension is these two letters and the kind's own.
+inline constexpr std::string_view kSourceExtensionStem = "sr";
 
 struct KindInfo {
   ObjectKind objectKind;
@@ -79,3 +82,8 @@ inline constexpr KindInfo kKinds[] = {
     {ObjectKind::Window,      EntryKind::Window,      1002, "win", "srw", true,  IDS_TYPE_WINDOW,      IDS_TYPE_WINDOWS},
 };
 // clang-format on
+
+static_assert(std::ranges::all_of(kKinds, [](const KindInfo& kind) {
+  return kind.sourceExtension.size() == kSourceExtensionStem.size() + 1 &&
+         kind.sourceExtension.starts_with(kSourceExtensionStem);
+}));

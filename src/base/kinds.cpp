@@ -22,7 +22,7 @@ std::string NamePartText(char letter, NamePart part) {
       return std::string(kind ? kind->typeCode : "");
     }
     case NamePart::PrintExtension: return {'p', 'r', letter};
-    case NamePart::SourceExtension: return {'s', 'r', letter};
+    case NamePart::SourceExtension: return std::string(kSourceExtensionStem).append(1, letter);
     case NamePart::BinaryExtension: return std::string(kBinaryExtension);
   }
   return {};
@@ -71,6 +71,11 @@ const KindInfo* KindOfEntryName(std::string_view name) {
 std::string_view SourceExtensionOf(ObjectKind kind) {
   const KindInfo* row = FindKind(kind);
   return (row ? row : FindKind(ObjectKind::Window))->sourceExtension;
+}
+
+bool IsSourceExtension(std::string_view extension) {
+  return extension.size() == kSourceExtensionStem.size() + 1 &&
+         StartsWithNoCase(extension, kSourceExtensionStem);
 }
 
 char* WINAPI KL_SetName(char* text, int letter, NamePart part) {

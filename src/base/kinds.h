@@ -23,3 +23,5 @@ const KindInfo* KindOfEntryName(std::string_view name);
 
 /// "srw" also for a kind that is unknown.
 std::string_view SourceExtensionOf(ObjectKind kind);
+/// "srw", and "srz" too: the stem and any letter, of a known kind or not.
+bool IsSourceExtension(std::string_view extension);

@@ -1,6 +1,7 @@
 #include "scc/status/stored_statuses.h"
 
 #include "base/files.h"
+#include "base/kinds.h"
 #include "base/paths.h"
 #include "base/scope_guards.h"
 #include "library/file_records.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-bool IsExportFile(std::string_view file) {
-  const std::string_view extension = ExtensionOf(file);
-  return extension.size() == 3 && StartsWithNoCase(extension, "sr");
-}
+bool IsExportFile(std::string_view file) { return IsSourceExtension(ExtensionOf(file)); }
 
 bool ReplaceEvenIfReadOnly(const std::string& path, std::string_view text) {
   const bool wasReadOnly = IsReadOnly(path) && SetReadOnly(path, false);
