@@ -1,4 +1,6 @@
+#include "platform/vm_dialogs.h"
 #include "platform/vm_library.h"
+#include "resources/scc/command_ids.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/environment_test.h"
 #include "tests/support/painter_driver.h"
@@ -11,9 +13,6 @@ using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
 
-constexpr int kFilesList = 10165;
-constexpr UINT kCheckMarkOf = 0x1401;  // Of the check list.
-
 std::string Window(const std::string& name, const std::string& ancestor = "window") {
   return "global type " + name + " from " + ancestor + "\r\nend type\r\n";
 }
@@ -23,9 +22,9 @@ const std::string kRecordpane = "release 9;\r\nrecordpane(style=grid units=pixel
 /// The lines of the command dialog that are checked.
 Texts CheckedLines(DialogDriver& dialog) {
   Texts checked;
-  const Texts lines = dialog.Lines(kFilesList);
+  const Texts lines = dialog.Lines(IDC_SCC_FILES);
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (SendMessageA(dialog.Control(kFilesList), kCheckMarkOf, i, 0)) checked.push_back(lines[i]);
+    if (SendMessageA(dialog.Control(IDC_SCC_FILES), CLM_GETCHECK, i, 0)) checked.push_back(lines[i]);
   return checked;
 }
 
@@ -45,6 +44,14 @@ class SourceControlStory : public EnvironmentTest {
   /// The workspace "shop" of the user, whose target "app" lists the library app.kwl beside it.
   std::string MakeShop(const std::string& user) {
     return MakeWorkspace(user + "\\shop.kww", {MakeTarget(user + "\\app.kwt", {user + "\\app.kwl"})});
+  }
+
+  /// Alice's app.kwl, with a window and a Recordpane that are compiled.
+  void MakeFirstLibrary() {
+    MakeLibrary("alice\\app.kwl", {{"w_main.srw", Window("w_main")},
+                                   {"w_main.win", "compiled"},
+                                   {"d_orders.srd", kRecordpane},
+                                   {"d_orders.rpo", "compiled"}});
   }
 
   void ConnectAs(const std::string& user) {
@@ -90,10 +97,7 @@ class SourceControlStory : public EnvironmentTest {
 };
 
 TEST_F(SourceControlStory, TheFirstUserAddsALibraryThroughTheCommandDialog) {
-  MakeLibrary("alice\\app.kwl", {{"w_main.srw", Window("w_main")},
-                                 {"w_main.win", "compiled"},
-                                 {"d_orders.srd", kRecordpane},
-                                 {"d_orders.rpo", "compiled"}});
+  MakeFirstLibrary();
   MakeShop("alice");
   ConnectAs("alice");
 
@@ -112,10 +116,7 @@ TEST_F(SourceControlStory, TheFirstUserAddsALibraryThroughTheCommandDialog) {
 }
 
 TEST_F(SourceControlStory, TheSecondUserSeesTheFirstOnesWorkAndGetsIt) {
-  MakeLibrary("alice\\app.kwl", {{"w_main.srw", Window("w_main")},
-                                 {"w_main.win", "compiled"},
-                                 {"d_orders.srd", kRecordpane},
-                                 {"d_orders.rpo", "compiled"}});
+  MakeFirstLibrary();
   MakeShop("alice");
   MakeShop("bob");
   const Texts both = {"w_main", "d_orders"};
