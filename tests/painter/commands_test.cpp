@@ -57,6 +57,30 @@ TEST_F(CommandsTest, MenuStatesFollowThePaneAndItsSelection) {
   EXPECT_FALSE(painter.IsEnabled(ID_UP_ONE_LEVEL));
 }
 
+struct SelectionCase {
+  std::string library;
+  Texts rows;  ///< None: the library is selected in the tree.
+  std::vector<UINT> enabled;
+  std::vector<UINT> grayed;
+};
+
+TEST_F(CommandsTest, TheSelectionDecidesWhatCanRun) {
+  const SelectionCase cases[] = {
+      {"sales/orders.kwl", {}, {ID_OPTIMIZE, ID_PRINT_DIRECTORY}, {ID_EXPORT, ID_COPY}},
+      {"sales/orders.kwl", {"w_orders"}, {ID_EXPORT, ID_EDIT, ID_COPY}, {ID_OPTIMIZE, ID_PRINT_DIRECTORY}},
+      // A proxy cannot be edited, but goes wherever the others go.
+      {"stock/shared.kwl", {"f_total", "p_remote"}, {ID_EXPORT, ID_COPY, ID_MOVE}, {ID_EDIT, ID_OPTIMIZE}},
+  };
+  PainterDriver painter(PainterRoot::Workspace);
+  for (const auto& [library, rows, enabled, grayed] : cases) {
+    SCOPED_TRACE(library + " " + testing::PrintToString(rows));
+    painter.tree().Select(library);
+    if (!rows.empty()) painter.list().SelectRows(rows);
+    for (const UINT command : enabled) EXPECT_TRUE(painter.IsEnabled(command)) << command;
+    for (const UINT command : grayed) EXPECT_FALSE(painter.IsEnabled(command)) << command;
+  }
+}
+
 TEST_F(CommandsTest, OpenWorkspaceTakesTheSelectedOneOrAsksForIt) {
   const std::string depot = MakeWorkspace("depot.kww", {MakeTarget("depot.kwt", {"shared.kwl"})});
   const auto openWorkspace = [&] {
