@@ -112,19 +112,26 @@ EntryTransfer::Gate EntryTransfer::SourceControlGate(IUB_Item* item, const std::
   return Gate::Skip;
 }
 
+bool EntryTransfer::Lib_CopyMoveRecordpaneEntry(const std::string& source, const std::string& name) {
+  PainterStateBlock& state = pane_.state();
+  const std::string compiled = name + '.' + std::string(FindKind(EntryKind::Recordpane)->typeCode);
+  if (!Lib_ConfirmOverwriteEntry(state.pool, state.painterWindow, destination_, compiled)) return true;
+  const auto transfer = isMove_ ? KL_ObjectMove : KL_ObjectCopy;
+  return transfer(state.environment, state.painterWindow, name.c_str(), source.c_str(), destination_.c_str(),
+                  ObjectKind::Recordpane) == TransferResult::Done;
+}
+
 bool EntryTransfer::CopyCompanions(const std::string& source, const std::string& window) {
   PainterStateBlock& state = pane_.state();
   const std::string recordpane(FindKind(EntryKind::Recordpane)->typeCode);
   for (int part = 1; !cancelled_; ++part) {
     const std::string name = Format("%s@%d", window, part);
-    const LibraryFile library(state.pool, source);
-    if (!library || library.Lacks(name + '.' + recordpane)) return true;
-    if (!Lib_ConfirmOverwriteEntry(state.pool, state.painterWindow, destination_, name + '.' + recordpane))
-      continue;
-    const auto transfer = isMove_ ? KL_ObjectMove : KL_ObjectCopy;
-    if (transfer(state.environment, state.painterWindow, name.c_str(), source.c_str(), destination_.c_str(),
-                 ObjectKind::Recordpane) != TransferResult::Done)
-      return false;
+    {
+      const LibraryFile library(state.pool, source);
+      if (!library) return false;
+      if (library.Lacks(name + '.' + recordpane)) return true;
+    }
+    if (!Lib_CopyMoveRecordpaneEntry(source, name)) return false;
   }
   return true;
 }

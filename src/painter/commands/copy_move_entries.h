@@ -20,7 +20,8 @@ class EntryTransfer {
  private:
   enum class Gate { Passes, Skip };
   Gate SourceControlGate(IUB_Item* item, const std::string& source, const std::string& objectName);
-  bool CopyRecordpaneParts(const std::string& source, const std::string& name, bool& declined);
+  /// One numbered part of a window; a declined overwrite counts as done.
+  bool Lib_CopyMoveRecordpaneEntry(const std::string& source, const std::string& name);
   bool CopyCompanions(const std::string& source, const std::string& window);
   IUB_Environment* ClassEnvironment() const;
 

@@ -12,6 +12,8 @@ void View_OnPrint(CUB_View& pane);
 void View_OnPrintDirectory(CUB_View& pane);
 /// The Print button: the directory of a library, or the definitions of entries.
 void View_PrintSelection(CUB_View& pane);
+inline constexpr auto View_PrintEntries = View_OnPrint;
+inline constexpr auto View_PrintDirectory = View_OnPrintDirectory;
 
 void View_OnImport(CUB_View& pane);
 void View_OnImportFolder(CUB_View& pane);

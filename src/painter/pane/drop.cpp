@@ -10,6 +10,7 @@
 #include "base/host_string.h"
 #include "base/interface_ptr.h"
 #include "base/module.h"
+#include "base/scope_guards.h"
 #include "framework/item_kinds.h"
 #include "painter/commands/copy_move_entries.h"
 #include "painter/commands/library_maintenance.h"
@@ -103,12 +104,38 @@ bool IsRestricted(const CUB_View& pane, IUB_Item* item) {
   return UB_TestItemPathKind(pane.state().pool, item);
 }
 
+void UB_SetDefaultMenuItem(HMENU menu, UINT command) {
+  MENUITEMINFOA info{.cbSize = sizeof info, .fMask = MIIM_STATE, .fState = MFS_DEFAULT};
+  SetMenuItemInfoA(menu, command, FALSE, &info);
+}
+
+/// Where what a drop made stands: the entry in the target's library, or else the file or folder at the path.
+std::string UB_DropResultUrl(IUB_Item* entry, const std::string& path, IUB_Item* target) {
+  if (!entry) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return Location("file", path).Set("type", isFolder ? "folders" : "file").Url();
+  }
+  Location place = LocationOf(target);
+  const Location dropped = LocationOf(entry);
+  return place.Set("object", dropped.Get("object"))
+      .Set("type", dropped.Get("type"))
+      .Set("service", "kwl")
+      .Url();
+}
+
+/// Copies or moves one dropped entry in the way of the drop's transfer; true when it arrived.
+bool View_DropCopyEntry(EntryTransfer& transfer, IUB_Item* entry) {
+  const WaitCursor wait;
+  return transfer.Lib_CopyMoveEntry(entry);
+}
+constexpr auto View_DropMoveEntry = View_DropCopyEntry;
+
 UINT Painter_DropMenu(const CUB_View& pane, DWORD keys) {
   const MenuHandle menu(LoadMenuA(ModuleInstance(), MAKEINTRESOURCEA(IDR_DROP_MENU)));
   const HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr;
   if (!popup) return 0;
-  MENUITEMINFOA info{.cbSize = sizeof info, .fMask = MIIM_STATE, .fState = MFS_DEFAULT};
-  SetMenuItemInfoA(popup, Has(keys, MK_SHIFT) ? ID_MOVE_HERE : ID_COPY_HERE, FALSE, &info);
+  UB_SetDefaultMenuItem(popup, Has(keys, MK_SHIFT) ? ID_MOVE_HERE : ID_COPY_HERE);
   POINT at{};
   GetCursorPos(&at);
   return TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, pane.painter().window(),
@@ -142,7 +169,7 @@ DWORD DropFiles(CUB_View& pane, const Drag& drag) {
   View_RefreshAllViews(pane);
   pane.SetFocus();
   pane.browser()->ClearSelection();
-  View_NavigateTo(pane, Location("file", firstPlace).Url());
+  View_NavigateTo(pane, UB_DropResultUrl(nullptr, firstPlace, hit.item.get()));
   // The source deletes its originals after a move only when every one of them arrived.
   return handled == files.size() ? effect : DROPEFFECT_NONE;
 }
@@ -191,18 +218,14 @@ DWORD DropItems(CUB_View& pane, Drag drag) {
     if (!transfer) transfer.emplace(pane, UB_GetItemPath(library.get()), wanted == kMove);
     if (transfer->cancelled()) break;
     effect = wanted;
-    if (transfer->Lib_CopyMoveEntry(item.get())) placed.push_back(item);
+    const auto drop = wanted == kMove ? View_DropMoveEntry : View_DropCopyEntry;
+    if (drop(*transfer, item.get())) placed.push_back(item);
   }
   if (!placed.empty()) {
     View_RefreshAllViews(pane);
     pane.SetFocus();
     pane.browser()->ClearSelection();
-    for (const ItemPtr& item : placed) {
-      Location place = LocationOf(library.get());
-      const Location entry = LocationOf(item.get());
-      place.Set("object", entry.Get("object")).Set("type", entry.Get("type"));
-      View_NavigateTo(pane, place.Url());
-    }
+    for (const ItemPtr& item : placed) View_NavigateTo(pane, UB_DropResultUrl(item.get(), {}, library.get()));
   }
   pane.browser()->SetDragging(FALSE);
   const bool allPlaced = transfer && placed.size() == items.size();

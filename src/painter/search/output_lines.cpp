@@ -48,6 +48,13 @@ UINT OutputPlaceId(const SearchEntryResult& hit, const SearchLocation& location)
   }
 }
 
+/// Nothing when `a` is empty.
+void Search_AddListLine(std::vector<ResultListLine>& lines, SearchLocation* location, std::string_view a,
+                        std::string_view b, UINT formatId) {
+  if (std::string text = Search_FormatPiece(a, b, formatId); !text.empty())
+    lines.push_back({std::move(text), location});
+}
+
 bool NamesItself(const SearchEntryResult& hit, const SearchLocation& location) {
   return TextOf(location.name) == TextOf(hit.name);
 }
@@ -62,8 +69,7 @@ std::string MatchCountLine(const PainterStateBlock& state) {
 std::vector<ResultListLine> ResultListLines(const PainterStateBlock& state) {
   std::vector<ResultListLine> lines;
   const auto add = [&](SearchLocation* location, std::string_view a, std::string_view b, UINT id) {
-    if (std::string text = Search_FormatPiece(a, b, id); !text.empty())
-      lines.push_back({std::move(text), location});
+    Search_AddListLine(lines, location, a, b, id);
   };
   for (SearchEntryResult* hit : SearchHits(state)) {
     const std::vector<SearchLocation*> locations = LocationsOf(*hit);

@@ -34,7 +34,7 @@ struct ResultsDialog {
 
 ResultsDialog* FieldsOf(HWND dialog) { return static_cast<ResultsDialog*>(vm_DlgGetData(dialog)); }
 
-void ShowResults(const ResultsDialog& fields, HWND dialog) {
+void Search_ShowResults(const ResultsDialog& fields, HWND dialog) {
   PainterStateBlock& state = *fields.state;
   sys_CenterWindow(nullptr, dialog);
   SetControlText(dialog, IDC_RESULT_HEADING, MatchCountLine(state));
@@ -163,7 +163,7 @@ INT_PTR Dispatch(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     vm_DlgSetData(dialog, fields.get());
     AddModelessDialog(record.environment, dialog);
     SetPropA(record.state->painterWindow, kOpenResultsProperty, dialog);
-    ShowResults(*fields.release(), dialog);
+    Search_ShowResults(*fields.release(), dialog);
     return FALSE;
   }
   ResultsDialog* fields = FieldsOf(dialog);

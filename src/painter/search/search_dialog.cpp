@@ -41,7 +41,7 @@ struct SearchEntries {
   std::string names;  ///< ",w_main,w_about" for the heading.
 };
 
-SearchEntries EntriesFromSelection(const CUB_View& pane) {
+SearchEntries Search_EntriesFromSelection(const CUB_View& pane) {
   SearchEntries entries;
   for (const ItemPtr& item : View_SelectedItems(pane)) {
     UtilEntryPtr record = View_RefreshItemChain(pane, item.get());
@@ -105,7 +105,7 @@ struct SearchDialog {
       for (const auto& [id, field] : kBoxes) data.*field = IsChecked(window, id);
       SetPoolText(data.pool, data.SearchText, data.MatchCase ? typed : ToLower(typed));
       entries = data.SearchMode == 0 && data.SearchView
-                    ? EntriesFromSelection(*static_cast<const CUB_View*>(data.SearchView))
+                    ? Search_EntriesFromSelection(*static_cast<const CUB_View*>(data.SearchView))
                     : EntriesOfTarget(data);
       ListHandle list = MakeList(data.pool);
       for (const UtilEntryPtr& record : entries.records) AppendToList(list.get(), record.get());

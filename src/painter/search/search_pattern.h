@@ -32,3 +32,8 @@ class SearchPattern {
   std::array<std::uint32_t, 256> shifts_;
   mutable std::string folded_;  ///< Reused for the lower-case copy of each line.
 };
+
+/// True when the text of the search occurs in the line.
+inline bool Search_LineMatches(const SearchPattern& pattern, std::string_view line) {
+  return pattern.Matches(line);
+}

@@ -117,7 +117,7 @@ class SearchRun {
   std::string openPath_;
 };
 
-void FreeLocation(Pool* pool, SearchLocation* location) {
+void Search_FreeLocation(Pool* pool, SearchLocation* location) {
   for (SearchResultLine* line : ListItems<SearchResultLine>(location->lines))
     Search_FreeResultLine(pool, line);
   ListHandle(std::exchange(location->lines, nullptr)).reset();
@@ -127,8 +127,9 @@ void FreeLocation(Pool* pool, SearchLocation* location) {
   FreePoolBlock(pool, location);
 }
 
-void FreeEntryResult(Pool* pool, SearchEntryResult* hit) {
-  for (SearchLocation* location : ListItems<SearchLocation>(hit->locations)) FreeLocation(pool, location);
+void Search_FreeEntryResult(Pool* pool, SearchEntryResult* hit) {
+  for (SearchLocation* location : ListItems<SearchLocation>(hit->locations))
+    Search_FreeLocation(pool, location);
   ListHandle(std::exchange(hit->locations, nullptr)).reset();
   FreePoolBlock(pool, hit->name);
   FreePoolBlock(pool, hit->library);
@@ -205,7 +206,7 @@ SearchLocation* Search_LocationName(PainterStateBlock& state, SearchEntryResult&
 
 void Search_FreeResults(PainterStateBlock& state) {
   for (SearchEntryResult* hit : ListItems<SearchEntryResult>(state.SearchResults))
-    FreeEntryResult(state.pool, hit);
+    Search_FreeEntryResult(state.pool, hit);
   ListHandle(std::exchange(state.SearchResults, nullptr)).reset();
 }
 

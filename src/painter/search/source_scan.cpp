@@ -185,7 +185,7 @@ std::vector<FoundLocation> Search_ScanText(const SearchPattern& pattern, std::st
   for (std::size_t start = text.find_first_not_of(kLineEnds); start < text.size();) {
     const std::string_view line = LineAt(text, start);
     ++number;
-    if (pattern.Matches(line)) {
+    if (Search_LineMatches(pattern, line)) {
       if (found.empty())
         found.push_back({.name = std::string(entryName),
                          .sectionClass = SectionClass::Text,
