@@ -7,7 +7,8 @@
 
 KW_SIBLING_EXPORT BOOL WINAPI udo_PrintEntries(IUB_Environment*, HWND, VmList* records, const PrintOptions*) {
   for (const PrintRecord* record : ListItems<PrintRecord>(records))
-    host::RecordRequest("Print " + std::string(TextOf(record->library)) + "(" + std::string(TextOf(record->fileName)) + ")");
+    host::RecordRequest("Print " + std::string(TextOf(record->library)) + "(" +
+                        std::string(TextOf(record->fileName)) + ")");
   return TRUE;
 }
 

@@ -30,7 +30,9 @@ enum class Outcome { None, Success, Failure };
 class Regeneration {
  public:
   Regeneration(CUB_View& pane, IUB_Environment& environment)
-      : pane_(pane), environment_(environment), workspaceEdition_(environment.IsEdition(kEditionWorkspace)),
+      : pane_(pane),
+        environment_(environment),
+        workspaceEdition_(environment.IsEdition(kEditionWorkspace)),
         batch_(!workspaceEdition_ && pane.state().BatchCompileMessages) {
     if (workspaceEdition_) output_ = DefaultOutputPane(environment);
   }
@@ -57,7 +59,8 @@ class Regeneration {
       }
       if (batch_ && (errorsPending_ || warningsPending_)) {
         ResetStatus(&environment_);
-        (errorsPending_ ? sys_ShowCompileErrors : sys_ShowCompileErrorsEx)(&environment_, pane_.state().painterWindow);
+        (errorsPending_ ? sys_ShowCompileErrors : sys_ShowCompileErrorsEx)(&environment_,
+                                                                           pane_.state().painterWindow);
         cmp_ClearErrors(environment_.compiler);
       }
       vm_RtSetMode(runtime, mode);
@@ -89,7 +92,8 @@ class Regeneration {
     Outcome outcome = Outcome::Success;
     if (kind && kind->entryKind == EntryKind::Recordpane) {
       outcome = KL_DlgRegenRP(nullptr, environment_.runtime, library.c_str(), objectName.c_str()) == 1
-                    ? Outcome::Success : Outcome::Failure;
+                    ? Outcome::Success
+                    : Outcome::Failure;
     } else if (kind && !kind->isCompiled) {
       outcome = Outcome::Success;
     } else {
@@ -134,9 +138,9 @@ class Regeneration {
         MessageBoxA(frame, LoadText(IDS_INHERITANCE_UNSOUND).c_str(), "Warning", MB_OK);
         return Outcome::None;
       case InheritanceState::OrphanedItems:
-        if (MessageBoxA(frame, Format(LoadText(IDS_INHERITANCE_REPAIR), name.substr(0, name.find('.'))).c_str(),
-                        "Warning", MB_OKCANCEL) !=
-            IDOK)
+        if (MessageBoxA(frame,
+                        Format(LoadText(IDS_INHERITANCE_REPAIR), name.substr(0, name.find('.'))).c_str(),
+                        "Warning", MB_OKCANCEL) != IDOK)
           return Outcome::None;
         vm_RepairInheritance(runtime, library.c_str(), name.c_str());
         break;
@@ -156,11 +160,13 @@ class Regeneration {
         return Outcome::Success;
       }
       if (!compiled || (showWarnings && compiler->messageCount > 0))
-        (compiled ? sys_ShowCompileErrorsEx : sys_ShowCompileErrors)(&environment_, pane_.state().painterWindow);
+        (compiled ? sys_ShowCompileErrorsEx : sys_ShowCompileErrors)(&environment_,
+                                                                     pane_.state().painterWindow);
       cmp_ClearErrors(compiler);
       return Outcome::Success;
     }
-    if (!compiled && compiler->messageCount > 0) sys_ShowCompileErrors(&environment_, pane_.state().painterWindow);
+    if (!compiled && compiler->messageCount > 0)
+      sys_ShowCompileErrors(&environment_, pane_.state().painterWindow);
     if (!compiled && compiler->messageCount == 0) failure = IDS_REGENERATE_IO_ERROR;
     if (compiled && showWarnings && compiler->messageCount > 0)
       sys_ShowCompileErrorsEx(&environment_, pane_.state().painterWindow);
