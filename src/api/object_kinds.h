@@ -83,6 +83,20 @@ inline constexpr KindInfo kKinds[] = {
 };
 // clang-format on
 
+/// A kind as the editions for reports and forms name it: stored as another, with a picture and a name of
+/// its own.
+struct KindAlias {
+  ObjectKind objectKind;
+  ObjectKind storedAs;
+  int libraryType;  ///< Of its picture.
+  unsigned pluralId;
+};
+
+inline constexpr KindAlias kKindAliases[] = {
+    {ObjectKind::Form, ObjectKind::Window, 1030, IDS_TYPE_FORMS},
+    {ObjectKind::Report, ObjectKind::Recordpane, 1034, IDS_TYPE_REPORTS},
+};
+
 static_assert(std::ranges::all_of(kKinds, [](const KindInfo& kind) {
   return kind.sourceExtension.size() == kSourceExtensionStem.size() + 1 &&
          kind.sourceExtension.starts_with(kSourceExtensionStem);

@@ -9,10 +9,15 @@
 
 namespace {
 
+template <class Row, std::size_t kCount, class Matches>
+const Row* FindRow(const Row (&rows)[kCount], Matches matches) {
+  const Row* found = std::ranges::find_if(rows, matches);
+  return found == std::end(rows) ? nullptr : found;
+}
+
 template <class Matches>
 const KindInfo* FindKindIf(Matches matches) {
-  const KindInfo* found = std::ranges::find_if(kKinds, matches);
-  return found == std::end(kKinds) ? nullptr : found;
+  return FindRow(kKinds, matches);
 }
 
 std::string NamePartText(char letter, NamePart part) {
@@ -31,9 +36,16 @@ std::string NamePartText(char letter, NamePart part) {
 }  // namespace
 
 const KindInfo* FindKind(ObjectKind kind) {
-  if (kind == ObjectKind::Form) kind = ObjectKind::Window;
-  if (kind == ObjectKind::Report) kind = ObjectKind::Recordpane;
+  if (const KindAlias* alias = FindAlias(kind)) kind = alias->storedAs;
   return FindKindIf([&](const KindInfo& row) { return row.objectKind == kind; });
+}
+
+const KindAlias* FindAlias(ObjectKind kind) {
+  return FindRow(kKindAliases, [&](const KindAlias& alias) { return alias.objectKind == kind; });
+}
+
+const KindAlias* AliasOf(const KindInfo& kind) {
+  return FindRow(kKindAliases, [&](const KindAlias& alias) { return alias.storedAs == kind.objectKind; });
 }
 
 const KindInfo* FindKind(EntryKind kind) {

@@ -21,6 +21,11 @@ const KindInfo* KindOfSourceName(std::string_view name);
 /// Of either.
 const KindInfo* KindOfEntryName(std::string_view name);
 
+/// A form or a report; null for any other kind.
+const KindAlias* FindAlias(ObjectKind kind);
+/// The form or the report that the kind is stored for; null for the kinds that have no other name.
+const KindAlias* AliasOf(const KindInfo& kind);
+
 /// "srw" also for a kind that is unknown.
 std::string_view SourceExtensionOf(ObjectKind kind);
 /// "srw", and "srz" too: the stem and any letter, of a known kind or not.

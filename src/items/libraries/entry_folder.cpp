@@ -47,8 +47,7 @@ class CUB_EntryFolderItem final : public CategoryItem {
   CUB_EntryFolderItem(IUB_ServiceContainer* services, Location location, const KindInfo& kind)
       : CategoryItem(services, std::move(location), kind.pluralId), kind_(kind) {
     if (RequireEnvironment(services).IsEdition(kEditionWorkspace)) return;
-    if (kind.entryKind == EntryKind::Window) label_ = LoadText(IDS_TYPE_FORMS);
-    if (kind.entryKind == EntryKind::Recordpane) label_ = LoadText(IDS_TYPE_REPORTS);
+    if (const KindAlias* alias = AliasOf(kind)) label_ = LoadText(alias->pluralId);
   }
 
  private:

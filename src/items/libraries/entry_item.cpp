@@ -1,6 +1,7 @@
 #include "items/libraries/entry_item.h"
 
 #include "api/item_creators.h"
+#include "base/kinds.h"
 #include "items/item_environment.h"
 #include "items/item_images.h"
 #include "items/menus/item_menu.h"
@@ -11,17 +12,13 @@
 namespace {
 
 constexpr UB_ImageKey kProxyImageKey = MakeGuid("B0DB8F94-CA3D-11D1-A4A6-080009DCA9DB");
-constexpr int kFormImage = 1030;
-constexpr int kReportImage = 1034;
 constexpr char kPasteProperty[] = "Paste";
 
 int KindImage(IUB_ServiceContainer* services, const KindInfo& kind) {
   if (kind.entryKind == EntryKind::Proxy) return RegisteredBitmap(services, kProxyImageKey, IDB_PROXY);
   const IUB_Environment* environment = EnvironmentOf(services);
-  if (environment && environment->IsEdition(kEditionReportsOrForms)) {
-    if (kind.entryKind == EntryKind::Window) return ObjectTypeImage(services, kFormImage);
-    if (kind.entryKind == EntryKind::Recordpane) return ObjectTypeImage(services, kReportImage);
-  }
+  if (environment && environment->IsEdition(kEditionReportsOrForms))
+    if (const KindAlias* alias = AliasOf(kind)) return ObjectTypeImage(services, alias->libraryType);
   return ObjectTypeImage(services, kind.libraryType);
 }
 
