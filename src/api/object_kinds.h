@@ -63,23 +63,25 @@ struct KindInfo {
   bool isCompiled;                   ///< False where the library holds the source alone.
   unsigned nameId;                   ///< The "Type" of its items.
   unsigned pluralId;                 ///< The "Type" of the folder that lists them.
+  bool isRunnable;                   ///< Can be run or previewed.
+  bool isInheritable;                ///< Can be the ancestor of a new object.
 
   constexpr char letter() const { return sourceExtension.back(); }
 };
 
 // clang-format off
 inline constexpr KindInfo kKinds[] = {
-    {ObjectKind::Application, EntryKind::Application, 1000, "apl", "sra", true,  IDS_TYPE_APPLICATION, IDS_TYPE_APPLICATIONS},
-    {ObjectKind::Recordpane,  EntryKind::Recordpane,  1006, "rpo", "srd", true,  IDS_TYPE_RECORDPANE,  IDS_TYPE_RECORDPANES},
-    {ObjectKind::Function,    EntryKind::Function,    1018, "fun", "srf", true,  IDS_TYPE_FUNCTION,    IDS_TYPE_FUNCTIONS},
-    {ObjectKind::Menu,        EntryKind::Menu,        1004, "men", "srm", true,  IDS_TYPE_MENU,        IDS_TYPE_MENUS},
-    {ObjectKind::Pipeline,    EntryKind::Pipeline,    1064, "pip", "srp", false, IDS_TYPE_PIPELINE,    IDS_TYPE_PIPELINES},
-    {ObjectKind::Project,     EntryKind::Project,     1076, "jjj", "srj", false, IDS_TYPE_PROJECT,     IDS_TYPE_PROJECTS},
-    {ObjectKind::Proxy,       EntryKind::Proxy, kNoLibraryType, "xxy", "srx", true, IDS_TYPE_PROXY,    IDS_TYPE_PROXIES},
-    {ObjectKind::Query,       EntryKind::Query,       1032, "qry", "srq", false, IDS_TYPE_QUERY,       IDS_TYPE_QUERIES},
-    {ObjectKind::Structure,   EntryKind::Structure,   1008, "str", "srs", true,  IDS_TYPE_STRUCTURE,   IDS_TYPE_STRUCTURES},
-    {ObjectKind::UserObject,  EntryKind::UserObject,  1022, "udo", "sru", true,  IDS_TYPE_USER_OBJECT, IDS_TYPE_USER_OBJECTS},
-    {ObjectKind::Window,      EntryKind::Window,      1002, "win", "srw", true,  IDS_TYPE_WINDOW,      IDS_TYPE_WINDOWS},
+    {ObjectKind::Application, EntryKind::Application, 1000, "apl", "sra", true,  IDS_TYPE_APPLICATION, IDS_TYPE_APPLICATIONS, false, false},
+    {ObjectKind::Recordpane,  EntryKind::Recordpane,  1006, "rpo", "srd", true,  IDS_TYPE_RECORDPANE,  IDS_TYPE_RECORDPANES,  true,  false},
+    {ObjectKind::Function,    EntryKind::Function,    1018, "fun", "srf", true,  IDS_TYPE_FUNCTION,    IDS_TYPE_FUNCTIONS,    false, false},
+    {ObjectKind::Menu,        EntryKind::Menu,        1004, "men", "srm", true,  IDS_TYPE_MENU,        IDS_TYPE_MENUS,        false, true},
+    {ObjectKind::Pipeline,    EntryKind::Pipeline,    1064, "pip", "srp", false, IDS_TYPE_PIPELINE,    IDS_TYPE_PIPELINES,    false, false},
+    {ObjectKind::Project,     EntryKind::Project,     1076, "jjj", "srj", false, IDS_TYPE_PROJECT,     IDS_TYPE_PROJECTS,     false, false},
+    {ObjectKind::Proxy,       EntryKind::Proxy, kNoLibraryType, "xxy", "srx", true, IDS_TYPE_PROXY,       IDS_TYPE_PROXIES,      false, false},
+    {ObjectKind::Query,       EntryKind::Query,       1032, "qry", "srq", false, IDS_TYPE_QUERY,       IDS_TYPE_QUERIES,      false, false},
+    {ObjectKind::Structure,   EntryKind::Structure,   1008, "str", "srs", true,  IDS_TYPE_STRUCTURE,   IDS_TYPE_STRUCTURES,   false, false},
+    {ObjectKind::UserObject,  EntryKind::UserObject,  1022, "udo", "sru", true,  IDS_TYPE_USER_OBJECT, IDS_TYPE_USER_OBJECTS, false, true},
+    {ObjectKind::Window,      EntryKind::Window,      1002, "win", "srw", true,  IDS_TYPE_WINDOW,      IDS_TYPE_WINDOWS,      true,  true},
 };
 // clang-format on
 

@@ -22,15 +22,15 @@ int KindImage(IUB_ServiceContainer* services, const KindInfo& kind) {
   return ObjectTypeImage(services, kind.libraryType);
 }
 
-void AddOpeningRows(ItemMenu& menu, EntryKind kind) {
+void AddOpeningRows(ItemMenu& menu, const KindInfo& kind) {
   using enum EntryKind;
   const bool full = menu.IsEdition(kEditionWorkspace);
   menu.Add({
-      {command::kEdit, kind != Proxy},
-      {command::kEditSource, full && kind != Proxy && kind != Project},
-      {command::kDeploy, full && kind == Project},
-      {command::kInherit, full && (kind == Window || kind == UserObject || kind == Menu)},
-      {command::kRunPreview, kind == Window || kind == Recordpane},
+      {command::kEdit, kind.entryKind != Proxy},
+      {command::kEditSource, full && kind.entryKind != Proxy && kind.entryKind != Project},
+      {command::kDeploy, full && kind.entryKind == Project},
+      {command::kInherit, full && kind.isInheritable},
+      {command::kRunPreview, kind.isRunnable},
   });
 }
 
@@ -46,7 +46,7 @@ class CUB_EntryItem final : public CUB_BasicItem {
   CUB_EntryItem(IUB_ServiceContainer* services, Location location, const KindInfo& kind, int image,
                 EntryDetails details, SccMark mark)
       : CUB_BasicItem(services, std::move(location)),
-        kind_(kind.entryKind),
+        kind_(kind),
         comment_(std::move(details.comment)),
         compilationDate_(std::move(details.compilationDate)) {
     SetTypeLabel(kind.nameId);
@@ -96,7 +96,7 @@ class CUB_EntryItem final : public CUB_BasicItem {
     return CUB_BasicItem::TextProperty(name);
   }
 
-  EntryKind kind_;
+  const KindInfo& kind_;  ///< A row of the table of kinds.
   std::string comment_;
   std::string compilationDate_;
 };
