@@ -30,7 +30,7 @@ std::string UB_WildcardToRegex(std::string_view wildcards) {
 std::optional<NamePattern> NamePattern::Compile(std::string_view wildcards) {
   const std::string regex = UB_WildcardToRegex(wildcards);
   NamePattern pattern;
-  pattern.compiled_.resize(3 * regex.size() + 1);
+  pattern.compiled_.resize(RegexBufferSize(regex.size()));
   if (vm_RegexCompile(pattern.compiled_.data(), regex.c_str(), static_cast<int>(regex.size())) != 0)
     return std::nullopt;
   return pattern;

@@ -10,7 +10,7 @@ namespace {
 using Paths = EnvironmentTest;
 
 std::optional<std::string> Compiled(std::string_view expression) {
-  std::string compiled(3 * expression.size(), '\0');
+  std::string compiled(RegexBufferSize(expression.size()), '\0');
   if (vm_RegexCompile(compiled.data(), expression.data(), expression.size()) != 0) return std::nullopt;
   return compiled;
 }
