@@ -7,6 +7,7 @@
 #include "base/file_kind.h"
 #include "base/files.h"
 #include "base/host_string.h"
+#include "base/kinds.h"
 #include "base/library_file.h"
 #include "base/paths.h"
 #include "base/scope_guards.h"
@@ -14,6 +15,7 @@
 #include "base/text.h"
 #include "host/provider/archive_client.h"
 #include "host/provider/controls.h"
+#include "host/sample/working_copy.h"
 #include "host/viduv90/controls.h"
 #include "platform/settings_key.h"
 #include "platform/system_services.h"
@@ -23,8 +25,6 @@
 namespace host {
 namespace {
 
-constexpr std::string_view kSourceFolderExtension = "src";
-constexpr char kCommentFile[] = "comment.txt";
 constexpr char kArchiveFolder[] = ".scc";
 
 constexpr const char* kCheckedOutByUser[] = {"orders\\w_orders.srw", "orders\\r_open_orders.srd"};
@@ -93,7 +93,7 @@ void CollectExportFiles(const std::string& folder, std::vector<std::string>& fil
     } else if (HasExtension(path, kLibraryExtension)) {
       const LibraryFile library(sys_GetEnvironment()->pool, path);
       for (const LibraryFile::Entry& stored : library.List().value_or(std::vector<LibraryFile::Entry>{}))
-        if (ExtensionOf(stored.name).starts_with("sr") && PathExists(JoinPath(folder, stored.name))) {
+        if (IsSourceExtension(ExtensionOf(stored.name)) && PathExists(JoinPath(folder, stored.name))) {
           files.push_back(JoinPath(folder, stored.name));
           libraries.push_back(path);
         }

@@ -18,9 +18,6 @@
 namespace host {
 namespace {
 
-constexpr std::string_view kSourceFolderExtension = "src";
-constexpr char kCommentFile[] = "comment.txt";
-
 void Require(bool done, const char* action, const std::string& path) {
   if (!done) throw std::runtime_error(Format("Cannot %s %s", action, path));
 }

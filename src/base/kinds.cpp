@@ -85,11 +85,6 @@ std::string_view SourceExtensionOf(ObjectKind kind) {
   return (row ? row : FindKind(ObjectKind::Window))->sourceExtension;
 }
 
-bool IsSourceExtension(std::string_view extension) {
-  return extension.size() == kSourceExtensionStem.size() + 1 &&
-         StartsWithNoCase(extension, kSourceExtensionStem);
-}
-
 char* WINAPI KL_SetName(char* text, int letter, NamePart part) {
   constexpr std::size_t kExtensionSize = 4;
   Guarded([&] { CopyText({text, kExtensionSize}, NamePartText(static_cast<char>(letter), part)); });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "api/object_kinds.h"
+#include "base/text.h"
 
 /// A form is a window, and a report a Recordpane.
 const KindInfo* FindKind(ObjectKind kind);
@@ -29,4 +30,7 @@ const KindAlias* AliasOf(const KindInfo& kind);
 /// "srw" also for a kind that is unknown.
 std::string_view SourceExtensionOf(ObjectKind kind);
 /// "srw", and "srz" too: the stem and any letter, of a known kind or not.
-bool IsSourceExtension(std::string_view extension);
+inline bool IsSourceExtension(std::string_view extension) {
+  return extension.size() == kSourceExtensionStem.size() + 1 &&
+         StartsWithNoCase(extension, kSourceExtensionStem);
+}

@@ -2,6 +2,7 @@
 
 #include "base/file_kind.h"
 #include "base/files.h"
+#include "base/kinds.h"
 #include "host/viduv90/workspace/model_files.h"
 #include "host/viduv90/workspace/workspace.h"
 #include "platform/choosers.h"
@@ -19,8 +20,7 @@ constexpr std::string_view kTextExtensions[] = {"txt", "ini", "log", "sql", "htm
 
 bool HasEditor(std::string_view path) {
   const std::string_view extension = ExtensionOf(path);
-  const bool isExportFile = extension.size() == 3 && StartsWithNoCase(extension, "sr");
-  return isExportFile ||
+  return IsSourceExtension(extension) ||
          std::ranges::any_of(kTextExtensions, [&](auto text) { return EqualsNoCase(text, extension); });
 }
 
