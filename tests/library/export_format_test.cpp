@@ -42,6 +42,10 @@ TEST(ExportFormatTest, WritesTheCompanionAsLittleEndianWords) {
 
   for (const char* source : {"text", "text\r\n"})
     EXPECT_EQ(FormatExportFile({"w_main.srw", {}, source, binary}), expected);
+
+  // The check digit is in upper case: the bytes of "w_miin.bin" add up to 1002.
+  EXPECT_THAT(FormatExportFile({"w_miin.srw", {}, "text", BinaryCompanion{"w_miin.bin", "x"}}),
+              testing::HasSubstr("\r\n0Aw_miin.bin \r\n"));
 }
 
 TEST(ExportFormatTest, TellsTagsFromSourceThatQuotesThem) {

@@ -28,6 +28,10 @@ constexpr std::size_t kBytesPerWord = 4;
 constexpr std::size_t kBytesPerLine = 1996;
 constexpr std::size_t kDigitsPerLine = 2 * kBytesPerLine;
 
+/// Data is written in lower case, the check digit of a block line in upper case, and either is read.
+constexpr std::string_view kLowerDigits = "0123456789abcdef";
+constexpr std::string_view kUpperDigits = "0123456789ABCDEF";
+
 constexpr char kEscape = '~';
 constexpr std::string_view kEscapedCharacters = "\t\n\r~";
 constexpr std::string_view kEscapeLetters = "tnr~";
@@ -37,9 +41,7 @@ constexpr std::size_t DigitOffsetOfByte(std::size_t index) { return 2 * (index ^
 
 // Writing.
 
-constexpr char Lib_HexDigit(unsigned value) {
-  return static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10);
-}
+constexpr char Lib_HexDigit(unsigned value) { return kUpperDigits[value]; }
 
 void AppendLine(std::string& file, std::string_view first, std::string_view second = {}) {
   file.append(first).append(second).append(kLineEnd);
@@ -74,14 +76,13 @@ void Lib_ExportBinaryMarker(std::string& file, const std::string& name, SectionE
 }
 
 void Lib_ExportHexLine(std::string& file, std::string_view chunk) {
-  constexpr std::string_view kDigits = "0123456789abcdef";
   file += kDataBlock;
   file.append(kLinePrefixLength - 1 + kDigitsPerLine, '0');
   char* digits = file.data() + file.size() - kDigitsPerLine;
   for (std::size_t i = 0; i < chunk.size(); ++i) {
     const unsigned char byte = chunk[i];
-    digits[DigitOffsetOfByte(i)] = kDigits[byte / 16];
-    digits[DigitOffsetOfByte(i) + 1] = kDigits[byte % 16];
+    digits[DigitOffsetOfByte(i)] = kLowerDigits[byte / 16];
+    digits[DigitOffsetOfByte(i) + 1] = kLowerDigits[byte % 16];
   }
   file += kLineEnd;
 }
@@ -145,8 +146,8 @@ constexpr std::uint8_t kNoDigit = 0xFF;
 constexpr auto kDigitValues = [] {
   std::array<std::uint8_t, 256> values;
   values.fill(kNoDigit);
-  for (std::uint8_t value = 0; value < 16; ++value)
-    values["0123456789abcdef"[value]] = values["0123456789ABCDEF"[value]] = value;
+  for (std::uint8_t value = 0; value < kLowerDigits.size(); ++value)
+    values[kLowerDigits[value]] = values[kUpperDigits[value]] = value;
   return values;
 }();
 
