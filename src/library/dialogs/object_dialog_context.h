@@ -4,6 +4,7 @@
 
 #include "api/object_kinds.h"
 #include "api/painter_state.h"
+#include "library/object_names.h"
 
 /// The kind of a dialog that offers whatever can be run.
 inline constexpr ObjectKind kRunnableObjects{40};
@@ -69,7 +70,7 @@ enum class ObjDlgAction : std::uint32_t {
 #pragma pack(push, 1)
 
 struct ObjDlgResult {
-  char name[41];
+  char name[kMaxObjectNameLength + 1];
   char library[MAX_PATH];
   ObjDlgAction action;
   ObjectKind kind;

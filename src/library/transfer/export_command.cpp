@@ -8,6 +8,7 @@
 #include "base/paths.h"
 #include "base/pool.h"
 #include "base/scope_guards.h"
+#include "base/text.h"
 #include "library/dialogs/file_dialogs.h"
 #include "library/object_names.h"
 #include "library/transfer/entry_export.h"
@@ -41,8 +42,7 @@ UINT FilterOf(const KindInfo& kind) {
 
 std::optional<std::string> ChooseExportFile(PainterStateBlock& state, std::string_view objectName) {
   const KindInfo& kind = KindOrWindow(objectName);
-  std::string stem(kMaxObjectNameLength + 1, '\0');
-  CopyText(stem, WithoutExtension(objectName));
+  const std::string_view stem = CutText(WithoutExtension(objectName), kMaxObjectNameLength);
 
   FileDialogHookRecord hookData = MakeHookRecord(state);
   return AskFileToSave({.owner = state.painterWindow,
@@ -50,7 +50,7 @@ std::optional<std::string> ChooseExportFile(PainterStateBlock& state, std::strin
                         .filter = LoadText(FilterOf(kind)),
                         .extension = std::string(kind.sourceExtension),
                         .folder = std::string(TextOf(state.exportFolder)),
-                        .file = std::string(FieldText(stem)).append(".").append(kind.sourceExtension),
+                        .file = std::string(stem).append(".").append(kind.sourceExtension),
                         .hook = KL_DlgExpBoxProc,
                         .hookData = &hookData});
 }
