@@ -102,4 +102,13 @@ TEST(ExportFormatTest, NeverTakesADamagedBinarySectionForSound) {
   }
 }
 
+/// Under code page 932 the second byte of "\x81\x7E" is a tilde, and that of "\x81\x74" a "t".
+TEST(DoubleByteComment, EscapesWholeCharactersAlone) {
+  ASSERT_EQ(GetACP(), 932u);
+  const std::string comment = "\x81\x7E~\x81\x74\t";
+  EXPECT_EQ(Lib_EscapeComment(comment), "\x81\x7E~~\x81\x74~t");
+  EXPECT_EQ(Lib_UnescapeComment(Lib_EscapeComment(comment)), comment);
+  EXPECT_EQ(Lib_UnescapeComment("\x81~t"), "\x81~t");
+}
+
 }  // namespace
