@@ -299,4 +299,19 @@ TEST_F(ControlledTest, TheReportViewerShowsTheStartOfALongReportAndKeepsOneThatI
   EXPECT_FALSE(PathExists(report));
 }
 
+using DoubleByteReport = ControlledTest;
+
+TEST_F(DoubleByteReport, IsCutBetweenCharacters) {
+  ASSERT_EQ(GetACP(), 932u);
+  Connect();
+  const std::string hiragana = "\x82\xA0";
+  const std::string report = MakeFile("report.txt", std::string(31'999, 'r') + hiragana);
+  SourceControlState().session->reportFile = report.c_str();
+  ExpectDialog([](DialogDriver& viewer) {
+    EXPECT_EQ(viewer.Text(IDC_REPORT_TEXT), std::string(31'999, 'r'));
+    viewer.Click(IDOK);
+  });
+  EXPECT_EQ(KL_DlgRptBox(&state, frame(), 0), IDOK);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/scope_guards.h"
+#include "base/text.h"
 #include "library/dialogs/dialog_procedures.h"
 #include "library/session_commands.h"
 #include "platform/vm_printing.h"
@@ -47,7 +48,7 @@ struct ReportViewer {
     SetControlText(window, IDC_REPORT_CAPTION, std::string(TextOf(session.reportCaption)));
     const auto report = session.reportFile ? ReadWholeFile(session.reportFile) : std::nullopt;
     if (!report) return;
-    SetControlText(window, IDC_REPORT_TEXT, report->substr(0, kMaxReportSize));
+    SetControlText(window, IDC_REPORT_TEXT, std::string(CutText(*report, kMaxReportSize)));
     DeleteFileA(session.reportFile);
   }
 
