@@ -78,11 +78,15 @@ TEST_F(ListingTest, ARefreshKeepsSelectionAndCaret) {
   for (UtilEntry* record : {first, second}) Lib_FillEntryListBox(state, *record);
   for (const int line : {4, 2}) Send(LB_SETSEL, TRUE, line);
   Send(LB_SETCARETINDEX, 2);
+  const int lineHeight = static_cast<int>(Send(LB_GETITEMHEIGHT));
+  SetWindowPos(state.entryListBox, nullptr, 0, 0, 200, 2 * lineHeight, SWP_NOMOVE | SWP_NOZORDER);
+  Send(LB_SETTOPINDEX, 1);
 
   PutEntries(library, {{"q_a.srq"}});
   KL_LibRefresh(&state, nullptr, TRUE);
   EXPECT_THAT(Lines(), ElementsAre("first", "q_a.qry", "q_b.qry", "q_c.qry*", "second", "q_z.qry*"));
   EXPECT_EQ(Send(LB_GETCARETINDEX), 3);
+  EXPECT_EQ(Send(LB_GETTOPINDEX), 1);
 
   for (const char* name : {"app.kwl", "second.kwl"}) RemoveFile(TestPath(name));
   const UniqueHandle<VmHash*, vm_HashDestroy> changed(vm_HashCreate(1, nullptr, TRUE, 0, app.pool, 0));
