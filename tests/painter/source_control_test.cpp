@@ -1,4 +1,5 @@
 #include "tests/support/source_control.h"
+#include "base/files.h"
 #include "platform/vm_library.h"
 #include "tests/support/environment_test.h"
 #include "tests/support/painter_driver.h"
@@ -10,6 +11,8 @@ namespace {
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
+
+constexpr int kFilesList = 10165;
 
 std::string Window(const std::string& name, const std::string& ancestor = "window") {
   return "global type " + name + " from " + ancestor + "\r\nend type\r\n";
@@ -31,14 +34,17 @@ class PainterSourceControl : public EnvironmentTest {
   }
 
   /// Runs the command on what is selected in the tree, or on w_main of the library, with OK in its dialog,
-  /// and gives the lines that it logged.
-  std::string Run(UINT id, const std::string& node = {}) {
+  /// and gives the lines that it logged. `offered` receives the dialog's lines.
+  std::string Run(UINT id, const std::string& node = {}, Texts* offered = nullptr) {
     if (node.empty())
       painter_->SelectRows("app/forms.kwl", {"w_main"});
     else
       painter_->tree().Select(node);
     FinishRefresh();
-    ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+    ExpectDialog([offered](DialogDriver& dialog) {
+      if (offered) *offered = dialog.Lines(kFilesList);
+      dialog.Click(IDOK);
+    });
     painter_->Command(id);
     FinishRefresh();
     return scc_.TakeLog();
@@ -158,6 +164,32 @@ TEST_F(PainterSourceControl, RefreshesALibraryInTheBackgroundAndStaysUsable) {
   painter_->Close();
   host::ReleaseProviderCalls();
   EXPECT_EQ(WaitForSingleObject(worker, 10'000), WAIT_OBJECT_0);
+}
+
+TEST_F(PainterSourceControl, LeavesAFileThatTheUserKeepsWhenTheSettingsDeleteGeneratedFiles) {
+  SetWorkspaceValue("shop.kww", "SourceControl", "DelGenFiles", "1");
+  Query<ISccSettings>(CurrentSourceControl())->Reload();
+  PutEntries(TestPath("one\\forms.kwl"), {{"w_new.srw", Window("w_new")}, {"w_new.win", "compiled"}});
+  MakeFile("one\\w_new.srw", "the user's own");
+  SetFileAttributesA(TestPath("one\\w_new.srw").c_str(), FILE_ATTRIBUTE_READONLY);
+  ExpectMessage("already exists in the local project path", IDCANCEL);
+
+  EXPECT_THAT(Run(ID_ADD_TO_SCC, "app/forms.kwl"), HasSubstr("Unable to export"));
+  EXPECT_EQ(FileText("one\\w_new.srw"), "the user's own");
+  EXPECT_FALSE(scc_.archive().Find("one\\w_new.srw"));
+}
+
+TEST_F(PainterSourceControl, OffersNoObjectOfAnObjectListThatLiesOutsideTheLocalRoot) {
+  scc_.Colleague("bob").CheckIn("one\\forms.kwg",
+                                "@begin Libraries\r\n \"one\\\\forms.kwl\" \"\";\r\n@end;\r\n"
+                                "@begin Objects\r\n \"one\\\\w_main.srw\" \"one\\\\forms.kwl\";\r\n"
+                                " \"..\\\\away\\\\w_away.srw\" \"..\\\\away\\\\away.kwl\";\r\n@end;\r\n");
+  Texts offered;
+  Run(ID_GET_LATEST_VERSION, "app/forms.kwl", &offered);
+
+  EXPECT_THAT(offered, testing::Contains(HasSubstr("(w_main.srw)")));
+  EXPECT_THAT(offered, testing::Not(testing::Contains(HasSubstr("away"))));
+  EXPECT_FALSE(IsDirectory(TestPath("..\\away")));
 }
 
 }  // namespace

@@ -62,7 +62,10 @@ void Add(SccCommandRun& run) {
     added.push_back(name.c_str());
     typeFlags.push_back(run.files.isEntry[i] && !EndsWithNoCase(name, "srd") ? 1 : 0);
   }
-  if (added.empty()) return LogClosing(IDS_SCC_OPERATION_FAILED);
+  if (added.empty()) {
+    for (const SccFileRecord* record : records) LogLine(record->message, record->localPath);
+    return LogClosing(IDS_SCC_OPERATION_FAILED);
+  }
 
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
   const LONG count = static_cast<LONG>(added.size());
