@@ -2,6 +2,7 @@
 #include "base/files.h"
 #include "platform/vm_library.h"
 #include "tests/support/environment_test.h"
+#include "tests/support/faults.h"
 #include "tests/support/painter_driver.h"
 #include "tests/support/user.h"
 #include "tests/support/waiting.h"
@@ -50,17 +51,17 @@ class PainterSourceControl : public EnvironmentTest {
     return scc_.TakeLog();
   }
 
-  /// Has the provider asked about w_main of the library, which needs no dialog.
-  void RefreshStatus(const std::string& library = "app/forms.kwl") {
-    painter_->SelectRows(library, {"w_main"});
+  /// Has the provider asked about the entry, which needs no dialog.
+  void RefreshStatus(const std::string& library = "app/forms.kwl", const std::string& entry = "w_main") {
+    painter_->SelectRows(library, {entry});
     FinishRefresh();
     painter_->Command(ID_REFRESH_STATUS);
     FinishRefresh();
   }
 
-  std::string Revision(const std::string& library) {
+  std::string Revision(const std::string& library, const std::string& entry = "w_main") {
     char version[MAX_PATH] = "";
-    vm_LibEntryGetSccVersion(pool(), TestPath(library).c_str(), "w_main.srw", version);
+    vm_LibEntryGetSccVersion(pool(), TestPath(library).c_str(), (entry + ".srw").c_str(), version);
     return version;
   }
 
@@ -190,6 +191,66 @@ TEST_F(PainterSourceControl, OffersNoObjectOfAnObjectListThatLiesOutsideTheLocal
   EXPECT_THAT(offered, testing::Contains(HasSubstr("(w_main.srw)")));
   EXPECT_THAT(offered, testing::Not(testing::Contains(HasSubstr("away"))));
   EXPECT_FALSE(IsDirectory(TestPath("..\\away")));
+}
+
+/// For every n, with the n-th call of the provider failing: the library keeps the user's source, and records
+/// a revision only when the archive holds that source under it.
+TEST_F(PainterSourceControl, ACheckInKeepsTheSourceAndItsRevisionTogetherWhateverCallFails) {
+  int round = 0;
+  ForEveryFault(CallKind::Provider, [&](Fault& fault) {
+    const std::string name = Format("w_try%d", ++round);
+    const std::string file = "one\\" + name + ".srw";
+    const std::string edited = Window(name) + "// edited\r\n";
+    PutEntries(TestPath("one\\forms.kwl"), {{name + ".srw", edited}, {name + ".win", "compiled"}});
+    scc_.Self().Add(file, Window(name));
+    scc_.Self().CheckOut(file);
+    vm_LibEntrySetSccVersion(pool(), TestPath("one\\forms.kwl").c_str(), (name + ".srw").c_str(), "1.1");
+    painter_->Command(ID_REFRESH);
+    RefreshStatus("app/forms.kwl", name);
+    ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+
+    fault.During([&] { painter_->Command(ID_CHECK_IN); });
+    FinishRefresh();
+    const std::string log = scc_.TakeLog();
+
+    EXPECT_EQ(EntryText("one\\forms.kwl", name + ".srw"), edited);
+    const auto archived = scc_.archive().Find(file);
+    const std::string revision = Revision("one\\forms.kwl", name);
+    EXPECT_TRUE(revision == "1.1" || revision == archived->version()) << revision;
+    if (revision != "1.1") {
+      EXPECT_THAT(archived->revisions.back().bytes, HasSubstr("// edited"));
+    } else if (fault.happened()) {
+      EXPECT_THAT(log, testing::AnyOf(HasSubstr("ail"), HasSubstr("ancel"), HasSubstr("Unable"))) << log;
+    }
+  });
+}
+
+/// The same for a newer revision that the user gets: the source and the revision are both old or both new.
+TEST_F(PainterSourceControl, AGetKeepsTheSourceAndItsRevisionTogetherWhateverCallFails) {
+  int round = 0;
+  ForEveryFault(CallKind::Provider, [&](Fault& fault) {
+    const std::string name = Format("w_get%d", ++round);
+    const std::string file = "one\\" + name + ".srw";
+    PutEntries(TestPath("one\\forms.kwl"), {{name + ".srw", Window(name)}, {name + ".win", "compiled"}});
+    scc_.Self().Add(file, Window(name));
+    vm_LibEntrySetSccVersion(pool(), TestPath("one\\forms.kwl").c_str(), (name + ".srw").c_str(), "1.1");
+    scc_.Colleague("bob").CheckIn(file, Window(name) + "// newer\r\n");
+    painter_->Command(ID_REFRESH);
+    RefreshStatus("app/forms.kwl", name);
+    ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+
+    fault.During([&] { painter_->Command(ID_GET_LATEST_VERSION); });
+    FinishRefresh();
+    scc_.TakeLog();
+
+    const auto source = EntryText("one\\forms.kwl", name + ".srw");
+    const std::string revision = Revision("one\\forms.kwl", name);
+    if (revision == "1.2") {
+      EXPECT_THAT(source, testing::Optional(HasSubstr("// newer")));
+    } else {
+      EXPECT_EQ(source, Window(name)) << revision;
+    }
+  });
 }
 
 }  // namespace
