@@ -126,9 +126,10 @@ bool AsksToKeepFailedCompile(SccCommandRun& run, UINT firstTextId) {
                      MB_OKCANCEL | MB_ICONEXCLAMATION) != IDCANCEL;
 }
 
+/// The provider wrote the file. An entry's export file is the command's to delete; any other is the user's.
 void Succeeded(SccCommandRun& run, std::size_t index, bool isEntry) {
   run.succeeded = true;
-  if (isEntry || !IsDirectory(run.files.names[index])) run.writtenFiles.insert(run.files.names[index]);
+  if (isEntry) run.writtenFiles.insert(run.files.names[index]);
 }
 
 /// Gives the file its status in the cache, and takes up a target file that came out of the archive.
