@@ -38,46 +38,46 @@ ObjectListing::ObjectListing(const CUB_View& pane, IUB_ServiceContainer* workspa
 }
 
 void ObjectListing::AddSelected(IUB_Item* item) {
-  if (UB_IsWorkspaceItem(item)) return AddWorkspace();
-  if (UB_IsTargetItem(item)) return AddTarget(UB_GetItemPath(item));
-  if (UB_IsLibraryItem(item)) return AddLibrary(UB_GetItemPath(item));
+  if (UB_IsWorkspaceItem(item)) return BldObjListFromWorkspace();
+  if (UB_IsTargetItem(item)) return BldObjListFromTarget(UB_GetItemPath(item));
+  if (UB_IsLibraryItem(item)) return BldObjListFromLibrary(UB_GetItemPath(item));
   const auto name = UB_BuildEntrySourceName(item);
   if (!name || name->file.empty()) return;
-  if (name->library.empty()) return AddFile(name->file, ItemPtr(item));
-  AddEntry(name->library, name->entry, ItemPtr(item));
+  if (name->library.empty()) return AddFileObject(name->file, ItemPtr(item));
+  CreateKWLObject(name->library, name->entry, ItemPtr(item));
 }
 
-void ObjectListing::AddWorkspace() {
+void ObjectListing::BldObjListFromWorkspace() {
   const auto workspace = View_CurrentWorkspace(pane_);
   for (const TargetPtr& target : TargetsOf(workspace.get()))
-    AddTarget(FetchText(target, &IUB_WorkspaceTarget::GetFileName));
+    BldObjListFromTarget(FetchText(target, &IUB_WorkspaceTarget::GetFileName));
 }
 
-void ObjectListing::AddTarget(const std::string& targetFile) {
+void ObjectListing::BldObjListFromTarget(const std::string& targetFile) {
   const auto workspace = View_CurrentWorkspace(pane_);
   const TargetPtr target = FindTarget(workspace.get(), targetFile);
   if (!target) return;
   const DWORD start = GetTickCount();
   if (logLevel_ >= 2)
     WriteLog(LogLevel::Detail, PaneAction::Skip, "\r\nSrcOptDlg - BldObjListFromTarget: " + targetFile);
-  AddFile(targetFile);
+  AddFileObject(targetFile);
   if (const auto libraries = Query<IUB_Target>(target)) {
-    for (const std::string& library : LibrariesOf(target.get())) AddLibrary(library);
+    for (const std::string& library : LibrariesOf(target.get())) BldObjListFromLibrary(library);
   } else {
     std::string folder;
     if (const auto files = Query<IUB_TargetLibraryList>(target))
       folder = FetchText(files, &IUB_TargetLibraryList::GetRootFolder);
     else if (const auto objects = Query<IUB_TargetObjects>(target))
       folder = FetchText(objects, &IUB_TargetObjects::GetRootFolder);
-    if (!folder.empty()) AddFolder(folder);
-    if (operation_ != SccDialogOperation::Add) AddObjectList(targetFile, 0, false);
+    if (!folder.empty()) BldObjListFromDirectory(folder);
+    if (operation_ != SccDialogOperation::Add) BldObjListFromObjectList(targetFile, 0, false);
   }
   if (logLevel_ >= 2)
     WriteLog(LogLevel::Detail, PaneAction::Skip,
              Format("%lu Objects in Target. %ld milliseconds.\r\n", objects_.size(), GetTickCount() - start));
 }
 
-void ObjectListing::AddLibrary(const std::string& library) {
+void ObjectListing::BldObjListFromLibrary(const std::string& library) {
   if (EqualsNoCase(ExtensionOf(library), "kwd") || ExtensionOf(library).empty()) return;
   const LibraryFile file(pane_.state().pool, library);
   if (file) {
@@ -87,13 +87,13 @@ void ObjectListing::AddLibrary(const std::string& library) {
                Format("\r\nSrcOptDlg - BldObjListFromLibrary: %s  Entries=%lu", library, entries->size()));
     for (const LibraryFile::Entry& entry : entries.value_or(std::vector<LibraryFile::Entry>{})) {
       // The source entries stand for their objects; companions and compiled entries have none of their own.
-      if (KindOfSourceName(entry.name)) AddEntry(library, entry.name);
+      if (KindOfSourceName(entry.name)) CreateKWLObject(library, entry.name);
     }
   }
-  AddObjectList(library, kSccLibraryList, true);
+  BldObjListFromObjectList(library, kSccLibraryList, true);
 }
 
-void ObjectListing::AddObjectList(const std::string& ownerFile, UINT flags, bool ofLibrary) {
+void ObjectListing::BldObjListFromObjectList(const std::string& ownerFile, UINT flags, bool ofLibrary) {
   const auto sourceControl = SourceControlOf(workspace_);
   if (!sourceControl) return;
   UB_InterfacePtr<IObjectList> list;
@@ -109,15 +109,15 @@ void ObjectListing::AddObjectList(const std::string& ownerFile, UINT flags, bool
   UB_InterfacePtr<IUnknown> next;
   while (entries->Next(1, next.put(), nullptr) == S_OK) {
     if (const auto leaf = Query<IDirectoryListEntry>(next)) {
-      AddEntry(FetchText(leaf, &IDirectoryListEntry::GetContainerPath),
-               FetchText(leaf, &IDirectoryListEntry::GetLeafName));
+      CreateKWLObject(FetchText(leaf, &IDirectoryListEntry::GetContainerPath),
+                      FetchText(leaf, &IDirectoryListEntry::GetLeafName));
     } else if (const auto entry = Query<IObjectListEntry>(next)) {
-      AddFile(FetchText(entry, &IObjectListEntry::GetFullPath));
+      AddFileObject(FetchText(entry, &IObjectListEntry::GetFullPath));
     }
   }
 }
 
-void ObjectListing::AddFolder(const std::string& folder) {
+void ObjectListing::BldObjListFromDirectory(const std::string& folder) {
   const auto listing = ListFolder(folder);
   if (!listing) return;
   std::vector<std::string> subfolders;
@@ -128,13 +128,13 @@ void ObjectListing::AddFolder(const std::string& folder) {
       // A link may lead back up the tree; its own folder is listed where it really lies.
       if (!(entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT)) subfolders.push_back(path);
     } else if (offersFiles && !EqualsNoCase(entry.name, kProviderFolderFile)) {
-      AddFile(path);
+      AddFileObject(path);
     }
   }
-  for (const std::string& subfolder : subfolders) AddFolder(subfolder);
+  for (const std::string& subfolder : subfolders) BldObjListFromDirectory(subfolder);
 }
 
-void ObjectListing::AddFile(const std::string& path, ItemPtr item) {
+void ObjectListing::AddFileObject(const std::string& path, ItemPtr item) {
   if (path.empty()) return;
   if (!item) {
     // Names that come from an object list count only inside the local root.
@@ -145,10 +145,10 @@ void ObjectListing::AddFile(const std::string& path, ItemPtr item) {
       return;
     }
   }
-  Add({.text = caseSensitive_ ? path : ToLower(path), .item = std::move(item), .file = path});
+  AddItem({.text = caseSensitive_ ? path : ToLower(path), .item = std::move(item), .file = path});
 }
 
-void ObjectListing::AddEntry(const std::string& library, const std::string& entryName, ItemPtr item) {
+void ObjectListing::CreateKWLObject(const std::string& library, const std::string& entryName, ItemPtr item) {
   const KindInfo* kind = KindOfSourceName(entryName);
   if (!kind || library.empty()) {
     if (logLevel_ > kLogDetail)
@@ -168,16 +168,16 @@ void ObjectListing::AddEntry(const std::string& library, const std::string& entr
   }
   const std::string listLibrary = caseSensitive_ ? library : ToLower(library);
   const std::string listName = caseSensitive_ ? entryName : ToLower(entryName);
-  Add({.text = Format("%s(%s)", listLibrary, listName),
-       .item = std::move(item),
-       .file = file,
-       .library = library,
-       .entry = entryName,
-       .isEntry = true,
-       .fromObjectList = inObjectList_});
+  AddItem({.text = Format("%s(%s)", listLibrary, listName),
+           .item = std::move(item),
+           .file = file,
+           .library = library,
+           .entry = entryName,
+           .isEntry = true,
+           .fromObjectList = inObjectList_});
 }
 
-void ObjectListing::Add(ListedObject object) {
+void ObjectListing::AddItem(ListedObject object) {
   if (!texts_.insert(object.text).second) {
     if (logLevel_ > kLogDetail)
       WriteLog(LogLevel::Trace, PaneAction::Skip, "AddItem Duplicate: " + ToLower(object.text));

@@ -33,14 +33,14 @@ class ObjectListing {
   std::vector<SccStatus> QueryStatuses(ISccOperations* operations) const;
 
  private:
-  void AddWorkspace();
-  void AddTarget(const std::string& targetFile);
-  void AddLibrary(const std::string& library);
-  void AddFolder(const std::string& folder);
-  void AddObjectList(const std::string& ownerFile, UINT flags, bool ofLibrary);
-  void AddFile(const std::string& path, ItemPtr item = {});
-  void AddEntry(const std::string& library, const std::string& entryName, ItemPtr item = {});
-  void Add(ListedObject object);
+  void BldObjListFromWorkspace();
+  void BldObjListFromTarget(const std::string& targetFile);
+  void BldObjListFromLibrary(const std::string& library);
+  void BldObjListFromDirectory(const std::string& folder);
+  void BldObjListFromObjectList(const std::string& ownerFile, UINT flags, bool ofLibrary);
+  void AddFileObject(const std::string& path, ItemPtr item = {});
+  void CreateKWLObject(const std::string& library, const std::string& entryName, ItemPtr item = {});
+  void AddItem(ListedObject object);
   bool IsInsideLocalRoot(const std::string& path) const;
 
   const CUB_View& pane_;
