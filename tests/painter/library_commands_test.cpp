@@ -378,3 +378,26 @@ TEST_F(PrintTest, ThePrintButtonOnALibraryPrintsItsDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LibraryCommandsTest, AFailingLibraryCallNeverReportsAFormThatStaysAsDeleted) {
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
+    PainterDriver painter(PainterRoot::Workspace);
+    painter.SelectRows("sales/orders.kwl", {"r_lines"});
+
+    AnswerEveryMessage(IDYES);
+    fault.During([&] { painter.Command(ID_DELETE); });
+    AnswerEveryMessage(IDOK);
+
+    const Texts left = EntryNames(TestPath("orders.kwl"));
+    const bool askedToContinue = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
+      return message.text.find("Delete of library entry failed") != std::string::npos;
+    });
+    // A source that stays is never reported as deleted.
+    EXPECT_TRUE(askedToContinue || !std::ranges::count(left, "r_lines.srd")) << testing::PrintToString(left);
+  });
+}
+
+}  // namespace

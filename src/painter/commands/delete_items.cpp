@@ -105,7 +105,8 @@ bool DeleteEntryParts(Pool* pool, const std::string& library, const std::string&
   // The binary data goes only with the source, so that a failed delete leaves the object whole.
   if (source && !file.Lacks(name + '.' + std::string(kBinaryExtension)))
     (void)file.Delete(name + '.' + std::string(kBinaryExtension));
-  return kind.isCompiled ? compiled || source : source;
+  // The object is gone only with its source; a compiled entry alone can be made again.
+  return compiled && source;
 }
 
 bool IsStoredAsEntries(EntryKind kind) {
