@@ -37,6 +37,7 @@ enum SccWriteFlags : UINT {
 
 /// The flags of `Status2002` and `StatusAndDiff2002`.
 enum SccQueryFlags : UINT {
+  kSccQueryFromCache = 0x00,    ///< The cached status while it is fresh, and the provider's otherwise.
   kSccQueryAskProvider = 0x01,  ///< Also for files whose cached status is fresh.
   kSccQueryUpdateCache = 0x04,
   kSccQueryNeverOutOfDate = 0x08,

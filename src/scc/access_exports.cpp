@@ -11,7 +11,8 @@ namespace {
 bool NeedsCheckout(IUB_ServiceContainer* services, const char* file) {
   const auto operations = Scc_GetOperations(services);
   SccStatus status = kSccNotControlled;
-  return operations && SUCCEEDED(operations->Status2002(1, &file, 0, &status, nullptr, nullptr)) &&
+  return operations &&
+         SUCCEEDED(operations->Status2002(1, &file, kSccQueryFromCache, &status, nullptr, nullptr)) &&
          status != kSccNotControlled && !(status & kSccOutByUser);
 }
 

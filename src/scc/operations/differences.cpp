@@ -82,7 +82,7 @@ Verdict DifferenceTest::Run() {
 
 Verdict DifferenceTest::ByOutOfDateFlag() {
   if (!(strategy & kSccDiffStatusIsCurrent) &&
-      FAILED(operations.Status2002(1, &file, 0, &status, nullptr, nullptr)))
+      FAILED(operations.Status2002(1, &file, kSccQueryFromCache, &status, nullptr, nullptr)))
     return Verdict::Undecided;
   trustsFlag = !(strategy & kSccDiffProvider);
   return status & kSccOutOfDate ? Verdict::Different : Verdict::Undecided;
