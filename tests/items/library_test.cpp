@@ -5,6 +5,7 @@
 #include "base/pool.h"
 #include "items/libraries/library_items.h"
 #include "library/entry_records.h"
+#include "platform/image_services.h"
 #include "platform/system_services.h"
 #include "tests/items/items_test.h"
 
@@ -45,6 +46,23 @@ TEST_F(Libraries, ListEachObjectOnceWithThePictureOfItsKind) {
   EXPECT_THAT(types, ElementsAre("Application", "Recordpane", "Function", "Menu", "Pipeline", "Project",
                                  "Proxy", "Query", "Structure", "User Object", "Window"));
   EXPECT_EQ(images.size(), types.size());
+}
+
+TEST_F(Libraries, ShowWindowsAsFormsAndRecordpanesAsReportsInTheEditionsForThem) {
+  constexpr int kFormPicture = 1030;
+  constexpr int kReportPicture = 1034;
+  MakeLibrary("a.kwl", Compiled({"x.win", "x.rpo"}));
+  host::SetEdition(kEditionRestricted | kEditionReportsOrForms);
+  const auto pictureOf = [&](int kind) {
+    int index = -1;
+    GetService<IUB_ObjectTypeImages>(container())->GetImageIndex(kind, &index);
+    return std::to_string(index);
+  };
+
+  EXPECT_EQ(Property(Members(ItemAt("a.kwl"), "Forms").at(0), property::kImageIndex),
+            pictureOf(kFormPicture));
+  EXPECT_EQ(Property(Members(ItemAt("a.kwl"), "Reports").at(0), property::kImageIndex),
+            pictureOf(kReportPicture));
 }
 
 TEST_F(Libraries, AnEntryTakesItsCommentAndModificationFromItsSource) {
