@@ -15,6 +15,9 @@ namespace {
 constexpr std::string_view kKindWords[] = {"string", "numeric", "date"};
 constexpr std::string_view kStateWords[] = {"a", "d", "tna", "tnd"};
 
+/// The fields of a column in the layout text, in their order.
+enum ColumnField : std::size_t { kLabelField, kKindField, kStateField, kPropertyField, kColumnFields };
+
 template <class Enum>
 std::optional<Enum> ParseWord(std::span<const std::string_view> words, std::string_view word) {
   const auto found = std::ranges::find_if(words, [&](auto known) { return EqualsNoCase(known, word); });
@@ -50,13 +53,16 @@ ColumnLayout ParseColumnLayout(std::string_view text) {
   if (!fields.empty()) fields.pop_back();  // No comma closes it.
 
   ColumnLayout layout;
-  for (std::size_t first = 0; first + 1 < fields.size() && !fields[first].empty(); first += 4) {
+  for (std::size_t first = 0; first + kKindField < fields.size() && !fields[first].empty();
+       first += kColumnFields) {
     const auto group = std::span(fields).subspan(first);
-    const auto kind = ParseWord<ColumnKind>(kKindWords, group[1]);
-    const auto state = group.size() > 2 ? ParseWord<SortState>(kStateWords, group[2]) : SortState::Ascending;
+    const auto kind = ParseWord<ColumnKind>(kKindWords, group[kKindField]);
+    const auto state = group.size() > kStateField ? ParseWord<SortState>(kStateWords, group[kStateField])
+                                                  : SortState::Ascending;
     layout.damaged = !kind || !state;
-    if (layout.damaged || group.size() < 4) break;
-    layout.columns.push_back({std::string(group[0]), *kind, *state, std::string(group[3])});
+    if (layout.damaged || group.size() < kColumnFields) break;
+    layout.columns.push_back(
+        {std::string(group[kLabelField]), *kind, *state, std::string(group[kPropertyField])});
   }
   return layout;
 }

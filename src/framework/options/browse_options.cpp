@@ -9,6 +9,9 @@
 
 namespace {
 
+/// The fields of a record, in their order; the categories fill the rest.
+enum RecordField : std::size_t { kTypeField, kResponseField, kPatternField, kFirstCategoryField };
+
 std::optional<BrowseResponse> ParseResponse(std::string_view word) {
   if (EqualsNoCase(word, "None")) return BrowseResponse::None;
   if (EqualsNoCase(word, "Select")) return BrowseResponse::Select;
@@ -42,12 +45,12 @@ bool NamePattern::Matches(const std::string& label) const {
 
 std::optional<CUB_BrowserOptions> CUB_BrowserOptions::ParseRecord(std::string_view record) {
   const std::vector<std::string_view> fields = SplitFields(record);
-  if (fields.size() < 3) return std::nullopt;
-  const auto response = ParseResponse(fields[1]);
-  const auto pattern = NamePattern::Compile(fields[2]);
+  if (fields.size() < kFirstCategoryField) return std::nullopt;
+  const auto response = ParseResponse(fields[kResponseField]);
+  const auto pattern = NamePattern::Compile(fields[kPatternField]);
   if (!response || !pattern) return std::nullopt;
-  return CUB_BrowserOptions{std::string(fields[0]), *response, pattern,
-                            NoCaseSet(fields.begin() + 3, fields.end())};
+  return CUB_BrowserOptions{std::string(fields[kTypeField]), *response, pattern,
+                            NoCaseSet(fields.begin() + kFirstCategoryField, fields.end())};
 }
 
 bool BrowseOptionTables::Load(std::string_view text) {
