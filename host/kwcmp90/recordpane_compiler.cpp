@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "api/object_kinds.h"
 #include "base/library_file.h"
 #include "host/vizi90/runtime.h"
 
 namespace {
+
+constexpr const KindInfo& kRecordpane =
+    *std::ranges::find(kKinds, EntryKind::Recordpane, &KindInfo::entryKind);
 
 /// The offset of the first parenthesis or quote that has no partner.
 std::size_t FindUnbalanced(std::string_view source) {
@@ -35,7 +39,7 @@ KW_SIBLING_EXPORT int WINAPI cmp_RegenRecordpane(Runtime* runtime, const char* l
   };
 
   LibraryFile file(runtime->pool, library, LibraryAccess::ReadWrite);
-  const auto info = file ? file.Info(WithExtension(entry, "srd")) : std::nullopt;
+  const auto info = file ? file.Info(WithExtension(entry, kRecordpane.sourceExtension)) : std::nullopt;
   const auto source = info ? file.Read(info->name) : std::nullopt;
   if (!source) return fail(0, "The source cannot be read");
   if (const std::size_t offset = FindUnbalanced(*source); offset != kNotFound)
@@ -43,7 +47,7 @@ KW_SIBLING_EXPORT int WINAPI cmp_RegenRecordpane(Runtime* runtime, const char* l
                 "Unbalanced parenthesis or quote");
 
   const std::string compiled = Format("KWRECORDPANE 9 [%zx]\n", std::hash<std::string>()(*source));
-  return file.Write(WithExtension(entry, "rpo"), compiled, info->comment)
+  return file.Write(WithExtension(entry, kRecordpane.typeCode), compiled, info->comment)
              ? 1
              : fail(0, "The library cannot be written");
 }
