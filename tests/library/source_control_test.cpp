@@ -1,9 +1,11 @@
 #include <thread>
 
+#include "base/host_string.h"
 #include "base/scc_access.h"
 #include "library/checkout_guard.h"
 #include "library/dialogs/report_viewer.h"
 #include "library/file_records.h"
+#include "library/output_pane.h"
 #include "library/pages/entry_page.h"
 #include "library/source_control_log.h"
 #include "library/transfer/import_and_compile.h"
@@ -57,6 +59,14 @@ TEST_F(ControlledTest, TheLevelDecidesWhereALineGoes) {
   EXPECT_EQ(scc.TakeLog(), "0\r\n1\r\n2\r\nfile\r\n\r\na\tb\r\n\r\nc\r\n\r\n");
   const Texts shown = OutputLines("Source Control");
   EXPECT_THAT(Texts(shown.begin() + shownBefore, shown.end()), ElementsAre("1", "4", "", "a b", "c"));
+
+  const auto pane = DefaultOutputPane(*app);
+  const auto isSectionOpen = [&] { return FetchValue(pane, &IUB_OutputPane::IsSectionOpen); };
+  EXPECT_FALSE(isSectionOpen());
+  pane->BeginSection(UB_MakeString("Build").get(), nullptr);
+  WriteLog(LogLevel::Normal, PaneAction::End, "d");
+  EXPECT_TRUE(isSectionOpen());
+  pane->EndSection();
 }
 
 TEST_F(ControlledTest, LinesOfTwoThreadsArriveWhole) {
