@@ -68,9 +68,19 @@ class Transfer {
     return vm_LibEntryCopy(pool_, name.c_str(), nullptr, from, to) == 0;
   }
 
-  bool Holds(const char* path, const std::string& name) const {
+  /// Nothing when the library cannot tell.
+  std::optional<bool> Holds(const char* path, const std::string& name) const {
     const LibraryFile library(pool_, path);
-    return library && library.Has(name);
+    if (library && library.Has(name)) return true;
+    if (library && library.Lacks(name)) return false;
+    return std::nullopt;
+  }
+
+  /// A moved entry is copied back only to a source that is known to lack it.
+  bool IsHome(const std::string& name) const {
+    if (!moves_) return true;
+    const std::optional<bool> holds = Holds(source_, name);
+    return holds && (*holds || Copy(name, destination_, source_));
   }
 
   bool SaveReplacedEntries(const Names& names) {
@@ -88,7 +98,7 @@ class Transfer {
 
   void TakeBack(const std::string& name) {
     // What cannot go home stays in the destination, and what it replaced in the temporary library.
-    const bool isHome = !moves_ || Holds(source_, name) || Copy(name, destination_, source_);
+    const bool isHome = IsHome(name);
     if (replaced_.contains(name)) {
       if (!isHome || !Copy(name, saved_->path().c_str(), destination_)) saved_->Keep();
     } else if (LibraryFile destination(pool_, destination_, LibraryAccess::ReadWrite);
