@@ -34,7 +34,7 @@ constexpr GeneralOption kOptions[] = {
     {IDS_OPTION_DELETE_PROMPT, &PainterStateBlock::DeletePrompt, Governs::Commands},
 };
 
-/// That of the first target with libraries, or else the environment's own; may be null.
+/// That of the workspace's first target, or else the environment's own; may be null.
 Compiler* CompilerToConfigure(const IUB_Environment& environment) {
   for (const TargetPtr& target : TargetsOf(GetService<IUB_Workspace>(environment.services).get())) {
     if (!Query<IUB_Target>(target)) continue;
