@@ -170,4 +170,15 @@ TEST_F(ImportTest, KnowsWhichNamesAreValid) {
   EXPECT_STREQ(padded, "w_a");
 }
 
+using DoubleByteNames = ImportTest;
+
+/// Under code page 932 the second byte of "\x83\x40" is an "@".
+TEST_F(DoubleByteNames, TakeTheCharactersOfTheCodePageWhole) {
+  ASSERT_EQ(GetACP(), 932u);
+  const std::string name = "w_\x83\x40";
+  EXPECT_TRUE(IsValidObjectName(app, name, false));
+  EXPECT_TRUE(IsValidObjectName(app, "\x83\x40", false));
+  EXPECT_FALSE(Lib_ValidateNameAscii(app, name, true));
+}
+
 }  // namespace

@@ -52,6 +52,13 @@ TEST_F(PagesTest, ShortensPathsAndWritesTimes) {
     EXPECT_EQ(FileTimeText({2003, 1, 0, 31, hour, 5, 9}), "01/31/2003 " + text);
 }
 
+/// Under code page 932 the second byte of "\x95\x5C" is a backslash.
+TEST(DoubleBytePath, IsShortenedAtSeparatorsAlone) {
+  ASSERT_EQ(GetACP(), 932u);
+  const std::string table = "\x95\x5C";
+  EXPECT_EQ(Lib_ShortenPath("c:\\" + std::string(40, 'x') + "\\ab" + table + "cd", 10), "c:\\...");
+}
+
 TEST_F(PagesTest, TheFilePageStaysOpenWhenTheAttributeCannotBeSet) {
   const std::string file = MakeFile("notes.txt", "12345");
   ExpectDialog([&](DialogDriver& page) {
