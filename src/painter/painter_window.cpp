@@ -55,7 +55,8 @@ std::string FrameTitle(SccRefreshState state, const SccSession* session) {
   const std::string title = LoadText(IDS_LIBRARY);
   if (state == SccRefreshState::Offline) return title + kDash + LoadText(IDS_SCC_OFFLINE_TITLE);
   if (state == SccRefreshState::None || !session) return title;
-  return title + kDash + session->title + (state == SccRefreshState::Refreshing ? "  (Initialization)" : "");
+  return title + kDash + session->title +
+         (state == SccRefreshState::Refreshing ? LoadText(IDS_SCC_INITIALIZING_TITLE) : "");
 }
 
 }  // namespace

@@ -103,6 +103,23 @@ TEST_F(CommandsTest, OpenWorkspaceTakesTheSelectedOneOrAsksForIt) {
   EXPECT_EQ(openWorkspace(), depot);
 }
 
+TEST_F(CommandsTest, OpenWorkspaceRefusesAFileThatIsNotOne) {
+  MakeFile("notes.txt", "shop");
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("");
+  ExpectFileChooser({"notes.txt"});
+  ExpectMessage(TestPath("notes.txt") + " is not a workspace.");
+  painter.Command(ID_OPEN_WORKSPACE);
+
+  EXPECT_EQ(LastFileChooser().title, "Open Workspace");
+  EXPECT_EQ(LastFileChooser().filter, "Workspace Files (*.kww)|*.kww");
+  const auto shown = TakeMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Open Workspace");
+  EXPECT_EQ(FetchText(GetService<IUB_Workspace>(services()), &IUB_Workspace::GetFileName),
+            TestPath("shop.kww"));
+}
+
 struct EditionCase {
   std::uint32_t edition;
   UINT present;

@@ -9,10 +9,9 @@
 #include "painter/pane/selection.h"
 #include "platform/choosers.h"
 #include "resources/items/item_ids.h"
+#include "resources/painter/painter_ids.h"
 
 namespace {
-
-constexpr char kWorkspaceFilter[] = "Workspace Files (*.kww),*.kww,";
 
 bool IsOpenAlready(std::string_view file) {
   const auto open = Query<IUB_WorkspaceInfo>(EnvironmentWorkspace());
@@ -21,13 +20,14 @@ bool IsOpenAlready(std::string_view file) {
 }
 
 /// Empty when the user cancels.
-std::string AskForFile(CUB_View& pane, const std::string& title, const char* filter, DWORD& filterIndex) {
+std::string AskForFile(CUB_View& pane, const std::string& title, const std::string& filter,
+                       DWORD& filterIndex) {
   IUB_Environment& environment = pane.painter().environment();
   const LastDirectoryScope directory(environment.services);
   std::string file(MAX_PATH, '\0');
   std::string name(MAX_PATH, '\0');
-  const bool chosen = sys_ChooseOpenFiles(&environment, pane.window(), title.c_str(), &filterIndex, filter,
-                                          file.data(), name.data(), FALSE);
+  const bool chosen = sys_ChooseOpenFiles(&environment, pane.window(), title.c_str(), &filterIndex,
+                                          filter.c_str(), file.data(), name.data(), FALSE);
   return chosen ? file.c_str() : "";
 }
 
@@ -60,10 +60,10 @@ void View_OnOpenSelectedWorkspace(CUB_View& pane) {
 void View_OnOpenWorkspace(CUB_View& pane) {
   static DWORD filterIndex = 0;
   const std::string title = LoadText(IDS_ACTION_OPEN_WORKSPACE);
-  const std::string file = AskForFile(pane, title, kWorkspaceFilter, filterIndex);
+  const std::string file = AskForFile(pane, title, LoadText(IDS_WORKSPACE_FILE_FILTER), filterIndex);
   if (file.empty()) return;
   if (!HasExtension(file, kWorkspaceExtension))
-    MessageBoxA(nullptr, (file + " is not a workspace.").c_str(), title.c_str(), MB_OK);
+    MessageBoxA(nullptr, FormatText(IDS_NOT_A_WORKSPACE, file).c_str(), title.c_str(), MB_OK);
   else if (!IsOpenAlready(file))
     OpenInEnvironment(file.c_str());
 }
