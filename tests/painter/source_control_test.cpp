@@ -65,9 +65,9 @@ class PainterSourceControl : public EnvironmentTest {
     return version;
   }
 
-  void RefuseEveryCall(const std::string& function) {
-    host::SetProviderResult(function, SccResult::AccessFailure, host::kEveryCall);
-    host::SetProviderResult(function + "Ex", SccResult::AccessFailure, host::kEveryCall);
+  void RefuseEveryCall(const std::string& function, SccResult result = SccResult::AccessFailure) {
+    host::SetProviderResult(function, result, host::kEveryCall);
+    host::SetProviderResult(function + "Ex", result, host::kEveryCall);
   }
 
   SourceControlRig scc_;
@@ -251,6 +251,43 @@ TEST_F(PainterSourceControl, AGetKeepsTheSourceAndItsRevisionTogetherWhateverCal
       EXPECT_EQ(source, Window(name)) << revision;
     }
   });
+}
+
+TEST_F(PainterSourceControl, EndsItsLogWithWhatBecameOfTheProviderCall) {
+  const struct {
+    const char* function;
+    SccResult result;
+    UINT command;
+    const char* closing;
+  } cases[] = {
+      {"SccGet", SccResult::AccessFailure, ID_GET_LATEST_VERSION, "Operation failed"},
+      {"SccGet", SccResult::Cancelled, ID_GET_LATEST_VERSION, "Operation cancelled"},
+      {"SccCheckin", SccResult::Cancelled, ID_CHECK_IN, "Operation cancelled"},
+      {"SccUncheckout", SccResult::Cancelled, ID_UNDO_CHECK_OUT, "Operation cancelled"},
+  };
+  // Out of date for the first two, checked out with an edit for the others.
+  const auto source = EntryText("one\\forms.kwl", "w_main.srw");
+  scc_.Colleague("bob").CheckIn("one\\w_main.srw", Window("w_main") + "// newer\r\n");
+  RefreshStatus();
+  for (const auto& [function, result, command, closing] : cases) {
+    if (command == ID_CHECK_IN &&
+        !scc_.archive().Find("one\\w_main.srw")->holders.contains(SourceControlRig::kUser)) {
+      Run(ID_CHECK_OUT);
+      PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
+    }
+    const auto before = EntryText("one\\forms.kwl", "w_main.srw");
+    const std::string revision = Revision("one\\forms.kwl");
+    RefuseEveryCall(function, result);
+    const std::string log = Run(command);
+    host::ResetProvider();
+
+    EXPECT_THAT(
+        log, AllOf(HasSubstr(closing), Not(HasSubstr("Successful")), Not(HasSubstr("Operation Completed"))))
+        << function;
+    EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), before) << function;
+    EXPECT_EQ(Revision("one\\forms.kwl"), revision) << function;
+  }
+  EXPECT_NE(EntryText("one\\forms.kwl", "w_main.srw"), source);
 }
 
 }  // namespace
