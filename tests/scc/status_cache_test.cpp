@@ -47,8 +47,10 @@ TEST_F(StatusCache, KeepsAVersionUntilTheFileLeavesTheArchive) {
     const char* version;
     const char* cached;
   };
-  const Step steps[] = {{1, "1.4", "1 1.4"},     {3, nullptr, "3 1.4"},   {kSccInvalid, "", "3 1.4"},
-                        {kSccDeleted, "", "64"}, {0x21, "1.5", "33 1.5"}, {0, nullptr, "0"}};
+  const Step steps[] = {{1, "1.4", "1 1.4"},        {3, nullptr, "3 1.4"},
+                        {kSccInvalid, "", "3 1.4"}, {kSccInvalid, "9.9", "3 1.4"},
+                        {kSccDeleted, "", "64"},    {0x21, "1.5", "33 1.5"},
+                        {0, nullptr, "0"}};
   SetSccProfile("sccloglevel", 3);
   Open();
   for (const auto& [status, version, cached] : steps) {

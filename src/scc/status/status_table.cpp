@@ -38,8 +38,8 @@ bool SccStatusTable::Store(std::string_view file, SccStatus status, std::optiona
   if (RefreshContext::IsCancelled()) return false;
   const std::size_t knownFiles = entries_.size();
   SccStatusEntry& entry = FindOrAdd(file);
-  if (version) entry.version = *version;
   if (status < 0 && entries_.size() == knownFiles) return false;
+  if (version) entry.version = *version;
   entry.status = status;
   entry.isStale = false;
   entry.storedAt = now;

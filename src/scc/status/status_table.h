@@ -36,7 +36,7 @@ class SccStatusTable {
     for (const SccStatusEntry& entry : entries_) visit(entry);
   }
 
-  /// Stores a fresh status. False for an invalid one, which does not replace the status of a known file.
+  /// Stores a fresh status. False for an invalid one, which leaves a known file's entry as it was.
   bool Store(std::string_view file, SccStatus status, std::optional<std::string_view> version);
   /// Stores what a cache file or a library remembers, as stale.
   void Restore(std::string_view file, std::optional<SccStatus> status,
