@@ -130,7 +130,8 @@ void CUB_TreeBrowser::OnEvent(Event code, void* a, void* b) {
       if (sinks().FindSink(static_cast<IUB_Item*>(a))) RootAtCurrentWorkspace();
       break;
     case Event::IsRootedAtWorkspace:
-      if (root_ && FindText(root_->url(), kWorkspaceEnding) != kNotFound && workspace()) *static_cast<BOOL*>(a) = TRUE;
+      if (root_ && FindText(root_->url(), kWorkspaceEnding) != kNotFound && workspace())
+        *static_cast<BOOL*>(a) = TRUE;
       break;
     case Event::HasCurrentTarget:
       if (Query<IUB_Target>(Fetch(workspace(), &IUB_Workspace::GetDefaultTarget)))

@@ -24,7 +24,8 @@ bool DeleteIfPresent(const std::string& file) {
 bool CleanLibrary(Pool* pool, const std::string& library) {
   const bool isClean =
       LogDeletion(vm_LibSccMetadataDelete(pool, library.c_str()) == 0, "SCC metadata in " + library);
-  return (!HasExtension(library, kLibraryExtension) || DeleteIfPresent(WithExtension(library, kObjectListExtension))) &&
+  return (!HasExtension(library, kLibraryExtension) ||
+          DeleteIfPresent(WithExtension(library, kObjectListExtension))) &&
          isClean;
 }
 

@@ -48,7 +48,8 @@ HRESULT SccTargetLists::Scc_RefreshTargetLists(IUB_ServiceContainer* services, c
   for (const ItemPtr& item : Elements<IUB_Item>(items)) {
     const ListOwner owner = OwnerOf(painter, item.get());
     if (WithoutExtension(owner.file) == owner.file) continue;
-    const ObjectListPtr list = Scc_OpenTargetList(services, WithExtension(owner.file, kObjectListExtension), owner.flags);
+    const ObjectListPtr list =
+        Scc_OpenTargetList(services, WithExtension(owner.file, kObjectListExtension), owner.flags);
     if (!list) return E_FAIL;
     HRESULT result = list->Open(services, TRUE);
     if (SUCCEEDED(result)) result = list->Update(item.get(), add);

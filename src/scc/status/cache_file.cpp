@@ -21,7 +21,8 @@ std::optional<CacheLine> ParseLine(std::string_view line) {
 }  // namespace
 
 bool AppendCacheLine(std::string& text, const CacheLine& line) {
-  if (line.file.empty() || line.file.find_first_of(",\r\n") != kNotFound || ContainsNoCase(line.file, kWorkspaceEnding))
+  if (line.file.empty() || line.file.find_first_of(",\r\n") != kNotFound ||
+      ContainsNoCase(line.file, kWorkspaceEnding))
     return false;
   text.append(line.file).append(",").append(std::to_string(line.status));
   const std::string_view version = line.version.substr(0, line.version.find_first_of(kLineEnds));
