@@ -10,6 +10,8 @@ struct Runtime;
 /// The bits of `IUB_Environment::EditionFlags`. The workspace bits are always tested first.
 enum Edition : std::uint32_t {
   kEditionWorkspace = 0x31,  ///< Any of these: the full edition, with workspaces and targets.
+  /// The one of the workspace bits that has no source control.
+  kEditionWorkspaceWithoutSourceControl = 0x20,
   kEditionReports = 0x02,
   kEditionForms = 0x04,
   kEditionRecordpanes = 0x08,

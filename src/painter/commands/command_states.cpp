@@ -18,9 +18,6 @@
 
 namespace {
 
-/// The one of the workspace editions that has no source control.
-constexpr std::uint32_t kEditionWithoutSourceControl = 0x20;
-
 struct HistoryCommand {
   UINT id;
   HRESULT (WINAPI IUB_Browser::*neighbour)(BOOL*, IUB_Item**);
@@ -94,7 +91,7 @@ SelectionFacts FactsOf(const CUB_View& pane, const std::vector<ItemPtr>& selecti
 }
 
 SourceControlFacts SourceControlFactsOf(const CUB_View& pane, IUB_Item* first) {
-  if (pane.painter().environment().IsEdition(kEditionWithoutSourceControl)) return {};
+  if (pane.painter().environment().IsEdition(kEditionWorkspaceWithoutSourceControl)) return {};
   const auto sourceControl = SourceControlOf(pane.services());
   const SccSession* session = IdleSession(pane.services());
   if (!session) return {.state = RefreshStateOf(sourceControl.get())};
