@@ -13,6 +13,7 @@
 #include "platform/notifications.h"
 #include "platform/painter_frame.h"
 #include "platform/painter_site.h"
+#include "platform/painter_windows.h"
 
 /// The library painter: a window whose panes share a container of services and a state block. Its window,
 /// its container and its panes each hold a reference. It gives up its services with its window's last
@@ -63,6 +64,9 @@ class CUB_LibraryPainter final : public CountedObject<PainterService>, private C
   LRESULT OnHostMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnCreate();
   void OnDestroy();
+  void OnPaint();
+  /// Fills the room that the environment gives with the list's commands, and answers how many.
+  LRESULT CopyToolbar(ToolbarList list, std::uint16_t* commands) const;
   void Painter_UpdateMenus(HMENU menu);
   void OnCommand(PainterCommandBlock command);
 

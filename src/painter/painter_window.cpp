@@ -145,12 +145,7 @@ LRESULT CUB_LibraryPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case WM_DESTROY:
     case WM_NCDESTROY: OnDestroy(); return 0;
     case WM_SIZE: FitSinglePane(); return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      BeginPaint(hwnd(), &paint);
-      EndPaint(hwnd(), &paint);
-      return 0;
-    }
+    case WM_PAINT: OnPaint(); return 0;
     case WM_CLOSE:
     case WM_QUERYENDSESSION:
       if (layoutManager_) SaveLayout(environment_, *layoutManager_);
@@ -169,11 +164,8 @@ LRESULT CUB_LibraryPainter::OnHostMessage(UINT message, WPARAM wParam, LPARAM lP
     case kMessageEntryChanged:
       if (wParam == kEntryChangeNeedsRefresh) PostMessageA(hwnd(), WM_COMMAND, ID_REFRESH, 0);
       return 0;
-    case kMessageGetToolbar: {
-      const auto commands = ToolbarCommands(environment_.EditionFlags, static_cast<ToolbarList>(wParam));
-      std::ranges::copy(commands, reinterpret_cast<std::uint16_t*>(lParam));
-      return std::ssize(commands);
-    }
+    case kMessageGetToolbar:
+      return CopyToolbar(static_cast<ToolbarList>(wParam), reinterpret_cast<std::uint16_t*>(lParam));
     case kMessageSourceControlChanged:
       SetFrameTitle();
       if (wParam != kSourceControlTitleOnly) RefreshPanes();
@@ -187,6 +179,19 @@ LRESULT CUB_LibraryPainter::OnHostMessage(UINT message, WPARAM wParam, LPARAM lP
       return 0;
     default: return 0;
   }
+}
+
+// The panes cover the window, which has nothing of its own to draw.
+void CUB_LibraryPainter::OnPaint() {
+  PAINTSTRUCT paint;
+  BeginPaint(hwnd(), &paint);
+  EndPaint(hwnd(), &paint);
+}
+
+LRESULT CUB_LibraryPainter::CopyToolbar(ToolbarList list, std::uint16_t* commands) const {
+  const auto ids = ToolbarCommands(environment_.EditionFlags, list);
+  std::ranges::copy(ids, commands);
+  return std::ssize(ids);
 }
 
 void CUB_LibraryPainter::OnCreate() {
