@@ -33,14 +33,19 @@ TEST_F(OptionsTest, TheListShowsTheChosenColumnsAtOnceAndNextTime) {
 }
 
 TEST_F(OptionsTest, ACancelledSheetChangesNothing) {
-  PainterDriver painter(PainterRoot::Workspace);
-  ExpectDialog([](DialogDriver& sheet) {
-    sheet.Check(IDS_OPTION_DISPLAY_SIZES, false);
-    sheet.Click(IDCANCEL);
-  });
-  painter.Command(ID_OPTIONS);
-  EXPECT_THAT(painter.list().Columns(),
-              ElementsAre("Name", "Version", "Modification Date", "Compilation Date", "Size", "Comment"));
+  const auto allColumns =
+      ElementsAre("Name", "Version", "Modification Date", "Compilation Date", "Size", "Comment");
+  {
+    PainterDriver painter(PainterRoot::Workspace);
+    ExpectDialog([](DialogDriver& sheet) {
+      sheet.Check(IDS_OPTION_DISPLAY_SIZES, false);
+      sheet.Click(IDCANCEL);
+    });
+    painter.Command(ID_OPTIONS);
+    EXPECT_THAT(painter.list().Columns(), allColumns);
+  }
+  PainterDriver again(PainterRoot::Workspace);
+  EXPECT_THAT(again.list().Columns(), allColumns);
 }
 
 }  // namespace
