@@ -1,5 +1,7 @@
 #include <commctrl.h>
 
+#include "base/location.h"
+#include "platform/vm_dialogs.h"
 #include "tests/painter/painter_test.h"
 
 namespace {
@@ -11,6 +13,19 @@ using testing::StartsWith;
 using LayoutTest = PainterTest;
 
 constexpr int kSizeColumn = 4;
+
+std::vector<HWND> ListControls(HWND painter) {
+  std::vector<HWND> lists;
+  const auto addList = [](HWND window, LPARAM found) -> BOOL {
+    char name[MAX_PATH] = {};
+    GetClassNameA(window, name, MAX_PATH);
+    if (std::string_view(name) == kListViewClass)
+      reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+  };
+  EnumChildWindows(painter, addList, reinterpret_cast<LPARAM>(&lists));
+  return lists;
+}
 
 TEST_F(LayoutTest, OpensAgainAsItWasClosed) {
   std::string closedWith;
@@ -76,6 +91,25 @@ TEST_F(LayoutTest, ALocationMayHoldABracket) {
   EXPECT_THAT(again.tree().Selection(), ElementsAre("[odd].kwl"));
   EXPECT_THAT(again.list().Title(), StartsWith("[odd].kwl"));
   EXPECT_THAT(again.list().Rows(), ElementsAre("w_odd"));
+}
+
+TEST_F(LayoutTest, WhenTheListThatFollowsTheTreeClosesAnotherListFollowsIt) {
+  const std::string workspace = Location(kFileService, "open.kww").Url();
+  SetSavedLayout(Format("KWTV{0 _KL_TVBV_{1 [%s][]}30 _KL_LVBV_{1 [%s][]}30 _KL_LVBV_{1 [%s][]}40 }",
+                        workspace, workspace, workspace));
+  PainterDriver painter(PainterRoot::AsSaved);
+  std::vector<HWND> lists = ListControls(painter.window());
+  ASSERT_EQ(lists.size(), 2u);
+  painter.tree().Select("sales/orders.kwl");
+  std::ranges::sort(lists, {}, [](HWND list) { return PaneDriver(list).Rows().size() != 3; });
+  ASSERT_THAT(PaneDriver(lists[0]).Rows(), ElementsAre("m_orders", "w_invoice", "w_orders"));
+
+  // The list's window lies in its pane's, which lies in the layout's frame for it.
+  SendMessageA(GetParent(GetParent(lists[0])), WM_CLOSE, 0, 0);
+  PumpMessages();
+  ASSERT_THAT(ListControls(painter.window()), ElementsAre(lists[1]));
+  painter.tree().Select("sales/shared.kwl");
+  EXPECT_THAT(painter.list().Rows(), ElementsAre("f_total", "p_remote"));
 }
 
 TEST_F(LayoutTest, ASinglePaneShowsTheWorkspaceAndSavesNoLayout) {
