@@ -26,6 +26,8 @@ constexpr UINT kHitNowhere = 1;
 constexpr DWORD kCopy = DROPEFFECT_COPY;
 constexpr DWORD kMove = DROPEFFECT_MOVE;
 constexpr DWORD kLink = DROPEFFECT_LINK;
+/// Asks `DragQueryFile` for the number of files.
+constexpr UINT kEveryDroppedFile = 0xFFFFFFFF;
 
 struct Hit {
   UINT flags = 0;
@@ -60,12 +62,13 @@ std::vector<std::string> DroppedFiles(const Drag& drag) {
   FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
   STGMEDIUM medium{};
   if (!object || object->GetData(&format, &medium) != S_OK) return files;
+  const ScopeExit release([&] { ReleaseStgMedium(&medium); });
   const auto list = static_cast<HDROP>(medium.hGlobal);
-  for (UINT i = 0, count = DragQueryFileA(list, 0xFFFFFFFF, nullptr, 0); i < count; ++i) {
-    char name[MAX_PATH] = {};
-    if (DragQueryFileA(list, i, name, MAX_PATH)) files.emplace_back(name);
+  for (UINT i = 0, count = DragQueryFileA(list, kEveryDroppedFile, nullptr, 0); i < count; ++i) {
+    std::string name(DragQueryFileA(list, i, nullptr, 0), '\0');
+    name.resize(DragQueryFileA(list, i, name.data(), static_cast<UINT>(name.size() + 1)));
+    if (!name.empty()) files.push_back(std::move(name));
   }
-  ReleaseStgMedium(&medium);
   return files;
 }
 
