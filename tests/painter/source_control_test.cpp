@@ -180,6 +180,53 @@ TEST_F(PainterSourceControl, LeavesAFileThatTheUserKeepsWhenTheSettingsDeleteGen
   EXPECT_FALSE(scc_.archive().Find("one\\w_new.srw"));
 }
 
+/// Another program holds the local file open for writing, so that the module can neither replace it nor read
+/// it, and the file keeps what it had: the start of an earlier export, cut off.
+class HeldLocalFile {
+ public:
+  explicit HeldLocalFile(const std::string& path) {
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (WriteWholeFile(path, kCutOff))
+      file_ =
+          KernelHandle(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  }
+
+  bool isHeld() const { return static_cast<bool>(file_); }
+
+  static constexpr char kCutOff[] = "global type w_";
+
+ private:
+  KernelHandle file_;
+};
+
+TEST_F(PainterSourceControl, AddsNoEntryWhoseExportFileCouldNotBeWritten) {
+  PutEntries(TestPath("one\\forms.kwl"), {{"w_new.srw", Window("w_new")}, {"w_new.win", "compiled"}});
+  const HeldLocalFile held(TestPath("one\\w_new.srw"));
+  ASSERT_TRUE(held.isHeld());
+
+  const std::string log = Run(ID_ADD_TO_SCC, "app/forms.kwl");
+
+  EXPECT_THAT(log, AllOf(HasSubstr("Unable to export " + TestPath("one\\w_new.srw")),
+                         Not(HasSubstr("w_new.srw version"))));
+  EXPECT_FALSE(scc_.archive().Find("one\\w_new.srw"));
+  EXPECT_THAT(FileText("one\\forms.kwg").value_or(""), Not(HasSubstr("w_new.srw")));
+}
+
+TEST_F(PainterSourceControl, ComparesNoEntryWhoseExportFileCouldNotBeWritten) {
+  PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
+  const HeldLocalFile held(TestPath("one\\w_main.srw"));
+  ASSERT_TRUE(held.isHeld());
+  host::TakeProviderJournal();
+
+  painter_->SelectRows("app/forms.kwl", {"w_main"});
+  FinishRefresh();
+  painter_->Command(ID_SHOW_DIFFERENCES);
+
+  EXPECT_THAT(host::TakeProviderJournal("SccDiff"), testing::IsEmpty());
+  EXPECT_EQ(FileText("one\\w_main.srw"), HeldLocalFile::kCutOff);
+}
+
 TEST_F(PainterSourceControl, OffersNoObjectOfAnObjectListThatLiesOutsideTheLocalRoot) {
   scc_.Colleague("bob").CheckIn("one\\forms.kwg",
                                 "@begin Libraries\r\n \"one\\\\forms.kwl\" \"\";\r\n@end;\r\n"
