@@ -125,6 +125,22 @@ TEST_F(PainterSourceControl, ACheckOutThatDoesNotCompileIsUndoneOnCancel) {
   EXPECT_TRUE(scc_.archive().Find("one\\w_main.srw")->holders.empty());
 }
 
+TEST_F(PainterSourceControl, ACheckOutWithoutARollbackImageSaysThatItImportedNothing) {
+  const auto before = EntryText("one\\forms.kwl", "w_main.srw");
+  scc_.Colleague("bob").CheckIn("one\\w_main.srw", Window("w_main") + "// newer\r\n");
+  RefreshStatus();
+  // No folder for the images can be made below a temporary folder that does not exist.
+  char temporary[MAX_PATH] = "";
+  GetEnvironmentVariableA("TMP", temporary, sizeof temporary);
+  SetEnvironmentVariableA("TMP", TestPath("gone\\temp").c_str());
+  const ScopeExit restore([&] { SetEnvironmentVariableA("TMP", *temporary ? temporary : nullptr); });
+
+  EXPECT_THAT(Run(ID_CHECK_OUT), HasSubstr("Unable to save the current version of"));
+  EXPECT_TRUE(scc_.archive().Find("one\\w_main.srw")->holders.contains(SourceControlRig::kUser));
+  EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), before);
+  EXPECT_EQ(Revision("one\\forms.kwl"), "1.1");
+}
+
 TEST_F(PainterSourceControl, EntriesOfTheSameNameInTwoLibrariesAreEachPutBack) {
   const auto forms = EntryText("one\\forms.kwl", "w_main.srw");
   const auto views = EntryText("two\\views.kwl", "w_main.srw");
