@@ -183,7 +183,7 @@ TEST_F(FileSystem, AListingThatRunsOutOfMemoryFailsWhole) {
 using DoubleByteNames = ItemsTest;
 
 TEST_F(DoubleByteNames, AreNotCutAtATrailingBackslash) {
-  if (!UB_IsMultiByte()) GTEST_SKIP();
+  ASSERT_TRUE(UB_IsMultiByte()) << "runs under a double-byte code page";
   const std::string name = "\x95\x5c";
   const std::string library = MakeLibrary(name + "\\" + name + ".kwl", Compiled({name + ".win"}));
 
