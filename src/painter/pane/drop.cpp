@@ -9,6 +9,7 @@
 #include "base/handles.h"
 #include "base/host_string.h"
 #include "base/interface_ptr.h"
+#include "base/messages.h"
 #include "base/module.h"
 #include "base/scope_guards.h"
 #include "framework/item_kinds.h"
@@ -231,6 +232,7 @@ DWORD DropItems(CUB_View& pane, Drag drag) {
     for (const ItemPtr& item : placed) View_NavigateTo(pane, UB_DropResultUrl(item.get(), {}, library.get()));
   }
   pane.browser()->SetDragging(FALSE);
+  if (transfer) ResetStatus(pane.state().environment);
   const bool allPlaced = transfer && placed.size() == items.size();
   return effect == kLink || allPlaced ? effect : DROPEFFECT_NONE;
 }
