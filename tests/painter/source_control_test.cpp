@@ -1,5 +1,6 @@
 #include "tests/support/source_control.h"
 #include "base/files.h"
+#include "base/paths.h"
 #include "platform/vm_library.h"
 #include "tests/support/environment_test.h"
 #include "tests/support/faults.h"
@@ -139,6 +140,33 @@ TEST_F(PainterSourceControl, ACheckOutWithoutARollbackImageSaysThatItImportedNot
   EXPECT_TRUE(scc_.archive().Find("one\\w_main.srw")->holders.contains(SourceControlRig::kUser));
   EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), before);
   EXPECT_EQ(Revision("one\\forms.kwl"), "1.1");
+}
+
+TEST_F(PainterSourceControl, ARollbackThatCannotBePutBackKeepsItsImage) {
+  // The user's source no longer compiles either, so that its image cannot be imported again.
+  const std::string own = Window("w_main", "w_lost");
+  PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", own}});
+  scc_.Colleague("bob").CheckIn("one\\w_main.srw", Window("w_main", "w_unknown"));
+  RefreshStatus();
+  ExpectMessage("failed to compile", IDCANCEL);
+  const std::string temp = TestPath("temp");
+  ASSERT_TRUE(CreateDirectoryA(temp.c_str(), nullptr));
+  char temporary[MAX_PATH] = "";
+  GetEnvironmentVariableA("TMP", temporary, sizeof temporary);
+  SetEnvironmentVariableA("TMP", temp.c_str());
+  const ScopeExit restore([&] { SetEnvironmentVariableA("TMP", *temporary ? temporary : nullptr); });
+
+  const std::string log = Run(ID_CHECK_OUT);
+
+  EXPECT_THAT(log, testing::ContainsRegex("Compile/Import failure in Phase .*forms.kwl\\(w_main.srw\\)"))
+      << log;
+  Texts images;
+  for (const FolderEntry& folder : ListFolder(temp).value_or(std::vector<FolderEntry>{})) {
+    const std::string path = JoinPath(temp, folder.name);
+    for (const FolderEntry& file : ListFolder(path).value_or(std::vector<FolderEntry>{}))
+      images.push_back(ReadWholeFile(JoinPath(path, file.name)).value_or(""));
+  }
+  EXPECT_THAT(images, testing::ElementsAre(HasSubstr(own)));
 }
 
 TEST_F(PainterSourceControl, EntriesOfTheSameNameInTwoLibrariesAreEachPutBack) {
