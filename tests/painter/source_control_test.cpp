@@ -1,6 +1,8 @@
 #include "tests/support/source_control.h"
 #include "base/files.h"
+#include "base/host_string.h"
 #include "base/paths.h"
+#include "base/services.h"
 #include "platform/vm_library.h"
 #include "tests/support/environment_test.h"
 #include "tests/support/faults.h"
@@ -15,6 +17,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr int kFilesList = 10165;
+constexpr int kTargetFileOnly = 10180;
 
 std::string Window(const std::string& name, const std::string& ancestor = "window") {
   return "global type " + name + " from " + ancestor + "\r\nend type\r\n";
@@ -24,11 +27,18 @@ std::string Window(const std::string& name, const std::string& ancestor = "windo
 /// which holds a window w_main of its own. The user has added both to source control.
 class PainterSourceControl : public EnvironmentTest {
  protected:
-  PainterSourceControl() {
+  PainterSourceControl() : PainterSourceControl(false) {}
+  /// With a second target "report", whose library three\report.kwl is not under source control.
+  explicit PainterSourceControl(bool withReport) {
     for (const char* library : {"one\\forms.kwl", "two\\views.kwl"})
       MakeLibrary(library,
                   {{"w_main.srw", Window("w_main") + "// " + library + "\r\n"}, {"w_main.win", "compiled"}});
-    scc_.Connect(MakeWorkspace("shop.kww", {MakeTarget("app.kwt", {"one\\forms.kwl", "two\\views.kwl"})}));
+    std::vector<std::string> targets = {MakeTarget("app.kwt", {"one\\forms.kwl", "two\\views.kwl"})};
+    if (withReport) {
+      MakeLibrary("three\\report.kwl", {{"d_sales.srd", "data"}});
+      targets.push_back(MakeTarget("report.kwt", {"three\\report.kwl"}));
+    }
+    scc_.Connect(MakeWorkspace("shop.kww", targets));
     painter_.emplace(PainterRoot::Workspace);
     Run(ID_ADD_TO_SCC, "app/forms.kwl");
     Run(ID_ADD_TO_SCC, "app/views.kwl");
@@ -379,6 +389,46 @@ TEST_F(PainterSourceControl, EndsItsLogWithWhatBecameOfTheProviderCall) {
     EXPECT_EQ(Revision("one\\forms.kwl"), revision) << function;
   }
   EXPECT_NE(EntryText("one\\forms.kwl", "w_main.srw"), source);
+}
+
+class PainterSourceControlTargets : public PainterSourceControl {
+ protected:
+  PainterSourceControlTargets() : PainterSourceControl(true) {}
+};
+
+/// A colleague has added views.kwl to the report's libraries. The user gets the target file from a painter
+/// that shows the sandbox's folder, where the current target "app" stands beside it.
+TEST_F(PainterSourceControlTargets, AFetchedTargetFileChangesOnlyItsOwnTarget) {
+  const auto before = FileText("report.kwt");
+  scc_.Self().Add("report.kwt", *before);
+  ASSERT_TRUE(SetFileAttributesA(TestPath("report.kwt").c_str(), FILE_ATTRIBUTE_NORMAL));
+  MakeTarget("report.kwt", {"three\\report.kwl", "two\\views.kwl"});
+  const auto newer = FileText("report.kwt");
+  ASSERT_TRUE(WriteWholeFile(TestPath("report.kwt"), *before));
+  scc_.Colleague("bob").CheckIn("report.kwt", *newer);
+  const auto libraries = [&](const char* target) {
+    UB_InterfacePtr<IUB_WorkspaceTarget> found;
+    GetService<IUB_Workspace>(sys_GetWorkspace())
+        ->FindTarget(UB_MakeString(TestPath(target)).get(), found.put());
+    return FetchText(Query<IUB_Target>(found), &IUB_Target::GetLibraryList);
+  };
+  const std::string app = libraries("app.kwt");
+  painter_->Close();
+  painter_.emplace(PainterRoot::Sandbox);
+  for (const std::string& row : painter_->list().Rows())
+    if (row.starts_with("report")) painter_->list().SelectRows({row});
+  FinishRefresh();
+  ExpectDialog([](DialogDriver& dialog) {
+    dialog.Click(kTargetFileOnly);
+    dialog.Click(IDOK);
+  });
+
+  painter_->Command(ID_GET_LATEST_VERSION);
+  FinishRefresh();
+
+  EXPECT_EQ(FileText("report.kwt"), newer);
+  EXPECT_EQ(libraries("report.kwt"), TestPath("three\\report.kwl") + ";" + TestPath("two\\views.kwl"));
+  EXPECT_EQ(libraries("app.kwt"), app);
 }
 
 }  // namespace
