@@ -1,4 +1,5 @@
 #include "tests/support/source_control.h"
+#include "api/events.h"
 #include "base/files.h"
 #include "base/host_string.h"
 #include "base/paths.h"
@@ -389,6 +390,19 @@ TEST_F(PainterSourceControl, EndsItsLogWithWhatBecameOfTheProviderCall) {
     EXPECT_EQ(Revision("one\\forms.kwl"), revision) << function;
   }
   EXPECT_NE(EntryText("one\\forms.kwl", "w_main.srw"), source);
+}
+
+// Re-listing queues a refresh. Were its end to re-list the panes again, a refresh would follow each one for good.
+TEST_F(PainterSourceControl, TheRefreshThatARelistQueuesEndsAndStartsNoOther) {
+  FinishRefresh();
+  PostMessageA(painter_->window(), kMessageSourceControlChanged, 0, 0);
+  ASSERT_TRUE(WaitUntil([] { return SourceControlState().state == SccRefreshState::Refreshing; }));
+  EXPECT_THAT(painter_->Title(), HasSubstr("(Initialization)"));
+
+  FinishRefresh();
+  ASSERT_TRUE(WaitUntil([this] { return painter_->Title().find("(Initialization)") == std::string::npos; }));
+  PumpMessages();
+  EXPECT_EQ(SourceControlState().state, SccRefreshState::Idle);
 }
 
 class PainterSourceControlTargets : public PainterSourceControl {
