@@ -3,6 +3,7 @@
 #include "api/item_creators.h"
 #include "api/item_lookup.h"
 #include "api/object_list.h"
+#include "base/file_kind.h"
 #include "base/files.h"
 #include "base/host_string.h"
 #include "base/kinds.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int kLogDetail = 3;
 constexpr char kProviderFolderFile[] = "vssver.scc";
 
-std::string ObjectListFileOf(const std::string& path) { return WithExtension(path, "kwg"); }
+std::string ObjectListFileOf(const std::string& path) { return WithExtension(path, kObjectListExtension); }
 
 }  // namespace
 
