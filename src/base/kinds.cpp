@@ -44,6 +44,11 @@ const KindAlias* FindAlias(ObjectKind kind) {
   return FindRow(kKindAliases, [&](const KindAlias& alias) { return alias.objectKind == kind; });
 }
 
+const KindAlias* FindAliasByName(std::string_view name) {
+  return FindRow(kKindAliases,
+                 [&](const KindAlias& alias) { return EqualsNoCase(name, LoadText(alias.nameId)); });
+}
+
 const KindAlias* AliasOf(const KindInfo& kind) {
   return FindRow(kKindAliases, [&](const KindAlias& alias) { return alias.storedAs == kind.objectKind; });
 }

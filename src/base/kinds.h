@@ -24,6 +24,8 @@ const KindInfo* KindOfEntryName(std::string_view name);
 
 /// A form or a report; null for any other kind.
 const KindAlias* FindAlias(ObjectKind kind);
+/// By the "Type" of its items.
+const KindAlias* FindAliasByName(std::string_view name);
 /// The form or the report that the kind is stored for; null for the kinds that have no other name.
 const KindAlias* AliasOf(const KindInfo& kind);
 

@@ -3,22 +3,13 @@
 // VIZI90.dll: the run time of an application, as `IUB_Environment::runtime` holds it. An `entry` is an
 // object's name with its type code, as in "w_main.win"; where it is only looked up, the code may be left out.
 
+#include "platform/class_kind.h"
 #include "platform/environment.h"
 
 enum class RuntimeMode : int { Design = 0, Compile = 3 };
 
 using LoadedObjectId = std::uint16_t;
 inline constexpr LoadedObjectId kObjectNotLoaded = 0xFFFF;
-
-enum class ClassKind : int {
-  Function = 0x4061,
-  Structure = 0x4062,
-  UserObject = 0x406B,
-  Application = 0x406C,
-  Window = 0x4074,
-  Menu = 0x4098,
-  Proxy = 0x40BE,
-};
 
 enum class InheritanceState : int {
   Sound = 0,

@@ -11,8 +11,16 @@
 
 namespace {
 
-constexpr int kFormPictureType = 1030;
-constexpr int kReportPictureType = 1034;
+/// In the table's order: those with a painter, and of them those that run or are inherited where asked.
+std::vector<ObjectKind> KindsOfTable(bool runs, bool inherits) {
+  std::vector<ObjectKind> kinds;
+  for (const KindInfo& kind : kKinds) {
+    if (kind.libraryType == kNoLibraryType || (runs && !kind.isRunnable) || (inherits && !kind.isInheritable))
+      continue;
+    kinds.push_back(kind.objectKind);
+  }
+  return kinds;
+}
 
 std::vector<ObjectKind> OfferedKinds(const IUB_Environment& environment, bool runs, bool inherits) {
   using enum ObjectKind;
@@ -23,14 +31,12 @@ std::vector<ObjectKind> OfferedKinds(const IUB_Environment& environment, bool ru
   }
   if (environment.IsEdition(kEditionRecordpanes))
     return runs ? std::vector{Recordpane} : std::vector{Recordpane, Pipeline, Query};
-  if (runs) return {Recordpane, Window};
-  if (inherits) return {Menu, UserObject, Window};
-  return {Application, Recordpane, Function, Menu, Pipeline, Project, Query, Structure, UserObject, Window};
+  return KindsOfTable(runs, !runs && inherits);
 }
 
 UINT LabelOf(ObjectKind kind) {
-  if (kind == ObjectKind::Form) return IDS_TYPE_FORMS;
-  return kind == ObjectKind::Report ? IDS_TYPE_REPORTS : FindKind(kind)->pluralId;
+  const KindAlias* alias = FindAlias(kind);
+  return alias ? alias->pluralId : FindKind(kind)->pluralId;
 }
 
 const char* SelectionKey(const ObjDlgContext& context, bool inherits) {
@@ -78,8 +84,7 @@ ObjectKind SelectedObjectKind(HWND dialog) {
 }
 
 int PictureTypeOf(ObjectKind kind) {
-  if (kind == ObjectKind::Form) return kFormPictureType;
-  if (kind == ObjectKind::Report) return kReportPictureType;
+  if (const KindAlias* alias = FindAlias(kind)) return alias->libraryType;
   const KindInfo* row = FindKind(kind);
   return row ? row->libraryType : kNoLibraryType;
 }

@@ -29,18 +29,6 @@ constexpr WPARAM kObjectDeleted = 3;
 
 constexpr UINT kDirectoryQuestion = MB_YESNO | MB_ICONSTOP;
 
-ClassKind ClassKindOf(EntryKind kind) {
-  switch (kind) {
-    case EntryKind::Application: return ClassKind::Application;
-    case EntryKind::Function: return ClassKind::Function;
-    case EntryKind::Menu: return ClassKind::Menu;
-    case EntryKind::Structure: return ClassKind::Structure;
-    case EntryKind::UserObject: return ClassKind::UserObject;
-    case EntryKind::Proxy: return ClassKind::Proxy;
-    default: return ClassKind::Window;
-  }
-}
-
 void Say(UINT textId, const std::string& path, UINT style = MB_ICONEXCLAMATION) {
   MessageBoxA(nullptr, Format(LoadText(textId), path).c_str(), LoadText(IDS_LIBRARY).c_str(), style);
 }
@@ -123,14 +111,11 @@ void DeleteWindowParts(CUB_View& pane, const UtilEntry& window, bool& stop) {
   }
 }
 
+/// The painter that is told of the deletion of an item of the "Type"; none for a kind without one.
 UINT NoticeCodeOf(const std::string& type) {
-  static constexpr std::pair<std::string_view, UINT> kCodes[] = {
-      {"Application", 1000}, {"Recordpane", 1006}, {"Function", 1018}, {"Project", 1076},
-      {"Menu", 1004},        {"Pipeline", 1064},   {"Query", 1032},    {"Structure", 1008},
-      {"User Object", 1022}, {"Window", 1002},     {"Proxy", 0},       {"Form", 1030},
-      {"Report", 1034}};
-  const auto found = std::ranges::find(kCodes, type, &std::pair<std::string_view, UINT>::first);
-  return found == std::end(kCodes) ? 0 : found->second;
+  if (const KindInfo* kind = FindKindByName(type)) return kind->libraryType;
+  const KindAlias* alias = FindAliasByName(type);
+  return alias ? alias->libraryType : kNoLibraryType;
 }
 
 }  // namespace
@@ -176,10 +161,10 @@ bool Lib_DeleteEntry(CUB_View& pane, const UtilEntry& entry, bool& stop, DeleteM
     case Answer::Cancel: stop = true; return false;
   }
 
-  const bool deleted = IsStoredAsEntries(kind->entryKind)
-                           ? DeleteEntryParts(state.pool, library, name, *kind)
-                           : vm_ClassRemove(environment->runtime, library.c_str(), name.c_str(),
-                                            ClassKindOf(kind->entryKind)) == 1;
+  const bool deleted =
+      IsStoredAsEntries(kind->entryKind)
+          ? DeleteEntryParts(state.pool, library, name, *kind)
+          : vm_ClassRemove(environment->runtime, library.c_str(), name.c_str(), kind->classKind) == 1;
   // A window's numbered parts go after it, so that a window that stays keeps them.
   if (deleted && kind->entryKind == EntryKind::Window && !environment->IsEdition(kEditionWorkspace))
     DeleteWindowParts(pane, entry, stop);

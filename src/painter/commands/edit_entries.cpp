@@ -4,6 +4,8 @@
 #include "api/item_records.h"
 #include "base/controls.h"
 #include "base/host_string.h"
+#include "base/item_properties.h"
+#include "base/kinds.h"
 #include "base/library_file.h"
 #include "base/messages.h"
 #include "base/pool.h"
@@ -131,10 +133,8 @@ void View_OnInherit(CUB_View& pane) {
         return;
       }
     }
-    std::optional<PainterCodes> codes;
-    if (UB_IsWindowItem(item.get())) codes = PainterCodes{1002, 1003};
-    if (UB_IsMenuItem(item.get())) codes = PainterCodes{1004, 1014};
-    if (UB_IsUserObjectItem(item.get())) codes = PainterCodes{1022, 1023};
+    const KindInfo* kind = FindKindByName(TypeOf(item.get()));
+    const std::optional<PainterCodes> codes = kind ? InheritCodesOf(*kind) : std::nullopt;
     if (!codes) continue;
     const EnvironmentScope inTarget(pane.painter(), *environment);
     const UtilEntryPtr record = View_RefreshItemChain(pane, item.get());

@@ -67,20 +67,17 @@ PainterOpenRequest* BuildOpenRequest(Pool* pool, std::string_view entryName, std
 }
 
 std::optional<PainterCodes> OpenCodesOf(EntryKind kind, const IUB_Environment& environment) {
-  const bool newPainters = environment.IsEdition(kEditionNewPainters);
-  switch (kind) {
-    case EntryKind::Application: return PainterCodes{1000, 1012};
-    case EntryKind::Recordpane: return newPainters ? PainterCodes{1034, 1028} : PainterCodes{1006, 0};
-    case EntryKind::Function: return PainterCodes{1018, 1015};
-    case EntryKind::Menu: return PainterCodes{1004, 1014};
-    case EntryKind::Pipeline: return PainterCodes{1064, 1035};
-    case EntryKind::Project: return PainterCodes{1076, 1036};
-    case EntryKind::Query: return PainterCodes{1032, 1029};
-    case EntryKind::Structure: return PainterCodes{1008, 1022};
-    case EntryKind::UserObject: return PainterCodes{1022, 1024};
-    case EntryKind::Window: return newPainters ? PainterCodes{1030, 1027} : PainterCodes{1002, 1013};
-    default: return std::nullopt;
-  }
+  const KindInfo* info = FindKind(kind);
+  if (!info || info->libraryType == kNoLibraryType) return std::nullopt;
+  if (environment.IsEdition(kEditionNewPainters))
+    if (const KindAlias* alias = AliasOf(*info))
+      return PainterCodes{static_cast<UINT>(alias->libraryType), static_cast<UINT>(alias->openAction)};
+  return PainterCodes{static_cast<UINT>(info->libraryType), static_cast<UINT>(info->openAction)};
+}
+
+std::optional<PainterCodes> InheritCodesOf(const KindInfo& kind) {
+  if (!kind.isInheritable) return std::nullopt;
+  return PainterCodes{static_cast<UINT>(kind.libraryType), static_cast<UINT>(kind.inheritAction)};
 }
 
 void Search_OpenEntry(PainterStateBlock& state, const std::string& library, const std::string& entryName,

@@ -21,6 +21,8 @@ struct PainterCodes {
   UINT action;
 };
 std::optional<PainterCodes> OpenCodesOf(EntryKind kind, const IUB_Environment& environment);
+/// The painter that makes a new object inheriting from an entry of the kind; nothing for one that cannot.
+std::optional<PainterCodes> InheritCodesOf(const KindInfo& kind);
 
 /// Opens the entry, named without its type code. Without an environment the painter's is taken, or that of
 /// the workspace's target named for the library. With `checkFirst` the user is asked about an entry that is
