@@ -2,7 +2,9 @@
 
 #include "base/files.h"
 #include "base/result.h"
+#include "base/string_table.h"
 #include "library/source_control_log.h"
+#include "resources/scc/scc_ids.h"
 
 namespace {
 
@@ -20,8 +22,7 @@ FileSetAside::FileSetAside(std::string path)
 FileSetAside::~FileSetAside() {
   if (!isAside_ || PutBack()) return;
   Guarded([&] {
-    WriteLog(LogLevel::Normal, PaneAction::Write,
-             Format("Unable to restore %s after the comparison.  Its content is in %s", path_, aside_));
+    WriteLog(LogLevel::Normal, PaneAction::Write, FormatText(IDS_SCC_RESTORE_FAILED, path_, aside_));
   });
 }
 

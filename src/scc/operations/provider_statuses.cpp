@@ -1,5 +1,7 @@
 #include "scc/operations/provider_statuses.h"
 
+#include "base/string_table.h"
+#include "resources/scc/scc_ids.h"
 #include "scc/operations/revision_callback.h"
 #include "scc/operations/revision_request.h"
 #include "scc/refresh_context.h"
@@ -14,7 +16,7 @@ bool IsTraced(const CSccManager& manager) {
 /// A cancelled refresh is refused everything, which is no news.
 void LogError(const std::string& text) {
   if (!RefreshContext::IsCancelled())
-    WriteLog(LogLevel::Normal, PaneAction::Write, "ERROR Status2002. " + text);
+    WriteLog(LogLevel::Normal, PaneAction::Write, LoadText(IDS_SCC_STATUS_ERROR) + text);
 }
 
 void FetchStatuses(CSccManager& manager, FileSpan files, bool wantsRevisions,
@@ -53,9 +55,8 @@ void DiffByVersion(const CSccManager& manager, ProviderStatus& answer) {
   if (answer.status == kSccInvalid || !(answer.status & kSccDiffNotDone)) return;
   if (answer.recordedVersion.empty() || answer.revision.empty()) return;
   if (IsTraced(manager))
-    WriteLog(
-        LogLevel::Detail, PaneAction::Skip,
-        "STAT_DiffByVersion:   Scc Version=" + answer.revision + "  Kwl Version=" + answer.recordedVersion);
+    WriteLog(LogLevel::Detail, PaneAction::Skip,
+             FormatText(IDS_SCC_STATUS_VERSIONS, answer.revision, answer.recordedVersion));
 
   answer.status &= ~(kSccDiffNotDone | kSccOutOfDate);
   if (EqualsNoCase(answer.revision, answer.recordedVersion)) return;
@@ -67,16 +68,15 @@ bool Store(CSccManager& manager, const std::string& file, SccStatus status, bool
   const bool losesVersion = status == kSccNotControlled || status == kSccDeleted;
   if (manager.statuses().Store(file, status, losesVersion ? std::optional("") : SccStatusTable::kKeep))
     return true;
-  LogError((isKnown ? "Unable to set status cache for " : "Unable to create new status cache node for ") +
-           file);
+  LogError(FormatText(isKnown ? IDS_SCC_STATUS_SET_FAILED : IDS_SCC_STATUS_CREATE_FAILED, file));
   return false;
 }
 
 void Trace(const std::string& file, const ProviderStatus& answer, bool isStored) {
-  std::string line = (isStored ? "Status2002: Cache Updated. " : "Status2002: ") + file;
+  std::string line = LoadText(isStored ? IDS_SCC_STATUS_STORED : IDS_SCC_STATUS_TRACE) + file;
   line += SccStatusText(answer.status);
   if (!answer.recordedVersion.empty() && !(answer.status & kSccOutOfDate))
-    line += "  KwlVer: " + answer.recordedVersion;
+    line += LoadText(IDS_SCC_STATUS_RECORDED_VERSION) + answer.recordedVersion;
   WriteLog(LogLevel::Trace, PaneAction::Skip, line);
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "base/string_table.h"
+#include "resources/scc/scc_ids.h"
 #include "scc/operations/provider_statuses.h"
 #include "scc/refresh_context.h"
 #include "scc/status/status_text.h"
@@ -180,8 +182,7 @@ void DifferencePass::Store(const AskedFile& file) {
   if (HoldsRevision(file)) HandOutVersion(ElementOf(request_.versions, file.index), file.revision);
   if (!manager_.statuses().Store(name, file.status, VersionToStore(file, isKnown))) {
     WriteLog(LogLevel::Normal, PaneAction::Write,
-             Format("ERROR StatusAndDiff2002. Unable to %s status cache node for %s",
-                    isKnown ? "set" : "create new", name));
+             FormatText(isKnown ? IDS_SCC_DIFF_SET_FAILED : IDS_SCC_DIFF_CREATE_FAILED, name));
     return;
   }
 
@@ -190,8 +191,8 @@ void DifferencePass::Store(const AskedFile& file) {
   if (IsProvenCurrent(file) && library && entry) operations_.RecordVersion(library, entry, file.revision);
   if (manager_.settings().logLevel() >= static_cast<int>(LogLevel::Trace))
     WriteLog(LogLevel::Trace, PaneAction::Skip,
-             "StatusAndDiff2002: Cache Updated. " + name + SccStatusText(file.status) +
-                 (IsProvenCurrent(file) ? "  Ver: " + file.revision : ""));
+             LoadText(IDS_SCC_DIFF_STORED) + name + SccStatusText(file.status) +
+                 (IsProvenCurrent(file) ? LoadText(IDS_SCC_DIFF_VERSION) + file.revision : ""));
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ HRESULT SccProvider::Scc_LoadProvider(const std::string& name) {
   }
 
   const bool withExtensions = ReadSccProfileInt(*session_.environment, "sccextensions", TRUE);
-  if (!withExtensions) WriteLog(LogLevel::Always, PaneAction::Skip, "Scc extensions disabled.");
+  if (!withExtensions) WriteLog(LogLevel::Always, PaneAction::Skip, LoadText(IDS_SCC_EXTENSIONS_DISABLED));
   entries_ = ResolveEntryPoints(module_.get(), withExtensions);
   if (EndsWithNoCase(server->path, "\\kwnat80.dll"))
     WriteLog(LogLevel::Normal, PaneAction::Write,
