@@ -4,6 +4,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::Field;
 using testing::StartsWith;
 using LifetimeTest = PainterTest;
 
@@ -13,8 +14,9 @@ TEST_F(LifetimeTest, TwoPaintersKeepToThemselves) {
   first.tree().Select("sales/orders.kwl");
   second.tree().Select("stock/shared.kwl");
 
-  ExpectTargetChooser({"sales", "stock"}, "");
+  // Both targets list shared.kwl, but the second painter shows it under "stock".
   second.list().DoubleClick("f_total");
+  EXPECT_THAT(ShownSources(), ElementsAre(Field(&ShownSource::name, StartsWith("f_total"))));
   first.Command(ID_REFRESH);
   EXPECT_THAT(first.list().Rows(), ElementsAre("m_orders", "w_invoice", "w_orders"));
   EXPECT_THAT(second.list().Rows(), ElementsAre("f_total", "p_remote"));

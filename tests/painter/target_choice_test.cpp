@@ -1,5 +1,6 @@
 #include "base/host_string.h"
 #include "base/services.h"
+#include "platform/development_services.h"
 #include "platform/workspace.h"
 #include "tests/painter/painter_test.h"
 
@@ -27,6 +28,36 @@ TEST_F(TargetChoiceTest, AnEntryOpensInTheOnlyTargetOfItsLibrary) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_THAT(shown[0].name, StartsWith("w_depot"));
   EXPECT_EQ(CurrentTargetFile(services()), TestPath("depot.kwt"));
+}
+
+std::string CurrentLibrary(IUB_Environment& environment) {
+  std::array<char, MAX_PATH> library{};
+  dev_GetCurrentLibrary(&environment, library.data());
+  return library.data();
+}
+
+// Both targets list shared.kwl; the tree shows it under one of them, and nobody is asked which.
+TEST_F(TargetChoiceTest, AnEntryOpensInTheTargetThatThePaneShowsItUnder) {
+  IUB_Environment& sales = TargetEnvironment("sales.kwt");
+  for (const auto& [inTree, underSales] :
+       {std::pair{false, true}, {false, false}, {true, true}, {true, false}}) {
+    SCOPED_TRACE(std::string(inTree ? "tree" : "list") + (underSales ? ", under sales" : ", under stock"));
+    dev_SetCurrentLibrary(&sales, TestPath("orders.kwl").c_str());
+    PainterDriver painter(PainterRoot::Workspace);
+    const std::string library = underSales ? "sales/shared.kwl" : "stock/shared.kwl";
+    if (inTree) {
+      painter.tree().DoubleClick(library + "/f_total");
+    } else {
+      painter.tree().Select(library);
+      painter.list().DoubleClick("f_total");
+    }
+
+    const std::vector<ShownSource> shown = ShownSources();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0].name, StartsWith("f_total"));
+    EXPECT_EQ(CurrentLibrary(sales), TestPath(underSales ? "shared.kwl" : "orders.kwl"));
+    SendMessageA(shown[0].window, WM_CLOSE, 0, 0);
+  }
 }
 
 }  // namespace

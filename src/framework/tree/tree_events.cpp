@@ -68,15 +68,17 @@ void CUB_TreeBrowser::OnSelectionChanged(const NodePtr& previous, const NodePtr&
   if (node->IsShown()) FireSelectionContext(node->item());
 }
 
+// A list that shows the selection's children takes the target from here, so a library tells its own: that of
+// the target it lies under, or none when it lies in a folder.
 void CUB_TreeBrowser::FireSelectionContext(IUB_Item* item) {
-  if (UB_IsLibraryItem(item)) return;
   const ItemPtr parent = ParentItemOf(item);
   if (UB_IsTargetItem(parent.get())) {
     IUB_Environment* environment =
         UB_QueryHostObject(FindTarget(workspace().get(), UB_GetItemPath(parent.get())).get());
     FireAtListeners(Event::TreeSelectionContext, &environment);
-  } else if (!parent || IsOfAnyType(parent.get(), {IDS_TYPE_DRIVE, IDS_TYPE_FILES, IDS_TYPE_WORKSPACES,
-                                                   IDS_TYPE_COMPUTER})) {
+  } else if (!parent || UB_IsLibraryItem(item) ||
+             IsOfAnyType(parent.get(),
+                         {IDS_TYPE_DRIVE, IDS_TYPE_FILES, IDS_TYPE_WORKSPACES, IDS_TYPE_COMPUTER})) {
     FireAtListeners(Event::TreeSelectionContext, nullptr);
   }
 }
