@@ -43,6 +43,31 @@ TEST_F(NavigationTest, TheTreeFollowsTheListDownUpBackAndForward) {
   EXPECT_THAT(painter.list().Rows(), Contains("orders.kwl"));
 }
 
+// The tree scrolls down to the node that it follows the list to, but not sideways to the end of its label,
+// which would cut off the start of every label above it.
+TEST_F(NavigationTest, TheTreeFollowsTheListWithoutScrollingSideways) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("stock");
+  const HWND tree = painter.tree().control();
+  RECT label{};
+  TreeView_Expand(tree, TreeView_GetSelection(tree), TVE_EXPAND);
+  const HTREEITEM shared = TreeView_GetChild(tree, TreeView_GetSelection(tree));
+  ASSERT_TRUE(TreeView_GetItemRect(tree, shared, &label, TRUE));
+  // Narrow enough that the label's end lies beyond the edge, wide enough to hold the label.
+  RECT client{};
+  GetClientRect(tree, &client);
+  RECT frame{};
+  GetWindowRect(tree, &frame);
+  const int border = (frame.right - frame.left) - client.right;
+  SetWindowPos(tree, nullptr, 0, 0, label.right - label.left / 2 + border, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+
+  const std::string library = painter.list().Rows().at(0);
+  painter.list().DoubleClick(library);
+  EXPECT_THAT(painter.tree().Selection(), ElementsAre(library));
+  EXPECT_EQ(GetScrollPos(tree, SB_HORZ), 0);
+}
+
 TEST_F(NavigationTest, SetRootGivesTheActivePaneItsNewRoot) {
   PainterDriver painter;
   painter.list().Focus();

@@ -75,12 +75,17 @@ bool CUB_TreeNodeSink::HasChildNodes() const { return filled_ && SendForNode(TVM
 
 bool CUB_TreeNodeSink::Select(Scroll scroll) {
   if (!node_) return false;
+  // The control would also scroll sideways to the end of a long label, cutting off the start of the others;
+  // only the user moves the tree sideways.
+  const int across = GetScrollPos(browser_.control(), SB_HORZ);
   // A deselected node still has the caret, and the control would see nothing to do.
   if (browser_.Send(TVM_GETNEXTITEM, TVGN_CARET) == reinterpret_cast<LRESULT>(node_))
     SetState(TVIS_SELECTED, TVIS_SELECTED);
   else
     SendForNode(TVM_SELECTITEM, TVGN_CARET);
   if (scroll == Scroll::IntoView) SendForNode(TVM_ENSUREVISIBLE);
+  if (GetScrollPos(browser_.control(), SB_HORZ) != across)
+    browser_.Send(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, across));
   return true;
 }
 

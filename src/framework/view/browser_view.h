@@ -77,6 +77,8 @@ class CUB_BrowserView : public CountedObject<IUB_Browser, IUB_Properties, IUB_Br
   const BrowseOptionTables& options() const { return options_; }
   SinkIndex& sinks() { return sinks_; }
 
+  /// Null once the browser is closed.
+  HWND control() const { return control_; }
   /// Sends the message to the control; 0 once the browser is closed.
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
     return control_ ? SendMessageA(control_, message, wParam, lParam) : 0;
@@ -153,7 +155,6 @@ class CUB_BrowserView : public CountedObject<IUB_Browser, IUB_Properties, IUB_Br
   virtual void PrepareNavigationMenu(CUB_PopupMenu& menu);
   virtual bool OffersCategories(IUB_Item*) const { return true; }
 
-  HWND control() const { return control_; }
   IUB_Item* rootItem() const { return root_ ? root_->item() : nullptr; }
   /// Empty for the root and for an item that is not shown.
   ItemPtr ParentItemOf(IUB_Item* item) const;
