@@ -445,4 +445,28 @@ TEST_F(PainterSourceControlTargets, AFetchedTargetFileChangesOnlyItsOwnTarget) {
   EXPECT_EQ(libraries("app.kwt"), app);
 }
 
+/// Beside the open workspace lies another workspace file, which stands for itself and not for the targets
+/// of the open one.
+TEST_F(PainterSourceControlTargets, AddsAnotherWorkspaceFileAsItself) {
+  MakeWorkspace("other.kww");
+  painter_->Close();
+  painter_.emplace(PainterRoot::Sandbox);
+  for (const std::string& row : painter_->list().Rows())
+    if (row.starts_with("other")) painter_->list().SelectRows({row});
+  FinishRefresh();
+  Texts offered;
+  ExpectDialog([&](DialogDriver& dialog) {
+    offered = dialog.Lines(kFilesList);
+    dialog.Click(IDOK);
+  });
+
+  painter_->Command(ID_ADD_TO_SCC);
+  FinishRefresh();
+
+  EXPECT_THAT(offered, testing::ElementsAre(ToLower(TestPath("other.kww"))));
+  EXPECT_TRUE(scc_.archive().Find("other.kww"));
+  for (const char* file : {"app.kwt", "report.kwt", "three\\d_sales.srd"})
+    EXPECT_FALSE(scc_.archive().Find(file)) << file;
+}
+
 }  // namespace

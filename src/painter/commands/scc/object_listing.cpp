@@ -39,7 +39,11 @@ ObjectListing::ObjectListing(const CUB_View& pane, IUB_ServiceContainer* workspa
 }
 
 void ObjectListing::AddSelected(IUB_Item* item) {
-  if (UB_IsWorkspaceItem(item)) return BldObjListFromWorkspace();
+  if (UB_IsWorkspaceItem(item)) {
+    // Only the open workspace is known by its targets; any other workspace file stands for itself.
+    if (UB_IsOpenWorkspaceItem(&pane_.painter(), item)) return BldObjListFromWorkspace();
+    return AddFileObject(UB_GetItemPath(item), ItemPtr(item));
+  }
   if (UB_IsTargetItem(item)) return BldObjListFromTarget(UB_GetItemPath(item));
   if (UB_IsLibraryItem(item)) return BldObjListFromLibrary(UB_GetItemPath(item));
   const auto name = UB_BuildEntrySourceName(item);
