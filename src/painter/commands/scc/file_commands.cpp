@@ -56,6 +56,16 @@ bool MayRemove(SccStatus status, bool) {
 }
 // clang-format on
 
+/// Calls the provider with every name: in the form that hands revisions back where it has one.
+template <class WithRevisions, class Plain>
+HRESULT CallWithNames(SccCommandRun& run, bool withRevisions, WithRevisions callWithRevisions, Plain call) {
+  const auto names = run.Names();
+  const LONG count = static_cast<LONG>(names.size());
+  if (!withRevisions) return call(count, names.data());
+  RevisionRequest request(run.files.records.pool(), count, run.files.records.get());
+  return callWithRevisions(count, names.data(), request.block());
+}
+
 bool IsImportFailure(UINT message) {
   return message == IDS_IMPORT_PASS_1_FAILED || message == IDS_IMPORT_PASS_2_FAILED ||
          message == IDS_IMPORT_PASS_3_FAILED;
@@ -206,16 +216,14 @@ void CheckOut(SccCommandRun& run) {
   ShowStatus(&run.environment(), IDS_SCC_CHECKING_OUT, "Selected Objects");
   const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeCheckoutEx);
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
-  const auto names = run.Names();
-  const LONG count = static_cast<LONG>(names.size());
-  HRESULT result;
-  if (extended) {
-    RevisionRequest request(run.files.records.pool(), count, run.files.records.get());
-    result = run.operations->SccCheckoutEx(count, names.data(), run.comment(), run.choice.options,
-                                           request.block());
-  } else {
-    result = run.operations->SccCheckout(count, names.data(), run.comment(), run.choice.options);
-  }
+  const HRESULT result = CallWithNames(
+      run, extended,
+      [&](LONG count, SccNames names, auto* revisions) {
+        return run.operations->SccCheckoutEx(count, names, run.comment(), run.choice.options, revisions);
+      },
+      [&](LONG count, SccNames names) {
+        return run.operations->SccCheckout(count, names, run.comment(), run.choice.options);
+      });
   run.QueryStatuses(!extended && queryEx);
 
   IUB_Environment* target = run.files.records.empty() ? nullptr : Scc_SelectTarget(run.pane, "CheckOut");
@@ -279,16 +287,14 @@ void CheckIn(SccCommandRun& run) {
   }
   const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeCheckinEx);
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
-  const auto names = run.Names();
-  const LONG count = static_cast<LONG>(names.size());
-  HRESULT result;
-  if (extended) {
-    RevisionRequest request(run.files.records.pool(), count, run.files.records.get());
-    result =
-        run.operations->SccCheckinEx(count, names.data(), run.comment(), run.choice.options, request.block());
-  } else {
-    result = run.operations->SccCheckin(count, names.data(), run.comment(), run.choice.options);
-  }
+  const HRESULT result = CallWithNames(
+      run, extended,
+      [&](LONG count, SccNames names, auto* revisions) {
+        return run.operations->SccCheckinEx(count, names, run.comment(), run.choice.options, revisions);
+      },
+      [&](LONG count, SccNames names) {
+        return run.operations->SccCheckin(count, names, run.comment(), run.choice.options);
+      });
   if (result == kSccCancelled) return LogClosing(IDS_SCC_OPERATION_CANCELLED);
   run.QueryStatuses(!extended && queryEx);
   const bool noLock = FetchValue(run.sourceControl, &ISccSourceControl::IsCheckoutNoLock);
@@ -397,15 +403,14 @@ void GetLatest(SccCommandRun& run) {
 void UndoCheckOut(SccCommandRun& run) {
   const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeUncheckoutEx);
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
-  const auto names = run.Names();
-  const LONG count = static_cast<LONG>(names.size());
-  HRESULT result;
-  if (extended) {
-    RevisionRequest request(run.files.records.pool(), count, run.files.records.get());
-    result = run.operations->SccUncheckoutEx(count, names.data(), run.choice.options, request.block());
-  } else {
-    result = run.operations->SccUncheckout(count, names.data(), run.choice.options);
-  }
+  const HRESULT result = CallWithNames(
+      run, extended,
+      [&](LONG count, SccNames names, auto* revisions) {
+        return run.operations->SccUncheckoutEx(count, names, run.choice.options, revisions);
+      },
+      [&](LONG count, SccNames names) {
+        return run.operations->SccUncheckout(count, names, run.choice.options);
+      });
   if (result == kSccCancelled) return LogClosing(IDS_SCC_OPERATION_CANCELLED);
   run.QueryStatuses(!extended && queryEx);
 
