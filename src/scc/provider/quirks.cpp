@@ -13,7 +13,7 @@ struct KnownProvider {
 };
 
 constexpr KnownProvider kKnownProviders[] = {
-    {Match::Configured, "Perforce SCM", kQuirkReportsOutOfDate},
+    {Match::Configured, kPerforceProvider, kQuirkReportsOutOfDate},
     {Match::ConfiguredPrefix, "clearcase", kQuirkReportsOutOfDate},
     {Match::Configured, "VU Zurado", kQuirkDiffsByProvider | kQuirkNeedsRegistration},
     {Match::Configured, "PVCS Source Control", kQuirkLongExLayout},

@@ -16,5 +16,8 @@ enum SccQuirk : unsigned {
   kQuirkNeedsRegistration = 0x200,  ///< The environment's own provider.
 };
 
+/// The name under which the provider is installed whose archive and command dialog work apart from the rest.
+inline constexpr std::string_view kPerforceProvider = "Perforce SCM";
+
 /// `configuredName` is the one under which the provider is installed, `sccName` the one that it reports.
 unsigned QuirksOf(std::string_view configuredName, std::string_view sccName);

@@ -11,10 +11,9 @@
 #include "painter/pane/target_choice.h"
 #include "resources/scc/command_ids.h"
 #include "scc/operations/revision_request.h"
+#include "scc/provider/quirks.h"
 
 namespace {
-
-constexpr char kPerforce[] = "Perforce SCM";
 
 bool IsNotControlled(SccStatus status, bool) {
   return status == kSccNotControlled || (status != kSccInvalid && (status & kSccDeleted));
@@ -97,7 +96,7 @@ void Add(SccCommandRun& run) {
   UpdateObjectLists(run, notAdded);
 
   if (const auto settings = Scc_GetManager(run.workspace.get());
-      settings && FetchText(settings, &ISccSettings::GetProvider) == kPerforce) {
+      settings && FetchText(settings, &ISccSettings::GetProvider) == kPerforceProvider) {
     std::vector<SccStatus> again(added.size(), kSccInvalid);
     if (run.operations->SccQueryInfoBatch(count, added.data(), again.data()) == S_OK)
       for (std::size_t k = 0; k < readyIndex.size(); ++k) statusOf[readyIndex[k]] = again[k];

@@ -17,15 +17,14 @@
 #include "painter/pane/target_choice.h"
 #include "resources/scc/command_ids.h"
 #include "resources/shared_ids.h"
+#include "scc/provider/quirks.h"
 
 namespace {
-
-constexpr char kPerforce[] = "Perforce SCM";
 
 /// False for an entry that the provider may compare only while the user has it checked out.
 bool MayCompare(SccCommandRun& run, const std::string& file) {
   const auto settings = Scc_GetManager(run.workspace.get());
-  if (!settings || FetchText(settings, &ISccSettings::GetProvider) != kPerforce) return true;
+  if (!settings || FetchText(settings, &ISccSettings::GetProvider) != kPerforceProvider) return true;
   SccStatus status = kSccInvalid;
   if (FAILED(run.sourceControl->GetStatus(file.c_str(), &status, nullptr))) return true;
   if (status & (kSccCheckedOut | kSccOutExclusive | kSccOutByUser)) return true;

@@ -19,10 +19,10 @@
 #include "scc/manager.h"
 #include "scc/operations/name_array.h"
 #include "scc/provider/provider.h"
+#include "scc/provider/quirks.h"
 
 namespace {
 
-constexpr char kPerforce[] = "Perforce SCM";
 constexpr int kLogDetail = 3;
 
 struct OperationRow {
@@ -65,7 +65,7 @@ class SrcOptDlg final : public CLibDialogBase {
     if (const auto settings = Scc_GetManager(workspace)) {
       checkinComments_ = FetchValue(settings, &ISccSettings::GetCheckinComments);
       logLevel_ = FetchValue(settings, &ISccSettings::GetLogLevel);
-      isPerforce_ = EqualsNoCase(FetchText(settings, &ISccSettings::GetProvider), kPerforce);
+      isPerforce_ = EqualsNoCase(FetchText(settings, &ISccSettings::GetProvider), kPerforceProvider);
     }
     caseSensitive_ = FetchValue(sourceControl_, &ISccSourceControl::IsCaseSensitive);
     multiCheckout_ = FetchValue(sourceControl_, &ISccSourceControl::IsMultiCheckout);
