@@ -27,10 +27,6 @@
 
 namespace {
 
-constexpr char kAddApplicationQuestion[] =
-    "%s is not a target in your current workspace.\nWould you like to add this target to your current "
-    "workspace?";
-constexpr char kWorkspaceRequired[] = "An opened workspace is required to complete this operation.";
 constexpr char kExistingApplication[] = "k00_existingapplication/";
 
 struct Names {
@@ -54,10 +50,10 @@ Found OfferTarget(CUB_View& pane, IUB_Item* item) {
   const std::string label = LabelOf(item);
   if (UB_IsApplicationItem(item)) {
     if (!View_CurrentWorkspace(pane)) {
-      MessageBoxA(nullptr, kWorkspaceRequired, caption.c_str(), MB_TASKMODAL);
+      MessageBoxA(nullptr, LoadText(IDS_APPLICATION_NEEDS_WORKSPACE).c_str(), caption.c_str(), MB_TASKMODAL);
       return Found::End;
     }
-    if (MessageBoxA(nullptr, Format(kAddApplicationQuestion, label).c_str(), caption.c_str(),
+    if (MessageBoxA(nullptr, FormatText(IDS_ADD_APPLICATION_TARGET, label).c_str(), caption.c_str(),
                     MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) != IDYES)
       return Found::End;
     const std::string path = UB_GetItemPath(item);

@@ -38,8 +38,6 @@ constexpr char kImageFilter[] =
     "Image Files (*.gif; *.jpg; *.jpeg; *.png),*.gif;*.jpg;*.jpeg;*.png,All Files (*.*),*.*";
 constexpr char kImportIntoTargetTitle[] = "Import Files Into Target";
 constexpr UINT kScratchListBox = 10060;
-constexpr char kOnlyCurrentApplication[] = "Only the current application object\ncan be reported on.";
-constexpr char kNoPrinter[] = "Windows cannot print due to a problem with the current printer setup.";
 
 void WorkspaceRequired(const PainterStateBlock& state) {
   ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning,
@@ -114,7 +112,7 @@ void View_OnPrint(CUB_View& pane) {
     if (!workspace && record->kind == EntryKind::Application &&
         !(application && EqualsNoCase(TextOf(application->name), name) &&
           EqualsNoCase(TextOf(application->library), library))) {
-      Lib_MessageBox(state.painterWindow, kOnlyCurrentApplication);
+      Lib_MessageBox(state.painterWindow, IDS_REPORT_ONLY_CURRENT_APPLICATION);
       continue;
     }
     const KindInfo* kind = FindKind(record->kind);
@@ -130,7 +128,7 @@ void View_OnPrint(CUB_View& pane) {
   PrinterInfo printer{};
   vm_GetDefaultPrinter(&printer);
   if (FieldText(printer.name).empty()) {
-    MessageBoxA(nullptr, kNoPrinter, "Printer Error", MB_OK);
+    MessageBoxA(nullptr, LoadText(IDS_NO_PRINTER).c_str(), "Printer Error", MB_OK);
     return;
   }
   if (const std::optional<PrintOptions> options = AskPrintOptions(state, state.painterWindow)) {
