@@ -1,4 +1,6 @@
+#include "api/painter_state.h"
 #include "base/result.h"
+#include "host/viduv90/controls.h"
 #include "host/viduv90/environment_record.h"
 #include "host/viduv90/workspace/model_files.h"
 #include "platform/development_services.h"
@@ -20,7 +22,31 @@ HRESULT DefineApplication(EnvironmentRecord& record, const char* library, const 
   });
 }
 
+/// Records what the tool was asked to do, and of which application.
+int RecordTool(const char* tool, const PainterStateBlock* state) {
+  return Guarded(0, [&] {
+    const IUB_Environment* environment = state->environment;
+    const auto& record = static_cast<const EnvironmentRecord&>(*environment);
+    const char* name = environment->currentApplication ? environment->currentApplication->name : "";
+    host::RecordRequest(Format("%s %s%s", tool, name,
+                               record.targetFile.empty() ? "" : Format(" (%s)", record.targetFile).c_str()));
+    return 1;
+  });
+}
+
 }  // namespace
+
+KW_SIBLING_EXPORT int WINAPI dev_Migrate(HWND, PainterStateBlock* state) {
+  return RecordTool("Migrate", state);
+}
+
+KW_SIBLING_EXPORT int WINAPI dev_ConvertAppToUnicode(HWND, PainterStateBlock* state) {
+  return RecordTool("Convert to Unicode", state);
+}
+
+KW_SIBLING_EXPORT int WINAPI dev_ConvertAppToAnsi(HWND, PainterStateBlock* state) {
+  return RecordTool("Convert to ANSI", state);
+}
 
 KW_SIBLING_EXPORT void WINAPI dev_GetCurrentLibrary(IUB_Environment* environment, char* path) {
   CopyText({path, MAX_PATH}, EnvironmentRecord::Of(environment).currentLibrary);

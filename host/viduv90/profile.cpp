@@ -1,7 +1,10 @@
 #include "host/viduv90/profile.h"
 
+#include "base/host_string.h"
+#include "base/location.h"
 #include "host/viduv90/session.h"
 #include "platform/painter_windows.h"
+#include "platform/settings_key.h"
 #include "platform/system_services.h"
 
 namespace {
@@ -12,7 +15,56 @@ constexpr char kObjectsSection[] = "kw";
 
 std::string LastObjectKey(int libraryType) { return Format("LastObject%d", libraryType); }
 
+constexpr char kRecentObjects[] = "MRUList";
+constexpr std::string_view kRecentLetters = "abcdefghij";
+
+std::string ValueOf(IUB_SettingsKey* key, std::string_view name) {
+  StringPtr value;
+  key->GetValue(UB_MakeString(name).get(), value.put());
+  return std::string(value ? UB_StringText(value.get()) : "");
+}
+
 }  // namespace
+
+void host::RememberRecentObject(const IUB_Environment& environment, const std::string& library,
+                                const std::string& name, std::string_view kind) {
+  Guarded([&] {
+    UB_InterfacePtr<IUB_SettingsKey> settings;
+    UB_InterfacePtr<IUB_SettingsKey> list;
+    if (FAILED(Session::Current().services().GetService(IUB_SettingsStore::kIid, settings.putVoid())) ||
+        !settings ||
+        FAILED(settings->CreateKey(UB_MakeString(kRecentObjects).get(), KEY_ALL_ACCESS, list.put())))
+      return;
+
+    // Its "service" is the kind of the object.
+    Location location(kind, library);
+    location.Set("entry", name);
+    const std::string& target = static_cast<const EnvironmentRecord&>(environment).targetFile;
+    if (!target.empty()) location.Set("target", target);
+    const std::string url = location.Url();
+
+    // The order names the values from the newest; the object takes the letter it had, or the oldest one.
+    std::string order = ValueOf(list.get(), kRecentObjects);
+    std::size_t at =
+        std::ranges::find_if(
+            order, [&](char letter) { return ValueOf(list.get(), std::string(1, letter)) == url; }) -
+        order.begin();
+    char letter = 0;
+    if (at < order.size()) {
+      letter = order[at];
+      order.erase(at, 1);
+    } else if (order.size() < kRecentLetters.size()) {
+      letter = kRecentLetters[order.size()];
+    } else {
+      letter = order.back();
+      order.pop_back();
+    }
+    order.insert(order.begin(), letter);
+    Check(list->SetValue(UB_MakeString(std::string(1, letter)).get(), UB_MakeString(url).get()));
+    Check(list->SetValue(UB_MakeString(kRecentObjects).get(), UB_MakeString(order).get()));
+    Check(list->Flush());
+  });
+}
 
 void host::RememberObject(int libraryType, const std::string& name) {
   sys_ProfileSetString(nullptr, kObjectsSection, LastObjectKey(libraryType).c_str(), name.c_str());

@@ -2,6 +2,7 @@
 
 #include "api/item_creators.h"
 #include "base/pool.h"
+#include "host/viduv90/profile.h"
 #include "host/viduv90/this_module.h"
 #include "host/viduv90/windows/document.h"
 #include "host/viduv90/workspace/launcher.h"
@@ -26,6 +27,10 @@ constexpr ModuleProvider kModuleProviders[] = {
 class NoObserver final : public FrameObserver {
 } noObserver;
 
+std::string SettingsFileOf(const std::string& profileFile) {
+  return profileFile.empty() ? "" : WithExtension(profileFile, kSettingsExtension);
+}
+
 // Not an owner: a process that ends with its environment running must not take it down under the loader's
 // lock.
 Session* current;
@@ -36,7 +41,7 @@ Session::Session(const StartOptions& options)
     : options_(options),
       pool_(CheckAllocated(vm_SubPoolCreate(nullptr))),
       frame_(options.frameWindow, options.mdiClient),
-      services_(Make<Container>(nullptr)) {
+      services_(Make<Container>(nullptr, SettingsFileOf(options.profileFile))) {
   host_RegisterControlClasses();
   if (!options_.observer) options_.observer = &noObserver;
   AddRecord(*services_);

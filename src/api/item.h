@@ -99,6 +99,8 @@ inline constexpr char kObject[] = "object";
 inline constexpr char kType[] = "type";
 inline constexpr char kTarget[] = "target";
 inline constexpr char kParentType[] = "parentType";
+/// The entry name of an object in the environment's list of recent objects.
+inline constexpr char kEntry[] = "entry";
 
 }  // namespace part
 

@@ -4,6 +4,8 @@
 
 #include "platform/environment.h"
 
+struct PainterStateBlock;
+
 extern "C" {
 
 /// The library that new objects go to. `path` has room for MAX_PATH bytes, and is empty when no application
@@ -22,6 +24,12 @@ BOOL WINAPI dev_Ord409(IUB_Environment* environment, const char* library, const 
                        const char* libraries);
 void WINAPI dev_Ord625(IUB_Environment* environment, const char* libraries);
 int WINAPI dev_Ord628(IUB_Environment* environment, char* buffer, int* size);
+
+/// Bring the application of the painter's environment in effect up to this version, or convert its
+/// texts between ANSI and Unicode. The environment tells the user how it went.
+int WINAPI dev_Migrate(HWND painter, PainterStateBlock* state);
+int WINAPI dev_ConvertAppToUnicode(HWND painter, PainterStateBlock* state);
+int WINAPI dev_ConvertAppToAnsi(HWND painter, PainterStateBlock* state);
 }
 
 /// The application's libraries, separated by ";", as a block of the environment's pool; null for none.

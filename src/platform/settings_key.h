@@ -30,6 +30,9 @@ struct IUB_SettingsStore : IUB_SettingsKey {
   static constexpr GUID kIid = MakeGuid("00E541C2-AF00-11D1-BB3E-000086095DDA");
 };
 
+/// The environment's own settings, in the editions without workspaces: an `IUB_SettingsKey`.
+inline constexpr GUID SID_UBSettings = MakeGuid("7B1E0A5C-52C4-4D6E-9A30-4B574C494239");
+
 extern "C" {
 
 /// Opens a key of the Windows registry.

@@ -392,7 +392,8 @@ TEST_F(PainterSourceControl, EndsItsLogWithWhatBecameOfTheProviderCall) {
   EXPECT_NE(EntryText("one\\forms.kwl", "w_main.srw"), source);
 }
 
-// Re-listing queues a refresh. Were its end to re-list the panes again, a refresh would follow each one for good.
+// Re-listing queues a refresh. Were its end to re-list the panes again, a refresh would follow each one for
+// good.
 TEST_F(PainterSourceControl, TheRefreshThatARelistQueuesEndsAndStartsNoOther) {
   FinishRefresh();
   PostMessageA(painter_->window(), kMessageSourceControlChanged, 0, 0);

@@ -10,7 +10,7 @@ Container::Container(IUB_ServiceContainer* parent, std::string settingsFile)
 }
 
 HRESULT Container::GetService(REFGUID id, void** service) {
-  const bool toWrite = id == IUB_SettingsStore::kIid;
+  const bool toWrite = id == IUB_SettingsStore::kIid || id == SID_UBSettings;
   if (settingsFile_.empty() || (!toWrite && id != IUB_SettingsKey::kIid))
     return services_->GetService(id, service);
   return vm_RegOpenKeyEx(settingsFile_.c_str(), toWrite ? KEY_READ | KEY_WRITE : KEY_READ,

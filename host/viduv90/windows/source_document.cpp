@@ -25,6 +25,16 @@ constexpr int kTextHeight = 13;
 constexpr int kTextMargin = 6;
 constexpr UINT kTabWidth = 16;  // Dialog units: four characters.
 
+/// As the list of recent objects names a kind, by the letter of its source.
+std::string_view KindName(const KindInfo& kind) {
+  constexpr std::pair<char, std::string_view> kNames[] = {
+      {'a', "application"}, {'d', "recordpane"}, {'f', "function"}, {'m', "menu"},
+      {'p', "pipeline"},    {'j', "project"},    {'x', "proxy"},    {'q', "query"},
+      {'s', "structure"},   {'u', "userobject"}, {'w', "window"}};
+  const auto* found = std::ranges::find(kNames, kind.letter(), &std::pair<char, std::string_view>::first);
+  return found == std::end(kNames) ? "" : found->second;
+}
+
 /// An object of a library or, without a kind, a file.
 struct Subject {
   std::string path;
@@ -152,7 +162,10 @@ bool Show(const Subject& subject, const Location& place = {}, int line = 0) {
                 kProductName, MB_ICONEXCLAMATION);
     return false;
   }
-  if (subject.kind) RememberObject(subject.kind->libraryType, subject.name);
+  if (subject.kind) {
+    RememberObject(subject.kind->libraryType, subject.name);
+    RememberRecentObject(*subject.environment, subject.path, subject.name, KindName(*subject.kind));
+  }
   const auto document = DocumentFor(subject);
   document->Activate();
   document->Show(*text, line ? line : LineOf(*text, place));

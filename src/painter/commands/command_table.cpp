@@ -5,6 +5,7 @@
 #include "painter/commands/create_library.h"
 #include "painter/commands/delete_items.h"
 #include "painter/commands/edit_entries.h"
+#include "painter/commands/environment_tools.h"
 #include "painter/commands/library_maintenance.h"
 #include "painter/commands/navigation.h"
 #include "painter/commands/open_workspace.h"
@@ -85,6 +86,15 @@ constexpr Command kCommands[] = {
     {ID_REFRESH_STATUS, View_SccRefreshStatus},
     {ID_BACKUP_SCC_STATUS_CACHE, View_SccBackupStatusCache},
     {ID_ADD_REPOSITORY_OBJECTS, View_SccAddFromRepository},
+    {ID_SCC_ADVANCED_OPTIONS, View_SccAdvancedOptions},
+    {ID_RUN_SCC_TOOL, View_RunSccAdminTool},
+
+    // The environment's tools.
+    {ID_MIGRATE, View_Migrate},
+    {ID_MIGRATE_TARGET, View_Migrate},
+    {ID_CONVERT_TO_UNICODE, View_ConvertToUnicode},
+    {ID_CONVERT_TO_ANSI, View_ConvertToAnsi},
+    {ID_MOST_RECENT_OBJECT, View_OpenMostRecentObject},
 };
 
 /// These are for the painter itself, a browser or the environment.
