@@ -9,6 +9,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 using LibraryCommandsTest = PainterTest;
 
 const Texts kOrders = {"m_orders.men",  "m_orders.srm", "w_invoice.srw",
@@ -133,6 +134,27 @@ TEST_F(LibraryCommandsTest, SelectAllSelectsEveryRowOfTheList) {
   painter.Command(ID_SELECT_ALL);
 
   EXPECT_THAT(painter.list().Selection(), ElementsAre("m_orders", "w_invoice", "w_orders"));
+}
+
+// Whatever is selected in the list, the files go into the library that it shows, compiled in its target.
+TEST_F(LibraryCommandsTest, ImportFromTheListGoesIntoTheLibraryThatItShows) {
+  PainterDriver painter(PainterRoot::Workspace);
+  for (const bool withSelection : {true, false}) {
+    SCOPED_TRACE(withSelection);
+    const std::string name = withSelection ? "w_new" : "w_other";
+    const std::string file = MakeFile(name + ".srw", "$KWExportHeader$" + name + ".srw\r\nglobal type " +
+                                                         name + " from window\r\nend type\r\n");
+    painter.tree().Select("sales/orders.kwl");
+    if (withSelection)
+      painter.list().SelectRows({"w_orders"});
+    else
+      painter.list().ClearSelection();
+    ExpectFileChooser({file});
+
+    painter.Command(ID_IMPORT);
+
+    EXPECT_THAT(EntryNames(TestPath("orders.kwl")), Contains(name + ".win"));
+  }
 }
 
 TEST_F(LibraryCommandsTest, ImportFolderCopiesTheChosenFolderIntoTheSelectedOne) {
@@ -297,6 +319,26 @@ TEST_F(DropTest, EntriesDraggedOntoALibraryAreCopiedOrWithShiftMoved) {
   painter.list().Drag("w_invoice", painter.tree().PointOn("sales/shared.kwl"), MK_LBUTTON | MK_SHIFT);
   EXPECT_THAT(EntryNames(TestPath("shared.kwl")), Contains("w_invoice.srw"));
   EXPECT_THAT(EntryNames(TestPath("orders.kwl")), Not(Contains("w_invoice.win")));
+}
+
+// The tree shows where the entries went, and so does the list, with them selected.
+TEST_F(DropTest, AfterADropOnTheTreeBothPanesShowTheLibraryThatTookTheEntries) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+  painter.list().SelectRows({"w_orders"});
+
+  painter.list().Drag("w_orders", painter.tree().PointOn("sales/shared.kwl"));
+
+  EXPECT_THAT(painter.tree().Selection(), ElementsAre(StartsWith("shared.kwl")));
+  EXPECT_THAT(painter.list().Title(), StartsWith("shared.kwl"));
+  EXPECT_THAT(painter.list().Selection(), ElementsAre("w_orders"));
+
+  // A drop that is given up leaves the tree on the library that the list shows.
+  painter.list().SelectRows({"w_orders"});
+  ExpectMenu([](PopupMenu&) {});
+  painter.list().Drag("w_orders", painter.tree().PointOn("sales/orders.kwl"), MK_RBUTTON);
+  EXPECT_THAT(painter.tree().Selection(), ElementsAre(StartsWith("shared.kwl")));
+  EXPECT_THAT(painter.list().Title(), StartsWith("shared.kwl"));
 }
 
 TEST_F(DropTest, TheRightButtonMenuDecidesForEveryDraggedEntry) {

@@ -1,3 +1,7 @@
+#include "api/events.h"
+#include "base/services.h"
+#include "host/viduv90/controls.h"
+#include "platform/notifications.h"
 #include "resources/items/item_ids.h"
 #include "tests/painter/painter_test.h"
 
@@ -5,6 +9,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::StartsWith;
 using NavigationTest = PainterTest;
 
@@ -82,6 +87,50 @@ TEST_F(NavigationTest, SetRootGivesTheActivePaneItsNewRoot) {
   EXPECT_THAT(painter.list().Rows(), ElementsAre("f_total", "p_remote"));
   EXPECT_THAT(painter.list().Title(), StartsWith("shared.kwl"));
   EXPECT_THAT(painter.tree().Children(), Contains("archive"));
+}
+
+// A refresh reads again what each pane shows; it leaves the list where the user put it.
+TEST_F(NavigationTest, RefreshKeepsTheListWhereTheUserPutIt) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+  painter.list().Focus();
+  ExpectDialog([&](DialogDriver& dialog) {
+    dialog.Select(IDC_ROOT_CHOICES, "Library");
+    dialog.SetText(IDC_ROOT_PATH, TestPath("archive\\old.kwl"));
+    dialog.Click(IDOK);
+  });
+  painter.Command(ID_SET_ROOT);
+  ASSERT_THAT(painter.list().Rows(), ElementsAre("w_old"));
+
+  for (const bool fromTree : {false, true}) {
+    SCOPED_TRACE(fromTree);
+    (fromTree ? painter.tree() : painter.list()).Focus();
+    painter.Command(ID_REFRESH);
+    EXPECT_THAT(painter.list().Rows(), ElementsAre("w_old"));
+  }
+  // What a command does when it has changed something.
+  GetService<IUB_NotifyService>(services())->Fire(nullptr, Event::RefreshAllViews, nullptr, nullptr);
+  EXPECT_THAT(painter.list().Rows(), ElementsAre("w_old"));
+  EXPECT_THAT(painter.tree().Selection(), ElementsAre(StartsWith("orders.kwl")));
+}
+
+// The list shows the children of what the tree has selected, whatever took the tree there.
+TEST_F(NavigationTest, TheListStaysWithTheTreeAcrossWorkspacesAndUpOneLevel) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+
+  host::CloseWorkspace();
+  EXPECT_THAT(painter.tree().Selection(), ElementsAre("(No Workspace)"));
+  EXPECT_THAT(painter.list().Title(), StartsWith("(No Workspace)"));
+  host::OpenWorkspace(TestPath("shop.kww"));
+  EXPECT_THAT(painter.tree().Selection(), ElementsAre(StartsWith("shop")));
+  EXPECT_THAT(painter.list().Rows(), ElementsAre(StartsWith("sales"), StartsWith("stock")));
+
+  painter.tree().Select("sales/orders.kwl");
+  painter.list().Focus();
+  painter.Command(ID_UP_ONE_LEVEL);
+  EXPECT_THAT(painter.list().Rows(), Contains(StartsWith("orders.kwl")));
+  EXPECT_THAT(painter.tree().Selection(), IsEmpty());
 }
 
 }  // namespace

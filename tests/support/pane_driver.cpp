@@ -111,8 +111,10 @@ Texts PaneDriver::Children(const std::string& name) const {
 
 Texts PaneDriver::Selection() const {
   if (isTree_) {
+    // What is highlighted: the caret may stay on a node that no longer shows as selected.
     const HTREEITEM node = TreeView_GetSelection(control_);
-    return node ? Texts{NodeLabel(control_, node)} : Texts();
+    const bool highlighted = node && (TreeView_GetItemState(control_, node, TVIS_SELECTED) & TVIS_SELECTED);
+    return highlighted ? Texts{NodeLabel(control_, node)} : Texts();
   }
   const Texts rows = Rows();
   Texts selected;

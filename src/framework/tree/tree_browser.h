@@ -44,6 +44,7 @@ class CUB_TreeBrowser : public CUB_BrowserView {
   bool OnBeginDrag(const NodePtr& node);
   void OnKeyDown(WORD key);
   void OnNodeDeleted(const NodePtr& node);
+  void OnDraggingEnded() override;
 
   void OnEvent(Event code, void* a, void* b) override;
   void RootAtCurrentWorkspace();
@@ -51,4 +52,6 @@ class CUB_TreeBrowser : public CUB_BrowserView {
   static const Traits kTraits;
 
   bool clearing_ = false;
+  /// The selection followed a drag's pointer without a word.
+  bool selectionMovedInDrag_ = false;
 };

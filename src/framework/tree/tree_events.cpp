@@ -64,7 +64,20 @@ void CUB_TreeBrowser::OnSelectionChanged(const NodePtr& previous, const NodePtr&
   if (previous) previous->UpdateIcons();
   if (!node) return;
   node->UpdateIcons();
-  if (!dragging_) FireEvent(Event::TreeSelectionChanged, node->item());
+  if (dragging_) {
+    selectionMovedInDrag_ = true;
+    return;
+  }
+  FireEvent(Event::TreeSelectionChanged, node->item());
+  if (node->IsShown()) FireSelectionContext(node->item());
+}
+
+// The drag that moved the selection silently is over: the list follows to where it stayed.
+void CUB_TreeBrowser::OnDraggingEnded() {
+  if (!std::exchange(selectionMovedInDrag_, false)) return;
+  const NodePtr node = SelectedNode();
+  if (!node || !node->IsSelected()) return;
+  FireEvent(Event::TreeSelectionChanged, node->item());
   if (node->IsShown()) FireSelectionContext(node->item());
 }
 
@@ -110,7 +123,10 @@ bool CUB_TreeBrowser::OnEnter() {
 
 bool CUB_TreeBrowser::OnBeginDrag(const NodePtr& node) {
   dragging_ = TRUE;
-  const ScopeExit end([&] { dragging_ = FALSE; });
+  const ScopeExit end([&] {
+    dragging_ = FALSE;
+    selectionMovedInDrag_ = false;
+  });
   // A listener runs the whole drag, during which the selection follows the cursor.
   if (!FireEvent(Event::TreeBeginDrag, node->item())) return false;
   Navigate(node->url(), false);
@@ -126,7 +142,7 @@ void CUB_TreeBrowser::OnKeyDown(WORD key) {
 
 void CUB_TreeBrowser::OnEvent(Event code, void* a, void* b) {
   switch (code) {
-    case Event::RefreshAllViews: Rebuild(); break;
+    case Event::RefreshAllViews:
     case Event::Refresh: Refresh(); break;
     case Event::RerootForItem:
       if (sinks().FindSink(static_cast<IUB_Item*>(a))) RootAtCurrentWorkspace();
@@ -144,6 +160,8 @@ void CUB_TreeBrowser::OnEvent(Event code, void* a, void* b) {
 }
 
 void CUB_TreeBrowser::RootAtCurrentWorkspace() {
-  if (const ItemPtr item = MakeWorkspaceItem()) ReplaceRoot(item, {});
+  // The new workspace is selected, so that a list that follows the tree shows it too.
+  if (const ItemPtr item = MakeWorkspaceItem(); item && SUCCEEDED(ReplaceRoot(item, {})) && root_)
+    root_->Select(CUB_ItemSink::Scroll::IntoView);
   Painter_ResendMostRecent(painter().get());
 }

@@ -192,8 +192,9 @@ HRESULT CUB_BrowserView::SetFileFilter(const char* filter) {
 }
 
 HRESULT CUB_BrowserView::SetDragging(BOOL dragging) {
+  const bool ended = dragging_ && !dragging;
   dragging_ = dragging;
-  return S_OK;
+  return ended ? Run([&] { OnDraggingEnded(); }) : S_OK;
 }
 
 HRESULT CUB_BrowserView::SetTargetEnvironment(IUB_Environment* environment) {

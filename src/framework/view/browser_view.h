@@ -154,6 +154,8 @@ class CUB_BrowserView : public CountedObject<IUB_Browser, IUB_Properties, IUB_Br
   virtual std::optional<std::string> HistoryName(IUB_Item* item) const;
   virtual void PrepareNavigationMenu(CUB_PopupMenu& menu);
   virtual bool OffersCategories(IUB_Item*) const { return true; }
+  /// A drag over the browser has ended, so what it selected meanwhile may be told.
+  virtual void OnDraggingEnded() {}
 
   IUB_Item* rootItem() const { return root_ ? root_->item() : nullptr; }
   /// Empty for the root and for an item that is not shown.

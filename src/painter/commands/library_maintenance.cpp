@@ -264,6 +264,17 @@ void View_OnImport(CUB_View& pane) {
   if (Lib_ImportFiles(pane)) View_RefreshAllViews(pane);
 }
 
+namespace {
+
+/// The library selected, or else the one that the list shows; empty when the user is to choose.
+ItemPtr ImportDestination(const CUB_View& pane) {
+  if (ItemPtr item = View_GetFirstSelected(pane); UB_IsLibraryItem(item.get())) return item;
+  if (ItemPtr root = pane.root(); pane.isList() && UB_IsLibraryItem(root.get())) return root;
+  return {};
+}
+
+}  // namespace
+
 bool Lib_ImportFiles(CUB_View& pane) {
   PainterStateBlock& state = pane.state();
   const auto workspace = View_CurrentWorkspace(pane);
@@ -271,12 +282,15 @@ bool Lib_ImportFiles(CUB_View& pane) {
     WorkspaceRequired(state);
     return false;
   }
-  IUB_Environment* environment = state.environment;
+  // The painter's own environment has no run time to compile with, so a command runs in a target's.
+  IUB_Environment* environment = nullptr;
   std::string library;
-  if (const ItemPtr item = View_GetFirstSelected(pane); UB_IsLibraryItem(item.get())) {
+  if (const ItemPtr item = ImportDestination(pane)) {
     library = UB_GetItemPath(item.get());
     environment = View_SelectTarget(pane, item.get());
   }
+  if (!environment) environment = UB_CurrentTargetEnvironment(workspace.get());
+  if (!environment) environment = state.environment;
   if (!environment || !environment->runtime) {
     WorkspaceRequired(state);
     return false;

@@ -83,6 +83,16 @@ void HoverSelect(const CUB_View& pane, IUB_Item* item) {
   pane.browser()->NavigateToItem(item);
 }
 
+/// Over the tree the selection followed the pointer; when nothing was dropped it goes back to what the list
+/// shows.
+void EndHover(const CUB_View& pane) {
+  if (const CUB_View* list = pane.painter().panes().current(PaneKind::List); list && !pane.isList()) {
+    const ItemPtr shown = list->root();
+    if (!shown || !View_NavigateTo(pane, UrlOf(shown.get()))) pane.browser()->ClearSelection();
+  }
+  pane.browser()->SetDragging(FALSE);
+}
+
 DWORD FileEffect(const CUB_View& pane, const Drag& drag, IUB_Item* target, const std::string& first) {
   if (Has(drag.keys, MK_SHIFT) && Has(drag.allowed, kMove)) return kMove;
   if (Has(drag.keys, MK_CONTROL) && Has(drag.allowed, kCopy)) return kCopy;
@@ -135,6 +145,26 @@ bool View_DropCopyEntry(EntryTransfer& transfer, IUB_Item* entry) {
 }
 constexpr auto View_DropMoveEntry = View_DropCopyEntry;
 
+/// Selects what arrived, in the list that follows a tree too; a tree that does not show entries keeps the
+/// library selected.
+void ShowPlacedEntries(CUB_View& pane, IUB_Item* library, const std::vector<ItemPtr>& placed) {
+  std::vector<std::string> urls;
+  for (const ItemPtr& item : placed) urls.push_back(UB_DropResultUrl(item.get(), {}, library));
+  const auto select = [&](const CUB_View& shown) {
+    shown.browser()->ClearSelection();
+    bool any = false;
+    for (const std::string& url : urls) any = View_NavigateTo(shown, url) || any;
+    return any;
+  };
+  pane.SetFocus();
+  if (pane.isList()) {
+    select(pane);
+    return;
+  }
+  if (!select(pane)) View_NavigateTo(pane, UrlOf(library));
+  if (CUB_View* list = pane.painter().panes().current(PaneKind::List)) select(*list);
+}
+
 UINT Painter_DropMenu(const CUB_View& pane, DWORD keys) {
   const MenuHandle menu(LoadMenuA(ModuleInstance(), MAKEINTRESOURCEA(IDR_DROP_MENU)));
   const HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr;
@@ -168,8 +198,11 @@ DWORD DropFiles(CUB_View& pane, const Drag& drag) {
     if (!Lib_CopyMoveFiles(pane, hit.item.get(), file, destination, effect == kMove)) continue;
     if (handled++ == 0) firstPlace = destination;
   }
+  if (handled == 0) {
+    EndHover(pane);
+    return DROPEFFECT_NONE;
+  }
   pane.browser()->SetDragging(FALSE);
-  if (handled == 0) return DROPEFFECT_NONE;
   View_RefreshAllViews(pane);
   pane.SetFocus();
   pane.browser()->ClearSelection();
@@ -225,13 +258,14 @@ DWORD DropItems(CUB_View& pane, Drag drag) {
     const auto drop = wanted == kMove ? View_DropMoveEntry : View_DropCopyEntry;
     if (drop(*transfer, item.get())) placed.push_back(item);
   }
-  if (!placed.empty()) {
+  if (placed.empty()) {
+    EndHover(pane);
+  } else {
+    // The drag is over before anything is shown, so that the list follows where the tree stays.
+    pane.browser()->SetDragging(FALSE);
     View_RefreshAllViews(pane);
-    pane.SetFocus();
-    pane.browser()->ClearSelection();
-    for (const ItemPtr& item : placed) View_NavigateTo(pane, UB_DropResultUrl(item.get(), {}, library.get()));
+    ShowPlacedEntries(pane, library.get(), placed);
   }
-  pane.browser()->SetDragging(FALSE);
   if (transfer) ResetStatus(pane.state().environment);
   const bool allPlaced = transfer && placed.size() == items.size();
   return effect == kLink || allPlaced ? effect : DROPEFFECT_NONE;
@@ -268,7 +302,7 @@ DWORD View_OnDragOver(CUB_View& pane, const Drag& drag) {
 }
 
 DWORD View_OnDragLeave(CUB_View& pane, const Drag&) {
-  pane.browser()->SetDragging(FALSE);
+  EndHover(pane);
   return DROPEFFECT_NONE;
 }
 

@@ -111,7 +111,8 @@ void CUB_View::OnAnyBrowserEvent(Event code, IUB_Item* item) {
       if (isList()) browser_->SetRoot(item);
       break;
     case Event::ListRootShown:
-      if (!isList()) View_NavigateTo(*this, UrlOf(item));
+      // A tree that cannot show what the list went to highlights nothing rather than where the list was.
+      if (!isList() && !View_NavigateTo(*this, UrlOf(item))) browser_->ClearSelection();
       break;
     default: break;
   }

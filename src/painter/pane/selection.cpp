@@ -26,13 +26,13 @@ ItemPtr View_ParentOf(const CUB_View& pane, IUB_Item* item) {
   return parent;
 }
 
-void View_NavigateTo(const CUB_View& pane, std::string_view url) {
-  if (url.empty()) return;
+bool View_NavigateTo(const CUB_View& pane, std::string_view url) {
+  if (url.empty()) return false;
   const StringPtr location = UB_MakeString(url);
-  if (SUCCEEDED(pane.browser()->NavigateTo(location.get(), FALSE))) return;
+  if (SUCCEEDED(pane.browser()->NavigateTo(location.get(), FALSE))) return true;
   // A workspace's tree finds only what it shows, so open the way to the location's target first.
   pane.browser()->NavigateToObject(location.get(), TRUE);
-  pane.browser()->NavigateTo(location.get(), FALSE);
+  return SUCCEEDED(pane.browser()->NavigateTo(location.get(), FALSE));
 }
 
 void View_RemoveFromPanes(const CUB_View& pane, ItemPtr item) {

@@ -16,8 +16,8 @@ ItemPtr View_GetFirstSelected(const CUB_View& pane);
 /// Empty for the root, and for an item that the pane does not show.
 ItemPtr View_ParentOf(const CUB_View& pane, IUB_Item* item);
 
-/// Selects the item at the location, if the pane can reach it from its root.
-void View_NavigateTo(const CUB_View& pane, std::string_view url);
+/// Selects the item at the location, if the pane can reach it from its root; false when it cannot.
+bool View_NavigateTo(const CUB_View& pane, std::string_view url);
 
 /// Takes the item's node or row out of every pane of the painter.
 void View_RemoveFromPanes(const CUB_View& pane, ItemPtr item);
