@@ -1,0 +1,33 @@
+#pragma once
+
+// The template application. Each text of a source ends its lines with CR LF; the generator appends
+// the runs of plain lines (4200 to 4270, 4400 to 4464, 4500 to 4635) by their numbers.
+
+#define IDS_TAG_EXE 4190
+#define IDS_TAG_KWD 4191
+#define IDS_TAG_SMS 4192
+#define IDS_TAG_OBJ 4193
+#define IDS_TAG_CMP 4194
+#define IDS_TAG_MAC 4195
+#define IDS_TAG_PVS 4196
+#define IDS_TAG_PVN 4197
+#define IDS_TAG_FVS 4198
+#define IDS_TAG_FVN 4199
+#define IDS_MENU_ITEM_TYPE 30031
+#define IDS_MENU_ITEM_DECLARATION 30040
+#define IDS_MENU_ITEM_CREATE 30041
+#define IDS_MENU_ITEM_DESTROY 30042
+#define IDS_OPEN_FORM 30043
+#define IDS_OPEN_REPORT 30044
+#define IDS_MENU_ITEM_TEXTS 30045
+#define IDS_MENU_ITEM_TOOLBAR 30046
+#define IDS_HIDE_OPEN_FORM 30047
+#define IDS_EXE_NAME 30048
+#define IDS_INI_NAME 30049
+#define IDS_FRAME_TITLE 30050
+#define IDS_OPEN_PIPELINE 30070
+#define IDS_PROJECT_ENTRY 30029
+#define IDS_EXE_EXTENSION 30011
+#define IDS_MENU_FORM_ITEM 30038
+#define IDS_MENU_PIPELINE_ITEM 30069
+#define IDS_MENU_REPORT_ITEM 30039
