@@ -62,7 +62,11 @@ KW_SIBLING_EXPORT void WINAPI dev_SetWorkingLibrary(IUB_Environment* environment
 }
 
 KW_SIBLING_EXPORT BOOL WINAPI dev_BuildTarget(IUB_Environment* environment, BOOL full, BOOL) {
-  return EnvironmentRecord::Of(environment).Build(full ? RebuildType::Full : RebuildType::Incremental);
+  const RebuildType type = full ? RebuildType::Full : RebuildType::Incremental;
+  const bool built = EnvironmentRecord::Of(environment).Build(type);
+  if (environment->currentApplication)
+    host::RecordRequest(host::BuildLine(type, TextOf(environment->currentApplication->name), built));
+  return built;
 }
 
 KW_SIBLING_EXPORT char* WINAPI dev_Ord407(IUB_Environment* environment, const char*, const char*) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/open_request.h"
 #include "platform/environment.h"
 #include "platform/provider_registry.h"
 #include "platform/workspace.h"
@@ -122,5 +123,18 @@ void RecordRequest(const std::string& text);
 /// The last texts of the status line, oldest first.
 std::vector<std::string> StatusTexts();
 bool IsBuildInProgress();
+
+/// What `sys_OpenPainter` was given. The record's `url` is cleared; its text is `url`.
+struct OpenPainterCall {
+  IUB_Environment* environment;
+  UINT painter;
+  UINT action;
+  PainterOpenRequest request;
+  std::string url;
+  bool duringBuild;
+};
+
+/// The calls since the last time, oldest first.
+std::vector<OpenPainterCall> TakeOpenPainterCalls();
 
 }  // namespace host

@@ -70,4 +70,10 @@ class EnvironmentRecord final : public IUB_Environment {
   ApplicationRecord application_{};
 };
 
+/// What the frame's output tells of a build.
+inline std::string BuildLine(RebuildType type, std::string_view name, bool built) {
+  std::string line = type == RebuildType::Full ? "Full build of " : "Incremental build of ";
+  return line.append(name).append(built ? "" : " failed");
+}
+
 }  // namespace host

@@ -33,6 +33,7 @@
 #define ID_FRAME_FILE_GROUP3 106
 
 // The environment's commands; a command's description is the string of its id.
+#define ID_FRAME_NEW_WITHOUT_WORKSPACE 112
 #define ID_FRAME_OPEN_WORKSPACE 113
 #define ID_FRAME_CLOSE_WORKSPACE 114
 #define ID_FRAME_EXIT 115
@@ -41,6 +42,9 @@
 #define ID_FRAME_NEW_PAINTER 118
 #define ID_FRAME_OUTPUT 119
 #define ID_FRAME_DEFAULT_LAYOUT 121
+#define ID_FRAME_RUN 1024
+#define ID_FRAME_DEBUG 1026
+#define ID_FRAME_NEW 1108
 #define ID_FRAME_CLOSE_WINDOW 2290
 
 #define IDD_TARGET_CHOOSER 200

@@ -144,6 +144,10 @@ KW_HOST_EXPORT std::vector<std::string> StatusTexts() { return current->statusLi
 
 KW_HOST_EXPORT bool IsBuildInProgress() { return current->isBuilding; }
 
+KW_HOST_EXPORT std::vector<OpenPainterCall> TakeOpenPainterCalls() {
+  return std::exchange(current->openPainterCalls, {});
+}
+
 KW_SIBLING_EXPORT IUB_Environment* WINAPI sys_GetEnvironment() {
   return current ? &current->root() : nullptr;
 }

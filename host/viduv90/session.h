@@ -53,7 +53,9 @@ class Session {
   OutputPane& output() const { return *output_; }
   StatusLine& statusLine() { return statusLine_; }
 
+  /// Set while a target builds, and while the module says that it builds.
   std::atomic<bool> isBuilding = false;
+  std::vector<OpenPainterCall> openPainterCalls;
 
  private:
   StartOptions options_;

@@ -17,7 +17,8 @@ enum class CallKind : int {
 struct HeapFaults {
   unsigned overruns;
   unsigned doubleFrees;
-  unsigned foreignFrees;  ///< Of what is no block, or is a block of another pool.
+  unsigned foreignFrees;     ///< Of what is no block, or is a block of another pool.
+  unsigned writesAfterFree;  ///< Found in a freed block before it is used again.
 
   bool operator==(const HeapFaults&) const = default;
 };
@@ -29,7 +30,8 @@ std::size_t WINAPI host_LiveBlockCount();
 /// What was asked for in those blocks.
 std::size_t WINAPI host_LiveByteCount();
 std::size_t WINAPI host_PoolBlockCount(const Pool* pool);
-/// The faults since the last call, with the overruns of blocks that are still alive.
+/// The faults since the last call, with the overruns of blocks that are still alive and the writes into those
+/// that wait to be used again.
 void WINAPI host_TakeHeapFaults(HeapFaults* faults);
 
 /// Makes the n-th call of the kind from now on fail, counting from 1; none for 0. Restarts the kind's count.

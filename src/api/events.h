@@ -93,6 +93,8 @@ enum HostMessage : UINT {
   kMessageGetToolbar = 1054,
   kMessageSourceControlChanged = 1073,
   kMessageGetShownObject = 1079,  ///< A painter that shows an object fills in a `PainterOpenRequest`.
+  /// An object's painter writes its environment record to the `IUB_Environment*` that lParam points to.
+  kMessageGetPainterEnvironment = 1096,
   kMessageStatusRefreshed = 1099,
   kMessageRestoreFocus = 1124,
 };

@@ -79,6 +79,10 @@ BOOL WINAPI sys_SettingSetString(IUB_Environment* environment, const char* secti
 BOOL WINAPI sys_OpenPainter(IUB_Environment* environment, UINT painter, UINT action,
                             PainterOpenRequest* request);
 
+/// True while a painter shows an object of the record's application; the request code says which painters
+/// count.
+BOOL WINAPI sys_TargetHasOpenPainters(IUB_Environment* environment, UINT requestCode, WPARAM, LPARAM);
+
 void WINAPI sys_Ord830(IUB_Environment* environment, HWND dialog);
 void WINAPI sys_Ord831(IUB_Environment* environment, HWND dialog);
 

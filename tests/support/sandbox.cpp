@@ -92,6 +92,7 @@ std::vector<std::string> Sandbox::End() {
       {"Overrun blocks", faults.overruns},
       {"Blocks freed twice", faults.doubleFrees},
       {"Frees of a foreign block", faults.foreignFrees},
+      {"Writes into a freed block", faults.writesAfterFree},
   };
   std::vector<std::string> problems = EndUserScript();
   for (const auto& [what, count] : counts)

@@ -44,12 +44,30 @@ void ChooseWorkspace(HWND frame) {
     OpenWorkspaceOrExplain(path.c_str());
 }
 
+/// The commands that change the workspace or start the application wait until a build has ended.
+bool IsRefusedWhileBuilding(HWND frame, UINT id) {
+  constexpr UINT kWaiting[] = {ID_FRAME_NEW_WITHOUT_WORKSPACE, ID_FRAME_NEW, ID_FRAME_OPEN_WORKSPACE,
+                               ID_FRAME_CLOSE_WORKSPACE,       ID_FRAME_RUN, ID_FRAME_DEBUG};
+  if (!Session::Current().isBuilding || std::ranges::count(kWaiting, id) == 0) return false;
+  MessageBoxA(frame, "This cannot be done while a build is in progress.", kProductName, MB_ICONEXCLAMATION);
+  return true;
+}
+
+void RunCurrentTarget(HRESULT (WINAPI IUB_WorkspaceTarget::*operation)()) {
+  UB_InterfacePtr<IUB_WorkspaceTarget> target;
+  if (const auto workspace = Workspace::Current()) workspace->GetCurrentTarget(target.put());
+  if (target) (target.get()->*operation)();
+}
+
 /// False for a command that Windows carries out.
 bool OnCommand(const Frame& frame, WPARAM wParam, LPARAM lParam) {
   const Document* active = Document::Active();
+  if (IsRefusedWhileBuilding(frame.window(), LOWORD(wParam))) return true;
   switch (const UINT id = LOWORD(wParam)) {
     case ID_FRAME_OPEN_WORKSPACE: ChooseWorkspace(frame.window()); return true;
     case ID_FRAME_CLOSE_WORKSPACE: CloseWorkspace(); return true;
+    case ID_FRAME_RUN: RunCurrentTarget(&IUB_WorkspaceTarget::Run); return true;
+    case ID_FRAME_DEBUG: RunCurrentTarget(&IUB_WorkspaceTarget::Debug); return true;
     case ID_FRAME_EXIT: PostMessageA(frame.window(), WM_CLOSE, 0, 0); return true;
     case ID_FRAME_TILE: SendMessageA(frame.mdiClient(), WM_MDITILE, MDITILE_HORIZONTAL, 0); return true;
     case ID_FRAME_CASCADE: SendMessageA(frame.mdiClient(), WM_MDICASCADE, 0, 0); return true;

@@ -55,6 +55,7 @@ class PainterDocument final : public Document {
   HWND Open(const PainterWindowRequest& request) {
     CreateFrame(std::string(TextOf(request.title)), LoadFrameMenu(instance_, request.menuId),
                 SmallIcon(instance_, request.iconId));
+    SetWindowLongA(hwnd(), kNotAnObjectWord, 1);
     if (FAILED(Guarded([&] { std::make_shared<PainterWindow>(request)->CreateIn(hwnd()); }))) Destroy();
     if (!hwnd()) return nullptr;
     ShowContent();

@@ -24,6 +24,8 @@ namespace {
 constexpr int kTextHeight = 13;
 constexpr int kTextMargin = 6;
 constexpr UINT kTabWidth = 16;  // Dialog units: four characters.
+/// Deploys the project that the request names.
+constexpr UINT kDeployPainter = 1076;
 
 /// As the list of recent objects names a kind, by the letter of its source.
 std::string_view KindName(const KindInfo& kind) {
@@ -106,6 +108,9 @@ class SourceDocument final : public Document {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
       case kMessageGetShownObject: Describe(*reinterpret_cast<PainterOpenRequest*>(lParam)); return TRUE;
+      case kMessageGetPainterEnvironment:
+        *reinterpret_cast<IUB_Environment**>(lParam) = subject_.environment;
+        return TRUE;
       case WM_CTLCOLORSTATIC: return DefWindowProcA(hwnd(), WM_CTLCOLOREDIT, wParam, lParam);
       default: return Document::OnMessage(message, wParam, lParam);
     }
@@ -214,6 +219,16 @@ void CloseSourcesOf(const IUB_Environment& environment) {
       source->Destroy();
 }
 
+KW_SIBLING_EXPORT BOOL WINAPI sys_TargetHasOpenPainters(IUB_Environment* environment, UINT, WPARAM, LPARAM) {
+  return Guarded(false, [&] {
+    const auto documents = Document::All();
+    return std::ranges::any_of(documents, [&](const std::shared_ptr<Document>& document) {
+      const auto* source = dynamic_cast<const SourceDocument*>(document.get());
+      return source && source->subject().kind && source->subject().environment == environment;
+    });
+  });
+}
+
 KW_HOST_EXPORT void FollowOutputLine(const OutputLine& line) {
   IUB_Environment& environment = line.environment ? *line.environment : Session::Current().root();
   const auto link = line.link.empty() ? std::nullopt : Location::TryParse(line.link);
@@ -223,14 +238,21 @@ KW_HOST_EXPORT void FollowOutputLine(const OutputLine& line) {
     ShowPlaceOfMessage(environment, line.text);
 }
 
-KW_SIBLING_EXPORT BOOL WINAPI sys_OpenPainter(IUB_Environment* environment, UINT painter, UINT,
+KW_SIBLING_EXPORT BOOL WINAPI sys_OpenPainter(IUB_Environment* environment, UINT painter, UINT action,
                                               PainterOpenRequest* given) {
   const PoolPtr<PainterOpenRequest> request(given, {environment->pool});
   const PoolPtr<char> url(+request->url, {environment->pool});
   return Guarded(false, [&] {
+    Session& session = Session::Current();
+    session.openPainterCalls.push_back(
+        {environment, painter, action, *request, std::string(TextOf(url.get())), session.isBuilding});
+    session.openPainterCalls.back().request.url = nullptr;
+
     const Subject subject{std::string(FieldText(request->libraryPath)),
                           std::string(FieldText(request->entryName)), KindOfPainter(painter), environment,
                           request->mode};
+    if (painter == kDeployPainter)
+      return SUCCEEDED(session.RecordRequest(Format("Deploy %s (%s)", subject.name, subject.path)));
     if (subject.mode == OpenMode::Inherit || subject.mode == OpenMode::Run) {
       const char* verb = subject.mode == OpenMode::Run ? "Run " : "Inherit from ";
       return SUCCEEDED(Session::Current().RecordRequest(verb + subject.name));

@@ -1,6 +1,7 @@
 #include "host/viduv90/workspace/target.h"
 
 #include "base/collection.h"
+#include "base/scope_guards.h"
 #include "host/viduv90/resource_ids.h"
 #include "host/viduv90/workspace/model_files.h"
 
@@ -46,10 +47,23 @@ void Target::Apply(const TargetDefinition& definition) {
 }
 
 HRESULT Target::Build(RebuildType type) {
+  Session& session = Session::Current();
+  if (session.isBuilding.exchange(true)) {
+    MessageBoxA(session.frame().window(), "A build is in progress already.", kProductName,
+                MB_ICONEXCLAMATION);
+    return E_ACCESSDENIED;
+  }
+  const ScopeExit ended([&] { session.isBuilding = false; });
+  // As behind its progress window, the frame goes on handling messages while a target builds.
+  for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
   if (kind_ != Kind::Libraries) return RecordRequest("Build");
   return Guarded([&] {
     const bool built = record().Build(type);
-    Session::Current().ShowCompilerMessages(record());
+    session.RecordRequest(BuildLine(type, name(), built));
+    session.ShowCompilerMessages(record());
     return built ? S_OK : E_FAIL;
   });
 }

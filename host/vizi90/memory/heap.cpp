@@ -48,6 +48,11 @@ class FreeQueue {
     last_ = block;
   }
 
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (Block* block = first_; block; block = block->next) visit(block);
+  }
+
   /// Null while the oldest block has not waited long enough.
   Block* Pop(unsigned sizeClass) {
     if (count_ <= std::max<std::size_t>(kQuarantineBytes >> sizeClass, 1)) return nullptr;
@@ -77,8 +82,9 @@ class Heap {
     if (host_ShouldFail(CallKind::Allocation) || bytes > kLargestBlock) return nullptr;
     const unsigned sizeClass = SizeClassOf(bytes);
     const std::lock_guard lock(lock_);
-    void* memory = freed_[sizeClass].Pop(sizeClass);
-    if (!memory) memory = std::malloc(std::size_t{1} << sizeClass);
+    Block* memory = freed_[sizeClass].Pop(sizeClass);
+    if (memory) CheckPoison(memory);
+    if (!memory) memory = static_cast<Block*>(std::malloc(std::size_t{1} << sizeClass));
     if (!memory) return nullptr;
 
     auto* block =
@@ -132,6 +138,7 @@ class Heap {
   HeapFaults TakeFaults() {
     const std::lock_guard lock(lock_);
     for (Block* block = live_; block; block = block->next) CheckGuard(block);
+    for (const FreeQueue& queue : freed_) queue.ForEach([this](Block* block) { CheckPoison(block); });
     return std::exchange(faults_, {});
   }
 
@@ -140,6 +147,16 @@ class Heap {
     if (block->IsGuardIntact()) return;
     ++faults_.overruns;
     block->SetGuard();
+  }
+
+  /// A freed block that has changed was written through a stale pointer.
+  void CheckPoison(Block* block) {
+    const char* bytes = block->bytes();
+    if (std::all_of(bytes, bytes + block->size,
+                    [](char byte) { return byte == static_cast<char>(kFreedByte); }))
+      return;
+    ++faults_.writesAfterFree;
+    std::memset(block->bytes(), kFreedByte, block->size);
   }
 
   void Retire(Block* block) {

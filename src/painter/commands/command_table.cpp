@@ -1,9 +1,11 @@
 #include "painter/commands/command_table.h"
 
 #include "api/command_ids.h"
+#include "painter/commands/build_commands.h"
 #include "painter/commands/copy_move_entries.h"
 #include "painter/commands/create_library.h"
 #include "painter/commands/delete_items.h"
+#include "painter/commands/deploy_commands.h"
 #include "painter/commands/edit_entries.h"
 #include "painter/commands/environment_tools.h"
 #include "painter/commands/library_maintenance.h"
@@ -69,6 +71,17 @@ constexpr Command kCommands[] = {
     {ID_PROPERTIES, View_ShowSelectionProperties},
     {ID_SET_WORKING_LIBRARY, View_SetWorkingLibrary, Runs::InEveryPane},
 
+    // Building, running and deploying.
+    {ID_INCREMENTAL_BUILD, View_IncrementalBuild},
+    {ID_ITEM_INCREMENTAL_BUILD, View_IncrementalBuild},
+    {ID_FULL_BUILD, View_FullBuild},
+    {ID_ITEM_FULL_BUILD, View_FullBuild},
+    {ID_BUILD, View_BuildFiles},
+    {ID_RUN, View_Run},
+    {ID_DEBUG, View_Debug},
+    {ID_DEPLOY, View_Deploy},
+    {ID_RUN_PREVIEW, View_RunPreview},
+
     // Searching.
     {ID_SEARCH, View_OnSearch},
     {ID_SEARCH_TARGET, View_OnSearchTarget},
@@ -128,6 +141,8 @@ void View_OnCommand(CUB_View& pane, PainterCommandBlock& command) {
   const Command* row = FindCommand(command.id);
   if (!row || !pane.browser() || !Acts(pane, row->runs, command.handled)) return;
   command.handled = TRUE;
+  // A handler may let messages through that close the painter, as a build does; the pane outlives it.
+  const UB_InterfacePtr<CUB_View> running(&pane);
   row->handler(pane);
 }
 

@@ -70,6 +70,11 @@ Found OfferTarget(CUB_View& pane, IUB_Item* item) {
 }
 
 void Edit(CUB_View& pane, OpenMode mode) {
+  if (pane.isBuilding()) {
+    ShowMessage(pane.state().environment, pane.state().painterWindow, LoadText(IDS_LIBRARY), kWarning,
+                IDS_BUILD_RUNNING);
+    return;
+  }
   for (const ItemPtr& item : View_SelectedItems(pane)) {
     if (UB_IsWorkspaceItem(item.get())) {
       if (item != pane.root()) View_MakeWorkspaceCurrent(pane, item.get());

@@ -4,6 +4,7 @@
 
 #include "api/browser.h"
 #include "base/item_properties.h"
+#include "base/scope_guards.h"
 #include "painter/painter.h"
 
 /// The name by which a layout asks for such a pane.
@@ -24,6 +25,10 @@ class CUB_View final : public CountedObject<IUB_View, IUB_BrowserEvents, IUB_Dro
   bool isCurrent() const { return painter_->panes().current(kind_) == this; }
   /// True while a drag runs that was started here.
   bool isDragSource() const { return isDragSource_; }
+  /// True while a target's build that this pane started runs; opening an object waits until it ends.
+  bool isBuilding() const { return isBuilding_; }
+  /// The pane counts as building for as long as the value lives.
+  ScopedValue<bool> MarkBuilding() { return {isBuilding_, true}; }
 
   HWND window() const { return hwnd(); }
   CUB_LibraryPainter& painter() const { return *painter_; }
@@ -94,4 +99,5 @@ class CUB_View final : public CountedObject<IUB_View, IUB_BrowserEvents, IUB_Dro
   UB_InterfacePtr<IUB_PaneFrame> frame_;  ///< Until the window is destroyed.
   UB_InterfacePtr<IUB_Browser> browser_;
   bool isDragSource_ = false;
+  bool isBuilding_ = false;
 };

@@ -1,8 +1,10 @@
 #include "painter/pane/selection.h"
 
+#include "base/collection.h"
 #include "base/host_string.h"
 #include "base/kinds.h"
 #include "base/pool.h"
+#include "framework/item_kinds.h"
 #include "items/dialogs/first_selected.h"
 
 namespace {
@@ -16,6 +18,17 @@ bool IsExpanded(const CUB_View& pane, IUB_Item* item) {
 
 std::vector<ItemPtr> View_SelectedItems(const CUB_View& pane) {
   return Elements<IUB_Item>(Fetch(pane.browser(), &IUB_Browser::GetSelectedItems));
+}
+
+UB_InterfacePtr<IEnumUnknown> View_SelectedPaths(const CUB_View& pane) {
+  UB_InterfacePtr<IEnumUnknown> paths;
+  Guarded([&] {
+    Collection<IUB_StringObject> collection;
+    for (const ItemPtr& item : View_SelectedItems(pane))
+      collection.Add(UB_MakeString(UB_GetItemPath(item.get())));
+    paths = collection.Enumerator();
+  });
+  return paths;
 }
 
 ItemPtr View_GetFirstSelected(const CUB_View& pane) { return FirstSelectedItem(pane.browser()); }

@@ -11,6 +11,9 @@
 
 /// In the order in which they are shown. They stay valid when the pane is refreshed.
 std::vector<ItemPtr> View_SelectedItems(const CUB_View& pane);
+/// The path of every selected item as a string object, in the order of `View_SelectedItems`; empty when
+/// they cannot be gathered.
+UB_InterfacePtr<IEnumUnknown> View_SelectedPaths(const CUB_View& pane);
 /// Empty when nothing is selected.
 ItemPtr View_GetFirstSelected(const CUB_View& pane);
 /// Empty for the root, and for an item that the pane does not show.

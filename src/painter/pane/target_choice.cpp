@@ -47,8 +47,8 @@ bool RunsApplication(const TargetPtr& target, const std::string& name) {
          EqualsNoCase(TextOf(environment->currentApplication->name), name);
 }
 
-IUB_Environment* AskForTarget(const CUB_View& pane, const std::string& operation,
-                              const std::vector<TargetPtr>& candidates) {
+ChosenTarget AskForTarget(const CUB_View& pane, const std::string& operation,
+                          const std::vector<TargetPtr>& candidates) {
   UB_InterfacePtr<IUB_Collection> offered;
   Check(vm_CollectionCreate(offered.put()));
   for (const TargetPtr& candidate : candidates) Check(offered->Add(candidate.get()));
@@ -56,7 +56,8 @@ IUB_Environment* AskForTarget(const CUB_View& pane, const std::string& operation
   TargetPtr chosen;
   const HRESULT result = ChooseTarget(pane.services(), operation.c_str(), LoadText(IDS_SELECT_TARGET).c_str(),
                                       offered.get(), chosen.put());
-  return result == S_OK ? UB_QueryHostObject(chosen.get()) : nullptr;
+  if (result != S_OK) return {.cancelled = true};
+  return {UB_QueryHostObject(chosen.get())};
 }
 
 }  // namespace
@@ -71,14 +72,19 @@ UB_InterfacePtr<IUB_ServiceContainer> View_GetWorkspace(const CUB_View& pane) {
 
 IUB_Environment* View_SelectTarget(const CUB_View& pane, IUB_Item* item, const std::string& operation,
                                    const std::string& applicationName) {
+  return View_ChooseTarget(pane, item, operation, applicationName).environment;
+}
+
+ChosenTarget View_ChooseTarget(const CUB_View& pane, IUB_Item* item, const std::string& operation,
+                               const std::string& applicationName) {
   const auto workspace = View_CurrentWorkspace(pane);
-  if (!workspace || !item) return nullptr;
-  if (IUB_Environment* announced = AnnouncedEnvironment(pane, *workspace)) return announced;
+  if (!workspace || !item) return {};
+  if (IUB_Environment* announced = AnnouncedEnvironment(pane, *workspace)) return {announced};
 
   if (UB_IsWorkspaceItem(pane.root().get())) {
     const TargetPtr target = TargetAbove(pane, *workspace, item);
-    if (!target) return nullptr;
-    if (Query<IUB_Target>(target)) return MakeCurrent(*workspace, target);
+    if (!target) return {};
+    if (Query<IUB_Target>(target)) return {MakeCurrent(*workspace, target)};
   }
 
   // The path of an entry is that of its library.
@@ -91,9 +97,9 @@ IUB_Environment* View_SelectTarget(const CUB_View& pane, IUB_Item* item, const s
                   WindowText(pane.painter().environment().frameWindow).c_str(),
                   MB_ICONINFORMATION | MB_TASKMODAL);
   }
-  if (candidates.empty()) return nullptr;
-  if (operation.empty()) return UB_QueryHostObject(candidates.front().get());
-  return candidates.size() == 1 ? MakeCurrent(*workspace, candidates.front())
+  if (candidates.empty()) return {};
+  if (operation.empty()) return {UB_QueryHostObject(candidates.front().get())};
+  return candidates.size() == 1 ? ChosenTarget{MakeCurrent(*workspace, candidates.front())}
                                 : AskForTarget(pane, operation, candidates);
 }
 

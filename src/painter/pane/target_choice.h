@@ -22,6 +22,14 @@ UB_InterfacePtr<IUB_ServiceContainer> View_GetWorkspace(const CUB_View& pane);
 IUB_Environment* View_SelectTarget(const CUB_View& pane, IUB_Item* item, const std::string& operation = {},
                                    const std::string& applicationName = {});
 
+struct ChosenTarget {
+  IUB_Environment* environment = nullptr;
+  bool cancelled = false;  ///< The user was asked, and chose none.
+};
+/// The same, telling a choice that the user cancelled from an item that no target holds.
+ChosenTarget View_ChooseTarget(const CUB_View& pane, IUB_Item* item, const std::string& operation,
+                               const std::string& applicationName = {});
+
 /// The current or the default target, or the first with libraries when that one has none.
 IUB_Environment* UB_CurrentTargetEnvironment(IUB_Workspace* workspace);
 /// The first target with libraries.

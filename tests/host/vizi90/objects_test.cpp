@@ -20,11 +20,13 @@ TEST_F(Heap, RecordsMisuseAndGoesOn) {
   vm_PoolFree(pool, block);
   vm_PoolStrDup(pool, "left to the pool", 0);
   vm_PoolFree(pool, block);
+  block[1] = 'y';
   EXPECT_EQ(host::host_PoolBlockCount(pool), 1u);
   vm_SubPoolDestroy(pool);
   host::HeapFaults faults;
   host::host_TakeHeapFaults(&faults);
-  EXPECT_EQ(faults, (host::HeapFaults{.overruns = 1, .doubleFrees = 1, .foreignFrees = 1}));
+  EXPECT_EQ(faults,
+            (host::HeapFaults{.overruns = 1, .doubleFrees = 1, .foreignFrees = 1, .writesAfterFree = 1}));
 }
 
 TEST_F(Locations, RoundTripAnyValue) {
