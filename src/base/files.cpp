@@ -27,7 +27,31 @@ bool SetDeleteOnClose(HANDLE file, bool deletes) {
   return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
+std::optional<BY_HANDLE_FILE_INFORMATION> IdentityOf(const std::string& path) {
+  // Opening for no access at all reads the identity of a file that another program holds open.
+  const KernelHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!file || !GetFileInformationByHandle(file.get(), &information)) return std::nullopt;
+  return information;
+}
+
+/// "nul", "con.srw" and the like name a device in whatever folder they stand.
+bool NamesDevice(const std::string& path) {
+  const KernelHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return file && GetFileType(file.get()) != FILE_TYPE_DISK;
+}
+
 }  // namespace
+
+bool IsSameFile(const std::string& left, const std::string& right) {
+  if (IsSamePath(left, right)) return true;
+  const auto a = IdentityOf(left);
+  const auto b = a ? IdentityOf(right) : std::nullopt;
+  return b && a->dwVolumeSerialNumber == b->dwVolumeSerialNumber && a->nFileIndexHigh == b->nFileIndexHigh &&
+         a->nFileIndexLow == b->nFileIndexLow;
+}
 
 bool PathExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -80,6 +104,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 FileReplacement::FileReplacement(std::string target) : target_(std::move(target)), unfinished_(target_) {
+  // What goes to a device is gone, and must not pass for a file written.
+  if (NamesDevice(target_)) {
+    error_ = ERROR_INVALID_NAME;
+    unfinished_.clear();
+    return;
+  }
   while (!(file_ = CreateNewFile(unfinished_)) && GetLastError() == ERROR_FILE_EXISTS) {
     hasOldFile_ = true;
     unfinished_ = NextTemporaryName(target_);
@@ -126,6 +156,25 @@ void FileReplacement::MoveOverOldFile() {
 void FileReplacement::NoteFailure() {
   const DWORD error = GetLastError();
   error_ = error ? error : ERROR_WRITE_FAULT;
+}
+
+bool ReplaceWithCopy(const std::string& source, const std::string& target) {
+  std::string beside;
+  for (;;) {
+    beside = NextTemporaryName(target);
+    if (CopyFileA(source.c_str(), beside.c_str(), TRUE)) break;
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+    // The name was free, so whatever stands under it now is what the failed copy left.
+    DeleteFileA(beside.c_str());
+    SetLastError(error);
+    return false;
+  }
+  if (MoveFileExA(beside.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  const DWORD error = GetLastError();
+  DeleteFileA(beside.c_str());
+  SetLastError(error);
+  return false;
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes) {

@@ -13,6 +13,10 @@ bool IsDirectory(const std::string& path);
 bool IsReadOnly(const std::string& path);
 bool SetReadOnly(const std::string& path, bool readOnly);
 
+/// Both name one file or folder, also when written differently: a short name, a junction or a substituted
+/// drive. False when either does not exist.
+bool IsSameFile(const std::string& left, const std::string& right);
+
 /// Deletes a file, read-only or not. True when it is gone afterwards.
 bool RemoveFile(const std::string& path);
 
@@ -31,7 +35,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 /// Writes a file beside its target and moves it into place on `Commit`. Until that succeeds the target is
 /// as it was, and nothing is left behind. A read-only target is not replaced. A target that does not exist
-/// yet is written in its place, which spares the move, and vanishes without `Commit`.
+/// yet is written in its place, which spares the move, and vanishes without `Commit`. A path that names a
+/// device is refused.
 class FileReplacement {
  public:
   explicit FileReplacement(std::string target);
@@ -64,6 +69,10 @@ class FileReplacement {
   bool vanishes_ = false;
   DWORD error_ = ERROR_SUCCESS;
 };
+
+/// Copies a file over another that exists: the copy is made beside the target under a name that no file has,
+/// and replaces the target once it is complete. On failure the target is as it was.
+[[nodiscard]] bool ReplaceWithCopy(const std::string& source, const std::string& target);
 
 [[nodiscard]] bool WriteWholeFile(const std::string& path, std::string_view bytes);
 

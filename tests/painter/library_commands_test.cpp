@@ -362,10 +362,13 @@ TEST_F(DropTest, FilesDroppedOnAFolderAreCopiedAndAFailedOneReportsNoEffect) {
   EXPECT_EQ(DropFiles(painter.list().control(), {"notes.txt"}, place), DWORD(DROPEFFECT_COPY));
   EXPECT_EQ(FileText("place\\notes.txt"), "n");
 
+  // Another file that arrives does not make up for the one that did not.
+  MakeFile("other.txt", "o");
   ExpectMessage("already exists. Do you want to overwrite it?", IDNO);
-  EXPECT_EQ(DropFiles(painter.list().control(), {"notes.txt"}, painter.list().PointOn("place")),
+  EXPECT_EQ(DropFiles(painter.list().control(), {"notes.txt", "other.txt"}, painter.list().PointOn("place")),
             DWORD(DROPEFFECT_NONE));
   EXPECT_EQ(FileText("notes.txt"), "n");
+  EXPECT_EQ(FileText("place\\other.txt"), "o");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "api/item_lookup.h"
 #include "api/item_records.h"
 #include "base/controls.h"
+#include "base/files.h"
 #include "base/kinds.h"
 #include "base/library_file.h"
 #include "base/messages.h"
@@ -36,18 +37,10 @@ bool IsStoredAsEntries(EntryKind kind) {
          kind == EntryKind::Query;
 }
 
-/// Both name one file, also when written differently.
-bool IsSameFile(const std::string& left, const std::string& right) {
-  if (IsSamePath(left, right)) return true;
-  const KernelHandle a(CreateFileA(left.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, 0, nullptr));
-  const KernelHandle b(CreateFileA(right.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, 0, nullptr));
-  BY_HANDLE_FILE_INFORMATION infoA{}, infoB{};
-  return a && b && GetFileInformationByHandle(a.get(), &infoA) &&
-         GetFileInformationByHandle(b.get(), &infoB) &&
-         infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
-         infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
+/// The kind under which the library services move all entries of the object together: a Recordpane goes
+/// with its source and binary data as a report does.
+ObjectKind TransferKindOf(const KindInfo& kind) {
+  return kind.entryKind == EntryKind::Recordpane ? ObjectKind::Report : kind.objectKind;
 }
 
 /// The target whose library list holds the library; the last of those with several libraries wins.
@@ -118,7 +111,7 @@ bool EntryTransfer::Lib_CopyMoveRecordpaneEntry(const std::string& source, const
   if (!Lib_ConfirmOverwriteEntry(state.pool, state.painterWindow, destination_, compiled)) return true;
   const auto transfer = isMove_ ? KL_ObjectMove : KL_ObjectCopy;
   return transfer(state.environment, state.painterWindow, name.c_str(), source.c_str(), destination_.c_str(),
-                  ObjectKind::Recordpane) == TransferResult::Done;
+                  ObjectKind::Report) == TransferResult::Done;
 }
 
 bool EntryTransfer::CopyCompanions(const std::string& source, const std::string& window) {
@@ -164,7 +157,7 @@ bool EntryTransfer::Lib_CopyMoveEntry(IUB_Item* item, bool showFailures) {
     declined = !Lib_ConfirmOverwriteEntry(state.pool, state.painterWindow, destination_, asked);
     const auto transfer = isMove_ ? KL_ObjectMove : KL_ObjectCopy;
     done = !declined && transfer(state.environment, state.painterWindow, name.c_str(), source.c_str(),
-                                 destination_.c_str(), kind->objectKind) == TransferResult::Done;
+                                 destination_.c_str(), TransferKindOf(*kind)) == TransferResult::Done;
   } else {
     declined = !Lib_ConfirmOverwriteEntry(state.pool, state.painterWindow, destination_, objectName);
     if (!declined) {

@@ -3,6 +3,7 @@
 #include "api/item_lookup.h"
 #include "base/controls.h"
 #include "base/dialog_object.h"
+#include "base/files.h"
 #include "base/host_string.h"
 #include "base/kinds.h"
 #include "base/messages.h"
@@ -187,7 +188,8 @@ bool Lib_CopyMoveFiles(CUB_View& pane, IUB_Item* target, const std::string& sour
                                                                            : UB_GetItemPath(target);
   if (folder.empty()) return false;
   destination = JoinPath(folder, FileNameOf(source));
-  if (destination.size() >= MAX_PATH || IsSamePath(source, destination)) return false;
+  // A file that already lies there, under whatever spelling, is left as it is.
+  if (destination.size() >= MAX_PATH || IsSameFile(source, destination)) return false;
 
   const bool isFolder = GetFileAttributesA(source.c_str()) & FILE_ATTRIBUTE_DIRECTORY &&
                         GetFileAttributesA(source.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -213,13 +215,7 @@ bool Lib_CopyMoveFiles(CUB_View& pane, IUB_Item* target, const std::string& sour
   if (!exists)
     return move ? MoveFileA(source.c_str(), destination.c_str())
                 : CopyFileA(source.c_str(), destination.c_str(), TRUE);
-  const std::string beside = destination + ".new";
-  if (!CopyFileA(source.c_str(), beside.c_str(), FALSE)) return false;
-  if (!MoveFileExA(beside.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(beside.c_str());
-    return false;
-  }
-  return !move || DeleteFileA(source.c_str());
+  return ReplaceWithCopy(source, destination) && (!move || DeleteFileA(source.c_str()));
 }
 
 void View_ImportFilesIntoTarget(CUB_View& pane) {

@@ -307,6 +307,8 @@ DWORD View_OnDragLeave(CUB_View& pane, const Drag&) {
 }
 
 DWORD View_OnDrop(CUB_View& pane, const Drag& drag) {
+  // Until the mark is cleared the tree announces no selection: no drop may end with it set.
+  const ScopeExit endDrag([&] { pane.browser()->SetDragging(FALSE); });
   if (drag.format == kOleDragFormat) return DropFiles(pane, drag);
   if (drag.format == UB_HostDragFormat) return DropItems(pane, drag);
   return DROPEFFECT_NONE;

@@ -1,0 +1,86 @@
+#include "resources/painter/library_command_ids.h"
+#include "tests/painter/painter_test.h"
+
+namespace {
+
+using testing::Contains;
+using testing::IsSupersetOf;
+using testing::Not;
+using EntryTransferTest = PainterTest;
+
+const std::vector<TestEntry> kRecordpane = {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}};
+
+TEST_F(EntryTransferTest, ARecordpaneGoesWithItsSourceAndDataAndOnlyAnExistingEntryIsAskedAbout) {
+  PutEntries(TestPath("orders.kwl"), kRecordpane);
+
+  for (const UINT command : {ID_COPY, ID_MOVE}) {
+    SCOPED_TRACE(command == ID_COPY ? "copy" : "move");
+    MakeLibrary("archive\\old.kwl", Objects({"w_orders.win"}));
+    PainterDriver painter(PainterRoot::Workspace);
+    painter.SelectRows("sales/orders.kwl", {"r_lines", "w_orders"});
+
+    ExpectFileChooser({"archive\\old.kwl"});
+    ExpectMessage("already contains an object called w_orders.", IDYES);
+    painter.Command(command);
+
+    EXPECT_THAT(EntryNames(TestPath("archive\\old.kwl")),
+                IsSupersetOf({"r_lines.bin", "r_lines.rpo", "r_lines.srd", "w_orders.srw", "w_orders.win"}));
+    const Texts left = EntryNames(TestPath("orders.kwl"));
+    if (command == ID_COPY)
+      EXPECT_THAT(left, IsSupersetOf({"r_lines.bin", "r_lines.rpo", "r_lines.srd"}));
+    else
+      EXPECT_THAT(left, Not(Contains(testing::StartsWith("r_lines."))));
+  }
+}
+
+/// Where a window keeps its Recordpanes beside it, they go along with it.
+class CompanionTest : public EnvironmentTest {
+ protected:
+  CompanionTest() {
+    host::SetEdition(0);
+    MakeLibrary("app.kwl", {{"w_main.win", "w"},
+                            {"w_main.srw", "s"},
+                            {"w_main@1.rpo", "c1"},
+                            {"w_main@1.srd", "s1"},
+                            {"w_main@2.rpo", "c2"},
+                            {"w_main@2.srd", "s2"},
+                            {"w_main@2.bin", "b2"}});
+    MakeLibrary("other.kwl");
+    OpenTarget({"app.kwl", "other.kwl"});
+  }
+};
+
+TEST_F(CompanionTest, AWindowIsCopiedWithEveryRecordpaneOfIts) {
+  PainterDriver painter;
+  painter.list().DoubleClick("app.kwl");
+  painter.list().SelectRows({"w_main"});
+
+  ExpectFileChooser({"other.kwl"});
+  painter.Command(ID_COPY);
+
+  EXPECT_THAT(EntryNames(TestPath("other.kwl")),
+              IsSupersetOf({"w_main.win", "w_main@1.rpo", "w_main@1.srd", "w_main@2.bin", "w_main@2.rpo",
+                            "w_main@2.srd"}));
+}
+
+}  // namespace
+
+namespace {
+
+using ExportTest = PainterTest;
+
+TEST_F(ExportTest, AnExportToADeviceIsAWriteError) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("sales/orders.kwl", {"w_orders"});
+
+  for (const std::string& device : {TestPath("nul.srw"), std::string("NUL"), TestPath("con")}) {
+    SCOPED_TRACE(device);
+    ExpectFileChooser({device});
+    ExpectMessage("Export of library entry failed.");
+    ExpectFileChooser({});
+    painter.Command(ID_EXPORT);
+  }
+  EXPECT_THAT(FileNames(), Not(Contains(testing::StartsWith("~kw"))));
+}
+
+}  // namespace
