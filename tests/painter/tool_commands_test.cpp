@@ -101,6 +101,19 @@ TEST_F(ToolCommandsTest, MostRecentObjectShowsTheEntryInTheList) {
   EXPECT_THAT(painter.list().Rows(), ElementsAre("m_orders", "w_invoice", "w_orders"));
 }
 
+TEST_F(ToolCommandsTest, MostRecentObjectShowsWhatWasOpenedLast) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("sales/orders.kwl", {"w_invoice"});
+  painter.list().DoubleClick("w_invoice");
+  painter.list().DoubleClick("m_orders");
+  painter.tree().Select("stock/shared.kwl");
+  painter.list().Focus();
+
+  painter.Command(ID_MOST_RECENT_OBJECT);
+
+  EXPECT_THAT(painter.list().Selection(), ElementsAre("m_orders"));
+}
+
 TEST_F(ToolCommandsTest, MostRecentObjectRevealsTheEntryInTheTree) {
   SetRecentObjects("c", {{"c", Recent("orders.kwl", "w_invoice", "window", "sales.kwt")}});
   PainterDriver painter(PainterRoot::Workspace);
