@@ -5,6 +5,7 @@
 #include "host/viduv90/workspace/model_files.h"
 #include "platform/development_services.h"
 #include "platform/painter_windows.h"
+#include "platform/system_services.h"
 
 using host::EnvironmentRecord;
 
@@ -98,4 +99,41 @@ KW_SIBLING_EXPORT int WINAPI dev_Ord628(IUB_Environment* environment, char* buff
   if (CopyText({buffer, static_cast<std::size_t>(*size)}, selection)) return 0;
   *size = static_cast<int>(selection.size() + 1);
   return -1;
+}
+
+// The search list and the libraries that the environment keeps to itself are settings of the profile.
+namespace {
+
+constexpr char kDevelopmentSection[] = "Development";
+
+void CopySetting(IUB_Environment* environment, const char* key, char* buffer, std::size_t size) {
+  sys_ProfileGetString(environment, kDevelopmentSection, key, "", buffer, static_cast<int>(size));
+}
+
+}  // namespace
+
+KW_SIBLING_EXPORT void WINAPI dev_GetLibraryList(IUB_Environment* environment, char* buffer) {
+  CopySetting(environment, "SearchList", buffer, kSearchListSize);
+}
+
+KW_SIBLING_EXPORT void WINAPI dev_Ord437(IUB_Environment* environment, char* buffer) {
+  CopySetting(environment, "OwnLibraryFolder", buffer, MAX_PATH);
+}
+
+KW_SIBLING_EXPORT void WINAPI dev_Ord430(IUB_Environment* environment, char* buffer, int) {
+  CopySetting(environment, "HiddenLibraries", buffer, MAX_PATH);
+}
+
+KW_SIBLING_EXPORT void WINAPI dev_Ord3(IUB_Environment*, HWND, UINT code, const char* typeFilter) {
+  Guarded([&] {
+    host::RecordRequest(Format("Object list notice %u for %s", code, std::string(TextOf(typeFilter))));
+  });
+}
+
+KW_SIBLING_EXPORT void WINAPI dev_Ord403(IUB_Environment*, const char* library) {
+  Guarded([&] { host::RecordRequest("Chosen library " + std::string(TextOf(library))); });
+}
+
+KW_SIBLING_EXPORT void WINAPI dev_Ord405(IUB_Environment*, const char* name) {
+  Guarded([&] { host::RecordRequest("Chosen object " + std::string(TextOf(name))); });
 }

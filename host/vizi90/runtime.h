@@ -11,6 +11,10 @@
 
 namespace host {
 
+/// A compiled entry begins with this and the number of its format.
+inline constexpr std::string_view kCompiledHeader = "KWOBJECT ";
+inline constexpr int kCompiledFormat = 9;
+
 /// The compiler behind a `Compiler` record.
 class MessageList : public Compiler {
  public:
@@ -89,5 +93,6 @@ struct Runtime {
   std::vector<std::string> libraries;  ///< Full paths.
   host::MessageList compiler;
   RuntimeMode mode = RuntimeMode::Design;
+  int migrationState = 0;  ///< As `vm_RtMigrationState` gives it; a test sets it.
   std::map<LoadedObjectId, host::LoadedObject> objects;
 };

@@ -2,6 +2,8 @@
 
 // KWDEV90.dll: the libraries of the application that is open in an environment record, and its build.
 
+#include <string>
+
 #include "platform/environment.h"
 
 struct PainterStateBlock;
@@ -30,6 +32,42 @@ int WINAPI dev_Ord628(IUB_Environment* environment, char* buffer, int* size);
 int WINAPI dev_Migrate(HWND painter, PainterStateBlock* state);
 int WINAPI dev_ConvertAppToUnicode(HWND painter, PainterStateBlock* state);
 int WINAPI dev_ConvertAppToAnsi(HWND painter, PainterStateBlock* state);
+
+/// The libraries that the development search list adds, separated by ";". `buffer` has room for MAX_PATH
+/// bytes times four.
+void WINAPI dev_GetLibraryList(IUB_Environment* environment, char* buffer);
+void WINAPI dev_Ord437(IUB_Environment* environment, char* buffer);
+void WINAPI dev_Ord430(IUB_Environment* environment, char* buffer, int flags);
+
+// An environment that runs the open dialog itself hears of the user's moves and of the choice.
+void WINAPI dev_Ord3(IUB_Environment* environment, HWND dialog, UINT code, const char* typeFilter);
+void WINAPI dev_Ord403(IUB_Environment* environment, const char* library);
+void WINAPI dev_Ord405(IUB_Environment* environment, const char* name);
+}
+
+inline constexpr std::size_t kSearchListSize = 4 * MAX_PATH;
+
+/// The folder of the environment's own libraries, which the object dialogs do not offer.
+inline std::string EnvironmentLibraryFolder(IUB_Environment* environment) {
+  std::string folder(MAX_PATH, '\0');
+  dev_Ord437(environment, folder.data());
+  return folder.substr(0, folder.find('\0'));
+}
+
+/// The libraries, separated by ";", that the environment keeps to itself.
+inline std::string HiddenLibraries(IUB_Environment* environment) {
+  std::string libraries(MAX_PATH, '\0');
+  dev_Ord430(environment, libraries.data(), 0);
+  return libraries.substr(0, libraries.find('\0'));
+}
+
+inline void ReportDialogNotice(IUB_Environment* environment, HWND dialog, UINT code, const char* typeFilter) {
+  dev_Ord3(environment, dialog, code, typeFilter);
+}
+
+inline void ReportChosenObject(IUB_Environment* environment, const char* library, const char* name) {
+  dev_Ord405(environment, name);
+  dev_Ord403(environment, library);
 }
 
 /// The application's libraries, separated by ";", as a block of the environment's pool; null for none.

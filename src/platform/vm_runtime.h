@@ -17,6 +17,9 @@ enum class InheritanceState : int {
   AncestorUnsound = 2,
 };
 
+/// The state of `vm_RtMigrationState` in which objects are still to be migrated.
+inline constexpr int kMigrationPending = 5;
+
 enum class SectionKind : std::uint32_t {
   Variables = 1,
   Declarations = 2,  ///< Forward declarations and the lines between the blocks.
@@ -72,6 +75,14 @@ InheritanceState WINAPI vm_CheckInheritance(Runtime* runtime, const char* librar
                                             BOOL withAncestors);
 /// Rewrites the source without its orphaned items.
 BOOL WINAPI vm_RepairInheritance(Runtime* runtime, const char* library, const char* entry);
+
+/// `state` is 1 for an entry of an older format, which must be migrated; the result is nonzero for one that
+/// cannot be read, as one of a newer version.
+int WINAPI vm_EntryCheckVersion(Runtime* runtime, const char* library, const char* entry, int* state);
+/// How far the migration of the application's objects has come.
+int WINAPI vm_RtMigrationState(Runtime* runtime);
+/// Whether the name is that of a class that the run time has built in, such as "window".
+BOOL WINAPI vm_IsSystemClassName(Runtime* runtime, const char* name);
 
 char** WINAPI vm_Ord2254(Runtime* runtime, const char* source, UINT size, SourceSectionInfo** sections,
                          UINT* count, UINT flags);

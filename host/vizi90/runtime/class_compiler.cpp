@@ -28,7 +28,7 @@ std::optional<SourceError> CheckAncestors(const Runtime& runtime, const StoredOb
 }
 
 std::string CompiledForm(const SourceOutline& outline, Depth depth) {
-  std::string compiled = "KWOBJECT 9\n";
+  std::string compiled = Format("%s%d\n", std::string(kCompiledHeader), kCompiledFormat);
   for (const SourceSection& section : outline.sections) {
     const bool isWanted = depth == Depth::Everything ? section.kind != SectionKind::Declarations
                                                      : section.kind == SectionKind::Type;

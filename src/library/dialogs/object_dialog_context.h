@@ -2,12 +2,9 @@
 
 // What the dialogs that open, save, inherit and delete objects have in common.
 
-#include "api/object_kinds.h"
+#include "api/object_dialogs.h"
 #include "api/painter_state.h"
 #include "library/object_names.h"
-
-/// The kind of a dialog that offers whatever can be run.
-inline constexpr ObjectKind kRunnableObjects{40};
 
 /// Remembers which library each listed object came from.
 struct ObjDlgItem {
@@ -58,27 +55,6 @@ struct ObjDlgContext {
   std::uint32_t spare6;
 };
 static_assert(!kIs32Bit || (sizeof(ObjDlgContext) == 168 && offsetof(ObjDlgContext, environment) == 120));
-
-enum class ObjDlgAction : std::uint32_t {
-  Open = 0,
-  Cancelled = 1,
-  Inherit = 3,
-  Migrate = 4,
-  ChosenForHost = 8
-};
-
-#pragma pack(push, 1)
-
-struct ObjDlgResult {
-  char name[kMaxObjectNameLength + 1];
-  char library[MAX_PATH];
-  ObjDlgAction action;
-  ObjectKind kind;
-};
-
-#pragma pack(pop)
-
-static_assert(sizeof(ObjDlgResult) == 309);
 
 /// At WM_INITDIALOG: makes what the owner-drawn lists need.
 void ObjDlg_InitContext(ObjDlgContext& context, HWND dialog);

@@ -44,6 +44,12 @@ const char* SelectionKey(const ObjDlgContext& context, bool inherits) {
   return inherits ? "InheritSelection" : "OpenSelection";
 }
 
+LRESULT AddKindLine(HWND box, ObjectKind kind) {
+  const LRESULT line = SendPointer(box, CB_INSERTSTRING, -1, LoadText(LabelOf(kind)).c_str());
+  SendMessageA(box, CB_SETITEMDATA, line, static_cast<LPARAM>(kind));
+  return line;
+}
+
 }  // namespace
 
 void ObjDlg_FillTypeCombo(ObjDlgContext& context, HWND dialog, bool inherits) {
@@ -51,10 +57,7 @@ void ObjDlg_FillTypeCombo(ObjDlgContext& context, HWND dialog, bool inherits) {
   if (context.kind == kRunnableObjects) context.requestedKind = kRunnableObjects;
   const auto kinds = OfferedKinds(*context.environment, context.requestedKind == kRunnableObjects, inherits);
   const HWND box = GetDlgItem(dialog, IDC_OBJECT_TYPE);
-  for (const ObjectKind kind : kinds) {
-    const LRESULT line = SendPointer(box, CB_INSERTSTRING, -1, LoadText(LabelOf(kind)).c_str());
-    SendMessageA(box, CB_SETITEMDATA, line, static_cast<LPARAM>(kind));
-  }
+  for (const ObjectKind kind : kinds) AddKindLine(box, kind);
 
   const auto queries = std::ranges::find(kinds, ObjectKind::Query);
   const std::size_t line = context.kind == ObjectKind::Query && queries != kinds.end()
@@ -63,6 +66,16 @@ void ObjDlg_FillTypeCombo(ObjDlgContext& context, HWND dialog, bool inherits) {
                                                    SelectionKey(context, inherits), 0);
   SendMessageA(box, CB_SETCURSEL, line < kinds.size() ? line : 0, 0);
   ObjDlg_OnTypeChange(context, dialog, inherits);
+}
+
+void ObjDlg_ShowFixedType(const ObjDlgContext& context, HWND dialog, ObjectKind shown, bool inherits) {
+  const HWND box = GetDlgItem(dialog, IDC_OBJECT_TYPE);
+  const auto kinds = OfferedKinds(*context.environment, false, inherits);
+  for (const ObjectKind kind : kinds) AddKindLine(box, kind);
+  const auto offered = std::ranges::find(kinds, shown);
+  SendMessageA(box, CB_SETCURSEL, offered != kinds.end() ? offered - kinds.begin() : AddKindLine(box, shown),
+               0);
+  EnableWindow(box, FALSE);
 }
 
 void ObjDlg_OnTypeChange(ObjDlgContext& context, HWND dialog, bool inherits) {

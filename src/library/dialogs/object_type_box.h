@@ -6,6 +6,9 @@
 
 /// Offers the edition's kinds, and selects the one that was chosen last.
 void ObjDlg_FillTypeCombo(ObjDlgContext& context, HWND dialog, bool inherits);
+/// Shows the one kind that the caller asked for, in a box that the user cannot change; the context keeps
+/// its kind, extension and filter.
+void ObjDlg_ShowFixedType(const ObjDlgContext& context, HWND dialog, ObjectKind shown, bool inherits);
 /// Remembers the choice, and lists the objects of that kind.
 void ObjDlg_OnTypeChange(ObjDlgContext& context, HWND dialog, bool inherits);
 

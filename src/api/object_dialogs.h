@@ -1,0 +1,73 @@
+#pragma once
+
+// The dialogs through which the environment's painters open, save, inherit and delete objects.
+
+#include <cstdint>
+
+#include "api/object_kinds.h"
+#include "platform/environment.h"
+
+inline constexpr std::size_t kObjectNameField = 41;  ///< 40 characters and the terminator.
+
+enum class ObjDlgAction : std::uint32_t {
+  Open = 0,
+  Cancelled = 1,
+  Inherit = 3,
+  Migrate = 4,
+  ChosenForHost = 8
+};
+
+#pragma pack(push, 1)
+
+/// What the open and inherit dialogs chose, and what a save or delete notice names.
+struct ObjDlgResult {
+  char name[kObjectNameField];
+  char library[MAX_PATH];
+  ObjDlgAction action;
+  ObjectKind kind;  ///< A notice has the library type code in the upper 16 bits.
+};
+
+struct SaveObjectResult {
+  char comments[255];
+  char name[kObjectNameField];
+  char library[MAX_PATH];
+  std::uint32_t status;  ///< 0 when the object may be saved there.
+};
+
+struct SaveItemResult {
+  char name[kObjectNameField];
+  std::uint32_t status;
+};
+
+struct ObjItemResult {
+  char name[kObjectNameField];
+  std::uint32_t cancelled;
+  std::uint32_t structureValue;
+  std::uint32_t functionId;
+  std::uint16_t functionId16;
+  std::uint32_t deleted;  ///< A function or structure was deleted in the dialog.
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(ObjDlgResult) == 309 && offsetof(ObjDlgResult, action) == 301);
+static_assert(sizeof(SaveObjectResult) == 560 && offsetof(SaveObjectResult, status) == 556);
+static_assert(sizeof(SaveItemResult) == 45);
+static_assert(sizeof(ObjItemResult) == 59 && offsetof(ObjItemResult, functionId16) == 53 &&
+              offsetof(ObjItemResult, deleted) == 55);
+
+/// Kinds that only the object dialogs know.
+inline constexpr ObjectKind kAnyObject{38};
+inline constexpr ObjectKind kRunnableObjects{40};
+
+extern "C" {
+
+ObjDlgResult WINAPI KL_OpenObjectDlg(IUB_Environment* environment, ObjectKind kind, HWND owner);
+INT_PTR CALLBACK KL_OpenObjectDlgZavadProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void WINAPI KL_OpenObjectError(IUB_Environment* environment, ObjectKind kind, HWND owner, const char* name,
+                               const char* library);
+
+SaveObjectResult WINAPI KL_SaveObjectDlg(IUB_Environment* environment, ObjectKind kind, HWND owner,
+                                         const char* name, const char* library, BOOL withoutDialog);
+INT_PTR CALLBACK KL_SaveObjectDlgZavadProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+}
