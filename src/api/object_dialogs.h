@@ -71,3 +71,7 @@ SaveObjectResult WINAPI KL_SaveObjectDlg(IUB_Environment* environment, ObjectKin
                                          const char* name, const char* library, BOOL withoutDialog);
 INT_PTR CALLBACK KL_SaveObjectDlgZavadProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }
+
+extern "C" {
+INT_PTR CALLBACK KL_SaveObjectDlgRaroProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+}

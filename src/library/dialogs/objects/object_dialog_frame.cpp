@@ -1,9 +1,11 @@
 #include "library/dialogs/objects/object_dialog_frame.h"
 
+#include "api/events.h"
 #include "base/controls.h"
 #include "base/messages.h"
 #include "base/scope_guards.h"
 #include "library/checkout_guard.h"
+#include "library/dialogs/object_type_box.h"
 #include "library/object_names.h"
 #include "platform/vm_runtime.h"
 #include "resources/library/object_dialog_ids.h"
@@ -22,13 +24,23 @@ bool IsClassKind(ObjectKind kind) {
   return std::ranges::count(kClassKinds, kind) != 0;
 }
 
+}  // namespace
+
 bool HasEntry(const LibraryFile& file, const OkRequest& request) {
   const KindInfo* kind = FindKind(request.kind);
-  return file.Has(SourceEntryOf(request)) ||
-         (kind && kind->isCompiled && file.Has(request.name + "." + std::string(kind->typeCode)));
+  // A library that cannot tell is taken to hold the object, so that nothing is replaced unasked.
+  return !file.Lacks(SourceEntryOf(request)) ||
+         (kind && kind->isCompiled && !file.Lacks(request.name + "." + std::string(kind->typeCode)));
 }
 
-}  // namespace
+int NoticeTypeOf(ObjectKind kind) { return PictureTypeOf(kind); }
+
+void NotifyEntryChange(IUB_Environment& environment, WPARAM change, PainterOpenRequest& notice) {
+  // A posted message is read later, so the record keeps naming the object.
+  environment.request = &notice;
+  sys_PostHostMessage(&environment, kMessageEntryChanged, change);
+  SendMessageA(environment.frameWindow, kMessageEntryChanged, change, 0);
+}
 
 void MeasureLibraryItem(HWND dialog, MEASUREITEMSTRUCT& item) {
   item.itemHeight = WindowDc(dialog).Metrics().tmHeight + 2 * GetSystemMetrics(SM_CYBORDER);

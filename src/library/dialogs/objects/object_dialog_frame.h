@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "api/open_request.h"
 #include "base/kinds.h"
 #include "base/library_file.h"
 #include "base/result.h"
@@ -109,6 +110,20 @@ std::optional<Refusal> CheckReplace(OkRequest& request);
 
 /// The source entry, such as "w_main.srw", of the object that the request names.
 std::string SourceEntryOf(const OkRequest& request);
+/// An object is there when its source or its compiled entry is.
+bool HasEntry(const LibraryFile& file, const OkRequest& request);
+
+/// The dialogs that save into the current library, and the delete dialog, take shorter names.
+inline constexpr std::size_t kMaxShortObjectName = 32;
+
+/// What the notice of message 1033 says of the object that it names.
+inline constexpr WPARAM kObjectSaved = 2;
+inline constexpr WPARAM kObjectDeleted = 3;
+
+/// The library type code under which the environment hears of an object of the kind; none for some.
+int NoticeTypeOf(ObjectKind kind);
+/// Tells the environment and its frame; the environment record then names the object.
+void NotifyEntryChange(IUB_Environment& environment, WPARAM change, PainterOpenRequest& notice);
 
 /// The text of an edit control, cut to what a name field holds.
 std::string NameFieldText(HWND dialog, int id = IDC_NAME);
