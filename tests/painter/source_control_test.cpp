@@ -19,6 +19,7 @@ using testing::Not;
 
 constexpr int kFilesList = 10165;
 constexpr int kTargetFileOnly = 10180;
+constexpr int kSelectAll = 10166;
 
 std::string Window(const std::string& name, const std::string& ancestor = "window") {
   return "global type " + name + " from " + ancestor + "\r\nend type\r\n";
@@ -288,7 +289,15 @@ TEST_F(PainterSourceControl, OffersNoObjectOfAnObjectListThatLiesOutsideTheLocal
                                 "@begin Objects\r\n \"one\\\\w_main.srw\" \"one\\\\forms.kwl\";\r\n"
                                 " \"..\\\\away\\\\w_away.srw\" \"..\\\\away\\\\away.kwl\";\r\n@end;\r\n");
   Texts offered;
-  Run(ID_GET_LATEST_VERSION, "app/forms.kwl", &offered);
+  painter_->tree().Select("app/forms.kwl");
+  FinishRefresh();
+  // Nothing is checked, since the user has the latest of w_main already, so OK waits.
+  ExpectDialog([&offered](DialogDriver& dialog) {
+    offered = dialog.Lines(kFilesList);
+    EXPECT_FALSE(dialog.IsEnabled(IDOK));
+    dialog.Click(IDCANCEL);
+  });
+  painter_->Command(ID_GET_LATEST_VERSION);
 
   EXPECT_THAT(offered, testing::Contains(HasSubstr("(w_main.srw)")));
   EXPECT_THAT(offered, testing::Not(testing::Contains(HasSubstr("away"))));
@@ -404,6 +413,30 @@ TEST_F(PainterSourceControl, TheRefreshThatARelistQueuesEndsAndStartsNoOther) {
   ASSERT_TRUE(WaitUntil([this] { return painter_->Title().find("(Initialization)") == std::string::npos; }));
   PumpMessages();
   EXPECT_EQ(SourceControlState().state, SccRefreshState::Idle);
+}
+
+TEST_F(PainterSourceControl, OkWaitsForAFileToBeChosen) {
+  Run(ID_CHECK_OUT);
+  painter_->SelectRows("app/forms.kwl", {"w_main"});
+  FinishRefresh();
+  ExpectDialog([](DialogDriver& dialog) {
+    EXPECT_TRUE(dialog.IsEnabled(IDOK));
+    dialog.Click(kSelectAll);
+    EXPECT_FALSE(dialog.IsEnabled(IDOK));
+    dialog.Click(kSelectAll);
+    EXPECT_TRUE(dialog.IsEnabled(IDOK));
+    dialog.Click(IDCANCEL);
+  });
+  painter_->Command(ID_CHECK_IN);
+}
+
+TEST_F(PainterSourceControl, TheTitleNamesTheProviderOnlyWhileConnected) {
+  FinishRefresh();
+  const std::string connected = painter_->Title();
+  ASSERT_NE(connected, "Library");
+
+  host::CloseWorkspace();
+  EXPECT_TRUE(WaitUntil([this] { return painter_->Title() == "Library"; })) << painter_->Title();
 }
 
 class PainterSourceControlTargets : public PainterSourceControl {

@@ -60,10 +60,13 @@ TEST_F(BrowsingTest, ALibraryListsEachKindWithItsColumnsAndSortsByEachColumn) {
                                 "x_shipping_rates", "q_late_orders", "r_open_orders", "r_order_lines",
                                 "s_order_line", "n_pricing", "w_about", "w_order_entry", "w_orders"));
 
+  EXPECT_THAT(list.SortArrows(), ElementsAre("^", "", "", "", "", ""));
   list.ClickColumn(4);
   EXPECT_TRUE(std::ranges::is_sorted(Numbers(list.Rows(4))));
+  EXPECT_THAT(list.SortArrows(), ElementsAre("", "", "", "", "^", ""));
   list.ClickColumn(4);
   EXPECT_TRUE(std::ranges::is_sorted(Numbers(list.Rows(4)), std::greater{}));
+  EXPECT_THAT(list.SortArrows(), ElementsAre("", "", "", "", "v", ""));
   list.ClickColumn(5);
   EXPECT_TRUE(IsInOrder(list.Rows(5)));
   // The first click on a column sorts by it as it was; then the first column goes from kind and name to
@@ -72,6 +75,7 @@ TEST_F(BrowsingTest, ALibraryListsEachKindWithItsColumnsAndSortsByEachColumn) {
   EXPECT_EQ(list.Rows(), rows);
   list.ClickColumn(0);
   EXPECT_EQ(list.Rows(), Reversed(rows));
+  EXPECT_THAT(list.SortArrows(), ElementsAre("v", "", "", "", "", ""));
   list.ClickColumn(0);
   EXPECT_TRUE(IsInOrder(list.Rows()));
 }

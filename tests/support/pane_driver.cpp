@@ -189,6 +189,17 @@ void PaneDriver::DoubleClick(const std::string& name) const {
   PumpMessages();
 }
 
+Texts PaneDriver::SortArrows() const {
+  const HWND header = ListView_GetHeader(control_);
+  Texts arrows;
+  for (int index = 0, count = Header_GetItemCount(header); index < count; ++index) {
+    HDITEMA item{.mask = HDI_FORMAT};
+    Header_GetItem(header, index, &item);
+    arrows.push_back(item.fmt & HDF_SORTUP ? "^" : item.fmt & HDF_SORTDOWN ? "v" : "");
+  }
+  return arrows;
+}
+
 void PaneDriver::ClickColumn(int column) const {
   NMLISTVIEW click{.iItem = kEveryRow, .iSubItem = column};
   Notify(click.hdr, LVN_COLUMNCLICK);

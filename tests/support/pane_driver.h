@@ -34,6 +34,8 @@ class PaneDriver {
   /// The texts of a list's column.
   Texts Rows(int column = 0) const;
   Texts Columns() const;
+  /// The arrow in each column's header: "^" for ascending, "v" for descending, or "".
+  Texts SortArrows() const;
   /// The labels below a tree's node.
   Texts Children(const std::string& name = {}) const;
   Texts Selection() const;

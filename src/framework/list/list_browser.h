@@ -5,6 +5,7 @@
 
 /// As a row index: all rows, or in a search, none to start after.
 inline constexpr int kEveryRow = -1;
+inline constexpr int kNoColumn = -1;
 
 /// Shows the children of one item as rows, with a column for each of some of their properties.
 class CUB_ListBrowser : public CUB_BrowserView {
@@ -77,6 +78,8 @@ class CUB_ListBrowser : public CUB_BrowserView {
   std::optional<std::string> GetSortingInfo() const;
   void OnColumnClick(int index);
   void SortByColumn(int index);
+  /// Marks the header of the column that the rows are sorted by, and only that one.
+  void ShowSortArrow(int sorted, SortState state) const;
   void UpdateRowTexts();
 
   static const Traits kTraits;

@@ -159,8 +159,24 @@ void CUB_ListBrowser::SortByColumn(int index) {
       sink->sortKey = RowKey::Of(sink->item(), *column, inLibrary);
     Send(LVM_SORTITEMS, reinterpret_cast<WPARAM>(column),
          reinterpret_cast<LPARAM>(UBListViewCompareFunction));
+    ShowSortArrow(index, column->sortState);
+  } else {
+    ShowSortArrow(kNoColumn, SortState::Ascending);
   }
   UpdateRowTexts();
+}
+
+void CUB_ListBrowser::ShowSortArrow(int sorted, SortState state) const {
+  const auto header = reinterpret_cast<HWND>(Send(LVM_GETHEADER));
+  const bool ascending = state == SortState::Ascending || state == SortState::TypeAndNameAscending;
+  for (int index = 0, count = header ? Header_GetItemCount(header) : 0; index < count; ++index) {
+    HDITEMA item{.mask = HDI_FORMAT};
+    if (!Header_GetItem(header, index, &item)) continue;
+    const int arrow = index != sorted ? 0 : ascending ? HDF_SORTUP : HDF_SORTDOWN;
+    if ((item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) == arrow) continue;
+    item.fmt = (item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN)) | arrow;
+    Header_SetItem(header, index, &item);
+  }
 }
 
 void CUB_ListBrowser::UpdateRowTexts() {

@@ -35,10 +35,14 @@ SccRefreshState SccRefreshWatcher::state() const {
 
 void SccRefreshWatcher::SetConnection(SccRefreshState state, SccSession* session) {
   TermPtr term = session ? std::make_shared<Term>() : nullptr;
-  const std::lock_guard lock(lock_);
+  std::unique_lock lock(lock_);
+  // The painters name the provider in their titles until they hear that the connection has ended.
+  const bool ends = state == None && block_.state != None;
   term_ = std::move(term);
   block_.session = session;
   SetState(state);
+  lock.unlock();
+  if (ends) AnnounceRefresh(environment_);
 }
 
 void SccRefreshWatcher::Control(RefreshCommand command) {

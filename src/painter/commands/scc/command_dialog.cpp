@@ -107,10 +107,8 @@ class SrcOptDlg final : public CLibDialogBase {
       EnableControl(hwnd(), IDC_SCC_ADVANCED, false);
     }
     LabelSelectAll();
-    if (!commentShown_)
-      HideComment();
-    else if (checkinComments_ && operation_ == SccDialogOperation::Checkin)
-      EnableControl(hwnd(), IDOK, false);
+    if (!commentShown_) HideComment();
+    UpdateOk();
     ShowWindow(GetDlgItem(hwnd(), IDC_SCC_SORT_CHECKED), SW_HIDE);
     LayOut();
     ResetStatus(&environment());
@@ -178,12 +176,22 @@ class SrcOptDlg final : public CLibDialogBase {
     }
     allSelected_ = state;
     LabelSelectAll();
+    UpdateOk();
   }
 
   void OnToggle() {
     const int index = static_cast<int>(SendMessageA(list_, LB_GETCARETINDEX, 0, 0));
     if (SendMessageA(list_, CLM_GETCHECK, index, 0) && IsOverwriteOfMine(ItemAt(index)) && !MayOverwrite())
       SendMessageA(list_, CLM_SETCHECK, index, FALSE);
+    UpdateOk();
+  }
+
+  /// OK waits for a file to be checked, and for a comment where the settings ask for one at check-in.
+  void UpdateOk() const {
+    bool anyChecked = false;
+    for (int i = 0; i < Count() && !anyChecked; ++i) anyChecked = SendMessageA(list_, CLM_GETCHECK, i, 0) != 0;
+    const bool needsComment = commentShown_ && checkinComments_ && operation_ == SccDialogOperation::Checkin;
+    EnableControl(hwnd(), IDOK, anyChecked && !(needsComment && ControlText(hwnd(), IDC_SCC_COMMENT).empty()));
   }
 
   void LabelSelectAll() {
@@ -201,8 +209,7 @@ class SrcOptDlg final : public CLibDialogBase {
         if (code == LBN_SELCHANGE) OnToggle();
         break;
       case IDC_SCC_COMMENT:
-        if (code == EN_CHANGE && checkinComments_)
-          EnableControl(hwnd(), IDOK, !ControlText(hwnd(), id).empty());
+        if (code == EN_CHANGE) UpdateOk();
         break;
     }
   }
