@@ -32,6 +32,40 @@ TEST_F(OptionsTest, TheListShowsTheChosenColumnsAtOnceAndNextTime) {
               ElementsAre("Name", "Version", "Modification Date", "Compilation Date", "Size", "Comment"));
 }
 
+// A column that the user has not sized shows its header and its texts whole; one that the user has sized
+// keeps that width in every library and across the options.
+TEST_F(OptionsTest, ColumnsFitTheirTextsUntilTheUserSizesThem) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+  const PaneDriver list = painter.list();
+  const auto expectFitting = [&](int column) {
+    EXPECT_GT(list.ColumnWidth(column), list.HeaderTextWidth(column)) << column;
+    EXPECT_GT(list.ColumnWidth(column), list.WidestText(column)) << column;
+  };
+  for (int column = 0; column < std::ssize(list.Columns()); ++column) expectFitting(column);
+
+  const int wider = list.ColumnWidth(0) + 60;
+  list.DragColumnEdge(0, 60);
+  ASSERT_EQ(list.ColumnWidth(0), wider);
+  painter.tree().Select("stock/shared.kwl");
+  EXPECT_EQ(list.ColumnWidth(0), wider);
+
+  ShowColumns(painter, false, true);
+  EXPECT_EQ(list.ColumnWidth(0), wider);
+  ShowColumns(painter, true, true);
+  EXPECT_EQ(list.ColumnWidth(0), wider);
+  for (int column = 1; column < std::ssize(list.Columns()); ++column) expectFitting(column);
+}
+
+TEST_F(OptionsTest, AnEmptyListKeepsItsHeadersReadable) {
+  MakeFolder("empty");
+  PainterDriver painter;
+  painter.list().DoubleClick("empty");
+  ASSERT_TRUE(painter.list().Rows().empty());
+  for (int column = 0; column < std::ssize(painter.list().Columns()); ++column)
+    EXPECT_GT(painter.list().ColumnWidth(column), painter.list().HeaderTextWidth(column)) << column;
+}
+
 TEST_F(OptionsTest, ACancelledSheetChangesNothing) {
   const auto allColumns =
       ElementsAre("Name", "Version", "Modification Date", "Compilation Date", "Size", "Comment");

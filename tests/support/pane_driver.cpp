@@ -200,6 +200,30 @@ Texts PaneDriver::SortArrows() const {
   return arrows;
 }
 
+void PaneDriver::DragColumnEdge(int column, int distance) const {
+  const HWND header = ListView_GetHeader(control_);
+  RECT bounds{};
+  Header_GetItemRect(header, column, &bounds);
+  const int y = (bounds.top + bounds.bottom) / 2;
+  SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bounds.right - 1, y));
+  SendMessageA(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(bounds.right - 1 + distance, y));
+  SendMessageA(header, WM_LBUTTONUP, 0, MAKELPARAM(bounds.right - 1 + distance, y));
+  PumpMessages();
+}
+
+int PaneDriver::ColumnWidth(int column) const { return ListView_GetColumnWidth(control_, column); }
+
+int PaneDriver::HeaderTextWidth(int column) const {
+  return ListView_GetStringWidth(control_, Columns().at(column).c_str());
+}
+
+int PaneDriver::WidestText(int column) const {
+  int widest = 0;
+  for (const std::string& text : Rows(column))
+    widest = std::max(widest, ListView_GetStringWidth(control_, text.c_str()));
+  return widest;
+}
+
 void PaneDriver::ClickColumn(int column) const {
   NMLISTVIEW click{.iItem = kEveryRow, .iSubItem = column};
   Notify(click.hdr, LVN_COLUMNCLICK);

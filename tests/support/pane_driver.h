@@ -53,6 +53,12 @@ class PaneDriver {
   void ClearSelection() const;
   void DoubleClick(const std::string& name) const;
   void ClickColumn(int column) const;
+  /// Drags the right edge of the column's header by `distance` pixels, as the user widens it.
+  void DragColumnEdge(int column, int distance) const;
+  int ColumnWidth(int column) const;
+  /// What the column's header label takes, or its widest text.
+  int HeaderTextWidth(int column) const;
+  int WidestText(int column) const;
 
   /// The `MenuLine` texts of the item's context menu. A row that is selected keeps the others selected.
   Texts ContextMenu(const std::string& name) const;

@@ -50,6 +50,7 @@ void CUB_ListBrowser::ShowNewRoot(const ItemPtr& item, RootMode mode) {
   if (mode.expand) {
     const RedrawLock lock(control());
     root->Expand();
+    FitColumns();
   }
   if (NextRow(kEveryRow, LVNI_FOCUSED) < 0) SetRowState(0, LVIS_FOCUSED, true);
   if (mode.notify) FireEvent(Event::ListRootShown, item.get());
@@ -135,7 +136,14 @@ LRESULT CUB_ListBrowser::OnControlNotify(const NMHDR& header) {
   const auto change = [&]() -> auto& { return reinterpret_cast<const NMLISTVIEW&>(header); };
   const auto edited = [&]() -> auto& { return reinterpret_cast<const NMLVDISPINFOA&>(header).item; };
   // The control also passes on what its header tells it.
-  if (header.hwndFrom != control()) return FALSE;
+  if (header.hwndFrom != control()) {
+    // The item of either kind of text begins with its mask and its width.
+    const auto& tracked = reinterpret_cast<const NMHEADERA&>(header);
+    if ((header.code == HDN_ENDTRACKA || header.code == HDN_ENDTRACKW) && tracked.pitem &&
+        (tracked.pitem->mask & HDI_WIDTH))
+      OnColumnSized(tracked.iItem, tracked.pitem->cxy);
+    return FALSE;
+  }
 
   switch (header.code) {
     case NM_SETFOCUS: FireEvent(Event::ListFocused); return FALSE;

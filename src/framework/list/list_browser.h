@@ -73,6 +73,13 @@ class CUB_ListBrowser : public CUB_BrowserView {
   bool SetColumnWidths(std::string_view text);
   std::string GetColumnWidths() const;
   bool AutoFitColumn(int index);
+  /// What the column's label needs.
+  int HeaderWidth(const CUB_ListColumn& column, bool isFirst) const;
+  /// Sizes each column that has no width of its own to its header and its content.
+  void FitColumns();
+  void FitColumn(int index);
+  /// The user has dragged the column's edge.
+  void OnColumnSized(int index, int width);
   bool SetSortingInfo(std::string_view text);
   /// Nothing while the list has no column to sort by.
   std::optional<std::string> GetSortingInfo() const;

@@ -19,6 +19,8 @@ struct CUB_ListColumn {
   SortState sortState = SortState::Ascending;
   std::string propertyName;
   bool sortedOnce = false;  ///< From then on a click on its header changes the state.
+  /// What the user or the saved state gave it; without one it fits its header and its content.
+  std::optional<int> width;
 };
 
 struct ColumnLayout {

@@ -11,6 +11,8 @@ namespace {
 constexpr int kNameColumnWidth = 100;
 constexpr int kHeaderPadding = 12;
 constexpr int kIconWidth = 16;
+/// Room for the sort arrow beside a header's label.
+constexpr int kSortArrowWidth = 16;
 
 struct DetailColumn {
   UINT labelId;
@@ -52,9 +54,28 @@ bool CUB_ListBrowser::InsertHeader(std::string label, int width) {
 }
 
 void CUB_ListBrowser::AddColumn(CUB_ListColumn column) {
-  const auto textWidth = static_cast<int>(Send(LVM_GETSTRINGWIDTHA, 0, column.label.c_str()));
-  if (InsertHeader(column.label, textWidth + kHeaderPadding + (columns_.empty() ? kIconWidth : 0)))
+  if (InsertHeader(column.label, column.width.value_or(HeaderWidth(column, columns_.empty()))))
     columns_.push_back(std::move(column));
+}
+
+int CUB_ListBrowser::HeaderWidth(const CUB_ListColumn& column, bool isFirst) const {
+  const auto textWidth = static_cast<int>(Send(LVM_GETSTRINGWIDTHA, 0, column.label.c_str()));
+  return textWidth + kHeaderPadding + (isFirst ? kIconWidth : 0);
+}
+
+void CUB_ListBrowser::FitColumns() {
+  for (int index = 0; index < std::ssize(columns_); ++index)
+    if (!columns_[index].width) FitColumn(index);
+}
+
+void CUB_ListBrowser::FitColumn(int index) {
+  Send(LVM_SETCOLUMNWIDTH, index, LVSCW_AUTOSIZE);
+  const int header = HeaderWidth(columns_[index], index == 0) + kSortArrowWidth;
+  if (GetColumnWidth(index) < header) SetColumnWidth(index, header);
+}
+
+void CUB_ListBrowser::OnColumnSized(int index, int width) {
+  if (CUB_ListColumn* column = ColumnAt(index)) column->width = width;
 }
 
 HRESULT CUB_ListBrowser::SetProperty(IUB_StringObject* name, IUB_StringObject* value) {
@@ -74,8 +95,12 @@ HRESULT CUB_ListBrowser::SetIntProperty(IUB_StringObject* name, int value) {
   return AutoFitColumn(value) ? S_OK : E_FAIL;
 }
 
+// A column that the user has sized stays as it is.
 bool CUB_ListBrowser::AutoFitColumn(int index) {
-  return ColumnAt(index) && Send(LVM_SETCOLUMNWIDTH, index, LVSCW_AUTOSIZE);
+  const CUB_ListColumn* column = ColumnAt(index);
+  if (!column) return false;
+  if (!column->width) FitColumn(index);
+  return true;
 }
 
 std::optional<std::string> CUB_ListBrowser::TextProperty(std::string_view name) const {
@@ -92,12 +117,20 @@ std::optional<std::string> CUB_ListBrowser::GetSortingInfo() const {
 
 bool CUB_ListBrowser::SetColumnLayout(std::string_view text) {
   if (text.empty()) return false;
-  const ColumnLayout layout = ParseColumnLayout(text);
+  ColumnLayout layout = ParseColumnLayout(text);
+  // A column that stays keeps the width that the user gave it.
+  NoCaseMap<int> widths;
+  for (const CUB_ListColumn& column : columns_)
+    if (column.width) widths.emplace(column.label, *column.width);
   DeleteColumns();
-  for (const CUB_ListColumn& column : layout.columns) AddColumn(column);
+  for (CUB_ListColumn& column : layout.columns) {
+    if (const auto kept = widths.find(column.label); kept != widths.end()) column.width = kept->second;
+    AddColumn(column);
+  }
 
   if (layout.damaged || columns_.empty()) return false;
   SortByColumn(0);
+  FitColumns();
   return true;
 }
 
@@ -119,8 +152,10 @@ int CUB_ListBrowser::GetColumnWidth(int index) const {
 
 bool CUB_ListBrowser::SetColumnWidths(std::string_view text) {
   const std::vector<int> widths = ParseColumnWidths(text);
-  for (std::size_t index = 0; index < std::min(widths.size(), columns_.size()); ++index)
+  for (std::size_t index = 0; index < std::min(widths.size(), columns_.size()); ++index) {
     if (!SetColumnWidth(static_cast<int>(index), widths[index])) return false;
+    columns_[index].width = widths[index];
+  }
   return true;
 }
 

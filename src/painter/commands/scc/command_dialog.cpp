@@ -189,9 +189,11 @@ class SrcOptDlg final : public CLibDialogBase {
   /// OK waits for a file to be checked, and for a comment where the settings ask for one at check-in.
   void UpdateOk() const {
     bool anyChecked = false;
-    for (int i = 0; i < Count() && !anyChecked; ++i) anyChecked = SendMessageA(list_, CLM_GETCHECK, i, 0) != 0;
+    for (int i = 0; i < Count() && !anyChecked; ++i)
+      anyChecked = SendMessageA(list_, CLM_GETCHECK, i, 0) != 0;
     const bool needsComment = commentShown_ && checkinComments_ && operation_ == SccDialogOperation::Checkin;
-    EnableControl(hwnd(), IDOK, anyChecked && !(needsComment && ControlText(hwnd(), IDC_SCC_COMMENT).empty()));
+    EnableControl(hwnd(), IDOK,
+                  anyChecked && !(needsComment && ControlText(hwnd(), IDC_SCC_COMMENT).empty()));
   }
 
   void LabelSelectAll() {
