@@ -19,6 +19,7 @@
 #include "platform/vm_runtime.h"
 #include "resources/library/object_dialog_ids.h"
 #include "resources/painter/painter_ids.h"
+#include "resources/shared_ids.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void SelectFirstLibrary(ObjDlgContext& context, HWND dialog, bool inObject) {
 }
 
 std::string TitleOf(const IUB_Environment& environment, ObjectKind kind) {
-  if (kind == kRunnableObjects) return LoadText(IDS_TITLE_RUN_PREVIEW);
+  if (kind == kRunnableObjects) return LoadText(IDS_RUN_PREVIEW_TITLE);
   if (kind == kAnyObject || !environment.IsEdition(kEditionWorkspace)) return LoadText(IDS_OPERATION_OPEN);
   return LoadText(IDS_TITLE_SELECT) + LoadText(IDS_NAME_OBJECT);
 }
