@@ -1,0 +1,183 @@
+// The dialog that deletes forms, reports, queries, pipelines and projects of the current library, and the
+// deletion of one object that other callers use too.
+
+#include <algorithm>
+
+#include "base/controls.h"
+#include "base/dialog_object.h"
+#include "base/messages.h"
+#include "base/scope_guards.h"
+#include "library/dialogs/library_selection.h"
+#include "library/dialogs/object_list.h"
+#include "library/dialogs/objects/delete_dialog.h"
+#include "platform/vm_runtime.h"
+#include "resources/library/object_dialog_ids.h"
+
+namespace {
+
+constexpr UINT kHelpDelete = 82;
+
+struct DeleteKind {
+  ObjectKind kind;
+  UINT labelId;
+  UINT nameId;
+  std::string_view extension;
+  std::string_view typeFilter;
+};
+
+constexpr DeleteKind kDeleteKinds[] = {
+    {ObjectKind::Report, IDS_LABEL_REPORTS, IDS_NAME_REPORT, "srd", "srd"},
+    {ObjectKind::Query, IDS_LABEL_QUERIES, IDS_NAME_QUERY, "srq", "srq"},
+    {ObjectKind::Pipeline, IDS_LABEL_PIPELINES, IDS_NAME_PIPELINE, "srp", "srp"},
+    {ObjectKind::Project, IDS_LABEL_PROJECTS, IDS_NAME_PROJECT, "srj", "srj"},
+};
+constexpr DeleteKind kFormDeleteKind{ObjectKind::Form, IDS_LABEL_FORMS, IDS_NAME_FORM, "srw", "win"};
+
+const DeleteKind& DeleteKindOf(ObjectKind kind) {
+  const auto row = std::ranges::find(kDeleteKinds, kind, &DeleteKind::kind);
+  return row != std::end(kDeleteKinds) ? *row : kFormDeleteKind;
+}
+
+/// Names the object that was deleted last, while the environment hears of it.
+PainterOpenRequest deletedObject;
+
+/// The kinds whose classes the run time removes with everything that belongs to them.
+bool IsRemovedAsClass(ObjectKind kind) {
+  using enum ObjectKind;
+  constexpr ObjectKind kClassKinds[] = {Function, Menu, UserObject, Window, Form};
+  return std::ranges::count(kClassKinds, kind) != 0;
+}
+
+/// A missing entry counts as deleted.
+bool DeleteIfThere(LibraryFile& library, const std::string& entry) {
+  return library.Lacks(entry) || library.Delete(entry);
+}
+
+/// The compiled object goes first, so that a failure leaves the source from which it can be made again.
+bool DeleteEntries(IUB_Environment& environment, const std::string& path, const std::string& name,
+                   const KindInfo& kind) {
+  LibraryFile library(environment.pool, path, LibraryAccess::ReadWrite);
+  if (!library) return false;
+  const bool objectGone = !kind.isCompiled || DeleteIfThere(library, name + "." + std::string(kind.typeCode));
+  return objectGone && DeleteIfThere(library, name + "." + std::string(kind.sourceExtension));
+}
+
+bool HasPart(IUB_Environment& environment, const std::string& library, const std::string& part) {
+  const KindInfo& recordpane = *FindKind(ObjectKind::Recordpane);
+  const LibraryFile file(environment.pool, library);
+  return file && (!file.Lacks(part + "." + std::string(recordpane.sourceExtension)) ||
+                  !file.Lacks(part + "." + std::string(recordpane.typeCode)));
+}
+
+bool RemoveClass(IUB_Environment& environment, HWND owner, const std::string& library,
+                 const std::string& name, ObjectKind requested, const KindInfo& kind) {
+  if (!LibraryFile(environment.pool, library, LibraryAccess::ReadWrite)) return false;
+  const std::string entry = name + "." + std::string(kind.typeCode);
+  if (vm_ClassRemove(environment.runtime, library.c_str(), entry.c_str(), kind.classKind) != 1) return false;
+  if (requested != ObjectKind::Form) return true;
+  // A form's numbered parts are stored as reports.
+  for (int part = 1;; ++part) {
+    const std::string partName = Format("%s@%d", name, part);
+    if (!HasPart(environment, library, partName) ||
+        Lib_DeleteEntry(environment, owner, library, partName, false, false, ObjectKind::Recordpane) !=
+            DeleteResult::Deleted)
+      return true;
+  }
+}
+
+void NotifyDeleted(IUB_Environment& environment, const std::string& library, const std::string& name,
+                   ObjectKind kind) {
+  deletedObject = {};
+  CopyText(deletedObject.entryName, name);
+  CopyText(deletedObject.libraryPath, library);
+  const int code = NoticeTypeOf(kind);
+  if (code == kNoLibraryType) return;
+  deletedObject.requestCode = static_cast<std::uint16_t>(code);
+  NotifyEntryChange(environment, kObjectDeleted, deletedObject);
+}
+
+struct DeleteDialog {
+  HWND window;
+  ObjDlgContext& context;
+
+  UINT HelpTopic() const { return kHelpDelete; }
+
+  bool OnInit() {
+    sys_CenterWindow(nullptr, window);
+    SendDlgItemMessageA(window, IDC_NAME, EM_LIMITTEXT, kMaxObjectNameLength, 0);
+    const DeleteKind& kind = DeleteKindOf(context.kind);
+    context.kind = kind.kind;
+    CopyText(context.extension, kind.extension);
+    CopyText(context.typeFilter, kind.typeFilter);
+    SetWindowTextA(window, (LoadText(IDS_TITLE_DELETE) + LoadText(kind.nameId)).c_str());
+    SetControlText(window, IDC_ENTRY_LABEL, LoadText(kind.labelId));
+    const HWND comments = GetDlgItem(window, IDC_COMMENTS);
+    LockEditControl(comments);
+    SetWindowLongA(comments, GWL_STYLE, GetWindowLongA(comments, GWL_STYLE) & ~WS_TABSTOP);
+    Fill();
+    return true;
+  }
+
+  void Fill() {
+    const HWND list = GetDlgItem(window, IDC_LIST);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    SetControlText(window, IDC_COMMENTS, "");
+    SetControlText(window, IDC_NAME, "");
+    ObjDlg_FillEntryList(context, window, CurrentLibrary(context.environment),
+                         {.typeFilter = std::string(FieldText(context.typeFilter)), .selectsFirst = true});
+    if (SendMessageA(list, LB_GETCURSEL, 0, 0) != LB_ERR)
+      PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  }
+
+  void OnCommand(int id, int code, HWND control) {
+    switch (id) {
+      case IDOK: {
+        const std::string name = NameFieldText(window);
+        const std::string library = CurrentLibrary(context.environment);
+        if (Lib_DeleteEntry(*context.environment, window, library, name, true, true, context.kind) ==
+            DeleteResult::Deleted) {
+          const RedrawLock lockList(GetDlgItem(window, IDC_LIST));
+          const RedrawLock lockComments(GetDlgItem(window, IDC_COMMENTS));
+          Fill();
+        }
+        return;
+      }
+      case IDCANCEL: EndDialog(window, IDCANCEL); return RepaintFrame(*context.environment);
+      case IDC_LIST:
+        return ObjDlg_OnSelect(context, window, control, code, FieldText(context.typeFilter),
+                               ListedFrom::CurrentLibrary);
+    }
+  }
+};
+
+}  // namespace
+
+DeleteResult Lib_DeleteEntry(IUB_Environment& environment, HWND owner, const std::string& library,
+                             const std::string& name, bool asks, bool reports, ObjectKind kind) {
+  if (name.empty()) return DeleteResult::Deleted;
+  const std::string caption = WindowText(owner);
+  if (asks && ShowMessage(&environment, owner, caption, kQuestion, IDS_DELETE_OBJECT_QUESTION, name) != IDYES)
+    return DeleteResult::Declined;
+
+  const KindInfo* row = FindKind(kind);
+  const bool isDeleted =
+      row && (IsRemovedAsClass(kind) ? RemoveClass(environment, owner, library, name, kind, *row)
+                                     : DeleteEntries(environment, library, name, *row));
+  if (!isDeleted) {
+    if (reports) ShowMessage(&environment, owner, caption, kWarning, IDS_DELETE_LIBRARY_FAILED);
+    return DeleteResult::Failed;
+  }
+  NotifyDeleted(environment, library, name, kind);
+  return DeleteResult::Deleted;
+}
+
+INT_PTR WINAPI KL_DeleteObjectDlg(IUB_Environment* environment, ObjectKind kind, HWND owner) {
+  return Guarded(INT_PTR{0}, [&] {
+    ObjDlgContext context{.kind = kind, .environment = environment, .pool = environment->pool};
+    return ObjDlg_Run(&context, owner, IDD_DELETE_OBJECT, KL_DeleteObjectDlgRaroProc);
+  });
+}
+
+INT_PTR CALLBACK KL_DeleteObjectDlgRaroProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunObjectDialog<DeleteDialog>(dialog, message, wParam, lParam);
+}

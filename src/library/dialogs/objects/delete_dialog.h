@@ -1,0 +1,17 @@
+#pragma once
+
+// Deletes objects of a library, one at a time.
+
+#include "library/dialogs/objects/object_dialog_frame.h"
+
+enum class DeleteResult : int { Deleted = 0, Declined = 1, Failed = -3 };
+
+/// Deletes the object with what belongs to it, and tells the environment. `asks` first asks the user;
+/// `reports` tells of a failure. An empty name is nothing to delete.
+DeleteResult Lib_DeleteEntry(IUB_Environment& environment, HWND owner, const std::string& library,
+                             const std::string& name, bool asks, bool reports, ObjectKind kind);
+
+extern "C" {
+INT_PTR WINAPI KL_DeleteObjectDlg(IUB_Environment* environment, ObjectKind kind, HWND owner);
+INT_PTR CALLBACK KL_DeleteObjectDlgRaroProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+}

@@ -1,0 +1,82 @@
+#include "library/dialogs/objects/delete_dialog.h"
+
+#include "api/open_request.h"
+#include "resources/library/object_dialog_ids.h"
+#include "tests/library/library_test.h"
+
+namespace {
+
+class DeleteDialogTest : public EnvironmentTest {
+ protected:
+  DeleteResult Delete(const std::string& name, ObjectKind kind) {
+    return Lib_DeleteEntry(app, frame(), main, name, false, true, kind);
+  }
+
+  const std::string longName = "w_" + std::string(34, 'x');
+  const std::string main = MakeLibrary("main.kwl", {{"w_f.srw"},
+                                                    {"w_f.win"},
+                                                    {"w_f@1.srd"},
+                                                    {"w_f@1.rpo"},
+                                                    {"w_f@2.srd"},
+                                                    {"w_f@4.srd"},
+                                                    {"q_a.srq"},
+                                                    {"d_a.srd"},
+                                                    {"d_a.rpo"},
+                                                    {longName + ".srw"},
+                                                    {longName + ".win"},
+                                                    {longName.substr(0, 32) + ".srw"},
+                                                    {longName.substr(0, 32) + ".win"}});
+  IUB_Environment& app = OpenTarget({main});
+};
+
+TEST_F(DeleteDialogTest, DeletesAnObjectWithWhatBelongsToIt) {
+  EXPECT_EQ(Delete("w_f", ObjectKind::Form), DeleteResult::Deleted);
+  EXPECT_EQ(app.request->requestCode, 1030);
+  EXPECT_EQ(Delete("q_a", ObjectKind::Query), DeleteResult::Deleted);
+  EXPECT_EQ(Delete("d_a", ObjectKind::Report), DeleteResult::Deleted);
+  EXPECT_STREQ(app.request->entryName, "d_a");
+  EXPECT_EQ(Delete("", ObjectKind::Report), DeleteResult::Deleted);
+
+  EXPECT_THAT(EntryNames(main),
+              ElementsAre("w_f@4.srd", longName.substr(0, 32) + ".srw", longName.substr(0, 32) + ".win",
+                          longName + ".srw", longName + ".win"));
+  ExpectMessage("Delete failed. Possible causes:");
+  EXPECT_EQ(Delete("w_gone", ObjectKind::Window), DeleteResult::Failed);
+}
+
+TEST_F(DeleteDialogTest, AFailedDeleteLeavesTheSource) {
+  AnswerEveryMessage(IDOK);
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    PutEntries(main, {{"d_a.srd", "source"}, {"d_a.rpo"}});
+    const DeleteResult result = fault.During([&] { return Delete("d_a", ObjectKind::Report); });
+    const auto names = EntryNames(main);
+    const bool hasSource = std::ranges::count(names, "d_a.srd") != 0;
+    const bool hasObject = std::ranges::count(names, "d_a.rpo") != 0;
+    EXPECT_EQ(result == DeleteResult::Deleted, !hasSource && !hasObject);
+    EXPECT_FALSE(hasObject && !hasSource);
+    EXPECT_EQ(result == DeleteResult::Failed, !TakeMessages().empty());
+  });
+}
+
+TEST_F(DeleteDialogTest, TheDialogDeletesTheWholeNameAndListsWhatIsLeft) {
+  ExpectDialog([&](DialogDriver& dialog) {
+    EXPECT_EQ(dialog.Title(), "Delete Form");
+    EXPECT_EQ(dialog.Text(IDC_ENTRY_LABEL), "&Forms:");
+    EXPECT_THAT(dialog.Lines(IDC_LIST), ElementsAre("w_f", longName.substr(0, 32), longName));
+    dialog.Select(IDC_LIST, longName);
+    EXPECT_EQ(dialog.Text(IDC_NAME), longName);
+    dialog.Screenshot();
+    ExpectMessage("Delete " + longName + "?", IDYES);
+    dialog.Click(IDOK);
+    EXPECT_THAT(dialog.Lines(IDC_LIST), ElementsAre("w_f", longName.substr(0, 32)));
+    ExpectMessage("Delete w_f?", IDNO);
+    dialog.Select(IDC_LIST, "w_f");
+    dialog.Click(IDOK);
+    dialog.Click(IDCANCEL);
+  });
+  KL_DeleteObjectDlg(&app, ObjectKind::Form, frame());
+  EXPECT_STREQ(app.request->entryName, longName.c_str());
+  EXPECT_EQ(EntryText(main, "w_f.srw"), "");
+}
+
+}  // namespace
