@@ -85,6 +85,22 @@ TEST_F(OpenDialogTest, AnyObjectIsChosenByItsKind) {
   EXPECT_EQ(sys_ProfileGetInt(&app, "kw", "OpenSelection", -1), 3);
 }
 
+TEST_F(OpenDialogTest, TheInheritButtonHandsOverTheAncestor) {
+  const ObjDlgResult result = Open(ObjectKind::Window, [&](DialogDriver& dialog) {
+    ShowWindow(dialog.Control(IDC_INHERIT), SW_SHOW);
+    ExpectDialog([&](DialogDriver& inherit) {
+      EXPECT_FALSE(IsWindowVisible(dialog.hwnd()));
+      inherit.Select(IDC_LIST, "w_main");
+      inherit.Click(IDOK);
+    });
+    dialog.Click(IDC_INHERIT);
+  });
+  EXPECT_EQ(result.action, ObjDlgAction::Inherit);
+  EXPECT_EQ(result.kind, ObjectKind::Window);
+  EXPECT_STREQ(result.name, "w_main");
+  EXPECT_EQ(result.library, main);
+}
+
 TEST_F(OpenDialogTest, RefusesWhatCannotBeOpenedAndKeepsTheSelection) {
   const std::string broken = MakeFile("broken.kwl", "no library");
   UseLibraryList(&app, main.c_str(), "app", (main + ";" + broken).c_str());

@@ -130,3 +130,8 @@ std::string NameFieldText(HWND dialog, int id) {
 }
 
 void RepaintFrame(const IUB_Environment& environment) { UpdateWindow(environment.frameWindow); }
+
+bool& InheritDialogFlag() {
+  static bool isSet = false;
+  return isSet;
+}

@@ -130,3 +130,7 @@ std::string NameFieldText(HWND dialog, int id = IDC_NAME);
 
 /// Repaints the environment's frame, as a dialog that ends or hides leaves it.
 void RepaintFrame(const IUB_Environment& environment);
+
+/// Set while a dialog of the module runs the inherit dialog or the class browser over itself, which it then
+/// hides.
+bool& InheritDialogFlag();

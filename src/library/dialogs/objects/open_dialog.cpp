@@ -15,6 +15,7 @@
 #include "library/dialogs/library_selection.h"
 #include "library/dialogs/object_list.h"
 #include "library/dialogs/object_type_box.h"
+#include "library/dialogs/objects/inherit_dialog.h"
 #include "platform/development_services.h"
 #include "platform/vm_runtime.h"
 #include "resources/library/object_dialog_ids.h"
@@ -180,7 +181,21 @@ struct OpenDialog {
       case IDC_OBJECT_TYPE:
         if (code == CBN_SELCHANGE) ObjDlg_OnTypeChange(context, window, false);
         return;
+      case IDC_INHERIT: return OnInherit();
     }
+  }
+
+  void OnInherit() {
+    ObjDlgResult inherited{};
+    {
+      const ScopedValue<bool> over(InheritDialogFlag(), true);
+      KL_InheritObjectDlg(&inherited, context.environment, context.kind, window);
+    }
+    if (inherited.action != ObjDlgAction::Inherit) return;
+    result() = inherited;
+    result().kind = context.kind;
+    EndDialog(window, IDC_INHERIT);
+    RepaintFrame(*context.environment);
   }
 
   void OnOk() {

@@ -1,0 +1,151 @@
+#include "library/dialogs/objects/inherit_dialog.h"
+
+#include <algorithm>
+
+#include "base/controls.h"
+#include "base/dialog_object.h"
+#include "base/library_list.h"
+#include "base/messages.h"
+#include "library/dialogs/library_selection.h"
+#include "library/dialogs/object_list.h"
+#include "library/dialogs/object_type_box.h"
+#include "resources/library/object_dialog_ids.h"
+
+namespace {
+
+constexpr UINT kHelpInherit = 67;
+
+struct InheritKind {
+  ObjectKind kind;
+  std::string_view extension;
+  std::string_view typeFilter;
+  UINT nameId;
+  UINT labelId;
+};
+
+constexpr InheritKind kInheritKinds[] = {
+    {ObjectKind::Menu, "srm", "men", IDS_NAME_MENU, IDS_LABEL_MENUS},
+    {ObjectKind::UserObject, "sru", "udo", IDS_NAME_USER_OBJECT, IDS_LABEL_USER_OBJECTS},
+    {kAnyObject, "", "", IDS_NAME_OBJECT, IDS_LABEL_OBJECT},
+};
+constexpr InheritKind kOtherInheritKind{ObjectKind::Window, "srw", "win", IDS_NAME_WINDOW, IDS_LABEL_WINDOWS};
+
+const InheritKind& InheritKindOf(ObjectKind kind) {
+  const auto row = std::ranges::find(kInheritKinds, kind, &InheritKind::kind);
+  return row != std::end(kInheritKinds) ? *row : kOtherInheritKind;
+}
+
+struct InheritDialog {
+  HWND window;
+  ObjDlgContext& context;
+
+  ObjDlgResult& result() const { return *static_cast<ObjDlgResult*>(context.result); }
+  std::string typeFilter() const { return std::string(FieldText(context.typeFilter)); }
+  bool wasOpenedOverADialog() const { return context.spare1[2] != 0; }
+
+  UINT HelpTopic() const { return kHelpInherit; }
+
+  bool OnInit() {
+    sys_CenterWindow(nullptr, window);
+    ObjDlg_InitContext(context, window);
+    SendDlgItemMessageA(window, IDC_NAME, EM_LIMITTEXT, kMaxObjectNameLength, 0);
+    context.requestedKind = context.kind;
+    const InheritKind& kind = InheritKindOf(context.kind);
+    CopyText(context.extension, kind.extension);
+    CopyText(context.typeFilter, kind.typeFilter);
+    SetWindowTextA(window, (LoadText(IDS_TITLE_INHERIT) + LoadText(kind.nameId)).c_str());
+    SetControlText(window, IDC_ENTRY_LABEL, LoadText(kind.labelId));
+
+    ObjDlg_FillLibraryListBox(*context.environment, window, IDC_LIBRARY_LIST);
+    ObjDlg_RestoreLibrarySelection(context, window);
+    const HWND comments = GetDlgItem(window, IDC_COMMENTS);
+    LockEditControl(comments);
+    SetWindowLongA(comments, GWL_STYLE, GetWindowLongA(comments, GWL_STYLE) & ~WS_TABSTOP);
+
+    if (context.kind == kAnyObject) {
+      ObjDlg_FillTypeCombo(context, window, true);
+    } else {
+      ObjDlg_ShowFixedType(context, window, kind.kind, true);
+      ObjDlg_RefillEntryList(context, window, typeFilter(), true);
+    }
+    Lib_KindToTypeCode(context, window);
+    EnableControl(window, IDOK, !ControlText(window, IDC_NAME).empty());
+    return true;
+  }
+
+  void OnActivate() {
+    const HWND opener = GetParent(window);
+    if (InheritDialogFlag() && wasOpenedOverADialog() && IsWindowVisible(opener)) {
+      ShowWindow(opener, SW_HIDE);
+      RepaintFrame(*context.environment);
+    }
+  }
+
+  void OnCommand(int id, int code, HWND control) {
+    switch (id) {
+      case IDOK: return OnOk();
+      case IDCANCEL: return OnCancel();
+      case IDC_NAME:
+        if (code == EN_CHANGE) EnableControl(window, IDOK, !ControlText(window, IDC_NAME).empty());
+        return;
+      case IDC_LIST:
+        return ObjDlg_OnSelect(context, window, control, code, typeFilter(), ListedFrom::SelectedLibrary);
+      case IDC_LIBRARY_LIST:
+        if (code == LBN_SELCHANGE) ObjDlg_RefillEntryList(context, window, typeFilter(), true);
+        return;
+      case IDC_OBJECT_TYPE:
+        if (code == CBN_SELCHANGE) ObjDlg_OnTypeChange(context, window, true);
+        return;
+    }
+  }
+
+  void OnOk() {
+    const auto library = ObjDlg_GetDialogLibrary(*context.environment, window);
+    if (!library) return ShowRefusal(*context.environment, window, {IDS_LIBRARY_ERROR, "", IDC_LIBRARY_LIST});
+    result().action = ObjDlgAction::Inherit;
+    result().kind = context.kind;
+    CopyText(result().library, *library);
+    CopyText(result().name, NameFieldText(window));
+    ObjDlg_SaveLibrarySelection(context, window);
+    EndDialog(window, IDOK);
+    RepaintFrame(*context.environment);
+  }
+
+  void OnCancel() {
+    result().action = ObjDlgAction::Cancelled;
+    EndDialog(window, IDCANCEL);
+    if (!InheritDialogFlag()) return;
+    const HWND opener = GetParent(window);
+    ShowWindow(opener, SW_SHOWNORMAL);
+    UpdateWindow(opener);
+  }
+};
+
+}  // namespace
+
+ObjDlgResult* WINAPI KL_InheritObjectDlg(ObjDlgResult* result, IUB_Environment* environment, ObjectKind kind,
+                                         HWND owner) {
+  *result = {};
+  Guarded([&] {
+    ObjDlgContext context{
+        .result = result, .kind = kind, .environment = environment, .pool = environment->pool};
+    context.spare1[2] = InheritDialogFlag();
+    result->action = ObjDlgAction::Cancelled;
+    ObjDlg_Run(&context, owner, IDD_INHERIT_OBJECT, KL_InheritDlgProc);
+  });
+  return result;
+}
+
+INT_PTR CALLBACK KL_InheritDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunObjectDialog<InheritDialog>(dialog, message, wParam, lParam);
+}
+
+void WINAPI KL_InheritTypeError(IUB_Environment* environment, ObjectKind kind, HWND owner, const char* name) {
+  if (!environment || !name) return;
+  Guarded([&] {
+    const UINT caption = kind == ObjectKind::Menu         ? IDS_TITLE_INHERIT_MENU
+                         : kind == ObjectKind::UserObject ? IDS_TITLE_INHERIT_USER_OBJECT
+                                                          : IDS_TITLE_INHERIT_WINDOW;
+    ShowMessage(environment, owner, LoadText(caption), kWarning, IDS_INHERIT_AMBIGUOUS, name);
+  });
+}
