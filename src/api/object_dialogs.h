@@ -73,5 +73,8 @@ INT_PTR CALLBACK KL_SaveObjectDlgZavadProc(HWND dialog, UINT message, WPARAM wPa
 }
 
 extern "C" {
+ObjDlgResult WINAPI KL_OpenObjectInObjectDlg(IUB_Environment* environment, ObjectKind kind, HWND owner,
+                                             const char* name, BOOL withoutSearch, LPARAM openerValue);
+INT_PTR CALLBACK KL_OpenObjectInObjectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK KL_SaveObjectDlgRaroProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }

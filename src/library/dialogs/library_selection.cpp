@@ -30,8 +30,8 @@ std::string RememberCurrentLibrary(IUB_Environment* environment) {
 
 }  // namespace
 
-std::vector<std::string> SelectedLibraries(HWND dialog) {
-  const HWND list = GetDlgItem(dialog, IDC_LIBRARY_LIST);
+std::vector<std::string> SelectedLibraries(HWND dialog, int listId) {
+  const HWND list = GetDlgItem(dialog, listId);
   std::vector<std::string> selected;
   for (int line = 0, count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); line < count; ++line)
     if (SendMessageA(list, LB_GETSEL, line, 0) > 0) selected.push_back(ListBoxText(list, line));
@@ -44,11 +44,13 @@ std::string CurrentLibrary(IUB_Environment* environment) {
   return std::string(FieldText(path));
 }
 
-std::optional<std::string> ObjDlg_GetDialogLibrary(IUB_Environment& environment, HWND dialog) {
+std::optional<std::string> ObjDlg_GetDialogLibrary(IUB_Environment& environment, HWND dialog,
+                                                   ObjectKind kindWithoutBox) {
   const std::vector<std::string> selected = SelectedLibraries(dialog);
   if (selected.size() == 1) return selected.front();
   const bool isExtended = GetWindowLongA(GetDlgItem(dialog, IDC_LIBRARY_LIST), GWL_STYLE) & LBS_EXTENDEDSEL;
-  const KindInfo* kind = FindKind(SelectedObjectKind(dialog));
+  const KindInfo* kind =
+      FindKind(GetDlgItem(dialog, IDC_OBJECT_TYPE) ? SelectedObjectKind(dialog) : kindWithoutBox);
   if (!isExtended || !kind || !environment.currentApplication) return std::nullopt;
 
   const std::string entry =

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "api/entry_search.h"
 #include "api/painter_state.h"
 #include "platform/output_window.h"
 
 struct SearchLocation;
-
-/// "3 Matches Found On "x":" with the text as typed.
-std::string MatchCountLine(const PainterStateBlock& state);
 
 /// A line of the results list, and the place whose block it belongs to.
 struct ResultListLine {

@@ -2,6 +2,7 @@
 
 // What a search of library entries found, as the painter's state block keeps it: lists of the block's pool.
 
+#include "api/entry_search.h"
 #include "api/painter_state.h"
 #include "library/search_lines.h"
 #include "painter/search/source_scan.h"
@@ -28,10 +29,6 @@ struct SearchLocation {
 
 #pragma pack(pop)
 
-/// Searches every entry of the block's `SearchEntries` for its `SearchText`, and destroys that list (not its
-/// records). The results replace those of the search before.
-void Search_RunSearch(PainterStateBlock& state);
-
 /// Appends a result for the entry to the block's list and returns it.
 SearchEntryResult* Search_NewEntryResult(PainterStateBlock& state, std::string_view library,
                                          std::string_view name, EntryKind kind);
@@ -43,9 +40,6 @@ SearchLocation* Search_LocationName(PainterStateBlock& state, SearchEntryResult&
 /// The location that opens the entry at that place; empty for an empty one.
 std::string Search_LocationUrl(std::string_view entryUrl, std::string_view entryName, EntryKind kind,
                                FoundLocation& place);
-
-/// Frees the block's results, if it has any.
-void Search_FreeResults(PainterStateBlock& state);
 
 std::vector<SearchEntryResult*> SearchHits(const PainterStateBlock& state);
 std::vector<SearchLocation*> LocationsOf(const SearchEntryResult& hit);

@@ -6,7 +6,8 @@
 // `Dialog` is an aggregate made anew for every message:
 //   struct MyDialog { HWND window; ObjDlgContext& context; bool OnInit(); UINT HelpTopic();
 //                     void OnCommand(int id, int code, HWND control); };
-// and may have `void OnActivate()`, called when the dialog becomes active.
+// and may have `void OnActivate()`, called when the dialog becomes active, and `kSharesContext` when the
+// context is its opener's, which frees it.
 
 #include <optional>
 #include <span>
@@ -34,7 +35,9 @@ bool DispatchObjectDialog(Dialog dialog, UINT message, WPARAM wParam, LPARAM lPa
       (item.CtlID == IDC_OBJECT_TYPE ? ObjDlg_DrawTypeItem : ObjDlg_DrawLibraryItem)(dialog.context, item);
       return true;
     }
-    case WM_DESTROY: ObjDlg_FreeContext(dialog.context); return true;
+    case WM_DESTROY:
+      if constexpr (!requires { Dialog::kSharesContext; }) ObjDlg_FreeContext(dialog.context);
+      return true;
     case WM_ACTIVATE:
       if constexpr (requires { dialog.OnActivate(); })
         if (LOWORD(wParam) != WA_INACTIVE) dialog.OnActivate();

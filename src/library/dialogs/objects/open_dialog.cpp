@@ -15,10 +15,12 @@
 #include "library/dialogs/library_selection.h"
 #include "library/dialogs/object_list.h"
 #include "library/dialogs/object_type_box.h"
+#include "library/dialogs/objects/browse_on_open_dialog.h"
 #include "library/dialogs/objects/inherit_dialog.h"
 #include "platform/development_services.h"
 #include "platform/vm_runtime.h"
 #include "resources/library/object_dialog_ids.h"
+#include "resources/painter/library_command_ids.h"
 #include "resources/painter/painter_ids.h"
 #include "resources/shared_ids.h"
 
@@ -182,7 +184,21 @@ struct OpenDialog {
         if (code == CBN_SELCHANGE) ObjDlg_OnTypeChange(context, window, false);
         return;
       case IDC_INHERIT: return OnInherit();
+      case IDC_BROWSE: return OnBrowse();
     }
+  }
+
+  /// The object found goes through the whole of OK.
+  void OnBrowse() {
+    const ObjDlgResult found = BrowseOnOpenDialog(context, window);
+    if (found.action != ObjDlgAction::Open) return;
+    const HWND list = GetDlgItem(window, IDC_LIBRARY_LIST);
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    const LRESULT line = SendPointer(list, LB_FINDSTRINGEXACT, -1, found.library);
+    if (line != LB_ERR) SendMessageA(list, LB_SETSEL, TRUE, line);
+    SendPointer(window, WM_COMMAND, MAKEWPARAM(IDC_LIBRARY_LIST, LBN_SELCHANGE), list);
+    SetControlText(window, IDC_NAME, std::string(FieldText(found.name)));
+    PostMessageA(window, WM_COMMAND, IDOK, 0);
   }
 
   void OnInherit() {
