@@ -11,6 +11,10 @@ inline bool IsControlled(SccStatus status) {
   return status != kSccInvalid && status != kSccNotControlled && !(status & kSccDeleted);
 }
 
+/// Whether an entry with this status may be deleted: one under source control stays, whichever way the user
+/// asks, so that the archive never holds the only copy of a source that the library lost.
+inline bool MayDeleteEntry(SccStatus status) { return !IsControlled(status); }
+
 /// The position in the browsers' state images, or `kNoImage`.
 int StateImageOf(SccStatus status, bool multiCheckout);
 

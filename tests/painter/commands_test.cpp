@@ -81,6 +81,29 @@ TEST_F(CommandsTest, TheSelectionDecidesWhatCanRun) {
   }
 }
 
+// The menu offers what the command would do: nothing is deleted unless something is selected, a library that
+// a target lists stays, and Import from a list goes into the library that it shows.
+TEST_F(CommandsTest, DeleteAndImportAreOfferedWhereTheyWork) {
+  {
+    PainterDriver painter(PainterRoot::Workspace);
+    painter.tree().Select("sales/orders.kwl");
+    EXPECT_FALSE(painter.IsEnabled(ID_DELETE));
+    EXPECT_FALSE(painter.IsEnabled(ID_DELETE_LIBRARY));
+    EXPECT_THAT(painter.tree().ContextMenu("sales/orders.kwl"), Contains("(&Delete)"));
+    painter.list().ClearSelection();
+    EXPECT_FALSE(painter.IsEnabled(ID_DELETE));
+    EXPECT_TRUE(painter.IsEnabled(ID_IMPORT));
+    painter.list().Select("w_orders");
+    EXPECT_TRUE(painter.IsEnabled(ID_DELETE));
+    EXPECT_TRUE(painter.IsEnabled(ID_IMPORT));
+  }
+  PainterDriver inFolders;
+  inFolders.list().DoubleClick("archive");
+  inFolders.list().Select("old.kwl");
+  EXPECT_TRUE(inFolders.IsEnabled(ID_DELETE));
+  EXPECT_THAT(inFolders.list().ContextMenu("old.kwl"), Contains("&Delete"));
+}
+
 TEST_F(CommandsTest, OpenWorkspaceTakesTheSelectedOneOrAsksForIt) {
   const std::string depot = MakeWorkspace("depot.kww", {MakeTarget("depot.kwt", {"shared.kwl"})});
   const auto openWorkspace = [&] {

@@ -415,6 +415,23 @@ TEST_F(PainterSourceControl, TheRefreshThatARelistQueuesEndsAndStartsNoOther) {
   EXPECT_EQ(SourceControlState().state, SccRefreshState::Idle);
 }
 
+// The entry's menu grays Delete for an entry under source control, checked out or not; the frame's menu, the
+// key and the toolbar keep to that.
+TEST_F(PainterSourceControl, AnEntryUnderSourceControlIsNotDeletedByAnyRoad) {
+  const Texts kept = {"w_main.srw", "w_main.win"};
+  for (const bool checkedOut : {false, true}) {
+    SCOPED_TRACE(checkedOut);
+    if (checkedOut) Run(ID_CHECK_OUT);
+    painter_->SelectRows("app/forms.kwl", {"w_main"});
+    FinishRefresh();
+    EXPECT_THAT(painter_->list().ContextMenu("w_main"), testing::Contains("(&Delete)"));
+    EXPECT_FALSE(painter_->IsEnabled(ID_DELETE));
+
+    painter_->Command(ID_DELETE);
+    EXPECT_EQ(EntryNames(TestPath("one\\forms.kwl")), kept);
+  }
+}
+
 TEST_F(PainterSourceControl, OkWaitsForAFileToBeChosen) {
   Run(ID_CHECK_OUT);
   painter_->SelectRows("app/forms.kwl", {"w_main"});

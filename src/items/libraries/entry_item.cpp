@@ -76,7 +76,7 @@ class CUB_EntryItem final : public CUB_BasicItem {
     menu.Add({
         {command::kCopy},
         {command::kMove},
-        {command::kDelete, true, !IsControlled(status)},
+        {command::kDelete, true, MayDeleteEntry(status)},
         {kSeparator},
         {command::kExport, menu.IsEdition(kEditionWorkspace | kEditionRecordpanes)},
         {command::kRegenerate},

@@ -71,7 +71,8 @@ class CUB_LibraryRootItem final : public CUB_BasicItem {
 
     const bool alone = !AreSeveralLibrariesSelected();
     menu.Add({
-        {command::kDeleteLibrary},
+        // The library list of a target holds on to its libraries.
+        {command::kDeleteLibrary, true, !IsInTargetLibraries(menu.painter(), this)},
         {command::kRemoveLibrary, full},
         {command::kSearchTarget},
         {command::kOptimize, alone},

@@ -88,10 +88,14 @@ CommandStates MenuStates(const SelectionFacts& facts, std::uint32_t edition) {
   states[ID_REGENERATE] = entry && facts.isInLibraryList;
   Set(states, {ID_SEARCH, ID_COPY, ID_MOVE, ID_EXPORT, ID_PRINT}, entry);
 
-  Set(states, {ID_LIBRARY_PROPERTIES, ID_DELETE_LIBRARY}, library);
+  // A library that a target lists cannot be deleted; the entry's own menu keeps those under source control.
+  const bool deletableLibrary = library && !facts.isInLibraryList;
+  states[ID_LIBRARY_PROPERTIES] = library;
+  states[ID_DELETE_LIBRARY] = deletableLibrary;
   Set(states, {ID_OPTIMIZE, ID_BUILD_RUNTIME_LIBRARY}, library && !facts.severalLibraries);
   states[ID_PRINT_DIRECTORY] = facts.isLibrary && !facts.severalLibraries && facts.isInLibraryList;
-  states[ID_IMPORT] = library || holdsFiles;
+  // Import from a list goes into the library that it shows, whatever is selected there.
+  states[ID_IMPORT] = library || holdsFiles || (facts.inList && facts.rootIsOpenLibrary);
   states[ID_IMPORT_FOLDER] = holdsFiles;
 
   Set(states, {ID_INCREMENTAL_BUILD, ID_FULL_BUILD}, buildsApplication || target);
@@ -100,7 +104,8 @@ CommandStates MenuStates(const SelectionFacts& facts, std::uint32_t edition) {
   Set(states, {ID_DEPLOY, ID_DEBUG, ID_RUN}, target);
 
   states[ID_ENTRY_PROPERTIES] = entry || library || facts.isTarget || facts.isWorkspace || facts.isFile;
-  states[ID_DELETE] = entry || library || facts.isFile || facts.isFolder;
+  states[ID_DELETE] = facts.hasSelection && ((entry && !facts.isControlledEntry) || deletableLibrary ||
+                                             facts.isFile || facts.isFolder);
   states[ID_RENAME] = facts.isFile || facts.isFolder;
   states[ID_MOST_RECENT_OBJECT] = true;
   return states;

@@ -24,7 +24,8 @@ struct SelectionFacts {
   bool isLibrary;
   bool isOpenLibrary;  ///< A library that is not restricted.
   bool isEntry;
-  bool isRestricted;  ///< A restricted library, or one of its entries.
+  bool isControlledEntry;  ///< An entry whose source is under source control.
+  bool isRestricted;       ///< A restricted library, or one of its entries.
   bool isFile;
   bool isEditableFile;
   bool isFolder;

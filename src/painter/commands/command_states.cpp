@@ -7,6 +7,7 @@
 #include "base/scc_access.h"
 #include "base/string_table.h"
 #include "framework/item_kinds.h"
+#include "items/item_source_control.h"
 #include "library/session_commands.h"
 #include "painter/commands/command_rules.h"
 #include "painter/commands/command_table.h"
@@ -56,6 +57,8 @@ void AddSelectedFacts(SelectionFacts& facts, const CUB_View& pane, const std::ve
   IUB_Item* first = selection.front().get();
   const bool showsWorkspace = UB_IsWorkspaceItem(pane.root().get()) || UB_IsTargetItem(pane.root().get());
   facts.isEntry = Lib_IsEntryItem(first);
+  facts.isControlledEntry =
+      facts.isEntry && !MayDeleteEntry(ItemSourceControl(pane.services()).StatusOf(first));
   facts.isRestricted = UB_TestItemPathKind(pane.state().pool, first);
   facts.isFile = UB_IsFileItem(first);
   facts.isFolder = UB_IsFolderItem(first);

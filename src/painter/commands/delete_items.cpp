@@ -9,6 +9,7 @@
 #include "base/paths.h"
 #include "base/scope_guards.h"
 #include "framework/item_kinds.h"
+#include "items/item_source_control.h"
 #include "library/checkout_guard.h"
 #include "library/operations/library_commands.h"
 #include "painter/commands/open_in_painter.h"
@@ -267,6 +268,7 @@ void View_OnDelete(CUB_View& pane) {
   const std::vector<ItemPtr> items = View_SelectedItems(pane);
   DeleteMode mode = items.size() > 1 ? DeleteMode::Several : DeleteMode::Single;
   bool stop = false;
+  const ItemSourceControl scc(pane.services());
   {
     const WaitCursor wait;
     for (const ItemPtr& item : items) {
@@ -280,6 +282,11 @@ void View_OnDelete(CUB_View& pane) {
       } else if (UB_TestItemPathKind(pane.state().pool, item.get())) {
         continue;
       } else if (Lib_IsEntryItem(item.get())) {
+        // As its menu does not offer Delete, the key and the toolbar do not delete it either.
+        if (!MayDeleteEntry(scc.StatusOf(item.get()))) {
+          MessageBeep(MB_ICONEXCLAMATION);
+          continue;
+        }
         if (View_IsOpenInPainter(pane, item.get())) {
           Lib_MessageBox(pane.state().painterWindow, IDS_ENTRY_OPEN_IN_PAINTER);
           continue;
