@@ -37,13 +37,13 @@ void OpenFirstWorkspace(IUB_Environment& environment, const char* given) {
   if (!file.empty() && OpenWorkspaceOrExplain(file) && !IsSamePath(file, last)) StoreFirstLayout(environment);
 }
 
-void RunMessageLoop(IUB_Environment& environment) {
+void RunMessageLoop(IUB_Environment& environment, const MainWindow& frame) {
   const auto itemSinks = GetService<IUB_ItemSinkRegistry>(environment.services);
   for (MSG message;;) {
     for (LONG count = 0; !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE); ++count)
       if (SUCCEEDED(itemSinks->OnIdle(count))) break;
     if (GetMessageA(&message, nullptr, 0, 0) <= 0) return;
-    if (TranslateFrameMessage(message)) continue;
+    if (frame.MovesFocus(message) || TranslateFrameMessage(message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
@@ -64,7 +64,7 @@ void Run(HMODULE module, const char* workspace, int show) {
   InstallProvider();
   OpenFirstWorkspace(environment, workspace);
   OpenPainter(module);
-  RunMessageLoop(environment);
+  RunMessageLoop(environment, *frame);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "host/frame/resource_ids.h"
 #include "host/viduv90/resource_ids.h"
 #include "host/vizi90/windows/placement.h"
+#include "platform/vm_dialogs.h"
 
 namespace host {
 namespace {
@@ -58,6 +59,51 @@ void MainWindow::OnShowOutput(const std::string& tab) {
     if (!isOutputShown()) ShowOutput(true);
     RedrawWindow(output_->hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   });
+}
+
+namespace {
+
+BOOL CALLBACK CollectPane(HWND window, LPARAM panes) {
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof name);
+  if (IsWindowVisible(window) &&
+      (std::string_view(name) == kTreeViewClass || std::string_view(name) == kListViewClass))
+    reinterpret_cast<std::vector<HWND>*>(panes)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> MainWindow::FocusStops() const {
+  std::vector<HWND> stops;
+  if (const auto document = reinterpret_cast<HWND>(SendMessageA(mdiClient_, WM_MDIGETACTIVE, 0, 0))) {
+    EnumChildWindows(document, CollectPane, reinterpret_cast<LPARAM>(&stops));
+    const auto place = [](HWND window) {
+      RECT bounds{};
+      GetWindowRect(window, &bounds);
+      return std::pair(bounds.left, bounds.top);
+    };
+    std::ranges::stable_sort(stops, {}, place);
+  }
+  if (isOutputShown()) stops.push_back(output_->lines());
+  return stops;
+}
+
+bool MainWindow::MovesFocus(const MSG& message) const {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_F6 || GetKeyState(VK_CONTROL) < 0 ||
+      GetKeyState(VK_MENU) < 0 || GetAncestor(message.hwnd, GA_ROOT) != hwnd())
+    return false;
+  const std::vector<HWND> stops = FocusStops();
+  if (stops.empty()) return true;
+  const HWND focus = GetFocus();
+  const auto current =
+      std::ranges::find_if(stops, [focus](HWND stop) { return stop == focus || IsChild(stop, focus); });
+  const auto count = std::ssize(stops);
+  const bool backwards = GetKeyState(VK_SHIFT) < 0;
+  std::ptrdiff_t next = backwards ? count - 1 : 0;
+  if (current != stops.end()) next = (current - stops.begin() + (backwards ? count - 1 : 1)) % count;
+  SetFocus(stops[next]);
+  return true;
 }
 
 void MainWindow::OnCommandsChanged() {

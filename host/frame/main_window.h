@@ -24,12 +24,17 @@ class MainWindow final : public Window, public FrameObserver {
   void OnWorkspaceChanged() override { RequestCommandStates(); }
   void OnCommandEnded(HWND) override { RequestCommandStates(); }
   void OnCommandsChanged() override;
+  /// F6 and Shift+F6 move the focus from pane to pane of the active document and to the output, as in
+  /// Explorer; true when the message was such a key.
+  bool MovesFocus(const MSG& message) const;
 
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnCommand(UINT id);
   void OnMenuSelect(UINT id, UINT flags);
   void PlaceChildren();
+  /// The panes of the active document from left to right, then the output when it is shown.
+  std::vector<HWND> FocusStops() const;
   void ShowOutput(bool shown);
   bool isOutputShown() const;
   void DragSplitterTo(int y);

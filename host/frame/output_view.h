@@ -16,6 +16,8 @@ class OutputView final : public Window {
   /// Takes up the tab's new lines; true when the tab itself is new.
   bool Update(const std::string& tab);
   void Select(const std::string& tab);
+  /// What takes the focus when the user moves to the output.
+  HWND lines() const { return list_; }
 
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -82,7 +82,71 @@ std::string BoxText(HWND box) {
   return text;
 }
 
+/// The window of the frame program's thread that has the keyboard focus.
+HWND FocusOf(HWND frame) {
+  GUITHREADINFO info{.cbSize = sizeof info};
+  return GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+std::string ClassOf(HWND window) {
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+/// As the user types it, with the modifier held.
+void PressKey(WORD key, WORD modifier = 0) {
+  std::vector<INPUT> inputs;
+  const auto add = [&](WORD code, DWORD flags) {
+    inputs.push_back({.type = INPUT_KEYBOARD, .ki = {.wVk = code, .dwFlags = flags}});
+  };
+  if (modifier) add(modifier, 0);
+  add(key, 0);
+  add(key, KEYEVENTF_KEYUP);
+  if (modifier) add(modifier, KEYEVENTF_KEYUP);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 using FrameProgramTest = EnvironmentTest;
+
+// F6 goes from the tree to the list and on to the output, Shift+F6 back; with one document, Ctrl+Tab leaves
+// it maximized.
+TEST_F(FrameProgramTest, TheKeyboardMovesBetweenThePanes) {
+  FrameProgram frame(MakeSampleWorkspace());
+  const HWND window = frame.WaitForWindow("harbor - Kestrelworks - [Library]");
+  ASSERT_TRUE(window);
+  constexpr UINT kViewOutput = 119;
+  if (!IsWindowVisible(FindWindowExA(window, nullptr, "KWOutput90", nullptr)))
+    SendMessageA(window, WM_COMMAND, kViewOutput, 0);
+  SetForegroundWindow(window);
+  const auto focusIs = [&](const std::string& className) {
+    return WaitUntil([&] { return ClassOf(FocusOf(window)) == className; });
+  };
+  for (int stop = 0; stop < 3 && ClassOf(FocusOf(window)) != "KWTreeView32_90"; ++stop) {
+    const HWND before = FocusOf(window);
+    PressKey(VK_F6);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(window) != before; })) << ClassOf(before);
+  }
+  ASSERT_TRUE(focusIs("KWTreeView32_90")) << ClassOf(FocusOf(window));
+  PressKey(VK_F6);
+  EXPECT_TRUE(focusIs("KWListView32_90")) << ClassOf(FocusOf(window));
+  PressKey(VK_F6);
+  EXPECT_TRUE(focusIs("ListBox")) << ClassOf(FocusOf(window));
+  PressKey(VK_F6, VK_SHIFT);
+  EXPECT_TRUE(focusIs("KWListView32_90")) << ClassOf(FocusOf(window));
+
+  const auto document = [&] {
+    const HWND client = FindWindowExA(window, nullptr, "MDIClient", nullptr);
+    return reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
+  };
+  ASSERT_TRUE(IsZoomed(document()));
+  PressKey(VK_TAB, VK_CONTROL);
+  PressKey(VK_F6);
+  EXPECT_TRUE(focusIs("ListBox"));
+  EXPECT_TRUE(IsZoomed(document()));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(frame.WaitForEnd(), 0u);
+}
 
 TEST_F(FrameProgramTest, OpensThePainterOnTheWorkspaceAndKeepsItsLayout) {
   const std::string workspace = MakeSampleWorkspace();

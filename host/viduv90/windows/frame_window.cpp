@@ -162,7 +162,10 @@ KW_HOST_EXPORT bool TranslateFrameMessage(MSG& message) {
 
   const Document* active = Document::Active();
   const bool isForDocument = active && IsChild(active->hwnd(), message.hwnd) && !IsEditControl(message.hwnd);
-  return TranslateMDISysAccel(frame.mdiClient(), &message) ||
+  // With one document, the next document is that one again: Ctrl+Tab would only restore it from maximized.
+  const HWND first = GetWindow(frame.mdiClient(), GW_CHILD);
+  const bool severalDocuments = first && GetWindow(first, GW_HWNDNEXT);
+  return (severalDocuments && TranslateMDISysAccel(frame.mdiClient(), &message)) ||
          (isForDocument && TranslateAcceleratorA(root, active->accelerators(), &message)) ||
          TranslateAcceleratorA(root, LoadAcceleratorsA(ThisModule(), MAKEINTRESOURCEA(IDR_FRAME_KEYS)),
                                &message);
