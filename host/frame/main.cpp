@@ -62,6 +62,9 @@ void Run(HMODULE module, const char* workspace, int show) {
   ShowWindow(window.get(), show);
   // A workspace of the samples keeps its sources under the stand-in provider.
   InstallProvider();
+  auto options = *CurrentProviderOptions();
+  options.showsWindows = true;
+  SetProviderOptions(options);
   OpenFirstWorkspace(environment, workspace);
   OpenPainter(module);
   RunMessageLoop(environment, *frame);

@@ -30,6 +30,8 @@ struct ProviderOptions {
   bool usesLongLayout = true;  ///< The long one also sends a record of another kind before each call's files.
   bool allowsMultipleCheckouts = false;
   bool reportsOutOfDate = false;
+  /// History, properties and a comparison that is not a quick one open a window of their own for the user.
+  bool showsWindows = false;
   std::set<SccCommand> commandsWithOptions;
 
   std::vector<std::string> pickedFiles;   ///< What the user picks in `SccAddFromScc`; none cancels.

@@ -1,4 +1,5 @@
-// The stand-in provider's exports. It shows no window: what would, is only written into its journal.
+// The stand-in provider's exports. Every call is written into its journal; history, properties and
+// differences also show a small window when its options ask for one, as the frame program's do.
 
 #include <algorithm>
 
@@ -109,8 +110,49 @@ auto WithComment(SccResult (ArchiveClient::*operation)(const std::string&, const
   };
 }
 
-SccResult RequireControlled(const ArchiveClient& client, const std::string& file) {
-  return client.Find(file) ? Ok : NotControlled;
+/// The bits of a comparison that only tells whether the files differ, which shows the user nothing.
+constexpr LONG kSccDiffQuickBits = 0x08 | kSccDiffByChecksum | 0x20;
+constexpr std::size_t kShownDifferences = 12;
+
+/// Stands for the provider's own window; the user closes it.
+void ShowWindowOf(HWND owner, const std::string& title, const std::string& text) {
+  if (CurrentProviderOptions()->showsWindows)
+    MessageBoxA(owner, text.c_str(), (title + " - " + kProviderName).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+std::string HistoryText(const ArchivedFile& file) {
+  std::string text = file.name + '\n';
+  for (std::size_t index = file.revisions.size(); index-- > 0;) {
+    const Revision& revision = file.revisions[index];
+    text += "\n1." + std::to_string(index + 1) + "\t" + revision.author +
+            (revision.comment.empty() ? "" : "\t" + revision.comment);
+  }
+  return text;
+}
+
+std::string PropertiesText(const ArchivedFile& file) {
+  std::string holders;
+  for (const std::string& holder : file.holders) holders += (holders.empty() ? "" : ", ") + holder;
+  return file.name + "\n\nLatest version:\t" + file.version() + "\nAuthor:\t" + file.revisions.back().author +
+         "\nChecked out by:\t" + (holders.empty() ? "nobody" : holders);
+}
+
+/// The lines that differ, each as the local copy and the latest version have it.
+std::string DifferencesText(const ArchivedFile& file, const std::string& local) {
+  const std::vector<std::string_view> mine = Split(local, '\n');
+  const std::vector<std::string_view> theirs = Split(file.revisions.back().bytes, '\n');
+  std::string text = file.name + ": the local copy against version " + file.version() + '\n';
+  std::size_t shown = 0;
+  for (std::size_t line = 0; line < std::max(mine.size(), theirs.size()) && shown < kShownDifferences;
+       ++line) {
+    const std::string_view left = line < mine.size() ? mine[line] : "";
+    const std::string_view right = line < theirs.size() ? theirs[line] : "";
+    if (left == right) continue;
+    ++shown;
+    text += "\nLine " + std::to_string(line + 1) + "\n  local:\t" + std::string(left) + "\n  " +
+            file.version() + ":\t" + std::string(right);
+  }
+  return shown ? text : text + "\nThe files are the same.";
 }
 
 }  // namespace
@@ -247,19 +289,42 @@ KW_PROVIDER_EXPORT SccRemove(void* context, HWND owner, LONG count, SccNames fil
 }
 
 KW_PROVIDER_EXPORT SccDiff(void* context, HWND owner, const char* file, LONG flags, void* options) {
-  return ServeProject(
-      context, CallOf(__func__, owner, 1, &file, nullptr, flags, options),
-      [&](const ArchiveClient& client) { return client.Diff(file, flags & kSccDiffIgnoreSpace); });
+  std::string text;
+  const SccResult result = ServeProject(context, CallOf(__func__, owner, 1, &file, nullptr, flags, options),
+                                        [&](const ArchiveClient& client) {
+                                          const auto archived = client.Find(file);
+                                          const auto local = ReadWholeFile(client.LocalPath(file));
+                                          if (archived && local) text = DifferencesText(*archived, *local);
+                                          return client.Diff(file, flags & kSccDiffIgnoreSpace);
+                                        });
+  if (!(flags & kSccDiffQuickBits) && !text.empty()) ShowWindowOf(owner, "Differences", text);
+  return result;
 }
 
 KW_PROVIDER_EXPORT SccHistory(void* context, HWND owner, LONG count, SccNames files, LONG flags,
                               void* options) {
-  return ServeFiles(context, CallOf(__func__, owner, count, files, nullptr, flags, options),
-                    RequireControlled);
+  const ProviderCall call = CallOf(__func__, owner, count, files, nullptr, flags, options);
+  std::string text;
+  const SccResult result =
+      ServeFiles(context, call, [&](const ArchiveClient& client, const std::string& file) {
+        const auto archived = client.Find(file);
+        if (archived) text += (text.empty() ? "" : "\n\n") + HistoryText(*archived);
+        return archived ? Ok : NotControlled;
+      });
+  if (!text.empty()) ShowWindowOf(owner, "History", text);
+  return result;
 }
 
 KW_PROVIDER_EXPORT SccProperties(void* context, HWND owner, const char* file) {
-  return ServeFiles(context, CallOf(__func__, owner, 1, &file), RequireControlled);
+  std::string text;
+  const SccResult result = ServeFiles(context, CallOf(__func__, owner, 1, &file),
+                                      [&](const ArchiveClient& client, const std::string& name) {
+                                        const auto archived = client.Find(name);
+                                        if (archived) text = PropertiesText(*archived);
+                                        return archived ? Ok : NotControlled;
+                                      });
+  if (!text.empty()) ShowWindowOf(owner, "Properties", text);
+  return result;
 }
 
 KW_PROVIDER_EXPORT SccRunScc(void*, HWND owner, LONG count, SccNames files) {

@@ -1,4 +1,5 @@
 #include "host/viduv90/controls.h"
+#include "host/vizi90/controls.h"
 #include "resources/painter/library_command_ids.h"
 #include "tests/painter/painter_test.h"
 #include "tests/support/screenshot.h"
@@ -397,7 +398,16 @@ TEST_F(RegenerateTest, CompilesTheSelectedEntriesAndReportsTheOnesThatFail) {
 
 namespace {
 
-using PrintTest = PainterTest;
+/// The stand-in printer writes into a file of the sandbox for as long as the test runs.
+class PrintTest : public PainterTest {
+ protected:
+  PrintTest() { host::host_SetPrinterFile(printer_.c_str()); }
+  ~PrintTest() override { host::host_SetPrinterFile(""); }
+
+  std::string Printed() const { return FileText("printer.txt").value_or(""); }
+
+  const std::string printer_ = TestPath("printer.txt");
+};
 
 TEST_F(PrintTest, PrintReportsOnTheEntriesAfterItsOptions) {
   PainterDriver painter(PainterRoot::Workspace);
@@ -411,6 +421,7 @@ TEST_F(PrintTest, PrintReportsOnTheEntriesAfterItsOptions) {
   painter.Command(ID_PRINT_SELECTION);
   EXPECT_THAT(OutputLines("Environment"), ElementsAre("Print " + TestPath("orders.kwl") + "(m_orders.srm)",
                                                       "Print " + TestPath("orders.kwl") + "(w_orders.srw)"));
+  EXPECT_THAT(Printed(), testing::AllOf(HasSubstr("(m_orders.srm)"), HasSubstr("(w_orders.srw)\r\n\r\nxx")));
 }
 
 TEST_F(PrintTest, ThePrintButtonOnALibraryPrintsItsDirectory) {
@@ -420,6 +431,7 @@ TEST_F(PrintTest, ThePrintButtonOnALibraryPrintsItsDirectory) {
   painter.Command(ID_PRINT_SELECTION);
 
   EXPECT_THAT(OutputLines("Environment"), ElementsAre("Print directory " + TestPath("orders.kwl")));
+  EXPECT_THAT(Printed(), testing::AllOf(HasSubstr("w_invoice.srw"), HasSubstr("m_orders.men")));
 }
 
 }  // namespace

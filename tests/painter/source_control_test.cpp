@@ -415,6 +415,69 @@ TEST_F(PainterSourceControl, TheRefreshThatARelistQueuesEndsAndStartsNoOther) {
   EXPECT_EQ(SourceControlState().state, SccRefreshState::Idle);
 }
 
+/// The provider's window, as it was when the user closed it.
+struct ProviderWindow {
+  std::string title;
+  std::string text;
+};
+
+ProviderWindow shownByProvider;
+
+BOOL CALLBACK FindProviderWindow(HWND window, LPARAM found) {
+  char title[256] = "";
+  GetWindowTextA(window, title, sizeof title);
+  if (!IsWindowVisible(window) || !std::string_view(title).ends_with(" - Folder Archive")) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+/// The user reads and closes the window that the provider shows on this thread.
+void CALLBACK CloseProviderWindow(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindProviderWindow, reinterpret_cast<LPARAM>(&box));
+  if (!box) return;
+  KillTimer(nullptr, timer);
+  char title[256] = "";
+  char text[2048] = "";
+  GetWindowTextA(box, title, sizeof title);
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  shownByProvider = {title, text};
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+struct ProviderWindowCase {
+  UINT command;
+  std::string title;
+  std::string text;
+};
+
+// What the provider shows in a window of its own: the history and the properties of the entry's source, and
+// how the entry differs from the latest version.
+TEST_F(PainterSourceControl, HistoryPropertiesAndDifferencesOpenTheProvidersWindow) {
+  auto options = *host::CurrentProviderOptions();
+  options.showsWindows = true;
+  host::SetProviderOptions(options);
+  PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
+  const ProviderWindowCase cases[] = {
+      {ID_SHOW_HISTORY, "History - Folder Archive", "one\\w_main.srw\n\n1.1\talice"},
+      {ID_SCC_PROPERTIES, "Properties - Folder Archive", "Latest version:\t1.1"},
+      {ID_SHOW_DIFFERENCES, "Differences - Folder Archive", "  local:\t// edited"},
+  };
+  for (const auto& [command, title, text] : cases) {
+    SCOPED_TRACE(title);
+    painter_->SelectRows("app/forms.kwl", {"w_main"});
+    FinishRefresh();
+    shownByProvider = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseProviderWindow);
+
+    painter_->Command(command);
+    KillTimer(nullptr, timer);
+
+    EXPECT_EQ(shownByProvider.title, title);
+    EXPECT_THAT(shownByProvider.text, HasSubstr(text));
+  }
+}
+
 // The entry's menu grays Delete for an entry under source control, checked out or not; the frame's menu, the
 // key and the toolbar keep to that.
 TEST_F(PainterSourceControl, AnEntryUnderSourceControlIsNotDeletedByAnyRoad) {
