@@ -18,8 +18,18 @@ HRESULT DefineApplication(EnvironmentRecord& record, const char* library, const 
         .applicationName = application,
         .applicationLibrary = host::ResolvePath(record.targetFile, library),
         .libraries = host::ResolveLibraryList(record.targetFile, libraries)};
-    if (save && !record.targetFile.empty()) Check(host::SaveTargetFile(record.targetFile, definition));
+    if (save && !record.targetFile.empty() && FAILED(host::SaveTargetFile(record.targetFile, definition))) {
+      // The list that the file keeps stays in use, also when it was changed without saving before.
+      const host::TargetDefinition kept = host::LoadTargetFile(record.targetFile);
+      record.OpenApplication(kept.applicationName, kept.applicationLibrary, kept.libraries);
+      MessageBoxA(record.frameWindow,
+                  Format("The target %s cannot be saved. Its libraries stay as they were.", record.targetFile)
+                      .c_str(),
+                  host::kProductName, MB_ICONEXCLAMATION);
+      return E_ACCESSDENIED;
+    }
     record.OpenApplication(definition.applicationName, definition.applicationLibrary, definition.libraries);
+    return S_OK;
   });
 }
 

@@ -218,8 +218,8 @@ void ExpectButtonBox(const std::string& text, const std::string& button) {
 void ExpectMenu(std::function<void(PopupMenu&)> steps) { script.menus.push_back(std::move(steps)); }
 
 void InterceptUserInterface() {
-  for (const HMODULE module :
-       {ModuleUnderTest(), GetModuleHandleA("VIZI90.dll"), GetModuleHandleA("VIDUV90.dll")}) {
+  for (const HMODULE module : {ModuleUnderTest(), GetModuleHandleA("VIZI90.dll"),
+                               GetModuleHandleA("VIDUV90.dll"), GetModuleHandleA("KWDEV90.dll")}) {
     PatchImport(module, "MessageBoxA", reinterpret_cast<void*>(OnMessageBox));
     PatchImport(module, "TrackPopupMenu", reinterpret_cast<void*>(OnTrackPopupMenu));
     PatchImport(module, "TrackPopupMenuEx", reinterpret_cast<void*>(OnTrackPopupMenuEx));

@@ -4,6 +4,7 @@
 
 #include "api/events.h"
 #include "base/scope_guards.h"
+#include "host/viduv90/dialogs/new_dialog.h"
 #include "host/viduv90/resource_ids.h"
 #include "host/viduv90/session.h"
 #include "host/viduv90/this_module.h"
@@ -68,6 +69,8 @@ bool OnCommand(const Frame& frame, WPARAM wParam, LPARAM lParam) {
     case ID_FRAME_CLOSE_WORKSPACE: CloseWorkspace(); return true;
     case ID_FRAME_RUN: RunCurrentTarget(&IUB_WorkspaceTarget::Run); return true;
     case ID_FRAME_DEBUG: RunCurrentTarget(&IUB_WorkspaceTarget::Debug); return true;
+    case ID_FRAME_NEW_WITHOUT_WORKSPACE: ShowNewDialog(frame.window(), false); return true;
+    case ID_FRAME_NEW: ShowNewDialog(frame.window(), true); return true;
     case ID_FRAME_EXIT: PostMessageA(frame.window(), WM_CLOSE, 0, 0); return true;
     case ID_FRAME_TILE: SendMessageA(frame.mdiClient(), WM_MDITILE, MDITILE_HORIZONTAL, 0); return true;
     case ID_FRAME_CASCADE: SendMessageA(frame.mdiClient(), WM_MDICASCADE, 0, 0); return true;

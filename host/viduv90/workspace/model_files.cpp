@@ -56,7 +56,7 @@ KW_HOST_EXPORT std::string LibraryListText(const std::vector<std::string>& libra
   return text;
 }
 
-TargetDefinition LoadTargetFile(const std::string& file) {
+KW_HOST_EXPORT TargetDefinition LoadTargetFile(const std::string& file) {
   const KeyPtr key = OpenFile(file, KEY_READ);
   TargetDefinition definition;
   definition.type = ValueOf(key, kType).value_or(definition.type);

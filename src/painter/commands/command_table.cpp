@@ -14,6 +14,7 @@
 #include "painter/commands/regenerate.h"
 #include "painter/commands/scc/scc_commands.h"
 #include "painter/commands/search.h"
+#include "painter/commands/workspace_editing.h"
 #include "painter/pane/list_columns.h"
 #include "painter/pane/pane.h"
 #include "resources/painter/painter_ids.h"
@@ -41,11 +42,16 @@ constexpr Command kCommands[] = {
 
     // Workspaces and opening.
     {ID_OPEN_WORKSPACE, View_OnOpenSelectedWorkspace},
+    {ID_NEW, View_New},
+    {ID_REMOVE_TARGET, View_RemoveTarget},
+    {ID_CLOSE, View_CloseWorkspace},
 
     // Libraries.
     {ID_CREATE_LIBRARY, View_OnCreateLibrary},
+    {ID_REMOVE_LIBRARY, View_RemoveLibrary},
 
     // Entries and files.
+    {ID_RENAME, View_Rename},
     {ID_COPY, View_OnCopy},
     {ID_MOVE, View_OnMove},
     {ID_DELETE, View_OnDelete},
