@@ -4,6 +4,7 @@
 #include "base/host_string.h"
 #include "base/string_table.h"
 #include "base/workspace_targets.h"
+#include "framework/item_kinds.h"
 #include "framework/view/browser_view.h"
 #include "platform/system_services.h"
 #include "resources/shared_ids.h"
@@ -73,8 +74,11 @@ void CUB_BrowserView::OnEvent(Event code, void* a, void* b) {
       break;
     case Event::FindRootOfItem:
       if (const auto& query = *static_cast<RootQuery*>(a); sinks_.FindSink(query.item)) {
-        *query.root = rootItem();
-        *static_cast<BOOL*>(b) = TRUE;
+        // The item may be shown by a tree of the workspace and by a list of one of its targets alike; the
+        // workspace is the root that tells where the item stands.
+        BOOL& answered = *static_cast<BOOL*>(b);
+        if (!answered || !UB_IsWorkspaceItem(*query.root)) *query.root = rootItem();
+        answered = TRUE;
       }
       break;
     case Event::DragEnded: dragging_ = FALSE; break;
