@@ -170,6 +170,24 @@ TEST_F(BuildRunTest, AProjectDeploysInTheChosenTargetAndNotAtAllWhenTheChoiceIsC
   EXPECT_THAT(Requests(), ElementsAre("Deploy p_site (" + TestPath("shared.kwl") + ")"));
 }
 
+TEST_F(BuildRunTest, AProjectWaitsForThePaintersOfTheChosenTargetOnly) {
+  PutEntries("shared.kwl", {{"p_site.jjj", "x"}, {"p_site.srj", "x"}});
+  PainterDriver painter(PainterRoot::Workspace);
+  const HWND source = OpenInPainter(painter, "stock/shared.kwl/f_total");
+  host::TakeOpenPainterCalls();
+  PainterDriver list;
+  list.SelectRows("shared.kwl", {"p_site"});
+  ExpectTargetChooser({"sales", "stock"}, "stock");
+  ExpectMessage("Cannot create runtime when another painter is open.");
+  list.Command(ID_DEPLOY);
+  EXPECT_THAT(host::TakeOpenPainterCalls(), IsEmpty());
+
+  ExpectTargetChooser({"sales", "stock"}, "sales");
+  list.Command(ID_DEPLOY);
+  EXPECT_EQ(host::TakeOpenPainterCalls().size(), 1u);
+  SendMessageA(source, WM_CLOSE, 0, 0);
+}
+
 TEST_F(BuildRunTest, AProjectThatNoTargetHoldsDeploysInTheEnvironmentsOwnRecord) {
   PutEntries("archive\\old.kwl", {{"p_old.jjj", "x"}, {"p_old.srj", "x"}});
   PainterDriver painter;
