@@ -37,6 +37,37 @@ HWND OpenInPainter(const PainterDriver& painter, const std::string& node) {
   return ShownSources().at(0).window;
 }
 
+struct StateCase {
+  std::uint32_t edition;
+  std::string selected;  ///< In the tree; empty for nothing.
+  std::vector<UINT> enabled;
+  std::vector<UINT> grayed;
+};
+
+// The menu offers the target commands on a target, and in the editions without workspaces the builds of the
+// application whatever is selected.
+TEST_F(BuildRunTest, TheMenuStatesFollowTheEditionAndTheSelection) {
+  const std::vector<UINT> targetCommands = {ID_INCREMENTAL_BUILD, ID_FULL_BUILD, ID_DEPLOY, ID_RUN, ID_DEBUG};
+  const StateCase cases[] = {
+      {kEditionWorkspace, "sales", targetCommands, {ID_RENAME}},
+      {kEditionWorkspace,
+       "sales/orders.kwl",
+       {},
+       {ID_INCREMENTAL_BUILD, ID_FULL_BUILD, ID_DEPLOY, ID_RUN, ID_RENAME}},
+      {kEditionWorkspace, "archive", {ID_RENAME}, targetCommands},
+      {kEditionReports, "", {ID_INCREMENTAL_BUILD, ID_FULL_BUILD}, {ID_DEPLOY, ID_RUN, ID_DEBUG}},
+  };
+  for (const auto& [edition, selected, enabled, grayed] : cases) {
+    SCOPED_TRACE(selected);
+    host::SetEdition(edition);
+    PainterDriver painter(edition == kEditionWorkspace && selected != "archive" ? PainterRoot::Workspace
+                                                                                : PainterRoot::Sandbox);
+    if (!selected.empty()) painter.tree().Select(selected);
+    for (const UINT command : enabled) EXPECT_TRUE(painter.IsEnabled(command)) << command;
+    for (const UINT command : grayed) EXPECT_FALSE(painter.IsEnabled(command)) << command;
+  }
+}
+
 TEST_F(BuildRunTest, BuildRunAndDebugActOnTheFirstSelectedWorkspaceOrTarget) {
   struct Case {
     std::string selected;
