@@ -77,4 +77,14 @@ ObjDlgResult WINAPI KL_OpenObjectInObjectDlg(IUB_Environment* environment, Objec
                                              const char* name, BOOL withoutSearch, LPARAM openerValue);
 INT_PTR CALLBACK KL_OpenObjectInObjectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK KL_SaveObjectDlgRaroProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+ObjDlgResult* WINAPI KL_InheritObjectDlg(ObjDlgResult* result, IUB_Environment* environment, ObjectKind kind,
+                                         HWND owner);
+INT_PTR CALLBACK KL_InheritDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+/// Tells that several kinds of object have the name.
+void WINAPI KL_InheritTypeError(IUB_Environment* environment, ObjectKind kind, HWND owner, const char* name);
+
+/// Deletes forms, reports, queries, pipelines or projects of the current library, one after the other.
+INT_PTR WINAPI KL_DeleteObjectDlg(IUB_Environment* environment, ObjectKind kind, HWND owner);
+INT_PTR CALLBACK KL_DeleteObjectDlgRaroProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "host/viduv90/resource_ids.h"
+#include "resources/library/library_ids.h"
 #include "tests/support/environment_test.h"
 #include "tests/support/sample_workspace.h"
 
@@ -179,6 +181,23 @@ TEST_F(FrameProgramTest, TellsOfAWorkspaceThatItCannotOpen) {
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(frame.WaitForEnd(), 0u);
   }
+}
+
+TEST_F(FrameProgramTest, OpensAnObjectThroughTheFileMenu) {
+  const std::string workspace = MakeSampleWorkspace();
+  // The type box of the open dialog shows windows.
+  WritePrivateProfileStringA("kw", "OpenSelection", "9", TestPath("Kestrelworks.ini").c_str());
+  FrameProgram frame(workspace);
+  const HWND window = frame.WaitForWindow("harbor - Kestrelworks - [Library]");
+  ASSERT_TRUE(window);
+  PostMessageA(window, WM_COMMAND, ID_FRAME_OPEN_OBJECT, 0);
+  const HWND dialog = frame.WaitForWindow("Open", "#32770");
+  ASSERT_TRUE(dialog);
+  SendMessageA(GetDlgItem(dialog, IDC_NAME), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("w_orders"));
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(frame.WaitForWindow("harbor - Kestrelworks - [w_orders (orders.kwl)"));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(frame.WaitForEnd(), 0u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "host/viduv90/this_module.h"
 #include "host/viduv90/windows/document.h"
 #include "host/viduv90/windows/frame_menu.h"
+#include "host/viduv90/windows/object_commands.h"
 #include "host/viduv90/workspace/workspace.h"
 #include "platform/choosers.h"
 #include "platform/painter_windows.h"
@@ -72,6 +73,10 @@ bool OnCommand(const Frame& frame, WPARAM wParam, LPARAM lParam) {
     case ID_FRAME_NEW_WITHOUT_WORKSPACE: ShowNewDialog(frame.window(), false); return true;
     case ID_FRAME_NEW: ShowNewDialog(frame.window(), true); return true;
     case ID_FRAME_EXIT: PostMessageA(frame.window(), WM_CLOSE, 0, 0); return true;
+    case ID_FRAME_OPEN_OBJECT: OpenObject(frame.window()); return true;
+    case ID_FRAME_SAVE_OBJECT_AS: SaveObjectAs(frame.window(), active); return true;
+    case ID_FRAME_INHERIT_OBJECT: InheritObject(frame.window()); return true;
+    case ID_FRAME_DELETE_OBJECT: DeleteObjects(frame.window()); return true;
     case ID_FRAME_TILE: SendMessageA(frame.mdiClient(), WM_MDITILE, MDITILE_HORIZONTAL, 0); return true;
     case ID_FRAME_CASCADE: SendMessageA(frame.mdiClient(), WM_MDICASCADE, 0, 0); return true;
     case ID_FRAME_CLOSE_WINDOW:

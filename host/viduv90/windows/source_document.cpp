@@ -212,6 +212,12 @@ void ShowPlaceOfMessage(IUB_Environment& environment, std::string_view message) 
 
 bool ShowTextFile(const std::string& path) { return Show({path}); }
 
+bool ShowObject(IUB_Environment& environment, const std::string& library, const std::string& name,
+                int libraryType) {
+  const KindInfo* kind = KindOfPainter(libraryType);
+  return kind && Show({library, name, kind, &environment});
+}
+
 void CloseSourcesOf(const IUB_Environment& environment) {
   for (const auto& document : Document::All())
     if (auto* source = dynamic_cast<SourceDocument*>(document.get());

@@ -2,6 +2,7 @@
 
 // Deletes objects of a library, one at a time.
 
+#include "api/object_dialogs.h"
 #include "library/dialogs/objects/object_dialog_frame.h"
 
 enum class DeleteResult : int { Deleted = 0, Declined = 1, Failed = -3 };
@@ -10,8 +11,3 @@ enum class DeleteResult : int { Deleted = 0, Declined = 1, Failed = -3 };
 /// `reports` tells of a failure. An empty name is nothing to delete.
 DeleteResult Lib_DeleteEntry(IUB_Environment& environment, HWND owner, const std::string& library,
                              const std::string& name, bool asks, bool reports, ObjectKind kind);
-
-extern "C" {
-INT_PTR WINAPI KL_DeleteObjectDlg(IUB_Environment* environment, ObjectKind kind, HWND owner);
-INT_PTR CALLBACK KL_DeleteObjectDlgRaroProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-}

@@ -130,6 +130,17 @@ void SelectFirstLibrary(ObjDlgContext& context, HWND dialog, bool inObject) {
   SendPointer(dialog, WM_COMMAND, MAKEWPARAM(IDC_LIBRARY_LIST, LBN_SELCHANGE), list);
 }
 
+/// The object that the opener named stays chosen once the list shows the libraries.
+void SelectPresetObject(const ObjDlgContext& context, HWND dialog) {
+  const HWND list = GetDlgItem(dialog, IDC_LIST);
+  const std::string_view name = TextOf(context.presetName);
+  const LRESULT line =
+      name.empty() ? LB_ERR : SendPointer(list, LB_FINDSTRING, -1, std::string(name).c_str());
+  if (line == LB_ERR) return;
+  SendMessageA(list, LB_SETCURSEL, line, 0);
+  SendPointer(dialog, WM_COMMAND, MAKEWPARAM(IDC_LIST, LBN_SELCHANGE), list);
+}
+
 std::string TitleOf(const IUB_Environment& environment, ObjectKind kind) {
   if (kind == kRunnableObjects) return LoadText(IDS_RUN_PREVIEW_TITLE);
   if (kind == kAnyObject || !environment.IsEdition(kEditionWorkspace)) return LoadText(IDS_OPERATION_OPEN);
@@ -306,6 +317,7 @@ void ObjDlg_InitOpenDialog(HWND dialog, ObjDlgContext& context, bool inObject) {
 
   if (!GetDlgItem(dialog, IDC_OBJECT_TYPE)) {
     ObjDlg_RefillEntryList(context, dialog, std::string(FieldText(context.typeFilter)), true);
+    SelectPresetObject(context, dialog);
   } else if (IsOpenToAnyKind(context.kind)) {
     ObjDlg_FillTypeCombo(context, dialog, false);
     Lib_KindToTypeCode(context, dialog);

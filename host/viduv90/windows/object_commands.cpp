@@ -1,0 +1,145 @@
+#include "host/viduv90/windows/object_commands.h"
+
+#include <cctype>
+
+#include <algorithm>
+#include "api/events.h"
+#include "api/object_dialogs.h"
+#include "api/open_request.h"
+
+#include "api/object_kinds.h"
+#include "base/library_file.h"
+#include "host/viduv90/session.h"
+#include "host/viduv90/windows/source_document.h"
+#include "host/viduv90/workspace/workspace.h"
+#include "platform/painter_windows.h"
+#include "platform/vm_runtime.h"
+
+namespace host {
+namespace {
+
+/// The record of the workspace's current target, or the environment's own.
+IUB_Environment& EnvironmentInEffect() {
+  UB_InterfacePtr<IUB_WorkspaceTarget> target;
+  if (const auto workspace = Workspace::Current()) workspace->GetCurrentTarget(target.put());
+  UB_InterfacePtr<IUB_ServiceContainer> services;
+  if (target) target->GetContainer(services.put());
+  IUB_Environment* environment = nullptr;
+  if (services) services->GetService(IUB_Environment::kIid, reinterpret_cast<void**>(&environment));
+  return environment ? *environment : Session::Current().root();
+}
+
+template <class Function>
+Function ModuleExport(const char* name) {
+  const auto function = Session::Current().Export<Function>(name);
+  if (!function) throw std::runtime_error(std::string("The module does not export ") + name);
+  return function;
+}
+
+int LibraryTypeOf(ObjectKind kind) {
+  if (const auto* alias = std::ranges::find(kKindAliases, kind, &KindAlias::objectKind);
+      alias != std::end(kKindAliases))
+    return alias->libraryType;
+  const auto* row = std::ranges::find(kKinds, kind, &KindInfo::objectKind);
+  return row != std::end(kKinds) ? row->libraryType : 0;
+}
+
+/// Forms and reports are shown as the kinds that they are stored as.
+const KindInfo* KindOfLibraryType(int libraryType) {
+  for (const KindAlias& alias : kKindAliases)
+    if (alias.libraryType == libraryType) libraryType = LibraryTypeOf(alias.storedAs);
+  const auto* row = std::ranges::find(kKinds, libraryType, &KindInfo::libraryType);
+  return row != std::end(kKinds) ? row : nullptr;
+}
+
+bool IsNamePart(char byte) { return std::isalnum(static_cast<unsigned char>(byte)) || byte == '_'; }
+
+/// The source of the object under its new name, where it names itself.
+std::string Renamed(const std::string& source, const std::string& from, const std::string& to) {
+  const std::string lowerSource = ToLower(source);
+  const std::string lowerFrom = ToLower(from);
+  std::string renamed;
+  std::size_t done = 0;
+  for (std::size_t at = lowerSource.find(lowerFrom); at != std::string::npos;
+       at = lowerSource.find(lowerFrom, at + from.size())) {
+    const std::size_t end = at + from.size();
+    if ((at > 0 && IsNamePart(source[at - 1])) || (end < source.size() && IsNamePart(source[end]))) continue;
+    renamed.append(source, done, at - done).append(to);
+    done = end;
+  }
+  return renamed.append(source, done);
+}
+
+bool CopyUnderNewName(IUB_Environment& environment, const PainterOpenRequest& shown, const KindInfo& kind,
+                      const SaveObjectResult& saved) {
+  const std::string extension = "." + std::string(kind.sourceExtension);
+  const std::string oldName(FieldText(shown.entryName));
+  const std::string newName(FieldText(saved.name));
+  const auto source =
+      LibraryFile(environment.pool, std::string(FieldText(shown.libraryPath))).Read(oldName + extension);
+  LibraryFile destination(environment.pool, std::string(FieldText(saved.library)), LibraryAccess::ReadWrite);
+  if (!source || !destination ||
+      !destination.Write(newName + extension, Renamed(*source, oldName, newName),
+                         std::string(FieldText(saved.comments))))
+    return false;
+  if (kind.isCompiled && environment.runtime) {
+    const std::string compiled = newName + "." + std::string(kind.typeCode);
+    vm_CompileEntry(environment.runtime, saved.library, compiled.c_str());
+  }
+  return true;
+}
+
+}  // namespace
+
+void OpenObject(HWND frame) {
+  Guarded([&] {
+    IUB_Environment& environment = EnvironmentInEffect();
+    const ObjDlgResult chosen =
+        ModuleExport<decltype(&KL_OpenObjectDlg)>("KL_OpenObjectDlg")(&environment, kAnyObject, frame);
+    const std::string name(FieldText(chosen.name));
+    if (chosen.action == ObjDlgAction::Migrate) Session::Current().RecordRequest("Migrate " + name);
+    if (chosen.action == ObjDlgAction::Open)
+      ShowObject(environment, std::string(FieldText(chosen.library)), name, LibraryTypeOf(chosen.kind));
+  });
+}
+
+void SaveObjectAs(HWND frame, const Document* active) {
+  if (!active) return;
+  Guarded([&] {
+    PainterOpenRequest shown{};
+    IUB_Environment* environment = nullptr;
+    SendMessageA(active->content(), kMessageGetShownObject, 0, reinterpret_cast<LPARAM>(&shown));
+    SendMessageA(active->content(), kMessageGetPainterEnvironment, 0, reinterpret_cast<LPARAM>(&environment));
+    const KindInfo* kind = KindOfLibraryType(shown.requestCode);
+    if (!kind || !environment) return;
+    const SaveObjectResult saved = ModuleExport<decltype(&KL_SaveObjectDlg)>("KL_SaveObjectDlg")(
+        environment, kind->objectKind, frame, shown.entryName, shown.libraryPath, FALSE);
+    if (saved.status != 0) return;
+    if (!CopyUnderNewName(*environment, shown, *kind, saved)) {
+      MessageBoxA(frame, "The object cannot be saved.", kProductName, MB_ICONEXCLAMATION);
+      return;
+    }
+    ShowObject(*environment, std::string(FieldText(saved.library)), std::string(FieldText(saved.name)),
+               kind->libraryType);
+  });
+}
+
+void InheritObject(HWND frame) {
+  Guarded([&] {
+    IUB_Environment& environment = EnvironmentInEffect();
+    ObjDlgResult chosen{};
+    ModuleExport<decltype(&KL_InheritObjectDlg)>("KL_InheritObjectDlg")(&chosen, &environment, kAnyObject,
+                                                                        frame);
+    if (chosen.action == ObjDlgAction::Inherit)
+      Session::Current().RecordRequest("Inherit from " + std::string(FieldText(chosen.name)));
+  });
+}
+
+void DeleteObjects(HWND frame) {
+  Guarded([&] {
+    IUB_Environment& environment = EnvironmentInEffect();
+    ModuleExport<decltype(&KL_DeleteObjectDlg)>("KL_DeleteObjectDlg")(&environment, ObjectKind::Form, frame);
+  });
+}
+
+}  // namespace host

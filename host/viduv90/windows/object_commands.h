@@ -1,0 +1,16 @@
+#pragma once
+
+// The File menu's commands on the objects of the application, which the environment runs through the
+// module's object dialogs.
+
+#include "host/viduv90/windows/document.h"
+
+namespace host {
+
+void OpenObject(HWND frame);
+/// The object that the active window shows; nothing without one.
+void SaveObjectAs(HWND frame, const Document* active);
+void InheritObject(HWND frame);
+void DeleteObjects(HWND frame);
+
+}  // namespace host

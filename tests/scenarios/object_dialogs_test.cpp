@@ -1,0 +1,141 @@
+// The object dialogs of the built DLL, used on the sample as a painter of the environment uses them.
+
+#include "api/object_dialogs.h"
+#include "api/open_request.h"
+#include "base/text.h"
+#include "platform/development_services.h"
+#include "resources/library/library_ids.h"
+#include "resources/library/object_dialog_ids.h"
+#include "tests/support/environment_test.h"
+#include "tests/support/sample_workspace.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+class ObjectDialogsTest : public EnvironmentTest {
+ protected:
+  ObjectDialogsTest() { EXPECT_EQ(workspace->FullBuild(), S_OK); }
+
+  std::string CurrentLibrary() {
+    char path[MAX_PATH] = "";
+    dev_GetCurrentLibrary(&app, path);
+    return path;
+  }
+
+  const UB_InterfacePtr<IUB_Workspace> workspace = OpenWorkspace(MakeSampleWorkspace());
+  IUB_Environment& app = TargetEnvironment("harbor\\orders\\orders.kwt");
+  const std::string orders = TestPath("harbor\\orders\\orders.kwl");
+  const std::string foundation = TestPath("harbor\\shared\\foundation.kwl");
+};
+
+TEST_F(ObjectDialogsTest, OpensAWindowByItsKindAndAMenuAsAnyObject) {
+  dev_SetCurrentLibrary(&app, orders.c_str());
+  ExpectDialog([&](DialogDriver& dialog) {
+    EXPECT_THAT(dialog.Lines(IDC_LIST), Contains("w_orders"));
+    dialog.Select(IDC_LIST, "w_orders");
+    EXPECT_EQ(dialog.Text(IDC_COMMENTS), "The list of open orders");
+    dialog.Click(IDOK);
+  });
+  const ObjDlgResult window = MODULE_EXPORT(KL_OpenObjectDlg)(&app, ObjectKind::Window, frame());
+  EXPECT_STREQ(window.name, "w_orders");
+  EXPECT_TRUE(EqualsNoCase(window.library, orders));
+  EXPECT_EQ(window.action, ObjDlgAction::Open);
+  EXPECT_EQ(window.kind, ObjectKind::Window);
+
+  ExpectDialog([&](DialogDriver& dialog) {
+    dialog.Select(IDC_OBJECT_TYPE, "Menus");
+    dialog.Select(IDC_LIST, "m_orders");
+    dialog.Click(IDOK);
+  });
+  const ObjDlgResult menu = MODULE_EXPORT(KL_OpenObjectDlg)(&app, kAnyObject, frame());
+  EXPECT_STREQ(menu.name, "m_orders");
+  EXPECT_EQ(menu.action, ObjDlgAction::Open);
+  EXPECT_EQ(menu.kind, ObjectKind::Menu);
+}
+
+TEST_F(ObjectDialogsTest, SavesUnderANewNameAndReplacesAnObjectAfterTheQuestion) {
+  ExpectDialog([&](DialogDriver& dialog) {
+    dialog.SetText(IDC_NAME, "w_orders_copy");
+    dialog.SetText(IDC_COMMENTS, "A copy of the list");
+    dialog.Click(IDOK);
+  });
+  const SaveObjectResult saved =
+      MODULE_EXPORT(KL_SaveObjectDlg)(&app, ObjectKind::Window, frame(), "w_orders", orders.c_str(), FALSE);
+  EXPECT_EQ(saved.status, 0u);
+  EXPECT_STREQ(saved.name, "w_orders_copy");
+  EXPECT_STREQ(saved.comments, "A copy of the list");
+  EXPECT_TRUE(EqualsNoCase(saved.library, orders));
+  EXPECT_STREQ(app.request->entryName, "w_orders_copy");
+  EXPECT_EQ(app.request->requestCode, 1002);
+
+  ExpectDialog([&](DialogDriver& dialog) {
+    ExpectMessage("Replace existing w_about?", IDYES);
+    dialog.SetText(IDC_NAME, "w_about");
+    dialog.Click(IDOK);
+  });
+  const SaveObjectResult replaced =
+      MODULE_EXPORT(KL_SaveObjectDlg)(&app, ObjectKind::Window, frame(), "w_orders", orders.c_str(), FALSE);
+  EXPECT_EQ(replaced.status, 0u);
+  EXPECT_STREQ(replaced.name, "w_about");
+}
+
+TEST_F(ObjectDialogsTest, InheritsAWindowFromTheSharedLibrary) {
+  SetLibrarySelection(&app, (foundation + ";").c_str());
+  ExpectDialog([&](DialogDriver& dialog) {
+    dialog.Select(IDC_LIST, "w_base");
+    dialog.Click(IDOK);
+  });
+  ObjDlgResult result{};
+  MODULE_EXPORT(KL_InheritObjectDlg)(&result, &app, ObjectKind::Window, frame());
+  EXPECT_EQ(result.action, ObjDlgAction::Inherit);
+  EXPECT_STREQ(result.name, "w_base");
+  EXPECT_TRUE(EqualsNoCase(result.library, foundation));
+  EXPECT_EQ(result.kind, ObjectKind::Window);
+}
+
+TEST_F(ObjectDialogsTest, OpensAnObjectInsideAnotherAndFindsOneByItsSource) {
+  ExpectDialog([&](DialogDriver& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_NAME), "w_order_entry");
+    dialog.Click(IDOK);
+  });
+  const ObjDlgResult named =
+      MODULE_EXPORT(KL_OpenObjectInObjectDlg)(&app, ObjectKind::Window, frame(), "w_order_e", FALSE, 0);
+  EXPECT_STREQ(named.name, "w_order_entry");
+  EXPECT_TRUE(EqualsNoCase(named.library, orders));
+
+  ExpectDialog([&](DialogDriver& opener) {
+    ExpectDialog([&](DialogDriver& browse) {
+      SendMessageA(browse.Control(IDC_LIST), LB_SETSEL, TRUE, -1);
+      browse.SetText(IDC_NAME, "menuname = \"m_orders\"");
+      browse.Click(IDC_BROWSE);
+      browse.Click(IDOK);
+    });
+    opener.Click(IDC_BROWSE);
+  });
+  const ObjDlgResult found =
+      MODULE_EXPORT(KL_OpenObjectInObjectDlg)(&app, ObjectKind::Window, frame(), nullptr, TRUE, 0);
+  EXPECT_EQ(found.action, ObjDlgAction::Open);
+  EXPECT_STREQ(found.name, "w_orders");
+  EXPECT_TRUE(EqualsNoCase(found.library, orders));
+}
+
+TEST_F(ObjectDialogsTest, DeletesAFormOfTheCurrentLibrary) {
+  dev_SetCurrentLibrary(&app, orders.c_str());
+  ExpectDialog([&](DialogDriver& dialog) {
+    dialog.Select(IDC_LIST, "w_about");
+    ExpectMessage("Delete w_about?", IDYES);
+    dialog.Click(IDOK);
+    EXPECT_THAT(dialog.Lines(IDC_LIST), Not(Contains("w_about")));
+    dialog.Click(IDCANCEL);
+  });
+  MODULE_EXPORT(KL_DeleteObjectDlg)(&app, ObjectKind::Form, frame());
+  EXPECT_THAT(EntryNames(orders), Not(Contains("w_about.srw")));
+  EXPECT_THAT(EntryNames(orders), Not(Contains("w_about.win")));
+  EXPECT_STREQ(app.request->entryName, "w_about");
+  EXPECT_EQ(app.request->requestCode, 1030);
+}
+
+}  // namespace
