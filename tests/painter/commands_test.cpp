@@ -96,6 +96,7 @@ TEST_F(CommandsTest, DeleteAndImportAreOfferedWhereTheyWork) {
     painter.list().Select("w_orders");
     EXPECT_TRUE(painter.IsEnabled(ID_DELETE));
     EXPECT_TRUE(painter.IsEnabled(ID_IMPORT));
+    EXPECT_TRUE(painter.IsEnabled(ID_MOST_RECENT_OBJECT));
   }
   PainterDriver inFolders;
   inFolders.list().DoubleClick("archive");
