@@ -100,6 +100,12 @@ TEST_F(ExportTest, EveryKindComesBackAsItWasInEitherEncoding) {
 
       EXPECT_THAT(Entries(library), testing::IsSupersetOf(entries));
       EXPECT_EQ(EntryText(library, object).has_value(), kind.isCompiled) << object;
+
+      const std::string byName = MakeLibrary("by_name.kwl");
+      EXPECT_TRUE(KL_UtilImportFile(&app, nullptr, nullptr, files[0].c_str(), byName.c_str(),
+                                    entries[1].name.c_str(), ImportPass::ImportAndCompile, FALSE, TRUE))
+          << object;
+      EXPECT_THAT(Entries(byName), testing::IsSupersetOf(entries));
     }
   }
 }

@@ -83,14 +83,15 @@ TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrNotAtAll) {
       });
 }
 
-// A cut inside the source, the marker or the end lines cannot be told from a shorter file.
+// A cut inside the source or the end lines cannot be told from a shorter file; one from the first letter of
+// the marker on can.
 TEST_F(ImportTest, AFileCutInsideItsBinarySectionChangesNothing) {
   const std::vector<TestEntry> old = {{"q.bin", "old"}, {"q.srq", "old", "old"}};
   const std::vector<TestEntry> imported = {{"q.bin", std::string(1996, 'n')}, {"q.srq", "new\r\n", "new"}};
   const std::string whole =
       FormatExportFile({"q.srq", "new", "new\r\n", BinaryCompanion{"q.bin", imported[0].bytes}});
   const std::string marker = "Start of Kestrelworks Binary Data Section : Do NOT Edit";
-  const std::size_t sectionStart = whole.find(marker) + marker.size();
+  const std::size_t sectionStart = whole.find(marker) + 1;
   const std::size_t endLine = whole.rfind("\r\n1") + 2;
   AnswerEveryMessage(IDOK);
 
@@ -120,6 +121,28 @@ TEST_F(ImportTest, AFailedCompileKeepsTheWorkingObject) {
   EXPECT_EQ(EntryText(library, "w_a.win"), compiled);
   EXPECT_FALSE(KL_EntryExists(&state, library.c_str(), "q.srq"));
   EXPECT_THAT(OutputLines(host::kErrorsTab), Contains(HasSubstr("w_unknown")));
+}
+
+TEST_F(ImportTest, AFailedCompileUnderAFailingCallKeepsTheWorkingObjectOrSaysWhereItIs) {
+  const std::string file = MakeExportFile("w_a.srw", Window("w_a", "w_unknown"));
+  const std::string kept = "A copy of it is in the library ";
+  AnswerEveryMessage(IDNO);
+
+  ForEveryStorageFault([&](Fault& fault) {
+    MakeLibrary(library, {{"w_a.srw", Window("w_a")}, {"w_a.win", "compiled"}});
+    EXPECT_FALSE(fault.During([&] { return Import({file}); }));
+
+    const auto messages = TakeMessages();
+    const auto told = std::ranges::find_if(
+        messages, [&](const ShownMessage& message) { return message.text.find(kept) != std::string::npos; });
+    if (told == messages.end()) {
+      EXPECT_EQ(EntryText(library, "w_a.win"), "compiled");
+    } else {
+      const std::size_t at = told->text.find(kept) + kept.size();
+      const std::string copy = told->text.substr(at, told->text.size() - at - 1);
+      EXPECT_EQ(EntryText(copy, "w_a.win"), "compiled") << told->text;
+    }
+  });
 }
 
 TEST_F(ImportTest, RegeneratesByEitherNameOfAnObject) {

@@ -60,4 +60,24 @@ TEST_F(TargetChoiceTest, AnEntryOpensInTheTargetThatThePaneShowsItUnder) {
   }
 }
 
+// Both targets list shared.kwl, which holds the application object of "stock" alone.
+TEST_F(TargetChoiceTest, AnApplicationObjectOpensOnlyInTheTargetThatRunsIt) {
+  PutEntries(TestPath("shared.kwl"), Objects({"stock.apl"}));
+  for (const bool inTree : {true, false}) {
+    SCOPED_TRACE(inTree ? "tree" : "list");
+    PainterDriver painter(PainterRoot::Workspace);
+    ExpectMessage("stock is not the application object of the current target.");
+    if (inTree) {
+      painter.tree().DoubleClick("sales/shared.kwl/stock");
+    } else {
+      painter.tree().Select("sales/shared.kwl");
+      painter.list().DoubleClick("stock");
+    }
+    EXPECT_THAT(ShownSources(), testing::IsEmpty());
+  }
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().DoubleClick("stock/shared.kwl/stock");
+  EXPECT_EQ(ShownSources().size(), 1u);
+}
+
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "base/host_string.h"
 #include "base/kinds.h"
+#include "base/messages.h"
 #include "base/paths.h"
 #include "base/scope_guards.h"
+#include "library/operations/temporary_library.h"
 #include "library/output_pane.h"
 #include "library/source_control_log.h"
 #include "library/transfer/entry_snapshot.h"
@@ -36,14 +38,30 @@ std::optional<EntrySnapshot> Lib_DeleteCompiledEntry(Pool* pool, const std::stri
   return previous;
 }
 
-bool CompileAfresh(IUB_Environment& environment, const std::string& library, const std::string& objectName) {
+/// Where the library does not take the old compiled entry back, a library beside it keeps it, and the user is
+/// told where it is.
+void PutBack(IUB_Environment& environment, HWND owner, const std::string& library,
+             const std::string& objectName, const EntrySnapshot& previous) {
+  if (!previous.exists()) return;
+  if (LibraryFile file(environment.pool, library, LibraryAccess::ReadWrite); file && previous.Restore(file))
+    return;
+  TemporaryLibrary copy(environment.pool, library);
+  if (LibraryFile file(environment.pool, copy.path(), LibraryAccess::ReadWrite);
+      copy && file && previous.Restore(file)) {
+    copy.Keep();
+    Lib_MessageBox(owner, Format(LoadText(IDS_COMPILED_ENTRY_KEPT_BESIDE), objectName, library, copy.path()));
+  } else {
+    Lib_MessageBox(owner, Format(LoadText(IDS_COMPILED_ENTRY_LOST), objectName, library));
+  }
+}
+
+bool CompileAfresh(IUB_Environment& environment, HWND owner, const std::string& library,
+                   const std::string& objectName) {
   const auto previous = Lib_DeleteCompiledEntry(environment.pool, library, objectName);
   if (!previous) return false;
   environment.compiler->errorsInRun = 0;
   if (vm_CompileEntry(environment.runtime, library.c_str(), objectName.c_str()) == 1) return true;
-
-  LibraryFile file(environment.pool, library, LibraryAccess::ReadWrite);
-  if (file && previous->exists()) previous->Restore(file);
+  PutBack(environment, owner, library, objectName, *previous);
   return false;
 }
 
@@ -98,7 +116,7 @@ bool RegenerateObject(IUB_Environment& environment, HWND owner, const std::strin
   if (!kind || !environment.runtime || !GoesThroughCompiler(*kind))
     return CompileObject(environment, library, objectName, CompileDepth::Full, owner);
 
-  const bool isCompiled = CompileAfresh(environment, library, objectName);
+  const bool isCompiled = CompileAfresh(environment, owner, library, objectName);
   if (HasMessages(environment, isCompiled)) ShowMessages(environment, owner, isCompiled);
   cmp_ClearErrors(environment.compiler);
   return isCompiled;

@@ -7,14 +7,16 @@
 #include "base/pool.h"
 #include "library/transfer/entry_compile.h"
 #include "library/transfer/entry_snapshot.h"
+#include "library/transfer/text_file.h"
 #include "resources/library/library_ids.h"
 
 namespace {
 
 bool ImportFile(Pool* pool, const ImportRequest& request) {
-  const auto bytes = request.file ? ReadWholeFile(request.file) : std::nullopt;
-  if (!bytes) return false;
-  const auto entry = ParseExportFile(*bytes, HeaderRule::Optional);
+  // The file is read whole, in whichever encoding the export wrote it, before anything is stored.
+  const auto text = request.file ? ReadTextFile(pool, request.file) : std::nullopt;
+  if (!text) return false;
+  const auto entry = ParseExportFile(*text, HeaderRule::Optional);
   const bool isStored = entry && StoreEntry(pool, request.library, request.sourceName, *entry);
   if (request.deletesFile) DeleteFileA(request.file);
   return isStored;

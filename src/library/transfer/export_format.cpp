@@ -131,6 +131,17 @@ std::size_t FindAtLineStart(std::string_view text, std::string_view wanted) {
 /// Source may quote the marker, but never at the start of a line.
 std::size_t Lib_FindBinaryStart(std::string_view bytes) { return FindAtLineStart(bytes, kStartMarker); }
 
+/// A file that was cut inside the line that opens its binary section: after the empty line that the writer
+/// puts before it, the file ends in a piece of the marker.
+bool EndsInsideBinaryStart(std::string_view bytes) {
+  const std::size_t lineEnd = bytes.rfind('\n');
+  if (lineEnd == kNotFound) return false;
+  const std::string_view last = bytes.substr(lineEnd + 1);
+  if (last.empty() || !kStartMarker.starts_with(last)) return false;
+  const std::string_view before = WithoutLineEnd(bytes.substr(0, lineEnd + 1));
+  return before.empty() || before.ends_with('\n');
+}
+
 std::size_t FindHeader(std::string_view bytes, HeaderRule rule) {
   if (bytes.starts_with(kHeaderTag)) return 0;
   if (rule == HeaderRule::Required) return kNotFound;
@@ -211,6 +222,7 @@ std::optional<ExportedEntry> ParseExportFile(std::string_view bytes, HeaderRule 
 
   const std::size_t marker = Lib_FindBinaryStart(bytes);
   if (marker == kNotFound) {
+    if (EndsInsideBinaryStart(bytes)) return std::nullopt;
     entry.source = bytes;
     return entry;
   }

@@ -41,10 +41,18 @@ std::vector<TargetPtr> TargetsListing(IUB_Workspace& workspace, const std::strin
   return targets;
 }
 
-bool RunsApplication(const TargetPtr& target, const std::string& name) {
-  const IUB_Environment* environment = UB_QueryHostObject(target.get());
+bool RunsApplication(const IUB_Environment* environment, const std::string& name) {
   return environment && environment->currentApplication &&
          EqualsNoCase(TextOf(environment->currentApplication->name), name);
+}
+
+bool RunsApplication(const TargetPtr& target, const std::string& name) {
+  return RunsApplication(UB_QueryHostObject(target.get()), name);
+}
+
+void View_NotTheTargetsApplication(const CUB_View& pane, const std::string& applicationName) {
+  MessageBoxA(nullptr, FormatText(IDS_NOT_THE_TARGETS_APPLICATION, applicationName).c_str(),
+              WindowText(pane.painter().environment().frameWindow).c_str(), MB_ICONINFORMATION | MB_TASKMODAL);
 }
 
 ChosenTarget AskForTarget(const CUB_View& pane, const std::string& operation,
@@ -79,23 +87,31 @@ ChosenTarget View_ChooseTarget(const CUB_View& pane, IUB_Item* item, const std::
                                const std::string& applicationName) {
   const auto workspace = View_CurrentWorkspace(pane);
   if (!workspace || !item) return {};
-  if (IUB_Environment* announced = AnnouncedEnvironment(pane, *workspace)) return {announced};
+  // An application object opens only in a target that runs it, however the target was found.
+  const bool opensApplication =
+      UB_IsApplicationItem(item) && EqualsNoCase(operation, LoadText(IDS_OPERATION_OPEN));
+  const auto refuses = [&](const IUB_Environment* environment) {
+    if (!opensApplication || RunsApplication(environment, applicationName)) return false;
+    View_NotTheTargetsApplication(pane, applicationName);
+    return true;
+  };
+  if (IUB_Environment* announced = AnnouncedEnvironment(pane, *workspace))
+    return refuses(announced) ? ChosenTarget{} : ChosenTarget{announced};
 
   if (UB_IsWorkspaceItem(pane.root().get())) {
     const TargetPtr target = TargetAbove(pane, *workspace, item);
     if (!target) return {};
-    if (Query<IUB_Target>(target)) return {MakeCurrent(*workspace, target)};
+    if (Query<IUB_Target>(target))
+      return refuses(UB_QueryHostObject(target.get())) ? ChosenTarget{}
+                                                        : ChosenTarget{MakeCurrent(*workspace, target)};
   }
 
   // The path of an entry is that of its library.
   std::vector<TargetPtr> candidates = TargetsListing(*workspace, UB_GetItemPath(item));
-  if (UB_IsApplicationItem(item) && EqualsNoCase(operation, LoadText(IDS_OPERATION_OPEN))) {
+  if (opensApplication) {
     std::erase_if(candidates,
                   [&](const TargetPtr& target) { return !RunsApplication(target, applicationName); });
-    if (candidates.empty())
-      MessageBoxA(nullptr, FormatText(IDS_NOT_THE_TARGETS_APPLICATION, applicationName).c_str(),
-                  WindowText(pane.painter().environment().frameWindow).c_str(),
-                  MB_ICONINFORMATION | MB_TASKMODAL);
+    if (candidates.empty()) View_NotTheTargetsApplication(pane, applicationName);
   }
   if (candidates.empty()) return {};
   if (operation.empty()) return {UB_QueryHostObject(candidates.front().get())};
