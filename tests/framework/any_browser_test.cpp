@@ -270,6 +270,14 @@ TEST_P(AnyBrowserTest, MakesANewFolderAndEditsItsName) {
   EXPECT_THAT(Selection(), ElementsAre("New Folder (2)"));
   Type("reports");
   EXPECT_THAT(Children(), ElementsAre("New Folder", "reports"));
+
+  // Enter on the name as offered keeps it, and the name in another case is no other file's.
+  EXPECT_EQ(browser()->NewFolder(item.get(), !isTree, nullptr), S_OK);
+  Type(WindowText(Editor()));
+  Select("reports");
+  browser()->EditItemLabel(site->SelectedItems().at(0).get());
+  Type("Reports");
+  EXPECT_THAT(Children(), ElementsAre("New Folder", "New Folder (2)", testing::StrCaseEq("reports")));
 }
 
 TEST_P(AnyBrowserTest, RecoversWhenMemoryRunsOut) {

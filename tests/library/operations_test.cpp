@@ -65,6 +65,20 @@ TEST_F(OperationsTest, OptimizeDropsASourceOnlyWhenItIsExportedOrGivenUp) {
   EXPECT_THAT(*FileText("saved.srw"), testing::EndsWith("w_exported.srw\r\ntext"));
 }
 
+// The order counts every entry of the old library, also the ones that the user gives up.
+TEST_F(OperationsTest, OptimizeCreatesTheKeptEntriesFromTheMiddleOfAllOutwards) {
+  const Texts names = {"a.srw", "a.win", "b.srw", "b.win", "c.srs", "d.srw", "d.win"};
+  PutEntries(library, Named(names, "text"));
+  ExpectMessage("Found source for c,", IDNO);
+
+  EXPECT_TRUE(Optimize(library));
+
+  const std::string file = *FileText(library);
+  Texts created = {"a.srw", "a.win", "b.srw", "b.win", "d.srw", "d.win"};
+  std::ranges::sort(created, {}, [&](const std::string& name) { return file.find(name); });
+  EXPECT_THAT(created, ElementsAre("b.srw", "b.win", "a.win", "a.srw", "d.srw", "d.win"));
+}
+
 TEST_F(OperationsTest, AFailedOptimizeLeavesLibraryAndBackupAsTheyWere) {
   AnswerEveryMessage(IDYES);
   for (const bool keepsBackup : {false, true}) {

@@ -146,7 +146,8 @@ std::optional<std::string> CUB_TreeBrowser::HistoryName(IUB_Item* item) const {
 bool CUB_TreeBrowser::OffersCategories(IUB_Item* item) const { return !LocationOf(item).Has(part::kObject); }
 
 bool CUB_TreeBrowser::ConfirmRename(const std::string& path, const std::string& newPath) {
-  if (!PathExists(newPath)) return true;
+  // Another case of the same name is that file itself.
+  if (!PathExists(newPath) || IsSameFile(path, newPath)) return true;
   ShowMessage(sys_GetEnvironment(), nullptr, LoadText(IDS_LIBRARY), kWarning, IDS_RENAME_NAME_EXISTS, path);
   return false;
 }

@@ -102,6 +102,8 @@ void CUB_BrowserView::OnEndLabelEdit(const char* newName) {
   const std::string_view folder = FolderOf(path);
   // The path of an entry is that of its library.
   if (!newName || !IsPlainFileName(newName) || folder.empty() || location.Has(part::kObject)) return;
+  // Enter on the name as it stands renames nothing.
+  if (newName == FileNameOf(path)) return;
 
   const std::string newPath = JoinPath(folder, newName);
   if (newPath.size() >= MAX_PATH || !ConfirmRename(path, newPath)) return;

@@ -22,15 +22,6 @@ int WorkspaceImage(IUB_ServiceContainer* services, IUB_Workspace* workspace) {
   return image != kNoImage ? image : RegisteredIcons(services, kWorkspaceImageKey, {IDI_WORKSPACE});
 }
 
-/// True, after telling the user, when the open workspace cannot be saved.
-bool RefuseReadOnlyWorkspace() {
-  const std::string file = FetchText(EnvironmentWorkspace(), &IUB_Workspace::GetFileName);
-  if (!IsReadOnly(file)) return false;
-  ShowMessage(sys_GetEnvironment(), nullptr, LoadText(IDS_LIBRARY), kWarning, IDS_WORKSPACE_IS_READ_ONLY,
-              file);
-  return true;
-}
-
 class CUB_WorkspaceItem final : public ListeningItem {
  public:
   CUB_WorkspaceItem(IUB_ServiceContainer* services, Location location, ItemPlacement placement)

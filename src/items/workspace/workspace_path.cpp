@@ -1,10 +1,13 @@
 #include "items/workspace/workspace_path.h"
 
 #include "base/file_kind.h"
+#include "base/files.h"
 #include "base/host_string.h"
+#include "base/messages.h"
 #include "base/services.h"
 #include "base/string_table.h"
 #include "platform/system_services.h"
+#include "resources/items/item_ids.h"
 #include "resources/shared_ids.h"
 
 std::optional<std::string> WorkspaceItemPath(IUB_Workspace& workspace) {
@@ -34,4 +37,12 @@ UB_InterfacePtr<IUB_Workspace> RequireEnvironmentWorkspace() {
   auto workspace = EnvironmentWorkspace();
   if (!workspace) throw ResultError(E_FAIL);
   return workspace;
+}
+
+bool RefuseReadOnlyWorkspace() {
+  const std::string file = FetchText(EnvironmentWorkspace(), &IUB_Workspace::GetFileName);
+  if (!IsReadOnly(file)) return false;
+  ShowMessage(sys_GetEnvironment(), nullptr, LoadText(IDS_LIBRARY), kWarning, IDS_WORKSPACE_IS_READ_ONLY,
+              file);
+  return true;
 }

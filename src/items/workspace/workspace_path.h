@@ -22,3 +22,6 @@ bool HasWorkspaceRoot(IUB_ServiceContainer* services);
 UB_InterfacePtr<IUB_Workspace> EnvironmentWorkspace();
 /// Throws when none is open.
 UB_InterfacePtr<IUB_Workspace> RequireEnvironmentWorkspace();
+
+/// True, after telling the user, when the open workspace's file is read-only, so that it cannot be saved.
+bool RefuseReadOnlyWorkspace();

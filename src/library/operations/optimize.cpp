@@ -43,19 +43,25 @@ class Optimizer {
     const ScopeExit idle([&] { ResetStatus(state_.environment); });
     ShowStatus(state_.environment, IDS_STATUS_OPTIMIZING, path_);
     const auto names = StartCopy();
-    return names && CreateEntries(*names) && CopyEntries(*names);
+    return names && CreateEntries(names->all, names->kept) && CopyEntries(names->kept);
   }
 
+  struct Names {
+    NoCaseSet all;
+    std::vector<std::string> kept;  ///< In the order of `all`.
+  };
+
   /// Makes the new library without its entries, and tells which those are.
-  std::optional<std::vector<std::string>> StartCopy() {
+  std::optional<Names> StartCopy() {
     const LibraryFile library(state_.pool, path_);
     LibInfo info{};
     if (!library || vm_LibGetInfo(library.get(), &info) != 0) return std::nullopt;
-    const auto names = Lib_ListAllEntries(library);
+    auto names = Lib_ListAllEntries(library);
     if (!names || names->empty()) return std::nullopt;
     if (!copy_.emplace(state_.pool, path_, info.comment) || !CopyHeaderBlock(library, info.headerSize))
       return std::nullopt;
-    return Lib_SyncObjectsAndSources(library, *names);
+    auto kept = Lib_SyncObjectsAndSources(library, *names);
+    return Names{std::move(*names), std::move(kept)};
   }
 
   /// In the order of the names, which is the order of their creation in the copy.
@@ -99,11 +105,15 @@ class Optimizer {
     return isSource && answer != IDNO && !Lib_ExportEntries(state_, library, counterpart);
   }
 
-  bool CreateEntries(const std::vector<std::string>& names) const {
+  /// From the middle of all the old library's entries outwards, so that the directory is balanced as that of
+  /// a library that kept them all.
+  bool CreateEntries(const NoCaseSet& all, const std::vector<std::string>& kept) const {
     LibraryFile copy(state_.pool, copy_->path(), LibraryAccess::Write);
     if (!copy) return false;
+    const std::vector<std::string> names(all.begin(), all.end());
+    const NoCaseSet keeps(kept.begin(), kept.end());
     for (const std::size_t index : MiddleOutOrder(names.size()))
-      if (!copy.Write(names[index], {})) return false;
+      if (keeps.contains(names[index]) && !copy.Write(names[index], {})) return false;
     return true;
   }
 

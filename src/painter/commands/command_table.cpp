@@ -45,6 +45,7 @@ constexpr Command kCommands[] = {
     {ID_NEW, View_New},
     {ID_REMOVE_TARGET, View_RemoveTarget},
     {ID_CLOSE, View_CloseWorkspace},
+    {ID_ADD_TARGET, View_OnAddTarget},
 
     // Libraries.
     {ID_CREATE_LIBRARY, View_OnCreateLibrary},

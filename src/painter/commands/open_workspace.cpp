@@ -57,16 +57,23 @@ void View_OnOpenSelectedWorkspace(CUB_View& pane) {
     View_MakeWorkspaceCurrent(pane, item.get());
 }
 
-void View_OnOpenWorkspace(CUB_View& pane) {
+void View_OnOpenWorkspace(CUB_View& pane, bool addsTarget) {
   static DWORD filterIndex = 0;
-  const std::string title = LoadText(IDS_ACTION_OPEN_WORKSPACE);
-  const std::string file = AskForFile(pane, title, LoadText(IDS_WORKSPACE_FILE_FILTER), filterIndex);
+  // A target is added to the workspace's file, which must take the change.
+  if (addsTarget && RefuseReadOnlyWorkspace()) return;
+  const std::string title = LoadText(addsTarget ? IDS_ADD_TARGET_TITLE : IDS_ACTION_OPEN_WORKSPACE);
+  const UINT filter = addsTarget ? IDS_TARGET_FILE_FILTER : IDS_WORKSPACE_FILE_FILTER;
+  const std::string file = AskForFile(pane, title, LoadText(filter), filterIndex);
   if (file.empty()) return;
-  if (!HasExtension(file, kWorkspaceExtension))
+  if (addsTarget)
+    OpenInEnvironment(file.c_str());
+  else if (!HasExtension(file, kWorkspaceExtension))
     MessageBoxA(nullptr, FormatText(IDS_NOT_A_WORKSPACE, file).c_str(), title.c_str(), MB_OK);
   else if (!IsOpenAlready(file))
     OpenInEnvironment(file.c_str());
 }
+
+void View_OnAddTarget(CUB_View& pane) { View_OnOpenWorkspace(pane, true); }
 
 void View_MakeWorkspaceCurrent(CUB_View& pane, IUB_Item* item) {
   if (EqualsNoCase(LabelOf(item), LoadText(IDS_NO_WORKSPACE))) return View_OnOpenWorkspace(pane);
