@@ -247,6 +247,21 @@ TEST_P(AnyBrowserTest, RenamingNeverReplacesAFile) {
   EXPECT_THAT(Children(), ElementsAre("a.txt", "b.txt"));
 }
 
+TEST_P(AnyBrowserTest, AFailingFileCallLeavesARenamedFileWholeUnderOneOfItsNames) {
+  ForEveryFault(CallKind::File, [&](Fault& fault) {
+    std::filesystem::remove(TestPath("work\\b.txt"));
+    MakeFile("work\\a.txt", "a");
+    OpenFolder(GetParam(), TestPath("work"));
+    Select("a.txt");
+    browser()->EditItemLabel(site->SelectedItems().at(0).get());
+    fault.During([&] { Type("b.txt"); });
+
+    const Texts names = FileNames("work");
+    ASSERT_EQ(names.size(), 1u) << testing::PrintToString(names);
+    EXPECT_EQ(FileText("work\\" + names[0]), "a");
+  });
+}
+
 TEST_P(AnyBrowserTest, RefusesAnEditThatItsOwnerDidNotStart) {
   Open(GetParam(), docs);
   browser()->SetFocus();

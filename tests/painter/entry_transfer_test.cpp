@@ -84,3 +84,72 @@ TEST_F(ExportTest, AnExportToADeviceIsAWriteError) {
 }
 
 }  // namespace
+
+namespace {
+
+using EntryFaultTest = PainterTest;
+
+struct Story {
+  std::string row;
+  Texts entries;
+  UINT command;
+  CallKind kind;
+};
+
+void PrintTo(const Story& story, std::ostream* out) {
+  *out << story.row << (story.command == ID_COPY ? " copied" : " moved")
+       << (story.kind == CallKind::File ? ", a file call failing" : ", a library call failing");
+}
+
+/// The entries' texts, or nothing for those that the library lacks.
+std::vector<std::optional<std::string>> TextsOf(const std::string& library, const Texts& entries) {
+  std::vector<std::optional<std::string>> texts;
+  for (const std::string& entry : entries) texts.push_back(EntryText(TestPath(library), entry));
+  return texts;
+}
+
+// Every call that a copy or a move makes fails in turn, onto entries that the destination holds already.
+TEST_F(EntryFaultTest, AFailingCallLeavesBothLibrariesAsTheyWereOrTheObjectWholeInItsNewPlace) {
+  const Texts recordpane = {"r_lines.bin", "r_lines.rpo", "r_lines.srd"};
+  const Texts window = {"w_orders.srw", "w_orders.win"};
+  std::vector<Story> stories;
+  for (const UINT command : {ID_COPY, ID_MOVE})
+    for (const CallKind kind : {CallKind::File, CallKind::Library})
+      for (const auto& [row, entries] : {std::pair{"r_lines", recordpane}, {"w_orders", window}})
+        stories.push_back({row, entries, command, kind});
+  AnswerEveryMessage(IDYES);
+
+  for (const Story& story : stories) {
+    SCOPED_TRACE(testing::PrintToString(story));
+    const auto filled = [&](const std::string& text) {
+      std::vector<TestEntry> entries;
+      for (const std::string& name : story.entries) entries.push_back({name, text});
+      return entries;
+    };
+    const std::vector<std::optional<std::string>> olds(story.entries.size(), "old");
+    const std::vector<std::optional<std::string>> news(story.entries.size(), "new");
+    const std::vector<std::optional<std::string>> none(story.entries.size());
+    PainterDriver painter(PainterRoot::Workspace);
+    ForEveryFault(story.kind, [&](Fault& fault) {
+      MakeLibrary("orders.kwl", filled("new"));
+      MakeLibrary("archive\\old.kwl", filled("old"));
+      painter.Command(ID_REFRESH);
+      painter.SelectRows("sales/orders.kwl", {story.row});
+
+      ExpectFileChooser({"archive\\old.kwl"});
+      fault.During([&] { painter.Command(story.command); });
+
+      const auto arrived = TextsOf("archive\\old.kwl", story.entries);
+      const auto left = TextsOf("orders.kwl", story.entries);
+      const bool isDone = arrived == news;
+      EXPECT_TRUE(isDone || arrived == olds) << testing::PrintToString(arrived);
+      EXPECT_EQ(left, isDone && story.command == ID_MOVE ? none : news);
+      const bool isTold = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
+        return message.text.find("library entry failed") != std::string::npos;
+      });
+      EXPECT_TRUE(isDone || isTold);
+    });
+  }
+}
+
+}  // namespace

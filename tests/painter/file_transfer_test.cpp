@@ -79,3 +79,125 @@ TEST_F(FileTransferTest, ATreeThatWasDroppedOnWithoutEffectStillAnnouncesItsSele
 }
 
 }  // namespace
+
+namespace {
+
+/// The files below a folder with their texts, as in "docs\a.txt=a"; folders end in "\".
+Texts Tree(const std::string& folder) {
+  Texts lines;
+  for (const std::string& name : FileNames(folder)) {
+    const std::string path = folder.empty() ? name : folder + "\\" + name;
+    if (const DWORD attributes = GetFileAttributesA(TestPath(path).c_str());
+        attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      lines.push_back(path + "\\");
+      for (const std::string& line : Tree(path)) lines.push_back(line);
+    } else {
+      lines.push_back(path + "=" + FileText(path).value_or("?"));
+    }
+  }
+  return lines;
+}
+
+void RemoveTree(const std::string& folder) {
+  std::error_code ignored;
+  std::filesystem::remove_all(TestPath(folder), ignored);
+}
+
+/// The places of the files and folders, whatever their texts.
+Texts PathsOf(const Texts& tree) {
+  Texts paths;
+  for (const std::string& line : tree) paths.push_back(line.substr(0, line.find('=')));
+  std::ranges::sort(paths);
+  return paths;
+}
+
+/// The texts of the files, whatever their places.
+Texts ContentsOf(const Texts& tree) {
+  Texts contents;
+  for (const std::string& line : tree)
+    if (const std::size_t equals = line.find('='); equals != std::string::npos)
+      contents.push_back(line.substr(equals + 1));
+  std::ranges::sort(contents);
+  return contents;
+}
+
+struct FileStory {
+  std::string name;
+  /// True when it told of a failure: a drop by its effect, a command by a message that asks nothing.
+  std::function<bool(PainterDriver&)> act;
+  Texts after;  ///< Of the folder "work", when everything succeeds.
+};
+
+bool SaidSomething() {
+  return std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
+    return message.text.find('?') == std::string::npos;
+  });
+}
+
+// Every file call fails in turn. Each file is then as it was or as the command makes it, whole, no file is
+// gone that the command keeps, and a command that did not finish says so.
+TEST_F(FileTransferTest, AFailingFileCallLeavesEveryFileAsItWasOrAsTheCommandMadeIt) {
+  const Texts before = {"work\\docs\\",  "work\\docs\\a.txt=a",        "work\\notes.txt=new",
+                        "work\\place\\", "work\\place\\notes.txt=old", "work\\place\\notes.txt.new=own"};
+  const auto drop = [](DWORD keys) {
+    return [keys](PainterDriver& painter) {
+      return DropFiles(painter.list().control(), {TestPath("work\\notes.txt"), TestPath("work\\docs")},
+                       painter.list().PointOn("place"), keys) == DROPEFFECT_NONE;
+    };
+  };
+  const FileStory stories[] = {
+      {"drop of a file and a folder",
+       drop(MK_LBUTTON),
+       {"work\\docs\\", "work\\docs\\a.txt=a", "work\\notes.txt=new", "work\\place\\", "work\\place\\docs\\",
+        "work\\place\\docs\\a.txt=a", "work\\place\\notes.txt=new", "work\\place\\notes.txt.new=own"}},
+      {"move of a file and a folder",
+       drop(MK_LBUTTON | MK_SHIFT),
+       {"work\\place\\", "work\\place\\docs\\", "work\\place\\docs\\a.txt=a", "work\\place\\notes.txt=new",
+        "work\\place\\notes.txt.new=own"}},
+      {"import of a folder",
+       [](PainterDriver& painter) {
+         painter.list().Select("place");
+         ExpectFolderChooser(TestPath("work\\docs"));
+         painter.Command(ID_IMPORT_FOLDER);
+         // The shell tells of its own failures; the command has nothing to add.
+         return true;
+       },
+       {"work\\docs\\", "work\\docs\\a.txt=a", "work\\notes.txt=new", "work\\place\\", "work\\place\\docs\\",
+        "work\\place\\docs\\a.txt=a", "work\\place\\notes.txt=old", "work\\place\\notes.txt.new=own"}},
+      {"delete of a folder",
+       [](PainterDriver& painter) {
+         painter.list().Select("place");
+         painter.Command(ID_DELETE);
+         return SaidSomething();
+       },
+       {"work\\docs\\", "work\\docs\\a.txt=a", "work\\notes.txt=new"}},
+  };
+  AnswerEveryMessage(IDYES);
+
+  for (const FileStory& story : stories) {
+    SCOPED_TRACE(story.name);
+    Texts kept, stay;
+    std::ranges::set_intersection(ContentsOf(before), ContentsOf(story.after), std::back_inserter(kept));
+    std::ranges::set_intersection(PathsOf(before), PathsOf(story.after), std::back_inserter(stay));
+    ForEveryFault(CallKind::File, [&](Fault& fault) {
+      RemoveTree("work");
+      MakeFile("work\\docs\\a.txt", "a");
+      MakeFile("work\\notes.txt", "new");
+      MakeFile("work\\place\\notes.txt", "old");
+      MakeFile("work\\place\\notes.txt.new", "own");
+      PainterDriver painter;
+      painter.list().DoubleClick("work");
+      const bool told = fault.During([&] { return story.act(painter); });
+      TakeMessages();
+
+      const Texts now = Tree("work");
+      for (const std::string& line : now)
+        EXPECT_TRUE(std::ranges::count(before, line) || std::ranges::count(story.after, line)) << line;
+      EXPECT_TRUE(std::ranges::includes(ContentsOf(now), kept)) << testing::PrintToString(now);
+      EXPECT_TRUE(std::ranges::includes(PathsOf(now), stay)) << testing::PrintToString(now);
+      EXPECT_TRUE(now == story.after || told) << testing::PrintToString(now);
+    });
+  }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/faults.h"
 
 #include <gtest/gtest.h>
+#include <shellapi.h>
 
 #include "tests/support/import_patch.h"
 #include "tests/support/sandbox.h"
@@ -17,15 +18,16 @@ struct FailingCall<Result WINAPI(Arguments...), kTag> {
   static Result WINAPI Call(Arguments... arguments) {
     if (!host::host_ShouldFail(CallKind::File)) return original(arguments...);
     SetLastError(ERROR_IO_DEVICE);
-    if constexpr (std::is_same_v<Result, HANDLE>)
-      return INVALID_HANDLE_VALUE;
-    else
-      return FALSE;
+    return failure;
   }
 
-  static void Install(const char* name) { PatchImport(ModuleUnderTest(), name, Call, original); }
+  static void Install(const char* name, Result failed) {
+    failure = failed;
+    PatchImport(ModuleUnderTest(), name, Call, original);
+  }
 
   static inline Result(WINAPI* original)(Arguments...);
+  static inline Result failure;
 };
 
 }  // namespace
@@ -42,15 +44,17 @@ void ForEveryFault(CallKind kind, const std::function<void(Fault&)>& story) {
 }
 
 void InterceptFileCalls() {
-#define INTERCEPT(name) FailingCall<decltype(name), __LINE__>::Install(#name)
+  // What each call gives when it fails: FALSE, also the length 0 of GetFullPathNameA, unless one is named.
+#define INTERCEPT(name, ...) FailingCall<decltype(name), __LINE__>::Install(#name, {__VA_ARGS__})
   INTERCEPT(CopyFileA);
   INTERCEPT(CreateDirectoryA);
-  INTERCEPT(CreateFileA);
+  INTERCEPT(CreateFileA, INVALID_HANDLE_VALUE);
   INTERCEPT(DeleteFileA);
-  INTERCEPT(FindFirstFileA);
+  INTERCEPT(FindFirstFileA, INVALID_HANDLE_VALUE);
   INTERCEPT(FindNextFileA);
   INTERCEPT(FlushFileBuffers);
   INTERCEPT(GetFileSizeEx);
+  INTERCEPT(GetFullPathNameA);
   INTERCEPT(MoveFileA);
   INTERCEPT(MoveFileExA);
   INTERCEPT(ReadFile);
@@ -58,6 +62,8 @@ void InterceptFileCalls() {
   INTERCEPT(ReplaceFileA);
   INTERCEPT(SetEndOfFile);
   INTERCEPT(SetFileAttributesA);
+  INTERCEPT(SetFileInformationByHandle);
+  INTERCEPT(SHFileOperationA, ERROR_IO_DEVICE);
   INTERCEPT(WriteFile);
 #undef INTERCEPT
 }

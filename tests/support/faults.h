@@ -10,7 +10,7 @@ namespace support {
 using host::CallKind;
 
 /// The failure of the n-th call of a kind, counting from 1. `CallKind::File` covers the module's own calls
-/// of Windows that open, read, write, copy, move, delete or list files.
+/// of Windows that open, read, write, copy, move, delete or list files, or that make a path full.
 class Fault {
  public:
   Fault(CallKind kind, unsigned n) : kind_(kind), n_(n) {}
