@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <memory>
 #include "base/paths.h"
 #include "base/text.h"
 #include "platform/compiler.h"
@@ -14,6 +15,8 @@ namespace host {
 /// A compiled entry begins with this and the number of its format.
 inline constexpr std::string_view kCompiledHeader = "KWOBJECT ";
 inline constexpr int kCompiledFormat = 9;
+
+class ClassRegistry;
 
 /// The compiler behind a `Compiler` record.
 class MessageList : public Compiler {
@@ -95,4 +98,6 @@ struct Runtime {
   RuntimeMode mode = RuntimeMode::Design;
   int migrationState = 0;  ///< As `vm_RtMigrationState` gives it; a test sets it.
   std::map<LoadedObjectId, host::LoadedObject> objects;
+  /// Made by the virtual machine when a class is first looked up.
+  std::shared_ptr<host::ClassRegistry> classes;
 };

@@ -56,6 +56,8 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties, LocatedItem> {
 
   /// Makes the text of the id the item's "Type" and the "type" of its location.
   void SetTypeLabel(UINT typeId);
+  /// Gives the item its "Type" and leaves its location alone.
+  void SetTypeText(std::string_view type) { type_ = type; }
 
   IUB_ServiceContainer* services() const { return services_.get(); }
   std::string path() const { return location_.path(); }

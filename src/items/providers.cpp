@@ -7,14 +7,11 @@
 #include "framework/provider.h"
 #include "items/file_system/file_system_items.h"
 #include "items/libraries/library_items.h"
+#include "items/members/object_browser.h"
 #include "items/workspace/workspace_path.h"
 #include "resources/shared_ids.h"
 
 namespace {
-
-// The parts that name something inside an object.
-constexpr char kBrowsePart[] = "browse";
-constexpr char kTextPart[] = "text";
 
 void Expect(bool condition) {
   if (!condition) throw ResultError(E_UNEXPECTED);
@@ -68,7 +65,9 @@ class CUB_LibraryProvider final : public CUB_Provider {
  private:
   ItemPtr ItemAt(const Location& location) override {
     Expect(EqualsNoCase(location.Get(part::kService), kLibraryService));
-    Expect(!location.Get(part::kObject).empty() && !location.Has(kBrowsePart) && !location.Has(kTextPart));
+    if (location.Has(part::kBrowse)) return UB_CreateClassItem(services(), location);
+    if (location.Has(part::kText)) return UB_CreateTextItem(services(), location);
+    Expect(!location.Get(part::kObject).empty());
     const KindInfo* kind = FindKindByName(location.Get(part::kType));
     Expect(kind != nullptr);
     return UB_CreateEntryItem(services(), location, *kind);

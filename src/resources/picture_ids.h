@@ -59,3 +59,9 @@
 #define IDB_STATE_SHARED 8188
 #define IDB_STATE_SHARED_OUT_OF_DATE 8189
 #define IDB_STATE_SHARED_UNVERIFIED 8190
+
+// The members of objects: strips of 16 x 16 pictures.
+#define IDB_MEMBER_OBJECTS 4565  ///< 46: objects and controls, in the order of the run time's kinds.
+#define IDB_MEMBER_TEXTS \
+  8169  ///< 8: object, function, event, property, instance, shared and global
+        ///< variable, external function.

@@ -2,8 +2,11 @@
 
 #include "api/item_creators.h"
 #include "base/kinds.h"
+#include "base/services.h"
+#include "framework/item_kinds.h"
 #include "items/item_environment.h"
 #include "items/item_images.h"
+#include "items/members/object_browser.h"
 #include "items/menus/item_menu.h"
 #include "items/path_lookup.h"
 #include "platform/vm_paths.h"
@@ -63,7 +66,33 @@ class CUB_EntryItem final : public CUB_BasicItem {
     return Location(location()).Set(part::kService, kFileService).Remove(part::kObject).Remove(part::kType);
   }
 
-  void AddChildren(ItemCollection& children) override { children.Add(GetParentsItem()); }
+  void AddChildren(ItemCollection& children) override {
+    children.Add(GetParentsItem());
+    if (IsBrowsedAsObject()) children.Add(UB_CreateBrowseCategoriesItem(services(), location()));
+  }
+
+  /// Below an entry of a workspace's view, while the workspace has a target to read it with, the tree
+  /// shows what the object holds.
+  bool IsBrowsedAsObject() {
+    const auto notifier = GetService<IUB_NotifyService>(services());
+    const IUB_Environment* environment = EnvironmentOf(services());
+    if (!notifier || !environment || !environment->IsEdition(kEditionWorkspace)) return false;
+    const auto ask = [&](Event question, void* a, void* b = nullptr) {
+      notifier->Fire(nullptr, question, a, b);
+    };
+
+    IUB_Item* root = nullptr;
+    RootQuery query{this, &root};
+    BOOL isShown = FALSE;
+    ask(Event::FindRootOfItem, &query, &isShown);
+    BOOL isInTargetView = FALSE;
+    if (!UB_IsWorkspaceItem(root)) ask(Event::IsRootedAtTarget, &isInTargetView);
+    if (!UB_IsWorkspaceItem(root) && !isInTargetView) return false;
+
+    BOOL hasTarget = FALSE;
+    ask(Event::HasCurrentTarget, &hasTarget);
+    return hasTarget;
+  }
 
   void AddActions(ActionCollection& actions) override {
     if (vm_PathKind(RequireEnvironment(services()).pool, path().c_str()) == VmPathKind::RestrictedLibrary)

@@ -1,0 +1,215 @@
+// What the run time tells of its classes, from the registry of the objects that it has read.
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/vizi90/runtime.h"
+#include "host/vizi90/runtime/class_registry.h"
+#include "host/vizi90/runtime/stored_object.h"
+
+using namespace host;
+
+namespace {
+
+template <class T>
+T* AllocateArray(std::size_t count) {
+  return count ? static_cast<T*>(vm_MemAlloc(count * sizeof(T))) : nullptr;
+}
+
+char* CopyOut(std::string_view text) {
+  auto* copy = static_cast<char*>(vm_MemAlloc(text.size() + 1));
+  if (copy) *std::copy(text.begin(), text.end(), copy) = '\0';
+  return copy;
+}
+
+/// Events are counted from here, functions from 0.
+constexpr FunctionId kFirstEventId = 0x4000;
+
+FunctionId* ListSlots(const std::vector<FunctionSlot>& slots, FunctionId first, int* count) {
+  *count = static_cast<int>(slots.size());
+  FunctionId* ids = AllocateArray<FunctionId>(slots.size());
+  if (!ids) *count = 0;
+  for (std::size_t i = 0; ids && i < slots.size(); ++i) ids[i] = static_cast<FunctionId>(first + i);
+  return ids;
+}
+
+const FunctionSlot* SlotOf(Runtime* runtime, TypeId type, FunctionId id) {
+  const bool isEvent = id >= kFirstEventId;
+  const auto& slots =
+      isEvent ? ClassesOf(*runtime).Events(*runtime, type) : ClassesOf(*runtime).Functions(*runtime, type);
+  const std::size_t index = isEvent ? id - kFirstEventId : id;
+  return index < slots.size() ? &slots[index] : nullptr;
+}
+
+VariableRecord* ListVariables(const std::vector<const VariableModel*>& variables, int* count) {
+  *count = static_cast<int>(variables.size());
+  VariableRecord* records = AllocateArray<VariableRecord>(variables.size());
+  if (!records) *count = 0;
+  for (std::size_t i = 0; records && i < variables.size(); ++i) {
+    records[i] = {};
+    records[i].name = variables[i]->name.c_str();
+    records[i].type = variables[i]->type.c_str();
+    records[i].flags = variables[i]->isArray ? kVariableIsArray : 0;
+  }
+  return records;
+}
+
+std::vector<const VariableModel*> Pointers(const std::vector<VariableModel>& variables) {
+  std::vector<const VariableModel*> pointers;
+  for (const VariableModel& variable : variables) pointers.push_back(&variable);
+  return pointers;
+}
+
+}  // namespace
+
+KW_SIBLING_EXPORT std::uint16_t WINAPI vm_ClassFind(Runtime* runtime, const char* library, const char* name,
+                                                    int) {
+  return runtime ? ClassesOf(*runtime).Find(*runtime, TextOf(library), TextOf(name)) : kClassNotFound;
+}
+
+KW_SIBLING_EXPORT TypeId WINAPI vm_ClassGetDescriptor(Runtime* runtime, std::uint16_t found,
+                                                      const char* name) {
+  return runtime ? ClassesOf(*runtime).Descriptor(*runtime, found, TextOf(name)) : kNoClass;
+}
+
+KW_SIBLING_EXPORT std::uint16_t WINAPI vm_ClassGetKind(Runtime* runtime, TypeId type) {
+  return runtime ? ClassesOf(*runtime).Kind(*runtime, type) : 0;
+}
+
+KW_SIBLING_EXPORT const char* WINAPI vm_ClassGetName(Runtime* runtime, TypeId type) {
+  const std::string_view name = runtime ? ClassesOf(*runtime).Name(*runtime, type) : std::string_view();
+  return name.empty() ? nullptr : name.data();
+}
+
+KW_SIBLING_EXPORT BOOL WINAPI vm_IsSystemClassName(Runtime*, const char* name) {
+  return IsSystemClass(ToLower(TextOf(name)));
+}
+
+KW_SIBLING_EXPORT TypeId WINAPI vm_ClassGetAncestor(Runtime* runtime, TypeId type) {
+  return runtime ? ClassesOf(*runtime).Ancestor(*runtime, type) : kNoClass;
+}
+
+KW_SIBLING_EXPORT FunctionId* WINAPI vm_ClassListFunctions(Runtime* runtime, TypeId type, int, int,
+                                                           int* count) {
+  return ListSlots(ClassesOf(*runtime).Functions(*runtime, type), 0, count);
+}
+
+KW_SIBLING_EXPORT FunctionId* WINAPI vm_Ord2554(Runtime* runtime, TypeId type, int, int* count) {
+  return ListSlots(ClassesOf(*runtime).Events(*runtime, type), kFirstEventId, count);
+}
+
+KW_SIBLING_EXPORT FunctionArgument* WINAPI vm_FuncGetPrototype(
+    Runtime* runtime, TypeId type, FunctionId id, std::int32_t* argumentCount, const char** name,
+    const char** returnType, MemberAccess* access, std::int32_t* isExternal, std::int32_t* isHidden,
+    std::uint16_t* reserved16, std::uint32_t* reserved32, std::int32_t* isInherited) {
+  *argumentCount = 0;
+  *name = *returnType = nullptr;
+  *access = MemberAccess::Public;
+  *isExternal = *isHidden = *isInherited = 0;
+  *reserved16 = 0;
+  *reserved32 = 0;
+  const FunctionSlot* slot = SlotOf(runtime, type, id);
+  if (!slot) return nullptr;
+  const FunctionModel& function = *slot->function;
+  *name = function.name.c_str();
+  *returnType = function.returnType.empty() ? nullptr : function.returnType.c_str();
+  *access = function.access;
+  *isExternal = function.isExternal;
+  *isInherited = slot->isInherited;
+  *argumentCount = static_cast<std::int32_t>(function.arguments.size());
+
+  FunctionArgument* arguments = AllocateArray<FunctionArgument>(function.arguments.size());
+  for (std::size_t i = 0; arguments && i < function.arguments.size(); ++i) {
+    const ArgumentModel& argument = function.arguments[i];
+    arguments[i] = {argument.name.c_str(), argument.type.c_str(), argument.passing, !argument.bounds.empty(),
+                    argument.bounds.empty() ? nullptr : CopyOut(argument.bounds)};
+  }
+  if (!arguments) *argumentCount = 0;
+  return arguments;
+}
+
+KW_SIBLING_EXPORT ClassId* WINAPI vm_FuncGetThrows(Runtime* runtime, TypeId type, FunctionId id, int* count,
+                                                   ClassHandle* group) {
+  *count = 0;
+  *group = ClassRegistry::kThrownGroup;
+  const FunctionSlot* slot = SlotOf(runtime, type, id);
+  if (!slot || slot->function->throws.empty()) return nullptr;
+  const auto& throws = slot->function->throws;
+  ClassId* ids = AllocateArray<ClassId>(throws.size());
+  for (std::size_t i = 0; ids && i < throws.size(); ++i)
+    ids[i] = ClassIdOf(ClassesOf(*runtime).ThrownClass(throws[i]));
+  *count = ids ? static_cast<int>(throws.size()) : 0;
+  return ids;
+}
+
+KW_SIBLING_EXPORT BOOL WINAPI vm_Ord2162(Runtime* runtime, TypeId type, FunctionId id) {
+  return runtime && SlotOf(runtime, type, id) != nullptr;
+}
+
+KW_SIBLING_EXPORT char* WINAPI vm_MemberSignature(Runtime* runtime, TypeId type, int member) {
+  const FunctionSlot* slot = runtime ? SlotOf(runtime, type, static_cast<FunctionId>(member)) : nullptr;
+  return slot ? CopyOut(Signature(*slot->function)) : nullptr;
+}
+
+KW_SIBLING_EXPORT VariableRecord* WINAPI vm_Ord2200(Runtime* runtime, TypeId type, int* count) {
+  return ListVariables(ClassesOf(*runtime).Properties(*runtime, type), count);
+}
+
+KW_SIBLING_EXPORT VariableRecord* WINAPI vm_Ord2284(Runtime* runtime, TypeId type, int* count) {
+  const ObjectModel* object = ClassIdOf(type) == 1 ? ClassesOf(*runtime).ObjectOf(*runtime, type) : nullptr;
+  return ListVariables(object ? Pointers(object->instanceVariables) : std::vector<const VariableModel*>(),
+                       count);
+}
+
+KW_SIBLING_EXPORT VariableRecord* WINAPI vm_Ord2177(Runtime* runtime, TypeId type, int shared, int global,
+                                                    int* count) {
+  const ObjectModel* object = ClassesOf(*runtime).ObjectOf(*runtime, type);
+  std::vector<const VariableModel*> variables;
+  if (object && shared) variables = Pointers(object->sharedVariables);
+  if (object && global) variables = Pointers(object->globalVariables);
+  return ListVariables(variables, count);
+}
+
+KW_SIBLING_EXPORT BOOL WINAPI vm_Ord2213(Runtime*, TypeId, const std::uint32_t* shownWhenSelfTyped) {
+  return shownWhenSelfTyped && *shownWhenSelfTyped;
+}
+
+KW_SIBLING_EXPORT ClassListElement* WINAPI vm_ClassListByKind(Runtime* runtime, TypeId type, int kind,
+                                                              int* count) {
+  *count = 0;
+  if (kind != kObjectKindStructure) return nullptr;
+  const std::vector<TypeId> types = ClassesOf(*runtime).TypesFrom(*runtime, type, "structure");
+  ClassListElement* elements = AllocateArray<ClassListElement>(types.size());
+  for (std::size_t i = 0; elements && i < types.size(); ++i)
+    elements[i] = {ClassesOf(*runtime).Name(*runtime, types[i]).data(), types[i]};
+  *count = elements ? static_cast<int>(types.size()) : 0;
+  return elements;
+}
+
+// Besides the controls, a window lists the members through which a script reaches them.
+KW_SIBLING_EXPORT char** WINAPI vm_Ord2283(Runtime* runtime, TypeId type, int, int, ClassId** ids,
+                                           int* count) {
+  *count = 0;
+  *ids = nullptr;
+  std::vector<std::pair<std::string_view, ClassId>> controls;
+  if (ClassesOf(*runtime).Kind(*runtime, type) == kObjectKindWindow && ClassIdOf(type) == 1)
+    controls = {{"control", kNoClassId}, {"menuid", kNoClassId}};
+  for (const TypeId member : ClassesOf(*runtime).Members(*runtime, type))
+    controls.emplace_back(ClassesOf(*runtime).Name(*runtime, member), ClassIdOf(member));
+  if (controls.empty()) return nullptr;
+
+  char** names = AllocateArray<char*>(controls.size());
+  *ids = AllocateArray<ClassId>(controls.size());
+  if (!names || !*ids) {
+    vm_MemFree(names);
+    vm_MemFree(*ids);
+    *ids = nullptr;
+    return nullptr;
+  }
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    names[i] = const_cast<char*>(controls[i].first.data());
+    (*ids)[i] = controls[i].second;
+  }
+  *count = static_cast<int>(controls.size());
+  return names;
+}

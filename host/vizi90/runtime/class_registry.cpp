@@ -1,0 +1,315 @@
+#include "host/vizi90/runtime/class_registry.h"
+
+#include <algorithm>
+
+#include "host/vizi90/runtime.h"
+#include "host/vizi90/runtime/stored_object.h"
+
+namespace host {
+namespace {
+
+constexpr ClassHandle kSystemHandle = 0x7FFF;
+
+/// The language's own classes, with what a script sees of them.
+struct SystemClass {
+  std::string_view name;
+  std::uint16_t kind;
+  std::string_view declarations;
+};
+
+constexpr std::string_view kWindowMembers =
+    "event create ( )\nevent destroy ( )\nevent open ( )\nevent close ( )\n"
+    "event type long closequery ( )\nevent activate ( )\nevent resize ( long sizetype, integer newwidth, "
+    "integer newheight )\nfunction integer hide ( )\nfunction integer show ( )\n"
+    "function integer move ( integer x, integer y )\nfunction integer setredraw ( boolean redraw )\n"
+    "function long __sethandle ( long handle )\nstring title\nstring menuname\nboolean visible\n"
+    "boolean enabled\ninteger x\ninteger y\ninteger width\ninteger height\nwindowobject control[]\n"
+    "menu menuid\n";
+constexpr std::string_view kControlMembers =
+    "event create ( )\nevent destroy ( )\nevent clicked ( )\nevent getfocus ( )\nevent losefocus ( )\n"
+    "function integer hide ( )\nfunction integer show ( )\nfunction integer setfocus ( )\n"
+    "function long __sethandle ( long handle )\nboolean visible\nboolean enabled\ninteger x\n"
+    "integer y\ninteger width\ninteger height\nstring tag\n";
+
+// clang-format off
+constexpr SystemClass kSystemClasses[] = {
+    {"window", kObjectKindWindow, kWindowMembers},
+    {"menu", kObjectKindMenu, "event create ( )\nevent destroy ( )\nevent clicked ( )\nevent selected ( )\n"
+                              "function integer check ( )\nfunction integer uncheck ( )\nstring text\n"
+                              "boolean enabled\nboolean checked\nmenu item[]\nwindow parentwindow\n"},
+    {"application", kObjectKindApplication, "event open ( string commandline )\nevent close ( )\n"
+                                            "event idle ( )\nevent systemerror ( )\nstring appname\n"
+                                            "string displayname\n"},
+    {"nonvisualobject", kObjectKindUserObject, "event create ( )\nevent destroy ( )\n"
+                                               "function string classname ( )\n"},
+    {"userobject", kObjectKindUserObject, kControlMembers},
+    {"structure", kObjectKindStructure, ""},
+    {"function_object", kObjectKindFunction, ""},
+    {"proxy", kObjectKindProxy, "event create ( )\nevent destroy ( )\nfunction long connecttoserver ( )\n"},
+    {"recordpane", 0x4089, kControlMembers},
+    {"picture", 0x4085, kControlMembers},
+    {"statictext", 0x4086, kControlMembers},
+    {"singlelineedit", 0x4087, kControlMembers},
+    {"commandbutton", 0x4088, kControlMembers},
+    {"checkbox", 0x408B, kControlMembers},
+    {"radiobutton", 0x408C, kControlMembers},
+    {"listbox", 0x408E, kControlMembers},
+    {"groupbox", 0x4090, kControlMembers},
+    {"dropdownlistbox", 0x4093, kControlMembers},
+    {"multilineedit", 0x4094, kControlMembers},
+    {"tab", 0x4096, kControlMembers},
+    {"userobject_tabpage", 0x409A, kControlMembers},
+    {"olecontrol", 0x409F, kControlMembers},
+    {"treeview", 0x40A6, kControlMembers},
+    {"listview", 0x40A7, kControlMembers},
+};
+// clang-format on
+
+std::uint16_t KindOfObject(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::Application: return kObjectKindApplication;
+    case EntryKind::Function: return kObjectKindFunction;
+    case EntryKind::Menu: return kObjectKindMenu;
+    case EntryKind::Structure: return kObjectKindStructure;
+    case EntryKind::UserObject: return kObjectKindUserObject;
+    case EntryKind::Proxy: return kObjectKindProxy;
+    case EntryKind::Recordpane: return kObjectKindRecordpane;
+    default: return kObjectKindWindow;
+  }
+}
+
+bool SameArguments(const FunctionModel& left, const FunctionModel& right) {
+  return std::ranges::equal(left.arguments, right.arguments, [](const auto& a, const auto& b) {
+    return EqualsNoCase(a.type, b.type) && a.passing == b.passing && a.bounds.empty() == b.bounds.empty();
+  });
+}
+
+/// Puts the function in the place of the one that it redefines, or after all.
+void Define(std::vector<FunctionSlot>& slots, const FunctionModel& function) {
+  const auto same = std::ranges::find_if(slots, [&](const FunctionSlot& slot) {
+    return EqualsNoCase(slot.function->name, function.name) &&
+           (function.isEvent || SameArguments(*slot.function, function));
+  });
+  if (same == slots.end())
+    slots.push_back({&function, false});
+  else
+    *same = {&function, false};
+}
+
+}  // namespace
+
+struct ClassRegistry::Object {
+  std::string library;
+  std::string name;
+  const KindInfo* kind;
+  std::optional<ObjectModel> model;  ///< Nothing until it is read again.
+};
+
+struct ClassRegistry::Tables {
+  std::vector<FunctionSlot> functions;
+  std::vector<FunctionSlot> events;
+  bool isBuilt = false;
+};
+
+ClassRegistry::ClassRegistry() {
+  for (const SystemClass& system : kSystemClasses) {
+    ClassModel& type = systemClasses_.emplace_back();
+    type.name = std::string(system.name);
+    ReadDeclarations(system.declarations, type);
+  }
+}
+
+ClassRegistry::~ClassRegistry() = default;
+
+std::uint16_t ClassRegistry::Find(const Runtime& runtime, std::string_view library, std::string_view name) {
+  tables_.clear();
+  for (auto& [handle, object] : objects_) object->model.reset();
+  return Reach(runtime, library, name);
+}
+
+std::uint16_t ClassRegistry::Reach(const Runtime& runtime, std::string_view library, std::string_view name) {
+  std::optional<StoredObject> stored;
+  if (!library.empty()) {
+    for (const KindInfo& kind : kKinds)
+      if (StoredObject object{std::string(library), std::string(name), &kind};
+          LibraryFile(runtime.pool, object.library).Has(object.compiledEntry()))
+        stored = object;
+  } else {
+    stored =
+        StoredObject{runtime.libraries.empty() ? "" : runtime.libraries.front(), "", &kKinds[0]}.FindCompiled(
+            runtime, std::string(name));
+  }
+  if (!stored) return kClassNotFound;
+
+  auto known = std::ranges::find_if(objects_, [&](const auto& entry) {
+    return EqualsNoCase(entry.second->name, stored->name) &&
+           IsSamePath(entry.second->library, stored->library);
+  });
+  if (known == objects_.end()) {
+    const ClassHandle handle = objects_.empty() ? 1 : objects_.rbegin()->first + 1;
+    known =
+        objects_.emplace(handle, std::make_unique<Object>(stored->library, stored->name, stored->kind)).first;
+  }
+  return Loaded(runtime, known->first) ? known->first : kClassNotFound;
+}
+
+ClassRegistry::Object* ClassRegistry::Loaded(const Runtime& runtime, ClassHandle handle) {
+  const auto found = objects_.find(handle);
+  if (found == objects_.end()) return nullptr;
+  Object& object = *found->second;
+  if (!object.model) {
+    const StoredObject stored{object.library, object.name, object.kind};
+    if (const auto source = stored.ReadSource(runtime.pool)) object.model = ReadObjectModel(*source);
+  }
+  return object.model ? &object : nullptr;
+}
+
+TypeId ClassRegistry::Descriptor(const Runtime& runtime, ClassHandle handle, std::string_view name) {
+  const Object* object = Loaded(runtime, handle);
+  if (!object) return kNoClass;
+  const auto& classes = object->model->classes;
+  const auto found =
+      std::ranges::find_if(classes, [&](const ClassModel& type) { return EqualsNoCase(type.name, name); });
+  return found == classes.end() ? kNoClass
+                                : MakeTypeId(static_cast<ClassId>(found - classes.begin() + 1), handle);
+}
+
+const ClassModel* ClassRegistry::Class(const Runtime& runtime, TypeId type) {
+  const std::size_t index = ClassIdOf(type) - 1;
+  if (ClassHandleOf(type) == kSystemHandle)
+    return index < systemClasses_.size() ? &systemClasses_[index] : nullptr;
+  const Object* object = Loaded(runtime, ClassHandleOf(type));
+  return object && index < object->model->classes.size() ? &object->model->classes[index] : nullptr;
+}
+
+const ObjectModel* ClassRegistry::ObjectOf(const Runtime& runtime, TypeId type) {
+  const Object* object =
+      ClassHandleOf(type) == kSystemHandle ? nullptr : Loaded(runtime, ClassHandleOf(type));
+  return object ? &*object->model : nullptr;
+}
+
+std::string_view ClassRegistry::Name(const Runtime& runtime, TypeId type) {
+  if (ClassHandleOf(type) == kThrownGroup) {
+    const std::size_t index = ClassIdOf(type) - 1;
+    return index < thrown_.size() ? std::string_view(thrown_[index]) : std::string_view();
+  }
+  const ClassModel* model = Class(runtime, type);
+  return model ? std::string_view(model->name) : std::string_view();
+}
+
+TypeId ClassRegistry::Ancestor(const Runtime& runtime, TypeId type) {
+  const ClassModel* model = ClassHandleOf(type) == kSystemHandle ? nullptr : Class(runtime, type);
+  if (!model) return kNoClass;
+  const std::string ancestor = model->ancestor;
+  for (std::size_t i = 0; i < systemClasses_.size(); ++i)
+    if (EqualsNoCase(systemClasses_[i].name, ancestor)) return MakeTypeId(ClassId(i + 1), kSystemHandle);
+
+  const ClassHandle handle = ClassHandleOf(type);
+  const std::vector<std::string_view> parts = Split(ancestor, '`', EmptyFields::Keep);
+  if (parts.size() == 1) {
+    const TypeId sibling = Descriptor(runtime, handle, ancestor);
+    if (IsClass(sibling) && sibling != type) return sibling;
+  }
+  const std::string library = objects_.at(handle)->library;
+  std::uint16_t found = Reach(runtime, library, parts.front());
+  if (found == kClassNotFound) found = Reach(runtime, "", parts.front());
+  if (found == kClassNotFound || found == handle) return kNoClass;
+  return Descriptor(runtime, found, parts.size() > 1 ? parts[1] : parts.front());
+}
+
+std::uint16_t ClassRegistry::Kind(const Runtime& runtime, TypeId type) {
+  if (ClassHandleOf(type) == kSystemHandle) {
+    const std::size_t index = ClassIdOf(type) - 1;
+    return index < std::size(kSystemClasses) ? kSystemClasses[index].kind : 0;
+  }
+  const ClassModel* model = Class(runtime, type);
+  if (!model) return 0;
+  if (model->parent.empty() && ClassIdOf(type) == 1)
+    return KindOfObject(objects_.at(ClassHandleOf(type))->kind->entryKind);
+  if (EqualsNoCase(model->ancestor, "structure")) return kObjectKindStructure;
+  const TypeId ancestor = Ancestor(runtime, type);
+  return IsClass(ancestor) ? Kind(runtime, ancestor) : 0;
+}
+
+ClassRegistry::Tables& ClassRegistry::TablesOf(const Runtime& runtime, TypeId type) {
+  auto& tables = tables_[type];
+  if (!tables) tables = std::make_unique<Tables>();
+  if (tables->isBuilt) return *tables;
+  tables->isBuilt = true;
+
+  const ClassModel* model = Class(runtime, type);
+  if (!model) return *tables;
+  if (const TypeId ancestor = Ancestor(runtime, type); IsClass(ancestor)) {
+    const Tables& inherited = TablesOf(runtime, ancestor);
+    for (const auto* from : {&inherited.functions, &inherited.events}) {
+      auto& into = from == &inherited.functions ? tables->functions : tables->events;
+      for (const FunctionSlot& slot : *from) into.push_back({slot.function, true});
+    }
+  }
+  for (const FunctionModel& function : model->functions) Define(tables->functions, function);
+  for (const FunctionModel& event : model->events) Define(tables->events, event);
+  if (const ObjectModel* object = ObjectOf(runtime, type); object && ClassIdOf(type) == 1)
+    for (const FunctionModel& function : object->externalFunctions) Define(tables->functions, function);
+  return *tables;
+}
+
+const std::vector<FunctionSlot>& ClassRegistry::Functions(const Runtime& runtime, TypeId type) {
+  return TablesOf(runtime, type).functions;
+}
+
+const std::vector<FunctionSlot>& ClassRegistry::Events(const Runtime& runtime, TypeId type) {
+  return TablesOf(runtime, type).events;
+}
+
+std::vector<const VariableModel*> ClassRegistry::Properties(const Runtime& runtime, TypeId type) {
+  const ClassModel* model = Class(runtime, type);
+  if (!model) return {};
+  std::vector<const VariableModel*> properties;
+  if (const TypeId ancestor = Ancestor(runtime, type); IsClass(ancestor))
+    properties = Properties(runtime, ancestor);
+  for (const VariableModel& property : model->properties) {
+    const auto same = std::ranges::find_if(
+        properties, [&](const VariableModel* other) { return EqualsNoCase(other->name, property.name); });
+    if (same == properties.end())
+      properties.push_back(&property);
+    else
+      *same = &property;
+  }
+  return properties;
+}
+
+std::vector<TypeId> ClassRegistry::Members(const Runtime& runtime, TypeId type) {
+  const ClassModel* holder = Class(runtime, type);
+  const ObjectModel* object = ObjectOf(runtime, type);
+  std::vector<TypeId> members;
+  if (!holder || !object) return members;
+  for (std::size_t i = 0; i < object->classes.size(); ++i)
+    if (EqualsNoCase(object->classes[i].parent, holder->name) &&
+        !EqualsNoCase(object->classes[i].ancestor, "structure"))
+      members.push_back(MakeTypeId(ClassId(i + 1), ClassHandleOf(type)));
+  return members;
+}
+
+std::vector<TypeId> ClassRegistry::TypesFrom(const Runtime& runtime, TypeId type, std::string_view ancestor) {
+  const ObjectModel* object = ObjectOf(runtime, type);
+  std::vector<TypeId> types;
+  for (std::size_t i = 0; object && i < object->classes.size(); ++i)
+    if (EqualsNoCase(object->classes[i].ancestor, ancestor))
+      types.push_back(MakeTypeId(ClassId(i + 1), ClassHandleOf(type)));
+  return types;
+}
+
+ClassRegistry& ClassesOf(const Runtime& runtime) {
+  auto& classes = const_cast<Runtime&>(runtime).classes;
+  if (!classes) classes = std::make_shared<ClassRegistry>();
+  return *classes;
+}
+
+TypeId ClassRegistry::ThrownClass(std::string_view name) {
+  auto found =
+      std::ranges::find_if(thrown_, [&](const std::string& known) { return EqualsNoCase(known, name); });
+  if (found == thrown_.end()) found = thrown_.insert(thrown_.end(), std::string(name));
+  return MakeTypeId(ClassId(found - thrown_.begin() + 1), kThrownGroup);
+}
+
+}  // namespace host

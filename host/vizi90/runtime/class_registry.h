@@ -1,0 +1,76 @@
+#pragma once
+
+// The classes that a run time has looked up. An object is read from its library when it is first named,
+// and again after every `Find`, so that its members follow its source. A class handle stays with its
+// object for the life of the run time.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "host/vizi90/runtime/class_model.h"
+
+struct Runtime;
+
+namespace host {
+
+/// A function or event under its id, which is its place in the class and every descendant.
+struct FunctionSlot {
+  const FunctionModel* function;
+  bool isInherited;
+};
+
+class ClassRegistry {
+ public:
+  ClassRegistry();
+  ~ClassRegistry();
+
+  /// Reads the object anew. `library` may be empty for the library list. `kClassNotFound` when no library
+  /// holds the object compiled or its source is broken.
+  std::uint16_t Find(const Runtime& runtime, std::string_view library, std::string_view name);
+  /// `kNoClass` when the object of the handle has no type of that name.
+  TypeId Descriptor(const Runtime& runtime, ClassHandle handle, std::string_view name);
+
+  bool IsKnown(const Runtime& runtime, TypeId type) { return Class(runtime, type) != nullptr; }
+  std::string_view Name(const Runtime& runtime, TypeId type);
+  std::uint16_t Kind(const Runtime& runtime, TypeId type);
+  TypeId Ancestor(const Runtime& runtime, TypeId type);
+
+  const std::vector<FunctionSlot>& Functions(const Runtime& runtime, TypeId type);
+  const std::vector<FunctionSlot>& Events(const Runtime& runtime, TypeId type);
+  /// Those of its ancestors first; a redefinition takes the place of what it redefines.
+  std::vector<const VariableModel*> Properties(const Runtime& runtime, TypeId type);
+  /// Those of the object that declares the class; none for a system class.
+  const ObjectModel* ObjectOf(const Runtime& runtime, TypeId type);
+  /// The types declared within the class, in the order of the source.
+  std::vector<TypeId> Members(const Runtime& runtime, TypeId type);
+  /// Those of the object's types that descend from `ancestor`, directly.
+  std::vector<TypeId> TypesFrom(const Runtime& runtime, TypeId type, std::string_view ancestor);
+
+  /// The class of an exception that a function names; they form a group of their own.
+  TypeId ThrownClass(std::string_view name);
+  static constexpr ClassHandle kThrownGroup = 0x7FFE;
+
+ private:
+  struct Object;
+  struct Tables;
+
+  const ClassModel* Class(const Runtime& runtime, TypeId type);
+  Object* Loaded(const Runtime& runtime, ClassHandle handle);
+  /// Loads it when it is not yet.
+  std::uint16_t Reach(const Runtime& runtime, std::string_view library, std::string_view name);
+  Tables& TablesOf(const Runtime& runtime, TypeId type);
+
+  std::map<ClassHandle, std::unique_ptr<Object>> objects_;
+  std::vector<ClassModel> systemClasses_;
+  std::vector<std::string> thrown_;
+  std::map<TypeId, std::unique_ptr<Tables>> tables_;
+};
+
+/// The registry of the run time, made when it is first asked for.
+ClassRegistry& ClassesOf(const Runtime& runtime);
+
+}  // namespace host

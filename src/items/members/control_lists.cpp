@@ -1,0 +1,76 @@
+// The controls of a window or user object, and the controls nested in a control.
+
+#include <span>
+
+#include "base/runtime_block.h"
+#include "items/members/class_item.h"
+
+namespace {
+
+struct ControlList {
+  RuntimeBlock<char*> names;
+  RuntimeBlock<ClassId> ids;
+  int count = 0;
+
+  ControlList(Runtime* runtime, TypeId type) : names(nullptr, {runtime}), ids(nullptr, {runtime}) {
+    ClassId* idArray = nullptr;
+    names.reset(ListClassControls(runtime, type, &idArray, &count));
+    ids.reset(idArray);
+    if (!names || !ids) count = 0;
+  }
+};
+
+}  // namespace
+
+void CUB_ClassItem::ListControls(ItemCollection& children) {
+  IUB_Environment& environment = TargetEnvironment(services(), location());
+  Runtime* runtime = environment.runtime;
+  TypeId type = ResolveClass(environment);
+  if (objectKind_ == kObjectKindRecordpane) return ListRecordpaneControls(children);
+  if (!IsClass(type)) {
+    const std::string object = location().Get(part::kObject);
+    const std::uint16_t found = vm_ClassFind(runtime, nullptr, object.c_str(), objectKind_);
+    if (found == kClassNotFound) throw ResultError(E_FAIL);
+    type = vm_ClassGetDescriptor(runtime, found, object.c_str());
+    if (!IsClass(type)) throw ResultError(E_FAIL);
+  }
+
+  const ControlList controls(runtime, type);
+  for (int i = 0; i < controls.count; ++i) {
+    const std::string_view name = TextOf(controls.names.get()[i]);
+    if (BrowseIsSystemMember(objectKind_, name) == 0) continue;
+    Location control = location();
+    control.Remove(part::kBrowse).Set(part::kBrowse, "b");
+    control.Remove(part::kSubitem).Set(part::kSubitem, name);
+    SetTypeId(control, controls.ids.get()[i], type);
+    children.Add(CreateWrapperItem(services(), control, WrapperKind::Control));
+  }
+}
+
+void CUB_ClassItem::ListControlContents(ItemCollection& children) {
+  children.Add(UB_CreateBrowseCategoriesItem(services(), location()));
+  IUB_Environment& environment = TargetEnvironment(services(), location());
+  Runtime* runtime = environment.runtime;
+  const ClassId controlId =
+      static_cast<ClassId>(ParseInt(location().Get(part::kClassId)).value_or(kNoClassId));
+  TypeId holder = HolderTypeIdOf(location());
+  if (!IsClass(holder)) {
+    const std::string name = location().Get(part::kSubitem);
+    const std::uint16_t found = vm_ClassFind(runtime, nullptr, name.c_str(), objectKind_);
+    if (found == kClassNotFound) return;
+    holder = vm_ClassGetDescriptor(runtime, found, name.c_str());
+  }
+  if (controlId == kNoClassId) return;
+
+  const TypeId own = MakeTypeId(controlId, ClassHandleOf(holder));
+  const ControlList nested(runtime, own);
+  for (int i = 0; i < nested.count; ++i) {
+    const std::string_view name = TextOf(nested.names.get()[i]);
+    if (BrowseIsSystemMember(controlId, name) == 0) continue;
+    Location control = location();
+    control.Remove(part::kSubitem).Set(part::kSubitem, name);
+    SetTypeId(control, nested.ids.get()[i], own);
+    control.Remove(part::kBrowse).Set(part::kBrowse, "b");
+    children.Add(CreateWrapperItem(services(), control, WrapperKind::NestedControl));
+  }
+}
