@@ -2,7 +2,8 @@
 
 usage: make_pictures.py OUTPUT_FOLDER DRAWINGS...
 
-A drawing is a line "[name]" followed by its rows, one letter of PALETTE for each pixel.
+A drawing is a line "[name]" followed by its rows, one letter of PALETTE for each pixel. A line
+"[name = first second ...]" makes NAME.bmp of drawings of any of the files, side by side.
 """
 import pathlib
 import re
@@ -52,13 +53,23 @@ def icon(rows):
 
 def main(output, *sources):
     output.mkdir(parents=True, exist_ok=True)
+    drawings, strips = {}, []
     for source in sources:
-        for name, drawing in re.findall(r"^\[(\w+)\]\n((?:\S+\n)+)", source.read_text(), re.M):
+        text = source.read_text()
+        for name, drawing in re.findall(r"^\[(\w+)\]\n((?:\S+\n)+)", text, re.M):
             rows = drawing.split()
             if len({len(row) for row in rows}) != 1:
                 sys.exit(f"{source}: the rows of {name} differ in length")
+            drawings[name] = rows
             (output / f"{name}.bmp").write_bytes(bitmap(rows))
             (output / f"{name}.ico").write_bytes(icon(rows))
+        strips += [(source, name, parts.split()) for name, parts in re.findall(r"^\[(\w+) = ([\w ]+)\]$", text, re.M)]
+    for source, name, parts in strips:
+        missing = [part for part in parts if part not in drawings]
+        if missing or len({len(drawings[part]) for part in parts}) != 1:
+            sys.exit(f"{source}: the strip {name} needs drawings of one height: {missing}")
+        rows = ["".join(drawings[part][row] for part in parts) for row in range(len(drawings[parts[0]]))]
+        (output / f"{name}.bmp").write_bytes(bitmap(rows))
 
 
 if __name__ == "__main__":
