@@ -99,6 +99,15 @@ inline constexpr char kObject[] = "object";
 inline constexpr char kType[] = "type";
 inline constexpr char kTarget[] = "target";
 inline constexpr char kParentType[] = "parentType";
+
+// These name what an item stands for inside an object.
+inline constexpr char kBrowse[] = "browse";  ///< The category of members, by its letter.
+inline constexpr char kSubitem[] = "subitem";
+inline constexpr char kClassId[] = "classid";
+inline constexpr char kClassHandle[] = "classhnd";
+inline constexpr char kRecordpaneType[] = "rptype";
+inline constexpr char kFunctionId[] = "vtableid";
+inline constexpr char kText[] = "text";
 /// The entry name of an object in the environment's list of recent objects.
 inline constexpr char kEntry[] = "entry";
 

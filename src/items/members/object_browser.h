@@ -11,18 +11,6 @@
 #include "items/members/member_texts.h"
 #include "platform/vm_classes.h"
 
-namespace part {
-
-inline constexpr char kBrowse[] = "browse";
-inline constexpr char kSubitem[] = "subitem";
-inline constexpr char kClassId[] = "classid";
-inline constexpr char kClassHandle[] = "classhnd";
-inline constexpr char kRecordpaneType[] = "rptype";
-inline constexpr char kFunctionId[] = "vtableid";
-inline constexpr char kText[] = "text";
-
-}  // namespace part
-
 /// The first character of "browse"; `kCategoryNone` without one.
 char CategoryOf(const Location& location);
 

@@ -9,6 +9,7 @@
 #include "painter/commands/edit_entries.h"
 #include "painter/commands/environment_tools.h"
 #include "painter/commands/library_maintenance.h"
+#include "painter/commands/member_properties.h"
 #include "painter/commands/navigation.h"
 #include "painter/commands/open_workspace.h"
 #include "painter/commands/regenerate.h"
@@ -77,6 +78,7 @@ constexpr Command kCommands[] = {
     {ID_ENTRY_PROPERTIES, View_ShowSelectionProperties},
     {ID_PROPERTIES, View_ShowSelectionProperties},
     {ID_SET_WORKING_LIBRARY, View_SetWorkingLibrary, Runs::InEveryPane},
+    {ID_MEMBER_PROPERTIES, ShowSelectedMemberProperties},
 
     // Building, running and deploying.
     {ID_INCREMENTAL_BUILD, View_IncrementalBuild},

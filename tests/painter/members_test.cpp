@@ -1,0 +1,128 @@
+#include "api/drag.h"
+#include "base/counted_object.h"
+#include "base/host_string.h"
+#include "base/services.h"
+#include "platform/painter_site.h"
+#include "platform/system_services.h"
+#include "resources/library/library_ids.h"
+#include "tests/support/environment_test.h"
+#include "tests/support/painter_driver.h"
+#include "tests/support/sample_workspace.h"
+#include "tests/support/user.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+constexpr char kEntry[] = "orders/orders.kwl/w_order_entry";
+constexpr char kTotal[] = "of_total ( )  returns decimal throws ex_no_lines";
+
+/// Where a script is written: it takes what the painter drags, and keeps the text to paste.
+class ScriptTarget final : public CountedObject<IUB_DropTarget> {
+ public:
+  HRESULT WINAPI DragEnter(UINT, void*, DWORD, int, int, DWORD, DWORD* effect) override {
+    return Accept(effect);
+  }
+  HRESULT WINAPI DragOver(UINT, void*, DWORD, int, int, DWORD, DWORD* effect) override {
+    return Accept(effect);
+  }
+  HRESULT WINAPI DragLeave(UINT, void*, DWORD, int, int, DWORD, DWORD*) override { return S_OK; }
+  HRESULT WINAPI Drop(UINT format, void* data, DWORD, int, int, DWORD, DWORD* effect) override {
+    if (format == UB_HostDragFormat && data)
+      pasted.emplace_back(UB_StringText(static_cast<UB_DragRecord*>(data)->paste));
+    return Accept(effect);
+  }
+
+  std::vector<std::string> pasted;
+
+ private:
+  static HRESULT Accept(DWORD* effect) {
+    *effect = DROPEFFECT_COPY;
+    return S_OK;
+  }
+};
+
+class MembersInThePainter : public EnvironmentTest {
+ protected:
+  MembersInThePainter() { OpenWorkspace(MakeSampleWorkspace()); }
+};
+
+TEST_F(MembersInThePainter, AWindowOpensDownToItsFunctionsStructuresAndNestedControls) {
+  PainterDriver painter(PainterRoot::Workspace);
+  const PaneDriver tree = painter.tree();
+  const std::string entry = kEntry;
+  EXPECT_THAT(tree.Children(entry),
+              ElementsAre("Properties", "Events", "Functions", "Structures", "Controls"));
+  EXPECT_THAT(tree.Children(entry + "/Functions"),
+              IsSupersetOf({kTotal,
+                            "of_fill_lines ( ref long al_rows[], string as_filter )  returns integer "
+                            "throws ex_no_lines,ex_filter"}));
+  EXPECT_THAT(tree.Children(entry + "/Events"), Contains("open ( )"));
+  EXPECT_THAT(tree.Children(entry + "/Structures/str_line_total"),
+              ElementsAre("currency (string)", "line_count (long)", "total (decimal)"));
+  EXPECT_THAT(tree.Children(entry + "/Controls"),
+              ElementsAre("cb_ok", "rp_lines", "st_total", "tab_details"));
+  EXPECT_THAT(tree.Children(entry + "/Controls/tab_details"),
+              ElementsAre("Properties", "Events", "Functions", "tabpage_notes"));
+  EXPECT_THAT(tree.Children(entry + "/Controls/tab_details/tabpage_notes"), Contains("mle_notes"));
+  EXPECT_THAT(tree.Children(entry + "/Controls/cb_ok/Properties"), Contains("string text"));
+}
+
+TEST_F(MembersInThePainter, ARecordpaneOpensDownToItsColumnsAndTheirAttributes) {
+  PainterDriver painter(PainterRoot::Workspace);
+  const PaneDriver tree = painter.tree();
+  const std::string entry = "orders/orders.kwl/r_order_lines";
+  EXPECT_THAT(tree.Children(entry), ElementsAre("Properties", "Controls"));
+  EXPECT_THAT(
+      tree.Children(entry + "/Controls"),
+      ElementsAre("product_id_t", "quantity_t", "price_t", "product_id", "quantity", "price", "order_sum"));
+  EXPECT_THAT(tree.Children(entry + "/Controls/price/Properties"), IsSupersetOf({"band", "format", "name"}));
+  EXPECT_THAT(tree.Children(entry + "/Controls/order_sum/Properties"), Contains("expression"));
+  EXPECT_THAT(tree.Children(entry + "/Properties"), Contains("table.retrieve"));
+}
+
+TEST_F(MembersInThePainter, AFunctionDroppedOnAScriptPastesACallOfIt) {
+  PainterDriver painter(PainterRoot::Workspace);
+  const HWND frame = sys_GetEnvironment()->frameWindow;
+  RECT client{};
+  GetClientRect(frame, &client);
+  const HWND script = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, client.right - 60,
+                                      client.bottom - 60, 50, 50, frame, nullptr, nullptr, nullptr);
+  SetWindowPos(script, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  const auto site = GetService<IUB_PainterSite>(services());
+  const auto target = Make<ScriptTarget>();
+  site->RegisterViewWindow(script, target.get());
+  site->RegisterDropTarget(script, target.get());
+  POINT onScript{client.right - 35, client.bottom - 35};
+  ClientToScreen(frame, &onScript);
+
+  painter.tree().Drag(std::string(kEntry) + "/Functions/" + kTotal, onScript);
+  painter.tree().Drag(std::string(kEntry) + "/Structures/str_line_total/total (decimal)", onScript);
+  EXPECT_THAT(target->pasted, ElementsAre("of_total( )", "/* str_line_total */.total"));
+
+  site->RevokeViewWindow(script);
+  site->RevokeDropTarget(script);
+  DestroyWindow(script);
+}
+
+TEST_F(MembersInThePainter, AMemberShowsItsPrototypeAndSignature) {
+  PainterDriver painter(PainterRoot::Workspace);
+  std::string prototype, signature, close;
+  bool hasCancel = true;
+  ExpectDialog([&](DialogDriver& sheet) {
+    prototype = sheet.Text(IDC_MEMBER_PROTOTYPE);
+    signature = sheet.Text(IDC_MEMBER_SIGNATURE);
+    hasCancel = sheet.IsVisible(IDCANCEL);
+    close = sheet.Text(IDOK);
+    sheet.Click(IDOK);
+  });
+  painter.tree().Choose(std::string(kEntry) + "/Functions/" + kTotal, "P&roperties...");
+  EXPECT_EQ(prototype, kTotal);
+  EXPECT_EQ(signature, "D");
+  EXPECT_EQ(close, "Close");
+  EXPECT_FALSE(hasCancel);
+}
+
+}  // namespace
