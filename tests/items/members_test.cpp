@@ -260,6 +260,23 @@ TEST_F(ObjectMembers, EachStripOfPicturesIsAddedOnce) {
   EXPECT_EQ(again, first);
 }
 
+TEST_F(ObjectMembers, StructuresAndControlsShowThePictureOfTheirKind) {
+  const auto imageOf = [](const ItemPtr& wrapper) {
+    return std::stoi(Property(ChildrenOf(wrapper.get()).at(0), property::kImageIndex));
+  };
+  const ItemPtr window = Categories("w_shop", "Window");
+  const int structure = imageOf(Members(window, "Structures").at(0));
+  const std::vector<ItemPtr> controls = Members(window, "Controls");
+  // Their places in the strip: structure 7, command button 12, tab 21.
+  EXPECT_EQ(imageOf(controls.at(0)) - structure, 12 - 7);
+  EXPECT_EQ(imageOf(controls.at(1)) - structure, 21 - 7);
+
+  const std::vector<ItemPtr> recordpane = Members(Categories("r_orders", "Recordpane"), "Controls");
+  // Text 10, column 37, compute 38.
+  EXPECT_EQ(imageOf(recordpane.at(1)) - imageOf(recordpane.at(0)), 37 - 10);
+  EXPECT_EQ(imageOf(recordpane.at(2)) - imageOf(recordpane.at(0)), 38 - 10);
+}
+
 TEST_F(ObjectMembers, OnlyFunctionsAndEventsOfferTheirProperties) {
   const ItemPtr categories = Categories("w_shop", "Window");
   EXPECT_EQ(MenuOf(TextOf(Members(categories, "Functions").at(0))), "Properties");

@@ -8,6 +8,7 @@
 #include "tests/support/environment_test.h"
 #include "tests/support/painter_driver.h"
 #include "tests/support/sample_workspace.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/user.h"
 
 namespace {
@@ -68,6 +69,12 @@ TEST_F(MembersInThePainter, AWindowOpensDownToItsFunctionsStructuresAndNestedCon
               ElementsAre("Properties", "Events", "Functions", "tabpage_notes"));
   EXPECT_THAT(tree.Children(entry + "/Controls/tab_details/tabpage_notes"), Contains("mle_notes"));
   EXPECT_THAT(tree.Children(entry + "/Controls/cb_ok/Properties"), Contains("string text"));
+
+  tree.Select(entry + "/Functions/" + kTotal);
+  const HWND frame = sys_GetEnvironment()->frameWindow;
+  ShowWindow(frame, SW_SHOW);
+  painter.Activate();
+  SaveScreenshot(frame, "Members of a window");
 }
 
 TEST_F(MembersInThePainter, ARecordpaneOpensDownToItsColumnsAndTheirAttributes) {
@@ -123,6 +130,30 @@ TEST_F(MembersInThePainter, AMemberShowsItsPrototypeAndSignature) {
   EXPECT_EQ(signature, "D");
   EXPECT_EQ(close, "Close");
   EXPECT_FALSE(hasCancel);
+}
+
+TEST_F(MembersInThePainter, TheTreeStaysOnTheMemberThatTheUserChose) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Children(kEntry);
+  painter.tree().Children(std::string(kEntry) + "/Functions");
+  painter.tree().Select(std::string(kEntry) + "/Functions/" + kTotal);
+  EXPECT_THAT(painter.tree().Selection(), ElementsAre(kTotal));
+}
+
+TEST_F(MembersInThePainter, AnEntryThatTheListShowsOpensToItsMembers) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select(kEntry);
+  EXPECT_THAT(painter.tree().Children(kEntry), Contains("Functions"));
+}
+
+TEST_F(MembersInThePainter, WhatIsNoMemberShowsNoProperties) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select(kEntry);
+  painter.Command(ID_MEMBER_PROPERTIES);
+  for (const char* level : {"", "/Structures", "/Structures/str_line_total"})
+    painter.tree().Children(std::string(kEntry) + level);
+  painter.tree().Select(std::string(kEntry) + "/Structures/str_line_total/total (decimal)");
+  painter.Command(ID_MEMBER_PROPERTIES);
 }
 
 }  // namespace

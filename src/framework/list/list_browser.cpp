@@ -194,6 +194,10 @@ void CUB_ListBrowser::OnEvent(Event code, void* a, void* b) {
     case Event::AreSeveralLibrariesSelected:
       if (AreSeveralLibrariesSelected()) *static_cast<BOOL*>(a) = TRUE;
       break;
+    case Event::FindRootOfItem:
+      // A list shows what its root holds, not the root itself, whose view the tree answers for.
+      if (static_cast<RootQuery*>(a)->item != rootItem()) CUB_BrowserView::OnEvent(code, a, b);
+      break;
     default: CUB_BrowserView::OnEvent(code, a, b);
   }
 }

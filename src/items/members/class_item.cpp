@@ -75,7 +75,9 @@ void CUB_ClassItem::SetImages() {
   switch (category_) {
     case kCategoryControl:
     case kCategoryStructure: {
-      const IUB_Environment* environment = EnvironmentOf(services());
+      // The class is one of the run time of the item's target.
+      const IUB_Environment* environment =
+          Guarded<IUB_Environment*>(nullptr, [&] { return &TargetEnvironment(services(), location()); });
       const auto type = TypeIdOf(location());
       if (environment && environment->runtime && type)
         number = ImageNumber(kKindImages, vm_ClassGetKind(environment->runtime, *type));
