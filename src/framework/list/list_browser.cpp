@@ -195,8 +195,8 @@ void CUB_ListBrowser::OnEvent(Event code, void* a, void* b) {
       if (AreSeveralLibrariesSelected()) *static_cast<BOOL*>(a) = TRUE;
       break;
     case Event::FindRootOfItem:
-      // A list shows what its root holds, not the root itself, whose view the tree answers for.
-      if (static_cast<RootQuery*>(a)->item != rootItem()) CUB_BrowserView::OnEvent(code, a, b);
+      // The tree that shows an item answers for it before the list that shows what the item holds.
+      if (!*static_cast<RootQuery*>(a)->root) CUB_BrowserView::OnEvent(code, a, b);
       break;
     default: CUB_BrowserView::OnEvent(code, a, b);
   }

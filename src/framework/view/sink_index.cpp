@@ -2,12 +2,15 @@
 
 namespace {
 
-/// Empty for a location without parts.
+/// Empty for a location without parts. The members of an object share its parts, and add their own.
 std::string LocationKey(const Location& location) {
+  static constexpr const char* kParts[] = {
+      part::kService, part::kPath,    part::kObject,  part::kType,       part::kTarget,
+      part::kBrowse,  part::kSubitem, part::kClassId, part::kFunctionId, part::kText,
+  };
   std::string key;
   if (location.Has(part::kService))
-    for (const char* name : {part::kService, part::kPath, part::kObject, part::kType, part::kTarget})
-      key += ToLower(location.Get(name)) + '\0';
+    for (const char* name : kParts) key += ToLower(location.Get(name)) + '\0';
   return key;
 }
 

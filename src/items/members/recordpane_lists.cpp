@@ -47,7 +47,7 @@ class HiddenRecordpane {
   WindowHandle window_;
 };
 
-std::string_view ControlTypeOf(const HiddenRecordpane& recordpane, const std::string& name) {
+std::string_view GetRecordpaneControlType(const HiddenRecordpane& recordpane, const std::string& name) {
   const std::string answer = recordpane.Describe(name + ".type").value_or("");
   for (const std::string_view type : kControlTypes)
     if (answer == type) return type;
@@ -64,7 +64,8 @@ void CUB_ClassItem::ListRecordpaneControls(ItemCollection& children) {
     Location control = location();
     control.Remove(part::kBrowse).Set(part::kBrowse, "w");
     control.Remove(part::kSubitem).Set(part::kSubitem, name);
-    control.Remove(part::kRecordpaneType).Set(part::kRecordpaneType, ControlTypeOf(recordpane, name));
+    control.Remove(part::kRecordpaneType)
+        .Set(part::kRecordpaneType, GetRecordpaneControlType(recordpane, name));
     children.Add(CreateWrapperItem(services(), control, WrapperKind::RecordpaneControl));
   }
 }
