@@ -5,6 +5,7 @@
 // belong to the run time and stay valid until it loads the object again.
 
 #include "platform/environment.h"
+#include "platform/vm_runtime.h"
 
 struct Runtime;
 
@@ -108,7 +109,6 @@ TypeId WINAPI vm_ClassGetDescriptor(Runtime* runtime, std::uint16_t found, const
 std::uint16_t WINAPI vm_ClassGetKind(Runtime* runtime, TypeId type);
 /// Null for an unknown class.
 const char* WINAPI vm_ClassGetName(Runtime* runtime, TypeId type);
-BOOL WINAPI vm_IsSystemClassName(Runtime* runtime, const char* name);
 /// `kNoClass` for a class without one.
 TypeId WINAPI vm_ClassGetAncestor(Runtime* runtime, TypeId type);
 

@@ -81,10 +81,6 @@ KW_SIBLING_EXPORT const char* WINAPI vm_ClassGetName(Runtime* runtime, TypeId ty
   return name.empty() ? nullptr : name.data();
 }
 
-KW_SIBLING_EXPORT BOOL WINAPI vm_IsSystemClassName(Runtime*, const char* name) {
-  return IsSystemClass(ToLower(TextOf(name)));
-}
-
 KW_SIBLING_EXPORT TypeId WINAPI vm_ClassGetAncestor(Runtime* runtime, TypeId type) {
   return runtime ? ClassesOf(*runtime).Ancestor(*runtime, type) : kNoClass;
 }
