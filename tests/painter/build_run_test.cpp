@@ -137,8 +137,10 @@ TEST_F(BuildRunTest, WhileATargetBuildsEditAndTheEnvironmentsCommandsWait) {
   painter.tree().Select("sales");
   PostMessageA(painter.window(), WM_COMMAND, ID_EDIT, 0);
   PostMessageA(environment().frameWindow, WM_COMMAND, ID_CLOSE, 0);
+  PostMessageA(painter.window(), WM_COMMAND, ID_FULL_BUILD, 0);
   ExpectMessage("Cannot edit an object when a full or incremental build is in progress.");
   ExpectMessage("This cannot be done while a build is in progress.");
+  ExpectMessage("A build is in progress already.");
   painter.Command(ID_ITEM_INCREMENTAL_BUILD);
 
   EXPECT_THAT(Requests(), ElementsAre("Incremental build of sales"));

@@ -56,6 +56,11 @@ HRESULT Target::Build(RebuildType type) {
   const ScopeExit ended([&] { session.isBuilding = false; });
   // As behind its progress window, the frame goes on handling messages while a target builds.
   for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) {
+    if (message.message == WM_QUIT) {
+      // The frame's own loop ends on it.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
