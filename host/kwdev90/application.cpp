@@ -1,8 +1,11 @@
 #include "api/painter_state.h"
+#include "base/files.h"
+#include "base/library_file.h"
 #include "base/result.h"
 #include "host/viduv90/controls.h"
 #include "host/viduv90/environment_record.h"
 #include "host/viduv90/workspace/model_files.h"
+#include "host/vizi90/controls.h"
 #include "platform/development_services.h"
 #include "platform/painter_windows.h"
 #include "platform/system_services.h"
@@ -33,6 +36,30 @@ HRESULT DefineApplication(EnvironmentRecord& record, const char* library, const 
   });
 }
 
+constexpr std::pair<const char*, const char*> kTemplates[] = {
+    {"w_kwstyle_frame_ancestor.srw", "global type w_kwstyle_frame_ancestor from window\r\nend type\r\n"},
+    {"m_kwstyle_menu_ancestor.srm", "global type m_kwstyle_menu_ancestor from menu\r\nend type\r\n"},
+    {"m_kwstyle_frame_ancestor.srm",
+     "global type m_kwstyle_frame_ancestor from m_kwstyle_menu_ancestor\r\nend type\r\n"
+     "type m_file from menu within m_kwstyle_frame_ancestor\r\nend type\r\n"
+     "type m_openform from menu within m_file\r\nend type\r\n"
+     "type m_objects from menu within m_kwstyle_frame_ancestor\r\nend type\r\n"},
+};
+
+/// The ancestors of the launcher's objects, sources and compiled entries, made when first asked for.
+bool MakeTemplateLibrary(Pool* pool, const std::string& path) {
+  if (PathExists(path)) return true;
+  if (vm_LibCreate(pool, path.c_str(), "Launcher templates") != 0) return false;
+  LibraryFile library(pool, path, LibraryAccess::ReadWrite);
+  for (const auto& [entry, source] : kTemplates) {
+    const std::string_view name = entry;
+    const std::string compiled =
+        std::string(WithoutExtension(name)) + (name.ends_with('w') ? ".win" : ".men");
+    if (!library || !library.Write(entry, source) || !library.Write(compiled, "KWOBJECT 9\n")) return false;
+  }
+  return true;
+}
+
 /// Records what the tool was asked to do, and of which application.
 int RecordTool(const char* tool, const PainterStateBlock* state) {
   return Guarded(0, [&] {
@@ -57,6 +84,15 @@ KW_SIBLING_EXPORT int WINAPI dev_ConvertAppToUnicode(HWND, PainterStateBlock* st
 
 KW_SIBLING_EXPORT int WINAPI dev_ConvertAppToAnsi(HWND, PainterStateBlock* state) {
   return RecordTool("Convert to ANSI", state);
+}
+
+KW_SIBLING_EXPORT void WINAPI dev_Ord626(char* buffer, int size) {
+  const std::string path(TextOf(host::host_TemplateLibrary()));
+  const bool isMade = Guarded(false, [&] {
+    UniqueHandle<Pool*, vm_SubPoolDestroy> pool(vm_SubPoolCreate(nullptr));
+    return !path.empty() && MakeTemplateLibrary(pool.get(), path);
+  });
+  CopyText({buffer, static_cast<std::size_t>(size)}, isMade ? path : "");
 }
 
 KW_SIBLING_EXPORT void WINAPI dev_GetCurrentLibrary(IUB_Environment* environment, char* path) {

@@ -99,6 +99,13 @@ void CloseWorkspace();
 /// The file of the workspace that the user opened last; may be empty.
 std::string LastWorkspace();
 
+/// A database connection profile of the environment, as lines "key=value", and the one that it uses.
+void SaveConnectionProfile(const std::string& name, const std::vector<std::string>& lines);
+void SetCurrentProfile(const std::string& name);
+
+/// The environment's library of the launcher's templates, beside its profile.
+inline constexpr char kTemplateLibraryName[] = "kwstyle.kwl";
+
 /// The tab with the compiler's messages.
 inline constexpr char kErrorsTab[] = "Errors";
 /// The tab that records the requests for what the stand-in lacks: help, inheriting, running and deploying.

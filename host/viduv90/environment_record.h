@@ -34,7 +34,8 @@ class EnvironmentRecord final : public IUB_Environment {
     // Callers pass the record's own texts from one call to the next, so those that stay must not move.
     if (name_ != name) name_ = std::move(name);
     if (library_ != library) library_ = std::move(library);
-    application_ = {name_.c_str(), library_.c_str()};
+    application_.name = name_.c_str();
+    application_.library = library_.c_str();
     runtime = runtime_.get();
     compiler = &runtime_->compiler;
     currentApplication = &application_;

@@ -3,6 +3,7 @@
 #include "api/item_creators.h"
 #include "base/pool.h"
 #include "host/viduv90/profile.h"
+#include "host/viduv90/services/connection_profiles.h"
 #include "host/viduv90/this_module.h"
 #include "host/viduv90/windows/document.h"
 #include "host/viduv90/workspace/launcher.h"
@@ -55,6 +56,9 @@ Session::Session(const StartOptions& options)
   services_->Offer<IUB_OutputWindow>(Make<OutputWindow>(output_));
   painterSite_ = services_->Offer<IUB_PainterSite>(Make<PainterSite>(frame_.window()));
   services_->Offer<IUB_PainterLauncher>(Make<Launcher>());
+  services_->Offer<IUB_ProfileExport>(Make<ConnectionProfiles>());
+  if (!options_.profileFile.empty())
+    host_SetTemplateLibrary(JoinPath(FolderOf(options_.profileFile), kTemplateLibraryName).c_str());
   providers_ = services_->Offer<IUB_ProviderRegistry>(Make<ProviderTable>());
   for (const ModuleProvider& provider : kModuleProviders)
     providers_->Add(provider.service, provider.id, Export<ProviderCreator>(provider.creator));
@@ -67,6 +71,7 @@ Leftovers Session::End() {
   CloseWorkspace();
   frame_.End();
   services_->RevokeAll();
+  host_SetTemplateLibrary(nullptr);
 
   const std::size_t sinks = notifier_->sinkCount() + itemSinks_->sinkCount() + painterSite_->sinkCount();
   // What these still hold may use the records and the pool as it ends.

@@ -50,6 +50,10 @@ std::int32_t WINAPI host_Now();
 /// Where printing goes; for null, "kwprinter.txt" in the folder for temporary files.
 void WINAPI host_SetPrinterFile(const char* path);
 
+/// The environment's library of templates, whose objects every run time knows besides its own.
+void WINAPI host_SetTemplateLibrary(const char* path);
+const char* WINAPI host_TemplateLibrary();
+
 /// No call fails, the counts are 0 and the clock runs.
 void WINAPI host_ResetControls();
 }

@@ -3,6 +3,8 @@
 #include "platform/linkage.h"
 
 enum LibraryHelpTopic : UINT {
+  kHelpLauncherPages = 13,
+  kHelpLauncherToolbar = 14,
   kHelpEntryPage = 63,
   kHelpExport = 64,
   kHelpDestinationLibrary = 65,
@@ -12,6 +14,7 @@ enum LibraryHelpTopic : UINT {
   kHelpBuildRuntimeLibrary = 77,
   kHelpNewApplicationLibrary = 85,
   kHelpIncludePage = 87,
+  kHelpExecutableFile = 91,
   kHelpPrintOptions = 92,
   kHelpImportLibrary = 212,
   kHelpGeneralPage = 286,

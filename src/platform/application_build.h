@@ -35,6 +35,37 @@ struct BuildRequest {
 static_assert(!kIs32Bit || (sizeof(BuildRequest) == 124 && offsetof(BuildRequest, outputPath) == 36 &&
                             offsetof(BuildRequest, step) == 68 && offsetof(BuildRequest, texts) == 92));
 
+/// What the executable build reads of a `BuildRequest`.
+struct ExecutableBuildRequest {
+  std::uint32_t reserved1[9];
+  const char* outputPath;
+  const char* iconPath;
+  std::uint32_t reserved2;
+  IUB_Environment* environment;
+  HWND owner;
+  std::uint32_t reserved3[2];
+  BOOL visualStyle;  ///< New visual style controls.
+  std::uint32_t reserved4[10];
+  const char* productVersionText;
+  const char* productVersion;
+  const char* fileVersionText;
+  const char* fileVersion;
+};
+static_assert(!kIs32Bit ||
+              (sizeof(ExecutableBuildRequest) == 124 && offsetof(ExecutableBuildRequest, outputPath) == 36 &&
+               offsetof(ExecutableBuildRequest, visualStyle) == 64 &&
+               offsetof(ExecutableBuildRequest, productVersionText) == 108));
+
+/// One object of an executable, an item of the list that the build takes.
+struct ExecutableObject {
+  const char* library;
+  const char* name;
+  std::uint32_t reserved1;
+  std::uint32_t classKind;
+  std::uint32_t reserved2;
+};
+static_assert(!kIs32Bit || sizeof(ExecutableObject) == 20);
+
 /// A project's options, as the environment passes them.
 struct RuntimeLibraryOptions {
   std::uint32_t reserved1[10];
@@ -65,10 +96,22 @@ BOOL WINAPI apl_PollCancel();
 void __cdecl apl_ReportStatus(IUB_Environment* environment, HINSTANCE instance, UINT stringId, UINT flags,
                               ...);
 
+int WINAPI vm_Ord2215(Runtime* runtime, ExecutableBuildRequest* request, VmList* objects);
+void WINAPI vm_Ord2272(Runtime* runtime);
+
 void WINAPI apl_Ord7(HWND owner, HWND centreOn);
 void WINAPI apl_Ord8();
 BOOL WINAPI apl_Ord10();
 }
+
+/// Builds an executable of the objects, over a file that must not exist; false when it failed, and then it
+/// may have left a part of it behind.
+inline bool BuildExecutable(Runtime* runtime, ExecutableBuildRequest& request, VmList* objects) {
+  return vm_Ord2215(runtime, &request, objects) != 0;
+}
+
+/// Gives back what the run time loaded for a build of an executable.
+inline void EndExecutableBuild(Runtime* runtime) { vm_Ord2272(runtime); }
 
 inline void OpenBuildProgress(HWND owner) { apl_Ord7(owner, owner); }
 

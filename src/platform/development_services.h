@@ -30,6 +30,8 @@ int WINAPI dev_Ord628(IUB_Environment* environment, char* buffer, int* size);
 /// Bring the application of the painter's environment in effect up to this version, or convert its
 /// texts between ANSI and Unicode. The environment tells the user how it went.
 int WINAPI dev_Migrate(HWND painter, PainterStateBlock* state);
+
+void WINAPI dev_Ord626(char* path, int size);
 int WINAPI dev_ConvertAppToUnicode(HWND painter, PainterStateBlock* state);
 int WINAPI dev_ConvertAppToAnsi(HWND painter, PainterStateBlock* state);
 
@@ -85,6 +87,14 @@ inline bool UseLibraryList(IUB_Environment* environment, const char* library, co
 inline bool SetTargetLibraryList(IUB_Environment* environment, const char* library, const char* application,
                                  const char* libraries, bool save) {
   return dev_Ord408(environment, library, application, libraries, save);
+}
+
+/// The library of the environment that holds the ancestors of the launcher's frame and menu; empty when
+/// there is none.
+inline std::string TemplateLibrary() {
+  char path[MAX_PATH] = {};
+  dev_Ord626(path, MAX_PATH);
+  return path;
 }
 
 /// Remembers the libraries that are selected in the object dialogs, each followed by ";".

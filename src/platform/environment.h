@@ -6,6 +6,7 @@
 struct Compiler;
 struct PainterOpenRequest;
 struct Runtime;
+struct ToolbarPictures;
 
 /// The bits of `IUB_Environment::EditionFlags`. The workspace bits are always tested first.
 enum Edition : std::uint32_t {
@@ -25,6 +26,7 @@ enum Edition : std::uint32_t {
 struct ApplicationRecord {
   const char* name;
   const char* library;
+  char iconFile[MAX_PATH];  ///< Of the application's executable; the launcher wizard keeps its choice here.
 };
 
 /// The environment record: one for the environment itself, one for the workspace and one for each target.
@@ -46,7 +48,8 @@ struct IUB_Environment : IUnknown {
   HWND dialogOwner;  ///< Owns dialogs in the frame window's stead while it is set.
   HINSTANCE stringModule;
   std::uint32_t EditionFlags;
-  PainterOpenRequest* request;  ///< The entry that a change notice is about, while the notice is sent.
+  PainterOpenRequest* request;       ///< The entry that a change notice is about, while the notice is sent.
+  ToolbarPictures* toolbarPictures;  ///< The pictures that a toolbar button can show.
 };
 
 /// Texts of `IUB_Environment::stringModule`.

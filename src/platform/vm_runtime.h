@@ -48,6 +48,8 @@ void WINAPI vm_RtFree(Runtime* runtime, void* block);
 RuntimeMode WINAPI vm_RtSetMode(Runtime* runtime, RuntimeMode mode);
 /// Unloads the objects that no painter has open.
 void WINAPI vm_RtReleaseUnused(Runtime* runtime);
+/// The number of painters that have an object of the run time open.
+int WINAPI vm_IsPainterOpen(Runtime* runtime);
 BOOL WINAPI vm_RtHasOpenObjects(Runtime* runtime);
 
 LoadedObjectId WINAPI vm_FindLoadedObject(Runtime* runtime, const char* library, const char* entry);

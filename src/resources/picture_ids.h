@@ -65,3 +65,6 @@
 #define IDB_MEMBER_TEXTS \
   8169  ///< 8: object, function, event, property, instance, shared and global
         ///< variable, external function.
+
+// Not checked and checked, 16 x 16 each.
+#define IDB_CHECK_BOXES 8109

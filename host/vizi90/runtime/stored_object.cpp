@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/vizi90/controls.h"
 #include "host/vizi90/runtime/source_outline.h"
 
 namespace host {
@@ -22,6 +23,7 @@ std::optional<StoredObject> StoredObject::FindCompiled(const Runtime& runtime,
                                                        const std::string& otherName) const {
   std::vector<std::string> paths = runtime.libraries;
   paths.push_back(library);
+  if (*host_TemplateLibrary()) paths.push_back(host_TemplateLibrary());
   for (const std::string& path : paths) {
     const LibraryFile file(runtime.pool, path);
     for (const KindInfo& otherKind : kKinds)

@@ -131,6 +131,10 @@ UINT_PTR CALLBACK KL_SaveDlgGetOtherLibProc(HWND hook, UINT message, WPARAM wPar
   return RunHook<FileDialogHookRecord>(hook, message, wParam, lParam, kHelpNewApplicationLibrary, Place);
 }
 
+UINT_PTR CALLBACK KL_UtilGetExeFileProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunHook<FileDialogHookRecord>(hook, message, wParam, lParam, kHelpExecutableFile, Place);
+}
+
 UINT_PTR CALLBACK KL_SaveCreateLibraryDlgProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam) {
   return RunHook<PainterStateBlock>(hook, message, wParam, lParam, kHelpCreateLibrary, Center);
 }

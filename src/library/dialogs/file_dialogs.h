@@ -39,6 +39,7 @@ UINT_PTR CALLBACK KL_DlgImpBoxProc(HWND hook, UINT message, WPARAM wParam, LPARA
 UINT_PTR CALLBACK KL_OpenDlgGetOtherLibProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
 UINT_PTR CALLBACK KL_SaveDlgGetOtherLibProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
 UINT_PTR CALLBACK KL_SaveCreateLibraryDlgProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
+UINT_PTR CALLBACK KL_UtilGetExeFileProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The hooks put these on an Explorer-style dialog, whose Help button a hook never hears of: the first for a
 // `PainterStateBlock`, the second for a `FileDialogHookRecord`.

@@ -112,6 +112,7 @@ constexpr Command kCommands[] = {
     {ID_RUN_SCC_TOOL, View_RunSccAdminTool},
 
     // The environment's tools.
+    {ID_CREATE_EXECUTABLE, View_CreateExecutable},
     {ID_MIGRATE, View_Migrate},
     {ID_MIGRATE_TARGET, View_Migrate},
     {ID_CONVERT_TO_UNICODE, View_ConvertToUnicode},

@@ -6,12 +6,14 @@
 #include "base/scc_access.h"
 #include "base/services.h"
 #include "framework/item_kinds.h"
+#include "library/launcher/launcher_wizard.h"
 #include "library/session_commands.h"
 #include "painter/environment_scope.h"
 #include "painter/pane/selection.h"
 #include "painter/pane/target_choice.h"
 #include "platform/development_services.h"
 #include "platform/settings_key.h"
+#include "resources/library/launcher_ids.h"
 #include "resources/painter/painter_ids.h"
 
 namespace {
@@ -72,6 +74,12 @@ void ShowInList(const CUB_View& pane, Location location, const Location& recent,
 }
 
 }  // namespace
+
+void View_CreateExecutable(CUB_View& pane) {
+  IUB_Environment* environment = &pane.painter().environment();
+  if (LibCheckNoPainterOpen(environment, IDS_VERB_CREATE_RUNTIME)) RunLauncherWizard(environment);
+  sys_Ord754(pane.state().environment, pane.state().painterWindow);
+}
 
 void View_Migrate(CUB_View& pane) {
   PainterStateBlock& state = pane.state();

@@ -5,6 +5,8 @@
 
 class CUB_View;
 
+/// The launcher wizard, unless another painter is open.
+void View_CreateExecutable(CUB_View& pane);
 void View_Migrate(CUB_View& pane);
 void View_SccAdvancedOptions(CUB_View& pane);
 void View_RunSccAdminTool(CUB_View& pane);

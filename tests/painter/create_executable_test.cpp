@@ -1,0 +1,190 @@
+#include <commctrl.h>
+
+#include "base/library_file.h"
+#include "resources/library/launcher_ids.h"
+#include "tests/painter/painter_test.h"
+#include "tests/support/faults.h"
+#include "tests/support/waiting.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::Not;
+
+constexpr int kNext = 0x3024;
+constexpr int kFinish = 0x3025;
+
+std::string Source(const std::string& name, const std::string& ancestor) {
+  return "global type " + name + " from " + ancestor + "\r\nend type\r\n";
+}
+
+/// The application "shop" of the reports edition, whose library shop.kwl holds a form, a report, a
+/// pipeline and what the wizard never offers.
+class CreateExecutableTest : public EnvironmentTest {
+ protected:
+  CreateExecutableTest() {
+    host::CloseWorkspace();
+    host::SetEdition(kEditionReports | kEditionRestricted);
+    library_ = MakeLibrary("shop.kwl",
+                           {{"shop.sra", Source("shop", "application")},
+                            {"shop.apl", "compiled"},
+                            {"w_orders.srw", Source("w_orders", "window")},
+                            {"w_orders.win", "compiled", "The orders"},
+                            {"d_sales.srd", "release 9;"},
+                            {"d_sales.rpo", "compiled", "Sales\r\nby month"},
+                            {"p_copy.srp", "PIPELINE(source_connect=Sales,destination_connect=Archive,)"},
+                            {"f_total.srf", Source("f_total", "function_object")},
+                            {"f_total.fun", "compiled"},
+                            {"w_orders@1.rpo", "compiled"}});
+    host::OpenApplication("shop", {library_});
+    host::SaveConnectionProfile("Sales", {"DBMS=ODBC", "database=sales", "DatabasePassWord=secret"});
+    host::SaveConnectionProfile("Archive", {"DBMS=ODBC", "database=archive"});
+    host::SetCurrentProfile("Sales");
+    executable_ = TestPath("shop.exe");
+    painter_.emplace();
+  }
+
+  /// The wizard's buttons change by posted messages.
+  static void Press(DialogDriver& sheet, int button) {
+    PumpMessages();
+    sheet.Click(button);
+  }
+
+  /// Fills the first page, whose edits must all hold a text.
+  void NameExecutable(DialogDriver& sheet, const std::string& name) {
+    sheet.SetText(IDC_LAUNCHER_EXECUTABLE, name);
+    sheet.SetText(IDC_LAUNCHER_ICON, TestPath("shop.ico"));
+  }
+
+  /// Runs the wizard to its end: the name of the executable, every object, and a toolbar text for the form.
+  void CreateExecutable(const std::string& name, const std::string& text = "Orders") {
+    ExpectDialog([&](DialogDriver& sheet) {
+      NameExecutable(sheet, name);
+      Press(sheet, kNext);
+      sheet.Click(IDC_LAUNCHER_SELECT_ALL);
+      Press(sheet, kNext);
+      sheet.Select(IDC_LAUNCHER_ITEMS, "w_orders");
+      sheet.SetText(IDC_LAUNCHER_TEXT, text);
+      Press(sheet, kFinish);
+    });
+    painter_->Command(ID_CREATE_EXECUTABLE);
+  }
+
+  std::string library_;
+  std::string executable_;
+  std::optional<PainterDriver> painter_;
+};
+
+TEST_F(CreateExecutableTest, BuildsTheLauncherFromTheCheckedObjects) {
+  CreateExecutable("shop");
+
+  EXPECT_THAT(EntryNames(executable_),
+              IsSupersetOf({"w_orders.win", "d_sales.rpo", "p_copy.srp", "default.apl", "m_kwstyle_frame.men",
+                            "m_kwstyle_frame.srm", "w_kwstyle_frame.win", "w_kwstyle_frame.srw",
+                            "w_kwstyle_frame_ancestor.win", "m_kwstyle_menu_ancestor.men"}));
+  const auto names = EntryNames(library_);
+  EXPECT_THAT(names, IsSupersetOf({"default.sra", "default.apl", "default.srj"}));
+  EXPECT_THAT(names, Not(Contains("m_kwstyle_frame.men")));
+  EXPECT_THAT(*EntryText(executable_, "m_kwstyle_frame.srm"), HasSubstr("this.ToolBarItemText=\"Orders\""));
+  EXPECT_EQ(*EntryText(library_, "default.srj"),
+            "EXE:" + executable_ + "," + TestPath("shop.ico") +
+                ",KestrelLauncher,1\r\nPVS:1,0,0,1\r\nPVN:1,0,0,1\r\nFVS:1,0,0,1\r\n"
+                "FVN:1,0,0,1\r\nOBJ:d_sales,r,,,,0\r\nOBJ:p_copy,p,,,,0\r\n"
+                // A text for a row without a picture gives it the first one.
+                "OBJ:w_orders,f,Orders,,Custom001!,0\r\n");
+
+  const std::string ini = *FileText("shop.ini");
+  EXPECT_THAT(ini, HasSubstr("[Sales]\r\nDBMS=ODBC\r\ndatabase=sales\r\nDatabasePassWord=secret\r\n"));
+  EXPECT_THAT(ini, HasSubstr("[database]\r\nDBMS=ODBC\r\ndatabase=sales\r\n"));
+  EXPECT_THAT(ini, HasSubstr("[Archive]\r\nDBMS=ODBC\r\ndatabase=archive\r\n"));
+}
+
+TEST_F(CreateExecutableTest, TheNextRunOffersWhatWasRecorded) {
+  CreateExecutable("shop");
+  ExpectMessage("Do you want to reuse the objects", IDYES);
+  std::string name;
+  Texts listed;
+  std::string text;
+  ExpectDialog([&](DialogDriver& sheet) {
+    name = sheet.Text(IDC_LAUNCHER_EXECUTABLE);
+    Press(sheet, kNext);
+    Press(sheet, kNext);
+    listed = sheet.Lines(IDC_LAUNCHER_ITEMS);
+    sheet.Select(IDC_LAUNCHER_ITEMS, "w_orders");
+    text = sheet.Text(IDC_LAUNCHER_TEXT);
+  });
+  painter_->Command(ID_CREATE_EXECUTABLE);
+
+  EXPECT_EQ(name, executable_);
+  EXPECT_THAT(listed, ElementsAre("d_sales", "p_copy", "w_orders"));
+  EXPECT_EQ(text, "Orders");
+}
+
+TEST_F(CreateExecutableTest, CancelOnAnyPageChangesNothing) {
+  for (int page = 0; page < 3; ++page) {
+    ExpectDialog([&](DialogDriver& sheet) {
+      NameExecutable(sheet, "shop");
+      for (int next = 0; next < page; ++next) {
+        if (next == 1) sheet.Click(IDC_LAUNCHER_SELECT_ALL);
+        Press(sheet, kNext);
+      }
+      sheet.Click(IDCANCEL);
+    });
+    painter_->Command(ID_CREATE_EXECUTABLE);
+    EXPECT_FALSE(FileText("shop.exe")) << page;
+    EXPECT_THAT(EntryNames(library_), Not(Contains("default.srj"))) << page;
+  }
+}
+
+TEST_F(CreateExecutableTest, TextsWithQuotesAndTildesReachTheLauncherAsTyped) {
+  CreateExecutable("sh'op~", "\"Or~ders\", ok");
+
+  const std::string menu = *EntryText(TestPath("sh'op~.exe"), "m_kwstyle_frame.srm");
+  EXPECT_THAT(menu, HasSubstr("this.Text=\"~\"Or~~ders~\", ok\""));
+  const std::string application = *EntryText(library_, "default.sra");
+  EXPECT_THAT(application, HasSubstr("ExeName=\"sh~'op~~.exe\""));
+}
+
+TEST_F(CreateExecutableTest, ANameThatIsNoPathEndsWithAMessage) {
+  ExpectMessage("is not a valid name for an executable file.");
+  CreateExecutable("c:\\" + std::string(MAX_PATH, 'a'));
+  EXPECT_THAT(EntryNames(library_), Not(Contains("default.srj")));
+}
+
+TEST_F(CreateExecutableTest, AFailureLeavesTheOldExecutableAndSaysSo) {
+  AnswerEveryMessage(IDYES);
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    MakeFile("shop.exe", "old");
+    const std::size_t errors = OutputLines(host::kErrorsTab).size();
+    ExpectDialog([&](DialogDriver& sheet) {
+      NameExecutable(sheet, "shop");
+      Press(sheet, kNext);
+      // From the second run on, the recorded objects are checked already.
+      if (sheet.IsEnabled(IDC_LAUNCHER_SELECT_ALL)) sheet.Click(IDC_LAUNCHER_SELECT_ALL);
+      Press(sheet, kNext);
+      fault.During([&] { Press(sheet, kFinish); });
+    });
+    painter_->Command(ID_CREATE_EXECUTABLE);
+    if (FileText("shop.exe") == "old") {
+      const bool told = !TakeMessages().empty() || OutputLines(host::kErrorsTab).size() > errors;
+      EXPECT_TRUE(told);
+    } else {
+      EXPECT_THAT(EntryNames(executable_), Contains("w_kwstyle_frame.win"));
+    }
+    DeleteFileA(executable_.c_str());
+  });
+}
+
+TEST_F(CreateExecutableTest, IsRefusedWhileAPainterHasAnObjectOpen) {
+  painter_->SelectRows("shop.kwl", {"w_orders"});
+  painter_->list().DoubleClick("w_orders");
+  ExpectMessage("Cannot create runtime when another painter is open.");
+  painter_->Command(ID_CREATE_EXECUTABLE);
+  EXPECT_EQ(TakeMessages().at(0).caption, "Environment");
+}
+
+}  // namespace
