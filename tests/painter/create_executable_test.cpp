@@ -64,11 +64,17 @@ class CreateExecutableTest : public EnvironmentTest {
   void CreateExecutable(const std::string& name, const std::string& text = "Orders") {
     ExpectDialog([&](DialogDriver& sheet) {
       NameExecutable(sheet, name);
+      PumpMessages();
+      sheet.Screenshot();
       Press(sheet, kNext);
       sheet.Click(IDC_LAUNCHER_SELECT_ALL);
+      PumpMessages();
+      sheet.Screenshot();
       Press(sheet, kNext);
       sheet.Select(IDC_LAUNCHER_ITEMS, "w_orders");
       sheet.SetText(IDC_LAUNCHER_TEXT, text);
+      PumpMessages();
+      sheet.Screenshot();
       Press(sheet, kFinish);
     });
     painter_->Command(ID_CREATE_EXECUTABLE);
@@ -80,6 +86,7 @@ class CreateExecutableTest : public EnvironmentTest {
 };
 
 TEST_F(CreateExecutableTest, BuildsTheLauncherFromTheCheckedObjects) {
+  EXPECT_TRUE(painter_->IsEnabled(ID_CREATE_EXECUTABLE));
   CreateExecutable("shop");
 
   EXPECT_THAT(EntryNames(executable_),

@@ -46,7 +46,10 @@ class Generation {
         executable_(std::move(executable)),
         items_(CheckedLauncherItems(record.objects)) {}
 
-  bool Run() { return Build() && CopyPipelines() && WriteSources() && WriteIniFile() && WriteProjectFile(); }
+  bool Run() {
+    return Build() && CopyPipelines() && Launcher_WriteSources() && Launcher_WriteIniFile() &&
+           Launcher_WriteProjectFile();
+  }
 
  private:
   std::vector<const LaunchItem*> ItemsOf(LaunchKind kind) const {
@@ -103,7 +106,7 @@ class Generation {
     return true;
   }
 
-  bool SaveAndCompile(UINT sourceId, UINT compiledId, const std::string& source) const {
+  bool Launcher_SaveAndCompile(UINT sourceId, UINT compiledId, const std::string& source) const {
     const std::string library = CurrentLibrary(environment_);
     {
       LibraryFile file(environment_->pool, library, LibraryAccess::ReadWrite);
@@ -116,16 +119,16 @@ class Generation {
     return isCompiled;
   }
 
-  bool WriteSources() const {
+  bool Launcher_WriteSources() const {
     std::vector<LaunchItem> items;
     for (const LaunchItem* item : items_) items.push_back(*item);
     const LauncherSources sources =
         MakeLauncherSources(items, {.title = ControlText(page_, IDC_LAUNCHER_TITLE),
                                     .executableName = std::string(FileNameOf(executable_)),
                                     .hidesOpenForm = environment_->IsEdition(kEditionForms)});
-    if (!SaveAndCompile(IDS_MENU_SOURCE_ENTRY, IDS_MENU_ENTRY, sources.menu) ||
-        !SaveAndCompile(IDS_FRAME_SOURCE_ENTRY, IDS_FRAME_ENTRY, sources.frame) ||
-        !SaveAndCompile(IDS_APPLICATION_SOURCE_ENTRY, IDS_APPLICATION_ENTRY, sources.application))
+    if (!Launcher_SaveAndCompile(IDS_MENU_SOURCE_ENTRY, IDS_MENU_ENTRY, sources.menu) ||
+        !Launcher_SaveAndCompile(IDS_FRAME_SOURCE_ENTRY, IDS_FRAME_ENTRY, sources.frame) ||
+        !Launcher_SaveAndCompile(IDS_APPLICATION_SOURCE_ENTRY, IDS_APPLICATION_ENTRY, sources.application))
       return false;
 
     const std::string library = CurrentLibrary(environment_);
@@ -142,7 +145,7 @@ class Generation {
   }
 
   /// The connection profile in the clear, as the generated application reads it; it is never logged.
-  bool WriteIniFile() const {
+  bool Launcher_WriteIniFile() const {
     const std::string file = WithExtension(executable_, "ini");
     const auto profiles = GetService<IUB_ProfileExport>(environment_->services);
     if (!profiles) return true;
@@ -156,7 +159,7 @@ class Generation {
                                      file.c_str()))
       return Fails();
     for (const LaunchItem* item : ItemsOf(LaunchKind::Pipeline)) {
-      const auto names = PipelineProfilesOf(*item);
+      const auto names = Launcher_PipelineProfiles(*item);
       if (names && !(Export(*profiles, names->source, file) && Export(*profiles, names->destination, file)))
         return Fails();
     }
@@ -167,13 +170,13 @@ class Generation {
     return SUCCEEDED(profiles.ExportProfile(name.c_str(), file.c_str(), TRUE, 0));
   }
 
-  std::optional<PipelineProfiles> PipelineProfilesOf(const LaunchItem& item) const {
+  std::optional<PipelineProfiles> Launcher_PipelineProfiles(const LaunchItem& item) const {
     const LibraryFile library(environment_->pool, item.library);
     const auto source = library ? library.Read(PipelineEntry(item)) : std::nullopt;
     return source ? ParsePipelineProfiles(*source) : std::nullopt;
   }
 
-  bool WriteProjectFile() const {
+  bool Launcher_WriteProjectFile() const {
     LauncherProject project{
         .executable = executable_,
         .icon = environment_->currentApplication
