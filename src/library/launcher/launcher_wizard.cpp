@@ -227,7 +227,9 @@ void ApplyProject(HWND list, const LauncherProject& project) {
   for (const LaunchObject& object : project.objects) {
     for (int row = 0; row < LauncherRowCount(list); ++row) {
       LaunchItem& item = *LauncherRowItem(list, row);
-      if (!EqualsNoCase(item.name, object.name) || LaunchLetter(item.kind) != object.letter) continue;
+      // Only forms, reports and pipelines are named by their letter.
+      const char letter = LaunchLetter(item.kind);
+      if (!EqualsNoCase(item.name, object.name) || letter == '?' || letter != object.letter) continue;
       item.picture = object.picture.empty() ? std::nullopt : std::optional(object.picture);
       item.text = object.text;
       item.microhelp = object.microhelp;
