@@ -164,26 +164,27 @@ TEST_F(CreateExecutableTest, ANameThatIsNoPathEndsWithAMessage) {
 
 TEST_F(CreateExecutableTest, AFailureLeavesTheOldExecutableAndSaysSo) {
   AnswerEveryMessage(IDYES);
-  ForEveryFault(CallKind::Library, [&](Fault& fault) {
-    MakeFile("shop.exe", "old");
-    const std::size_t errors = OutputLines(host::kErrorsTab).size();
-    ExpectDialog([&](DialogDriver& sheet) {
-      NameExecutable(sheet, "shop");
-      Press(sheet, kNext);
-      // From the second run on, the recorded objects are checked already.
-      if (sheet.IsEnabled(IDC_LAUNCHER_SELECT_ALL)) sheet.Click(IDC_LAUNCHER_SELECT_ALL);
-      Press(sheet, kNext);
-      fault.During([&] { Press(sheet, kFinish); });
+  for (const CallKind kind : {CallKind::Library, CallKind::File})
+    ForEveryFault(kind, [&](Fault& fault) {
+      MakeFile("shop.exe", "old");
+      const std::size_t errors = OutputLines(host::kErrorsTab).size();
+      ExpectDialog([&](DialogDriver& sheet) {
+        NameExecutable(sheet, "shop");
+        Press(sheet, kNext);
+        // From the second run on, the recorded objects are checked already.
+        if (sheet.IsEnabled(IDC_LAUNCHER_SELECT_ALL)) sheet.Click(IDC_LAUNCHER_SELECT_ALL);
+        Press(sheet, kNext);
+        fault.During([&] { Press(sheet, kFinish); });
+      });
+      painter_->Command(ID_CREATE_EXECUTABLE);
+      if (FileText("shop.exe") == "old") {
+        const bool told = !TakeMessages().empty() || OutputLines(host::kErrorsTab).size() > errors;
+        EXPECT_TRUE(told);
+      } else {
+        EXPECT_THAT(EntryNames(executable_), Contains("w_kwstyle_frame.win"));
+      }
+      DeleteFileA(executable_.c_str());
     });
-    painter_->Command(ID_CREATE_EXECUTABLE);
-    if (FileText("shop.exe") == "old") {
-      const bool told = !TakeMessages().empty() || OutputLines(host::kErrorsTab).size() > errors;
-      EXPECT_TRUE(told);
-    } else {
-      EXPECT_THAT(EntryNames(executable_), Contains("w_kwstyle_frame.win"));
-    }
-    DeleteFileA(executable_.c_str());
-  });
 }
 
 TEST_F(CreateExecutableTest, IsRefusedWhileAPainterHasAnObjectOpen) {
