@@ -39,18 +39,57 @@ void AddObject(const BrowseObjectListContext& context, const std::string& name) 
   *pair.release() = {nameCopy.release(), libraryCopy.release()};
 }
 
+struct FoundObject {
+  std::string name;
+  const std::string* library;  ///< Null for a line that the list has already.
+  std::string key;
+};
+
 /// `listed` holds the names that the list has, when duplicates are skipped.
-void AddObjects(const ObjDlgContext& context, HWND list, const std::string& path,
-                const ObjectListRequest& request, NoCaseSet& listed) {
+void FindObjects(const ObjDlgContext& context, const std::string& path, const ObjectListRequest& request,
+                 NoCaseSet& listed, std::vector<FoundObject>& found) {
   const LibraryFile library(context.environment->pool, path);
   const auto entries = library ? library.List((".*" + request.typeFilter + "$").c_str()) : std::nullopt;
   if (!entries) return;
-  const BrowseObjectListContext target{FALSE,       list, path.c_str(), context.kind, context.environment,
-                                       request.item};
+  const BrowseObjectListContext target{FALSE,  nullptr, path.c_str(), context.kind, context.environment,
+                                       nullptr};
   for (const LibraryFile::Entry& entry : *entries) {
-    const std::string name(WithoutExtension(entry.name));
+    std::string name(WithoutExtension(entry.name));
     if (IsListed(target, name) && (!request.skipsDuplicates || listed.insert(name).second))
-      AddObject(target, name);
+      found.push_back({std::move(name), &path, {}});
+  }
+}
+
+/// Bytes that compare as the list box compares its lines.
+std::string SortKey(std::string_view name) {
+  const int length = static_cast<int>(name.size());
+  std::string key(
+      LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, name.data(), length, nullptr, 0),
+      '\0');
+  LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, name.data(), length, key.data(),
+               static_cast<int>(key.size()));
+  return key;
+}
+
+/// The list shows the names in order. A list that does not sort itself gets them merged with its lines,
+/// which spares it an insertion in the middle for each.
+void AddObjects(const ObjDlgContext& context, HWND list, const ObjectListRequest& request,
+                std::vector<FoundObject>& found) {
+  const bool sortsItself = GetWindowLongA(list, GWL_STYLE) & LBS_SORT;
+  if (!sortsItself && SendMessageA(list, LB_GETCOUNT, 0, 0) > 0) {
+    for (std::string& line : ListBoxLines(list)) found.push_back({std::move(line), nullptr, {}});
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  }
+  for (FoundObject& object : found) object.key = SortKey(object.name);
+  std::ranges::stable_sort(found, std::less{}, &FoundObject::key);
+  SendMessageA(list, LB_INITSTORAGE, found.size(), found.size() * (kMaxObjectNameLength + 1));
+  for (const FoundObject& object : found) {
+    if (!object.library) {
+      SendPointer(list, LB_ADDSTRING, 0, object.name.c_str());
+      continue;
+    }
+    AddObject({FALSE, list, object.library->c_str(), context.kind, context.environment, request.item},
+              object.name);
   }
 }
 
@@ -113,7 +152,9 @@ bool ObjDlg_FillEntryList(const ObjDlgContext& context, HWND dialog, const std::
   NoCaseSet listed;
   if (request.skipsDuplicates)
     for (std::string& line : ListBoxLines(list)) listed.insert(std::move(line));
-  AddObjects(context, list, library, request, listed);
+  std::vector<FoundObject> found;
+  FindObjects(context, library, request, listed, found);
+  AddObjects(context, list, request, found);
   return SelectAfterFilling(dialog, list, request);
 }
 
@@ -126,8 +167,10 @@ void ObjDlg_RefillEntryList(const ObjDlgContext& context, HWND dialog, const std
       .typeFilter = typeFilter, .selectsFirst = selectsFirst, .skipsDuplicates = true};
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
   NoCaseSet listed;
-  for (const std::string& library : SelectedLibraries(dialog))
-    AddObjects(context, list, library, request, listed);
+  const std::vector<std::string> libraries = SelectedLibraries(dialog);
+  std::vector<FoundObject> found;
+  for (const std::string& library : libraries) FindObjects(context, library, request, listed, found);
+  AddObjects(context, list, request, found);
   SelectAfterFilling(dialog, list, request);
 
   if (!listed.empty())

@@ -6,9 +6,11 @@
 #include "base/dialog_object.h"
 #include "base/library_list.h"
 #include "base/messages.h"
+#include "base/scope_guards.h"
 #include "library/dialogs/library_selection.h"
 #include "library/dialogs/object_list.h"
 #include "library/dialogs/object_type_box.h"
+#include "library/dialogs/objects/class_hierarchy_dialog.h"
 #include "resources/library/object_dialog_ids.h"
 
 namespace {
@@ -85,6 +87,7 @@ struct InheritDialog {
     switch (id) {
       case IDOK: return OnOk();
       case IDCANCEL: return OnCancel();
+      case IDC_BROWSE: return OnBrowse();
       case IDC_NAME:
         if (code == EN_CHANGE) EnableControl(window, IDOK, !ControlText(window, IDC_NAME).empty());
         return;
@@ -107,6 +110,21 @@ struct InheritDialog {
     CopyText(result().library, *library);
     CopyText(result().name, NameFieldText(window));
     ObjDlg_SaveLibrarySelection(context, window);
+    EndDialog(window, IDOK);
+    RepaintFrame(*context.environment);
+  }
+
+  void OnBrowse() {
+    context.spare1[2] = InheritDialogFlag();
+    ObjDlgResult chosen{};
+    {
+      const ScopedValue<bool> over(InheritDialogFlag(), true);
+      BrowseClassDialog(&chosen, *context.environment, context.kind, window);
+    }
+    if (chosen.action != ObjDlgAction::Open) return;
+    result() = chosen;
+    result().action = ObjDlgAction::Inherit;
+    result().kind = context.kind;
     EndDialog(window, IDOK);
     RepaintFrame(*context.environment);
   }

@@ -6,8 +6,8 @@
 // `Dialog` is an aggregate made anew for every message:
 //   struct MyDialog { HWND window; ObjDlgContext& context; bool OnInit(); UINT HelpTopic();
 //                     void OnCommand(int id, int code, HWND control); };
-// and may have `void OnActivate()`, called when the dialog becomes active, and `kSharesContext` when the
-// context is its opener's, which frees it.
+// and may have `void OnActivate()`, called when the dialog becomes active, `void OnDestroy()`, and
+// `kSharesContext` when the context is its opener's, which frees it.
 
 #include <optional>
 #include <span>
@@ -36,6 +36,7 @@ bool DispatchObjectDialog(Dialog dialog, UINT message, WPARAM wParam, LPARAM lPa
       return true;
     }
     case WM_DESTROY:
+      if constexpr (requires { dialog.OnDestroy(); }) dialog.OnDestroy();
       if constexpr (!requires { Dialog::kSharesContext; }) ObjDlg_FreeContext(dialog.context);
       return true;
     case WM_ACTIVATE:
