@@ -17,25 +17,13 @@ namespace {
 
 constexpr UINT kHelpDelete = 82;
 
-struct DeleteKind {
-  ObjectKind kind;
-  UINT labelId;
-  UINT nameId;
-  std::string_view extension;
-  std::string_view typeFilter;
-};
+/// What the dialog deletes; it takes any other kind for forms.
+constexpr ObjectKind kDeletedKinds[] = {ObjectKind::Form, ObjectKind::Report, ObjectKind::Query,
+                                        ObjectKind::Pipeline, ObjectKind::Project};
 
-constexpr DeleteKind kDeleteKinds[] = {
-    {ObjectKind::Report, IDS_LABEL_REPORTS, IDS_NAME_REPORT, "srd", "srd"},
-    {ObjectKind::Query, IDS_LABEL_QUERIES, IDS_NAME_QUERY, "srq", "srq"},
-    {ObjectKind::Pipeline, IDS_LABEL_PIPELINES, IDS_NAME_PIPELINE, "srp", "srp"},
-    {ObjectKind::Project, IDS_LABEL_PROJECTS, IDS_NAME_PROJECT, "srj", "srj"},
-};
-constexpr DeleteKind kFormDeleteKind{ObjectKind::Form, IDS_LABEL_FORMS, IDS_NAME_FORM, "srw", "win"};
-
-const DeleteKind& DeleteKindOf(ObjectKind kind) {
-  const auto row = std::ranges::find(kDeleteKinds, kind, &DeleteKind::kind);
-  return row != std::end(kDeleteKinds) ? *row : kFormDeleteKind;
+const DialogKind& DeleteKindOf(ObjectKind kind) {
+  const bool isDeleted = std::ranges::count(kDeletedKinds, kind) != 0;
+  return FindDialogKind(kSavedKinds, isDeleted ? kind : ObjectKind::Form, kWindowKind);
 }
 
 /// Names the object that was deleted last, while the environment hears of it.
@@ -85,17 +73,6 @@ bool RemoveClass(IUB_Environment& environment, HWND owner, const std::string& li
   }
 }
 
-void NotifyDeleted(IUB_Environment& environment, const std::string& library, const std::string& name,
-                   ObjectKind kind) {
-  deletedObject = {};
-  CopyText(deletedObject.entryName, name);
-  CopyText(deletedObject.libraryPath, library);
-  const int code = NoticeTypeOf(kind);
-  if (code == kNoLibraryType) return;
-  deletedObject.requestCode = static_cast<std::uint16_t>(code);
-  NotifyEntryChange(environment, kObjectDeleted, deletedObject);
-}
-
 struct DeleteDialog {
   HWND window;
   ObjDlgContext& context;
@@ -105,10 +82,9 @@ struct DeleteDialog {
   bool OnInit() {
     sys_CenterWindow(nullptr, window);
     SendDlgItemMessageA(window, IDC_NAME, EM_LIMITTEXT, kMaxObjectNameLength, 0);
-    const DeleteKind& kind = DeleteKindOf(context.kind);
+    const DialogKind& kind = DeleteKindOf(context.kind);
     context.kind = kind.kind;
-    CopyText(context.extension, kind.extension);
-    CopyText(context.typeFilter, kind.typeFilter);
+    UseDialogKind(context, kind);
     SetWindowTextA(window, (LoadText(IDS_TITLE_DELETE) + LoadText(kind.nameId)).c_str());
     SetControlText(window, IDC_ENTRY_LABEL, LoadText(kind.labelId));
     const HWND comments = GetDlgItem(window, IDC_COMMENTS);
@@ -167,7 +143,7 @@ DeleteResult Lib_DeleteEntry(IUB_Environment& environment, HWND owner, const std
     if (reports) ShowMessage(&environment, owner, caption, kWarning, IDS_DELETE_LIBRARY_FAILED);
     return DeleteResult::Failed;
   }
-  NotifyDeleted(environment, library, name, kind);
+  NotifyEntryChange(environment, kObjectDeleted, deletedObject, name, library, kind);
   return DeleteResult::Deleted;
 }
 

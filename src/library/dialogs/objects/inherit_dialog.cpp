@@ -17,24 +17,13 @@ namespace {
 
 constexpr UINT kHelpInherit = 67;
 
-struct InheritKind {
-  ObjectKind kind;
-  std::string_view extension;
-  std::string_view typeFilter;
-  UINT nameId;
-  UINT labelId;
-};
+constexpr DialogKind kAnyInheritedKind{kAnyObject, IDS_LABEL_OBJECT, IDS_NAME_OBJECT, "", ""};
 
-constexpr InheritKind kInheritKinds[] = {
-    {ObjectKind::Menu, "srm", "men", IDS_NAME_MENU, IDS_LABEL_MENUS},
-    {ObjectKind::UserObject, "sru", "udo", IDS_NAME_USER_OBJECT, IDS_LABEL_USER_OBJECTS},
-    {kAnyObject, "", "", IDS_NAME_OBJECT, IDS_LABEL_OBJECT},
-};
-constexpr InheritKind kOtherInheritKind{ObjectKind::Window, "srw", "win", IDS_NAME_WINDOW, IDS_LABEL_WINDOWS};
-
-const InheritKind& InheritKindOf(ObjectKind kind) {
-  const auto row = std::ranges::find(kInheritKinds, kind, &InheritKind::kind);
-  return row != std::end(kInheritKinds) ? *row : kOtherInheritKind;
+/// Menus, user objects, any of the three, and otherwise windows.
+const DialogKind& InheritKindOf(ObjectKind kind) {
+  if (kind == kAnyObject) return kAnyInheritedKind;
+  const bool isOwn = kind == ObjectKind::Menu || kind == ObjectKind::UserObject;
+  return isOwn ? FindDialogKind(kSavedKinds, kind, kWindowKind) : kWindowKind;
 }
 
 struct InheritDialog {
@@ -52,9 +41,8 @@ struct InheritDialog {
     ObjDlg_InitContext(context, window);
     SendDlgItemMessageA(window, IDC_NAME, EM_LIMITTEXT, kMaxObjectNameLength, 0);
     context.requestedKind = context.kind;
-    const InheritKind& kind = InheritKindOf(context.kind);
-    CopyText(context.extension, kind.extension);
-    CopyText(context.typeFilter, kind.typeFilter);
+    const DialogKind& kind = InheritKindOf(context.kind);
+    UseDialogKind(context, kind);
     SetWindowTextA(window, (LoadText(IDS_TITLE_INHERIT) + LoadText(kind.nameId)).c_str());
     SetControlText(window, IDC_ENTRY_LABEL, LoadText(kind.labelId));
 

@@ -33,13 +33,53 @@ bool HasEntry(const LibraryFile& file, const OkRequest& request) {
          (kind && kind->isCompiled && !file.Lacks(request.name + "." + std::string(kind->typeCode)));
 }
 
-int NoticeTypeOf(ObjectKind kind) { return PictureTypeOf(kind); }
-
-void NotifyEntryChange(IUB_Environment& environment, WPARAM change, PainterOpenRequest& notice) {
+void NotifyEntryChange(IUB_Environment& environment, WPARAM change, PainterOpenRequest& notice,
+                       std::string_view name, std::string_view library, ObjectKind kind) {
+  notice = {};
+  CopyText(notice.entryName, name);
+  CopyText(notice.libraryPath, library);
+  const int code = PictureTypeOf(kind);
+  if (code == kNoLibraryType) return;
+  notice.requestCode = static_cast<std::uint16_t>(code);
   // A posted message is read later, so the record keeps naming the object.
   environment.request = &notice;
   sys_PostHostMessage(&environment, kMessageEntryChanged, change);
   SendMessageA(environment.frameWindow, kMessageEntryChanged, change, 0);
+}
+
+namespace {
+
+// clang-format off
+constexpr DialogKind kSavedKindRows[] = {
+    {ObjectKind::Application, IDS_LABEL_APPLICATIONS, IDS_NAME_APPLICATION, "sra", "apl"},
+    {ObjectKind::Recordpane,  IDS_LABEL_RECORDPANES,  IDS_NAME_RECORDPANE,  "srd", "srd"},
+    {ObjectKind::Function,    IDS_LABEL_FUNCTIONS,    IDS_NAME_FUNCTION,    "srf", "fun"},
+    {ObjectKind::Menu,        IDS_LABEL_MENUS,        IDS_NAME_MENU,        "srm", "men"},
+    {ObjectKind::Structure,   IDS_LABEL_STRUCTURES,   IDS_NAME_STRUCTURE,   "srs", "str"},
+    {ObjectKind::UserObject,  IDS_LABEL_USER_OBJECTS, IDS_NAME_USER_OBJECT, "sru", "udo"},
+    {ObjectKind::Form,        IDS_LABEL_FORMS,        IDS_NAME_FORM,        "srw", "win"},
+    {ObjectKind::Report,      IDS_LABEL_REPORTS,      IDS_NAME_REPORT,      "srd", "srd"},
+    {ObjectKind::Query,       IDS_LABEL_QUERIES,      IDS_NAME_QUERY,       "srq", "srq"},
+    {ObjectKind::Pipeline,    IDS_LABEL_PIPELINES,    IDS_NAME_PIPELINE,    "srp", "srp"},
+    {ObjectKind::Project,     IDS_LABEL_PROJECTS,     IDS_NAME_PROJECT,     "srj", "srj"},
+    {ObjectKind::Proxy,       IDS_LABEL_PROXY,        IDS_NAME_PROXY,       "srx", "srx"},
+};
+// clang-format on
+
+}  // namespace
+
+const std::span<const DialogKind> kSavedKinds = kSavedKindRows;
+const DialogKind kWindowKind{ObjectKind::Window, IDS_LABEL_WINDOWS, IDS_NAME_WINDOW, "srw", "win"};
+
+const DialogKind& FindDialogKind(std::span<const DialogKind> table, ObjectKind kind,
+                                 const DialogKind& other) {
+  const auto row = std::ranges::find(table, kind, &DialogKind::kind);
+  return row != table.end() ? *row : other;
+}
+
+void UseDialogKind(ObjDlgContext& context, const DialogKind& kind) {
+  CopyText(context.extension, kind.extension);
+  CopyText(context.typeFilter, kind.typeFilter);
 }
 
 void MeasureLibraryItem(HWND dialog, MEASUREITEMSTRUCT& item) {

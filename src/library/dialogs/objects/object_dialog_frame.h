@@ -23,6 +23,26 @@
 #include "platform/vm_dialogs.h"
 #include "resources/library/library_ids.h"
 
+/// How a dialog names a kind of object, and what the names of the entries it lists end with.
+struct DialogKind {
+  ObjectKind kind;
+  UINT labelId;  ///< Above the list, as in "&Windows:".
+  UINT nameId;   ///< In the title, as in "Window".
+  std::string_view extension;
+  std::string_view typeFilter;
+};
+
+/// The kinds as the save and delete dialogs know them.
+extern const std::span<const DialogKind> kSavedKinds;
+/// What they take any other kind for.
+extern const DialogKind kWindowKind;
+
+/// The row of the kind, or `other` where the table has none.
+const DialogKind& FindDialogKind(std::span<const DialogKind> table, ObjectKind kind, const DialogKind& other);
+
+/// Copies the row's extension and filter into the context.
+void UseDialogKind(ObjDlgContext& context, const DialogKind& kind);
+
 /// The height of a line of the library list, which is drawn by the dialog.
 void MeasureLibraryItem(HWND dialog, MEASUREITEMSTRUCT& item);
 
@@ -124,10 +144,10 @@ inline constexpr std::size_t kMaxShortObjectName = 32;
 inline constexpr WPARAM kObjectSaved = 2;
 inline constexpr WPARAM kObjectDeleted = 3;
 
-/// The library type code under which the environment hears of an object of the kind; none for some.
-int NoticeTypeOf(ObjectKind kind);
-/// Tells the environment and its frame; the environment record then names the object.
-void NotifyEntryChange(IUB_Environment& environment, WPARAM change, PainterOpenRequest& notice);
+/// Names the object in the record, and tells the environment and its frame of the change unless the kind
+/// has no library type code; the environment record then points to the record.
+void NotifyEntryChange(IUB_Environment& environment, WPARAM change, PainterOpenRequest& notice,
+                       std::string_view name, std::string_view library, ObjectKind kind);
 
 /// The text of an edit control, cut to what a name field holds.
 std::string NameFieldText(HWND dialog, int id = IDC_NAME);

@@ -22,41 +22,12 @@ namespace {
 constexpr UINT kHelpSave = 85;
 constexpr UINT kHelpSaveInCurrentLibrary = 84;
 
-struct SaveKind {
-  ObjectKind kind;
-  UINT labelId;
-  UINT nameId;
-  std::string_view extension;
-  std::string_view typeFilter;
-};
-
-// clang-format off
-constexpr SaveKind kSaveKinds[] = {
-    {ObjectKind::Application, IDS_LABEL_APPLICATIONS, IDS_NAME_APPLICATION, "sra", "apl"},
-    {ObjectKind::Recordpane,  IDS_LABEL_RECORDPANES,  IDS_NAME_RECORDPANE,  "srd", "srd"},
-    {ObjectKind::Function,    IDS_LABEL_FUNCTIONS,    IDS_NAME_FUNCTION,    "srf", "fun"},
-    {ObjectKind::Menu,        IDS_LABEL_MENUS,        IDS_NAME_MENU,        "srm", "men"},
-    {ObjectKind::Structure,   IDS_LABEL_STRUCTURES,   IDS_NAME_STRUCTURE,   "srs", "str"},
-    {ObjectKind::UserObject,  IDS_LABEL_USER_OBJECTS, IDS_NAME_USER_OBJECT, "sru", "udo"},
-    {ObjectKind::Form,        IDS_LABEL_FORMS,        IDS_NAME_FORM,        "srw", "win"},
-    {ObjectKind::Report,      IDS_LABEL_REPORTS,      IDS_NAME_REPORT,      "srd", "srd"},
-    {ObjectKind::Query,       IDS_LABEL_QUERIES,      IDS_NAME_QUERY,       "srq", "srq"},
-    {ObjectKind::Pipeline,    IDS_LABEL_PIPELINES,    IDS_NAME_PIPELINE,    "srp", "srp"},
-    {ObjectKind::Project,     IDS_LABEL_PROJECTS,     IDS_NAME_PROJECT,     "srj", "srj"},
-    {ObjectKind::Proxy,       IDS_LABEL_PROXY,        IDS_NAME_PROXY,       "srx", "srx"},
-};
-// clang-format on
-constexpr SaveKind kOtherSaveKind{ObjectKind::Window, IDS_LABEL_WINDOWS, IDS_NAME_WINDOW, "srw", "win"};
-
 /// What the dialog that saves into the current library knows of.
 constexpr ObjectKind kCurrentLibraryKinds[] = {ObjectKind::Recordpane, ObjectKind::Form,
                                                ObjectKind::Report,     ObjectKind::Query,
                                                ObjectKind::Pipeline,   ObjectKind::Project};
 
-const SaveKind& SaveKindOf(ObjectKind kind) {
-  const auto row = std::ranges::find(kSaveKinds, kind, &SaveKind::kind);
-  return row != std::end(kSaveKinds) ? *row : kOtherSaveKind;
-}
+const DialogKind& SaveKindOf(ObjectKind kind) { return FindDialogKind(kSavedKinds, kind, kWindowKind); }
 
 /// The comment field of the result keeps its terminator.
 constexpr int kLongestComment = sizeof SaveObjectResult::comments - 1;
@@ -64,12 +35,7 @@ constexpr int kLongestComment = sizeof SaveObjectResult::comments - 1;
 /// Tells the environment of the object that is about to be saved.
 PainterOpenRequest saveNotice;
 
-void UseKind(ObjDlgContext& context, const SaveKind& kind) {
-  CopyText(context.extension, kind.extension);
-  CopyText(context.typeFilter, kind.typeFilter);
-}
-
-std::string SaveTitle(const SaveKind& kind) { return LoadText(IDS_TITLE_SAVE) + LoadText(kind.nameId); }
+std::string SaveTitle(const DialogKind& kind) { return LoadText(IDS_TITLE_SAVE) + LoadText(kind.nameId); }
 
 void PresetName(HWND dialog, const char* name) {
   if (TextOf(name).empty()) return;
@@ -139,8 +105,8 @@ struct SaveDialog {
     SendDlgItemMessageA(window, IDC_NAME, EM_LIMITTEXT, kMaxObjectNameLength, 0);
     SendDlgItemMessageA(window, IDC_COMMENTS, EM_LIMITTEXT, kLongestComment, 0);
 
-    const SaveKind& kind = SaveKindOf(context.kind);
-    UseKind(context, kind);
+    const DialogKind& kind = SaveKindOf(context.kind);
+    UseDialogKind(context, kind);
     std::optional<std::string> applicationLibrary;
     if (context.kind == ObjectKind::Application && libraries()) {
       applicationLibrary = ChooseNewApplicationLibrary();
@@ -237,16 +203,6 @@ bool SaveWithoutDialog(IUB_Environment& environment, ObjectKind kind, HWND owner
   return true;
 }
 
-void NotifySaved(IUB_Environment& environment, ObjectKind kind, const SaveObjectResult& result) {
-  saveNotice = {};
-  CopyText(saveNotice.entryName, FieldText(result.name));
-  CopyText(saveNotice.libraryPath, FieldText(result.library));
-  const int code = NoticeTypeOf(kind);
-  if (code == kNoLibraryType) return;
-  saveNotice.requestCode = static_cast<std::uint16_t>(code);
-  NotifyEntryChange(environment, kObjectSaved, saveNotice);
-}
-
 /// Saves into the environment's current library, which it has no list of its own for.
 struct CurrentLibrarySaveDialog {
   HWND window;
@@ -261,8 +217,8 @@ struct CurrentLibrarySaveDialog {
     SendDlgItemMessageA(window, IDC_NAME, EM_LIMITTEXT, kMaxShortObjectName, 0);
     SendDlgItemMessageA(window, IDC_COMMENTS, EM_LIMITTEXT, kLongestComment, 0);
     const bool isKnown = std::ranges::count(kCurrentLibraryKinds, context.kind) != 0;
-    const SaveKind& kind = SaveKindOf(isKnown ? context.kind : ObjectKind::Form);
-    UseKind(context, kind);
+    const DialogKind& kind = SaveKindOf(isKnown ? context.kind : ObjectKind::Form);
+    UseDialogKind(context, kind);
     SetWindowTextA(window, SaveTitle(kind).c_str());
     SetControlText(window, IDC_ENTRY_LABEL, LoadText(kind.labelId));
     ObjDlg_FillEntryList(context, window, CurrentLibrary(context.environment),
@@ -330,7 +286,8 @@ SaveObjectResult WINAPI KL_SaveObjectDlg(IUB_Environment* environment, ObjectKin
       if (ObjDlg_Run(&context, owner, templateId, KL_SaveObjectDlgZavadProc) != IDOK || result.status != 0)
         return;
     }
-    NotifySaved(*environment, kind, result);
+    NotifyEntryChange(*environment, kObjectSaved, saveNotice, FieldText(result.name),
+                      FieldText(result.library), kind);
   });
   return result;
 }
