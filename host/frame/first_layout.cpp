@@ -23,9 +23,9 @@ void StoreFirstLayout(IUB_Environment& environment) {
                               .Set(part::kTarget, FetchText(target, &IUB_WorkspaceTarget::GetFileName))
                               .Set(part::kType, "Library")
                               .Url();
+  // The list's columns get no widths, so that they fit what they show until the user sizes them.
   const std::string layout =
-      Format("KWTV{0 _KL_TVBV_{1 [%s][%s]}30 _KL_LVBV_{1 [%s][][0,tna,][150,55,125,125,55,270,]}70 }", root,
-             library, library);
+      Format("KWTV{0 _KL_TVBV_{1 [%s][%s]}30 _KL_LVBV_{1 [%s][][0,tna,][]}70 }", root, library, library);
   sys_SettingSetString(&environment, "Layout\\Default", "Library", layout.c_str());
 }
 
