@@ -258,7 +258,10 @@ DWORD DropItems(CUB_View& pane, Drag drag) {
     const auto drop = wanted == kMove ? View_DropMoveEntry : View_DropCopyEntry;
     if (drop(*transfer, item.get())) placed.push_back(item);
   }
-  if (placed.empty()) {
+  if (effect == kLink) {
+    // The pane shows the item that was dropped, and the list follows a tree there.
+    pane.browser()->SetDragging(FALSE);
+  } else if (placed.empty()) {
     EndHover(pane);
   } else {
     // The drag is over before anything is shown, so that the list follows where the tree stays.
