@@ -14,16 +14,17 @@ using LayoutTest = PainterTest;
 
 constexpr int kSizeColumn = 4;
 
+BOOL CALLBACK AddList(HWND window, LPARAM found) {
+  char name[MAX_PATH] = {};
+  GetClassNameA(window, name, MAX_PATH);
+  if (std::string_view(name) == kListViewClass)
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
+}
+
 std::vector<HWND> ListControls(HWND painter) {
   std::vector<HWND> lists;
-  const auto addList = [](HWND window, LPARAM found) -> BOOL {
-    char name[MAX_PATH] = {};
-    GetClassNameA(window, name, MAX_PATH);
-    if (std::string_view(name) == kListViewClass)
-      reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-    return TRUE;
-  };
-  EnumChildWindows(painter, addList, reinterpret_cast<LPARAM>(&lists));
+  EnumChildWindows(painter, AddList, reinterpret_cast<LPARAM>(&lists));
   return lists;
 }
 

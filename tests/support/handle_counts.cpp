@@ -2,17 +2,12 @@
 
 #include <cstddef>
 
-#include "platform/linkage.h"
-
 namespace support {
 namespace {
 
-/// Where the process environment block keeps the address of the table of GDI handles.
-constexpr std::size_t kPebOffset = sizeof(void*) == 8 ? 0x60 : 0x30;
-constexpr std::size_t kTableOffset = sizeof(void*) == 8 ? 0xF8 : 0x94;
-constexpr std::size_t kEntrySize = sizeof(void*) == 8 ? 24 : 16;
-constexpr std::size_t kTypeOffset = sizeof(void*) == 8 ? 14 : 10;
-constexpr std::size_t kEntryCount = 0x10000;
+/// GDI handles are an index into a table of 64K entries; Wine takes a handle without its upper word for the
+/// entry at that index, whatever the width.
+constexpr ULONG_PTR kGdiHandleCount = 0x10000;
 
 BOOL CALLBACK CountWindow(HWND window, LPARAM count) {
   ++*reinterpret_cast<std::size_t*>(count);
@@ -23,12 +18,9 @@ BOOL CALLBACK CountWindow(HWND window, LPARAM count) {
 }  // namespace
 
 std::size_t LiveGdiObjects() {
-  const auto* teb = reinterpret_cast<const std::byte*>(NtCurrentTeb());
-  const auto* peb = *reinterpret_cast<const std::byte* const*>(teb + kPebOffset);
-  const auto* table = *reinterpret_cast<const std::byte* const*>(peb + kTableOffset);
   std::size_t count = 0;
-  for (std::size_t entry = 0; table && entry < kEntryCount; ++entry)
-    if (table[entry * kEntrySize + kTypeOffset] != std::byte{0}) ++count;
+  for (ULONG_PTR index = 0; index < kGdiHandleCount; ++index)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++count;
   return count;
 }
 
