@@ -231,19 +231,27 @@ TEST_F(BuildRunTest, AProjectThatNoTargetHoldsDeploysInTheEnvironmentsOwnRecord)
   EXPECT_EQ(calls[0].environment, &environment());
 }
 
+// A web target builds and deploys its files; a folder target only builds them.
 TEST_F(BuildRunTest, FilesBuildAndDeployThroughTheDefaultTarget) {
-  MakeFile("web\\index.htm", "<p>");
-  MakeFile("web\\pages\\about.htm", "<p>");
-  OpenWorkspace(MakeWorkspace("site.kww", {MakeWebTarget("web\\site.kwt")}));
-  PainterDriver painter(PainterRoot::Workspace);
-  painter.tree().Select("site");
-  painter.list().SelectRows({"index.htm", "pages"});
-  painter.Command(ID_BUILD);
-  painter.Command(ID_DEPLOY);
-  const std::string index = TestPath("web\\index.htm");
-  const std::string pages = TestPath("web\\pages");
-  EXPECT_THAT(Requests(),
-              ElementsAre("Build " + index, "Build " + pages, "Deploy " + index, "Deploy " + pages));
+  for (const std::string type : {"web", "folder"}) {
+    SCOPED_TRACE(type);
+    MakeFile(type + "\\index.htm", "<p>");
+    MakeFile(type + "\\pages\\about.htm", "<p>");
+    OpenWorkspace(MakeWorkspace(type + ".kww", {MakeWebTarget(type + "\\site.kwt", type)}));
+    PainterDriver painter(PainterRoot::Workspace);
+    const std::size_t before = Requests().size();
+    painter.tree().Select("site");
+    painter.list().SelectRows({"index.htm", "pages"});
+    painter.Command(ID_BUILD);
+    painter.Command(ID_DEPLOY);
+
+    const std::string index = TestPath(type + "\\index.htm");
+    const std::string pages = TestPath(type + "\\pages");
+    Texts expected = {"Build " + index, "Build " + pages};
+    if (type == "web") expected.insert(expected.end(), {"Deploy " + index, "Deploy " + pages});
+    const Texts after = Requests();
+    EXPECT_THAT(Texts(after.begin() + before, after.end()), ElementsAreArray(expected));
+  }
 }
 
 TEST_F(BuildRunTest, RunPreviewRunsTheSelectedWindowsAndRecordpanesInTheFirstOnesTarget) {
