@@ -48,8 +48,7 @@ bool IsWorkspaceReadOnly(const CUB_View& pane) {
   const auto workspace = GetService<IUB_Workspace>(sys_GetEnvironment()->services);
   if (!workspace) return false;
   const std::string file = FetchText(workspace, &IUB_Workspace::GetFileName);
-  const DWORD attributes = GetFileAttributesA(file.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  if (!IsReadOnly(file)) return false;
   ShowMessage(pane.state().environment, pane.state().painterWindow, LoadText(IDS_LIBRARY), kWarning,
               IDS_WORKSPACE_IS_READ_ONLY, file);
   return true;
