@@ -7,7 +7,7 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["platform", "api", "base", "library", "scc", "framework", "items", "painter"]
+LAYERS = ["platform", "api", "base", "library", "scc", "framework", "items", "painter", "browsers"]
 
 
 def upward_includes(root):

@@ -1,0 +1,179 @@
+#include "browsers/multi_tree.h"
+#include "base/handles.h"
+#include "base/module.h"
+#include "browsers/browser_record.h"
+#include "platform/vm_dialogs.h"
+#include "resources/browsers/browser_ids.h"
+#include "tests/support/environment_test.h"
+#include "tests/support/pane_driver.h"
+#include "tests/support/popup_menu.h"
+#include "tests/support/user.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kWidth = 512;
+constexpr int kHeight = 300;
+
+/// Stands for the browser's dialog: it holds the control and hears what the panes tell it.
+class MultiTreeTest : public EnvironmentTest {
+ protected:
+  MultiTreeTest() {
+    record_.pool = environment().pool;
+    MultiTree_RegisterClasses(ModuleInstance());
+    const WNDCLASSA dialogClass{
+        .lpfnWndProc = DialogProc, .hInstance = ModuleInstance(), .lpszClassName = "KwBrowserStandIn"};
+    RegisterClassA(&dialogClass);
+    dialog_ = WindowHandle(CreateWindowExA(0, dialogClass.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0,
+                                           kWidth, kHeight, nullptr, nullptr, ModuleInstance(), nullptr));
+    SetWindowLongPtrA(dialog_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    control_ = CreateWindowExA(0, kMultiTreeClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                               dialog_.get(), nullptr, ModuleInstance(), &record_);
+    SetWindowPos(control_, nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER);
+  }
+
+  ~MultiTreeTest() override {
+    dialog_.reset();
+    MultiTree_UnregisterClass(ModuleInstance());
+    UnregisterClassA("KwBrowserStandIn", ModuleInstance());
+  }
+
+  HWND Pane(WPARAM which) const {
+    return reinterpret_cast<HWND>(SendMessageA(control_, MTM_GETPANE, which, 0));
+  }
+
+  /// Left and width of a pane in the control.
+  std::pair<int, int> Place(WPARAM which) const {
+    RECT bounds{};
+    GetWindowRect(Pane(which), &bounds);
+    MapWindowPoints(nullptr, control_, reinterpret_cast<POINT*>(&bounds), 2);
+    return {bounds.left, bounds.right - bounds.left};
+  }
+
+  void DragSplitter(int from, int to) const {
+    SendMessageA(control_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from, 100));
+    if (to != from) SendMessageA(control_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(to), 100));
+    SendMessageA(control_, WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(to), 100));
+  }
+
+  static LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* test = reinterpret_cast<MultiTreeTest*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (test && message == WM_NOTIFY) {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      test->notices_.push_back({header->hwndFrom, header->idFrom, static_cast<int>(header->code)});
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  struct Notice {
+    HWND from;
+    UINT_PTR id;
+    int code;
+  };
+
+  BrowserRecord record_{};
+  WindowHandle dialog_;
+  HWND control_ = nullptr;
+  std::vector<Notice> notices_;
+};
+
+TEST_F(MultiTreeTest, SplitsFortyToSixtyAndFollowsTheSplitter) {
+  EXPECT_EQ(Place(1), std::pair(3, 200));
+  EXPECT_EQ(Place(2), std::pair(209, 300));
+
+  DragSplitter(206, 206);
+  EXPECT_EQ(Place(1), std::pair(3, 200));
+  DragSplitter(206, 400);
+  EXPECT_EQ(Place(1).second, 395);
+  // Beyond the limits, and left out of the window, the splitter stops 33 pixels from the edge.
+  for (const int x : {10, -5}) {
+    DragSplitter(400, x);
+    EXPECT_EQ(Place(1).second, 28) << x;
+  }
+  DragSplitter(40, kWidth - 1);
+  EXPECT_EQ(Place(1).second, kWidth - 33 - 5);
+}
+
+TEST_F(MultiTreeTest, TheRightPaneHidesAndComesBackWithTheSplitItHad) {
+  DragSplitter(206, 300);
+  const auto left = Place(1);
+  SendMessageA(control_, MTM_SETPANES, 1, 0);
+  EXPECT_FALSE(IsWindowVisible(Pane(2)));
+  EXPECT_EQ(Place(1), std::pair(3, kWidth - 6));
+  SendMessageA(control_, MTM_SETPANES, 2, 0);
+  EXPECT_TRUE(IsWindowVisible(Pane(2)));
+  EXPECT_EQ(Place(1), left);
+  EXPECT_EQ(Pane(0), nullptr);
+  EXPECT_EQ(Pane(3), nullptr);
+}
+
+TEST_F(MultiTreeTest, APaneSetsItsMenuAndPassesItsCommandsToTheDialog) {
+  const HWND right = Pane(2);
+  SendMessageA(right, PNM_CHECKMENUITEM, ID_BROWSER_SHOW_LEGEND, MF_CHECKED);
+  EXPECT_NE(SendMessageA(right, PNM_GETMENUSTATE, ID_BROWSER_SHOW_LEGEND, MF_CHECKED), 0);
+  EXPECT_EQ(SendMessageA(right, PNM_GETMENUSTATE, ID_BROWSER_SHOW_INHERITED, MF_CHECKED), 0);
+  SendMessageA(right, PNM_CHECKMENUITEM, ID_BROWSER_SHOW_LEGEND, MF_UNCHECKED);
+  EXPECT_EQ(SendMessageA(right, PNM_GETMENUSTATE, ID_BROWSER_SHOW_LEGEND, MF_CHECKED), 0);
+  SendMessageA(right, PNM_ENABLEMENUITEM, ID_BROWSER_PASTE, MF_GRAYED);
+  SendMessageA(right, PNM_SETMENUTEXT, ID_BROWSER_COPY, reinterpret_cast<LPARAM>("&Copy Declaration"));
+
+  std::vector<support::MenuLine> lines;
+  support::ExpectMenu([&](support::PopupMenu& menu) { lines = support::LinesOfMenu(menu.handle()); });
+  SendMessageA(right, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 20));
+  Texts texts;
+  for (const auto& line : lines) texts.push_back(line.text);
+  EXPECT_THAT(texts, ElementsAre("&Copy Declaration", "(&Paste)", "Expand All", "-", "Show Inherited",
+                                 "Show Legend", "-", "Document...", "Help"));
+
+  notices_.clear();
+  SendMessageA(right, WM_COMMAND, ID_BROWSER_COPY, 0);
+  SendMessageA(right, WM_COMMAND, ID_BROWSER_COPY + 1000, 0);
+  ASSERT_EQ(notices_.size(), 1u);
+  EXPECT_EQ(notices_[0].from, right);
+  EXPECT_EQ(notices_[0].id, ID_BROWSER_COPY);
+  EXPECT_EQ(notices_[0].code, PNN_COMMAND);
+}
+
+TEST_F(MultiTreeTest, APressTellsWhichPaneHasTheFocus) {
+  SendMessageA(Pane(1), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageA(Pane(1), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(IsBrowserLeftFocus());
+  SendMessageA(Pane(2), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageA(Pane(2), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_FALSE(IsBrowserLeftFocus());
+}
+
+TEST_F(MultiTreeTest, TreeFunctionsWalkInPreOrder) {
+  const HWND tree = Pane(1);
+  const auto add = [&](HTREEITEM parent, const char* text, int image) {
+    TVINSERTSTRUCTA insert{.hParent = parent, .hInsertAfter = TVI_LAST};
+    insert.item = {.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_PARAM,
+                   .pszText = const_cast<char*>(text),
+                   .iImage = image,
+                   .lParam = image * 10};
+    return TreeView_InsertItem(tree, &insert);
+  };
+  const HTREEITEM functions = add(TVI_ROOT, "Functions", 3);
+  const HTREEITEM first = add(functions, "of_a ( )", 15);
+  const std::string longName(45, 'x');
+  const HTREEITEM second = add(functions, longName.c_str(), 15);
+  const HTREEITEM events = add(TVI_ROOT, "Events", 2);
+
+  EXPECT_EQ(BrowseNextItem(tree, functions), first);
+  EXPECT_EQ(BrowseNextItem(tree, second), events);
+  EXPECT_EQ(BrowseNextItem(tree, events), nullptr);
+  EXPECT_EQ(BrowseFindItemByText(tree, "of_a ( )"), first);
+  EXPECT_EQ(BrowseFindItemByText(tree, std::string(41, 'x')), second);
+  EXPECT_EQ(BrowseFindItemByText(tree, "OF_A ( )"), nullptr);
+  EXPECT_EQ(BrowseFindTopItemByImage(tree, 2), events);
+
+  TreeView_SelectItem(tree, first);
+  EXPECT_EQ(BrowseGetSelectedParam(tree), 150);
+  EXPECT_EQ(BrowseGetSelectedText(tree), "of_a ( )");
+  EXPECT_EQ(BrowseGetSelectedCategory(tree), 3);
+  EXPECT_FALSE(BrowseIsCategoryItem(tree, first));
+  EXPECT_EQ(BrowseGetItemParam(tree, nullptr), 0);
+}
+
+}  // namespace
