@@ -6,6 +6,7 @@
 
 #include "api/object_kinds.h"
 #include "platform/environment.h"
+#include "platform/vm_classes.h"
 
 inline constexpr std::size_t kObjectNameField = 41;  ///< 40 characters and the terminator.
 
@@ -83,6 +84,14 @@ ObjDlgResult* WINAPI KL_InheritObjectDlg(ObjDlgResult* result, IUB_Environment* 
 INT_PTR CALLBACK KL_InheritDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 /// Tells that several kinds of object have the name.
 void WINAPI KL_InheritTypeError(IUB_Environment* environment, ObjectKind kind, HWND owner, const char* name);
+
+/// "f ( ref integer a, string b )  returns integer" into a buffer of 4,000 bytes, which it returns. The
+/// bounds of the arguments are freed.
+char* WINAPI KL_UtilFormatFunction(IUB_Environment* environment, char* buffer, const char* name, int count,
+                                   FunctionArgument* arguments, const char* returnType);
+/// The exceptions that the function declares, as "A,B", into a buffer of 4,000 bytes, and their number.
+void WINAPI KL_UtilGetThrowsInfo(IUB_Environment* environment, TypeId type, FunctionId function, int* count,
+                                 char* text);
 
 /// Deletes forms, reports, queries, pipelines or projects of the current library, one after the other.
 INT_PTR WINAPI KL_DeleteObjectDlg(IUB_Environment* environment, ObjectKind kind, HWND owner);
