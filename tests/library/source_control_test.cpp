@@ -265,6 +265,16 @@ TEST_F(ControlledTest, TheEntryPageSetsAndClearsTheVersion) {
     EXPECT_EQ(stored, version);
     previous = version;
   }
+
+  // A version that is stored does not make up for a comment that is not.
+  ExpectDialog([&](DialogDriver& page) {
+    page.SetText(IDC_COMMENTS, "new");
+    page.SetText(IDC_SCC_VERSION, "2.0");
+    ExpectMessage("Modify of comments failed");
+    Fault(CallKind::Library, 2).During([&] { page.Click(IDOK); });
+    page.Click(IDCANCEL);
+  });
+  KL_DlgEntryProp(app, frame(), "q_a", library.c_str(), ObjectKind::Query, FALSE);
 }
 
 TEST_F(ControlledTest, TheReportViewerPrintsAndDeletesItsReport) {

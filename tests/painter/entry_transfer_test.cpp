@@ -1,5 +1,7 @@
+#include "host/vizi90/runtime.h"
 #include "resources/painter/library_command_ids.h"
 #include "tests/painter/painter_test.h"
+#include "tests/support/source_control.h"
 
 namespace {
 
@@ -31,6 +33,22 @@ TEST_F(EntryTransferTest, ARecordpaneGoesWithItsSourceAndDataAndOnlyAnExistingEn
     else
       EXPECT_THAT(left, Not(Contains(testing::StartsWith("r_lines."))));
   }
+}
+
+TEST_F(EntryTransferTest, AMoveOfTwoDraggedEntriesWithOneDeclinedLeavesTheDeclinedOneWhereItWas) {
+  PutEntries(TestPath("shared.kwl"), {{"w_orders.srw", "theirs"}, {"w_orders.win", "theirs"}});
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+  painter.list().SelectRows({"w_invoice", "w_orders"});
+
+  ExpectMessage("already contains an object called w_orders.", IDNO);
+  painter.list().Drag("w_orders", painter.tree().PointOn("sales/shared.kwl"), MK_LBUTTON | MK_SHIFT);
+
+  const Texts left = EntryNames(TestPath("orders.kwl"));
+  EXPECT_THAT(left, IsSupersetOf({"w_orders.srw", "w_orders.win"}));
+  EXPECT_THAT(left, Not(Contains("w_invoice.win")));
+  EXPECT_EQ(EntryText(TestPath("shared.kwl"), "w_orders.win"), "theirs");
+  EXPECT_THAT(EntryNames(TestPath("shared.kwl")), Contains("w_invoice.win"));
 }
 
 /// Where a window keeps its Recordpanes beside it, they go along with it.
@@ -150,6 +168,77 @@ TEST_F(EntryFaultTest, AFailingCallLeavesBothLibrariesAsTheyWereOrTheObjectWhole
       EXPECT_TRUE(isDone || isTold);
     });
   }
+}
+
+}  // namespace
+
+namespace {
+
+/// The target "app" has one\forms.kwl and two\views.kwl, each with a window w_main, both added to source
+/// control by the user.
+class ControlledTransferTest : public EnvironmentTest {
+ protected:
+  ControlledTransferTest() {
+    for (const char* library : {"one\\forms.kwl", "two\\views.kwl"})
+      MakeLibrary(library, {{"w_main.srw", std::string("global type w_main from window\r\nend type\r\n// ") +
+                                               library + "\r\n"},
+                            {"w_main.win", library}});
+    MakeLibrary("one\\spare.kwl");
+    MakeLibrary("three\\other.kwl");
+    scc_.Connect(MakeWorkspace("shop.kww", {MakeTarget("app.kwt", {"one\\forms.kwl", "two\\views.kwl"})}));
+    painter_.emplace(PainterRoot::Workspace);
+    for (const char* library : {"app/forms.kwl", "app/views.kwl"}) {
+      painter_->tree().Select(library);
+      FinishRefresh();
+      ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+      painter_->Command(ID_ADD_TO_SCC);
+      FinishRefresh();
+    }
+  }
+
+  void CopyMainTo(const std::string& library) {
+    painter_->SelectRows("app/forms.kwl", {"w_main"});
+    FinishRefresh();
+    ExpectFileChooser({library});
+    painter_->Command(ID_COPY);
+  }
+
+  SourceControlRig scc_;
+  std::optional<PainterDriver> painter_;
+};
+
+TEST_F(ControlledTransferTest, ACopyOfAControlledEntryHappensOnlyWhereSourceControlLetsIt) {
+  CopyMainTo(TestPath("three\\other.kwl"));
+  EXPECT_EQ(EntryText(TestPath("three\\other.kwl"), "w_main.win"), "one\\forms.kwl");
+
+  // Skipping a destination entry that is not checked out leaves it, and asks nothing more.
+  ExpectMessage("Copy of library entry failed. Entry is not checked out", IDYES);
+  CopyMainTo(TestPath("two\\views.kwl"));
+  EXPECT_EQ(EntryText(TestPath("two\\views.kwl"), "w_main.win"), "two\\views.kwl");
+
+  // The same folder, however it is spelled.
+  std::string folder = TestPath("one");
+  std::ranges::transform(folder, folder.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+  ExpectMessage("w_main is under source control. It cannot be copied to a KWL in the same directory", IDYES);
+  CopyMainTo(folder + "\\spare.kwl");
+  EXPECT_THAT(EntryNames(TestPath("one\\spare.kwl")), testing::IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+using DeleteTest = PainterTest;
+
+TEST_F(DeleteTest, AnEntryThatIsOpenInAnotherPainterIsKept) {
+  TargetEnvironment("sales.kwt").runtime->OpenInPainter(TestPath("orders.kwl"), "w_invoice.win");
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("sales/orders.kwl", {"w_invoice"});
+
+  ExpectMessage("w_invoice\nIt ,or one of descendents, is currently open in another painter.");
+  painter.Command(ID_DELETE);
+
+  EXPECT_THAT(EntryNames(TestPath("orders.kwl")), IsSupersetOf({"w_invoice.srw", "w_invoice.win"}));
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ bool RunsApplication(const TargetPtr& target, const std::string& name) {
 
 void View_NotTheTargetsApplication(const CUB_View& pane, const std::string& applicationName) {
   MessageBoxA(nullptr, FormatText(IDS_NOT_THE_TARGETS_APPLICATION, applicationName).c_str(),
-              WindowText(pane.painter().environment().frameWindow).c_str(), MB_ICONINFORMATION | MB_TASKMODAL);
+              WindowText(pane.painter().environment().frameWindow).c_str(),
+              MB_ICONINFORMATION | MB_TASKMODAL);
 }
 
 ChosenTarget AskForTarget(const CUB_View& pane, const std::string& operation,
@@ -103,7 +104,7 @@ ChosenTarget View_ChooseTarget(const CUB_View& pane, IUB_Item* item, const std::
     if (!target) return {};
     if (Query<IUB_Target>(target))
       return refuses(UB_QueryHostObject(target.get())) ? ChosenTarget{}
-                                                        : ChosenTarget{MakeCurrent(*workspace, target)};
+                                                       : ChosenTarget{MakeCurrent(*workspace, target)};
   }
 
   // The path of an entry is that of its library.
