@@ -202,6 +202,23 @@ TEST_F(ControlledTest, ThreePassesImportInAnyOrderAndReport) {
   EXPECT_FALSE(host::IsBuildInProgress());
 }
 
+TEST_F(ControlledTest, SourceControlStartsNoRefreshWhileAnImportRuns) {
+  Connect();
+  SccFileList list(app->pool);
+  list.Add("w_gone.srw", library, "gone", SccFileRecord::kImport);
+  AddWindow(list, "w_a", "window");
+  std::optional<SccRefreshState> during;
+  ExpectMessage("Import file name could not be found", [&] {
+    during = RefreshStateOf(sourceControl.get());
+    return IDOK;
+  });
+
+  Lib_ImportAndCompile(*app, nullptr, frame(), list.get(), RebuildMode::None);
+
+  EXPECT_EQ(during, SccRefreshState::Refreshing);
+  EXPECT_EQ(RefreshStateOf(sourceControl.get()), SccRefreshState::Idle);
+}
+
 TEST_F(ControlledTest, AFailureOfTheSecondPassStandsInItsOwnColumn) {
   Connect(2);
   int secondPassFailures = 0;

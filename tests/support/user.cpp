@@ -21,7 +21,7 @@ namespace {
 
 struct ExpectedMessage {
   std::string text;
-  int button;
+  std::function<int()> answer;
 };
 
 struct Script {
@@ -67,7 +67,7 @@ int WINAPI OnMessageBox(HWND owner, const char* text, const char* caption, UINT 
   const ShownMessage& shown = script.shownMessages.emplace_back(
       ShownMessage{std::string(TextOf(text)), std::string(TextOf(caption)), style, owner});
   if (!script.messages.empty() && shown.text.find(script.messages.front().text) != kNotFound)
-    return TakeFirst(script.messages).button;
+    return TakeFirst(script.messages).answer();
   if (script.standingAnswer) return *script.standingAnswer;
   NoteProblem("Unanswered message box: " + shown.text);
   return RefusingButton(style);
@@ -171,8 +171,12 @@ BOOL WINAPI OnTrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND own
 }  // namespace
 
 void ExpectMessage(const std::string& text, int button) {
+  ExpectMessage(text, std::function<int()>([button] { return button; }));
+}
+
+void ExpectMessage(const std::string& text, std::function<int()> answer) {
   const std::lock_guard lock(messageLock);
-  script.messages.push_back({text, button});
+  script.messages.push_back({text, std::move(answer)});
 }
 
 void AnswerEveryMessage(int button) {

@@ -15,6 +15,8 @@ namespace support {
 
 /// The next message box contains the text, and the user presses the button.
 void ExpectMessage(const std::string& text, int button = IDOK);
+/// The same, with the answer given by a call made while the box is up.
+void ExpectMessage(const std::string& text, std::function<int()> answer);
 /// From now on the button answers every box that is not expected by its text.
 void AnswerEveryMessage(int button);
 
