@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "base/text.h"
@@ -89,7 +90,8 @@ void Layout(HWND control, MultiTreeState& state) {
   const int width = client.right - 2 * kSideMargin - kSplitterWidth;
   const int height = client.bottom - kTopMargin - kBottomMargin;
   if (IsWindowEnabled(state.right)) {
-    const int left = static_cast<int>(width * state.ratio);
+    // Rounded, so that a split the user dragged to comes back at the same pixel on every build.
+    const int left = static_cast<int>(std::lround(width * state.ratio));
     MoveWindow(state.left, kSideMargin, kTopMargin, left, height, FALSE);
     MoveWindow(state.right, left + kSideMargin + kSplitterWidth, kTopMargin, width - left, height, FALSE);
   } else {
