@@ -85,6 +85,11 @@ INT_PTR CALLBACK KL_InheritDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 /// Tells that several kinds of object have the name.
 void WINAPI KL_InheritTypeError(IUB_Environment* environment, ObjectKind kind, HWND owner, const char* name);
 
+/// Names a function or structure inside the object whose class `type` names; the fourth value is not read.
+SaveItemResult WINAPI KL_SaveObjectItemDlg(IUB_Environment* environment, ObjectKind kind, HWND owner, LPARAM,
+                                           const TypeId* type);
+INT_PTR CALLBACK KL_SaveObjectItemDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 /// "f ( ref integer a, string b )  returns integer" into a buffer of 4,000 bytes, which it returns. The
 /// bounds of the arguments are freed.
 char* WINAPI KL_UtilFormatFunction(IUB_Environment* environment, char* buffer, const char* name, int count,

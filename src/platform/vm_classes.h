@@ -111,6 +111,8 @@ std::uint16_t WINAPI vm_ClassGetKind(Runtime* runtime, TypeId type);
 const char* WINAPI vm_ClassGetName(Runtime* runtime, TypeId type);
 /// `kNoClass` for a class without one.
 TypeId WINAPI vm_ClassGetAncestor(Runtime* runtime, TypeId type);
+/// The name that the members of a window, user object or menu may not take: the class's own.
+const char* WINAPI vm_Ord2206(Runtime* runtime, TypeId type);
 
 FunctionId* WINAPI vm_ClassListFunctions(Runtime* runtime, TypeId type, int withInherited, int withExternal,
                                          int* count);

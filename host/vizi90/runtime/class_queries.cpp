@@ -25,11 +25,16 @@ char* CopyOut(std::string_view text) {
 /// Events are counted from here, functions from 0.
 constexpr FunctionId kFirstEventId = 0x4000;
 
-FunctionId* ListSlots(const std::vector<FunctionSlot>& slots, FunctionId first, int* count) {
-  *count = static_cast<int>(slots.size());
-  FunctionId* ids = AllocateArray<FunctionId>(slots.size());
+/// Without `withInherited` only the class's own, each still under the id of its slot.
+FunctionId* ListSlots(const std::vector<FunctionSlot>& slots, FunctionId first, int* count,
+                      bool withInherited = true) {
+  std::vector<FunctionId> listed;
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (withInherited || !slots[i].isInherited) listed.push_back(static_cast<FunctionId>(first + i));
+  *count = static_cast<int>(listed.size());
+  FunctionId* ids = AllocateArray<FunctionId>(listed.size());
   if (!ids) *count = 0;
-  for (std::size_t i = 0; ids && i < slots.size(); ++i) ids[i] = static_cast<FunctionId>(first + i);
+  if (ids) std::ranges::copy(listed, ids);
   return ids;
 }
 
@@ -85,9 +90,9 @@ KW_SIBLING_EXPORT TypeId WINAPI vm_ClassGetAncestor(Runtime* runtime, TypeId typ
   return runtime ? ClassesOf(*runtime).Ancestor(*runtime, type) : kNoClass;
 }
 
-KW_SIBLING_EXPORT FunctionId* WINAPI vm_ClassListFunctions(Runtime* runtime, TypeId type, int, int,
-                                                           int* count) {
-  return ListSlots(ClassesOf(*runtime).Functions(*runtime, type), 0, count);
+KW_SIBLING_EXPORT FunctionId* WINAPI vm_ClassListFunctions(Runtime* runtime, TypeId type, int withInherited,
+                                                           int, int* count) {
+  return ListSlots(ClassesOf(*runtime).Functions(*runtime, type), 0, count, withInherited != 0);
 }
 
 KW_SIBLING_EXPORT FunctionId* WINAPI vm_Ord2554(Runtime* runtime, TypeId type, int, int* count) {

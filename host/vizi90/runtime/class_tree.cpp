@@ -8,6 +8,7 @@
 #include "host/vizi90/runtime/source_outline.h"
 #include "host/vizi90/runtime/stored_object.h"
 #include "platform/class_hierarchy.h"
+#include "platform/vm_classes.h"
 
 using namespace host;
 
@@ -106,4 +107,8 @@ KW_SIBLING_EXPORT void WINAPI vm_Ord2353(Runtime*, ClassNode* nodes, int) { vm_M
 
 KW_SIBLING_EXPORT const char* WINAPI vm_ClassGetModuleName(Runtime*, std::uint16_t classNumber) {
   return classNumber >= kFirstSystemClass ? kSystemModule : nullptr;
+}
+
+KW_SIBLING_EXPORT const char* WINAPI vm_Ord2206(Runtime* runtime, TypeId type) {
+  return vm_ClassGetName(runtime, type);
 }
