@@ -37,6 +37,28 @@ class FilledCache {
     });
   }
 
+  double Save() {
+    return SecondsOf([&] { Verify(manager_->UpdateOfflineStatusCache(0, 1) == S_OK, "the cache is saved"); });
+  }
+
+  /// The lines of the cache file, formatted and written to a file of its own with one plain write.
+  double WriteLines() {
+    const std::string path = support::TestPath("plain.kwc");
+    return SecondsOf([&] {
+      std::string text;
+      for (const std::string& file : files_)
+        text.append(file).append(",").append(std::to_string(kSccControlled)).append(",1.4\r\n");
+      const HANDLE written =
+          CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      DWORD size = 0;
+      Verify(written != INVALID_HANDLE_VALUE &&
+                 WriteFile(written, text.data(), static_cast<DWORD>(text.size()), &size, nullptr) &&
+                 size == text.size(),
+             "the lines are written");
+      CloseHandle(written);
+    });
+  }
+
   double SaveAndLoad() {
     SccStatusTable loaded;
     const double seconds = SecondsOf([&] {
@@ -71,6 +93,11 @@ const Benchmark kStatusGrowth("status-growth", [] {
 
 const Benchmark kCacheGrowth("cache-growth", [] {
   return Growth(kSmall, kLarge, [](int size) { return FilledCache(size).SaveAndLoad(); });
+});
+
+const Benchmark kCacheSaveVsWrite("cache-save-vs-write", [] {
+  FilledCache cache(kLarge);
+  return Ratio([&] { return cache.Save(); }, [&] { return cache.WriteLines(); });
 });
 
 const Benchmark kBusyVsIdle("status-busy-vs-idle", [] {

@@ -14,6 +14,9 @@ TEST(Text, ComparesWithoutRegardToCaseAlsoBeyondAscii) {
   EXPECT_LT(CompareNoCase("apple", "Banana"), 0);
   EXPECT_LT(CompareNoCase("w_main", "W_MAIN2"), 0);
   EXPECT_FALSE(EndsWithNoCase("kwl", ".kwl"));
+  EXPECT_TRUE(ContainsNoCase("C:\\R\xC9sum\xC9.KWW\\a.kwl", "r\xE9SUM\xE9.kww"));
+  EXPECT_FALSE(ContainsNoCase("a.kw", "a.kww"));
+  EXPECT_TRUE(ContainsNoCase("a.kw", ""));
 }
 
 TEST(Text, SplitsWithOrWithoutEmptyFields) {
@@ -88,6 +91,9 @@ TEST_F(DoubleByteText, ASecondByteHasNoCase) {
   EXPECT_EQ(ToLower("A" + katakanaA_ + "B"), "a" + katakanaA_ + "b");
   EXPECT_FALSE(EqualsNoCase(katakanaA_, "\x83\x61"));
   EXPECT_FALSE(EndsWithNoCase(katakanaA_, "a"));
+  EXPECT_TRUE(ContainsNoCase("x" + katakanaA_ + "B", katakanaA_ + "b"));
+  EXPECT_FALSE(ContainsNoCase("x" + katakanaA_ + "B", "aB"));
+  EXPECT_FALSE(ContainsNoCase(table_ + "x", "\\X"));
 }
 
 TEST_F(DoubleByteText, ACopyIsCutBetweenCharacters) {
