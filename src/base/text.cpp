@@ -114,7 +114,28 @@ std::size_t FindText(std::string_view text, std::string_view wanted, std::size_t
 }
 
 bool ContainsNoCase(std::string_view text, std::string_view wanted) {
-  return FindText(ToLower(text), ToLower(wanted)) != kNotFound;
+  if (wanted.empty()) return true;
+  // Compares the bytes as ToLower would give them, without a lower-case copy of either text.
+  const CodePage& codePage = AnsiCodePage();
+  const auto lower = [&](char byte) { return codePage.lower[static_cast<unsigned char>(byte)]; };
+  const auto matchesAt = [&](std::size_t start) {
+    if (text.size() - start < wanted.size()) return false;
+    if (!codePage.isMultiByte) {
+      std::size_t i = 0;
+      while (i < wanted.size() && lower(text[start + i]) == lower(wanted[i])) ++i;
+      return i == wanted.size();
+    }
+    CaseMapper ofText(codePage.lower), ofWanted(codePage.lower);
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+      if (ofText(text[start + i]) != ofWanted(wanted[i])) return false;
+    return true;
+  };
+  if (!codePage.isMultiByte) {
+    for (std::size_t start = 0; start + wanted.size() <= text.size(); ++start)
+      if (matchesAt(start)) return true;
+    return false;
+  }
+  return FindAtBoundary(text, 0, matchesAt) != kNotFound;
 }
 
 bool EndsWithChar(std::string_view text, char character) {

@@ -1,5 +1,7 @@
 #include "scc/status/cache_file.h"
 
+#include <algorithm>
+
 #include "base/file_kind.h"
 #include "base/text.h"
 
@@ -21,11 +23,15 @@ std::optional<CacheLine> ParseLine(std::string_view line) {
 }  // namespace
 
 bool AppendCacheLine(std::string& text, const CacheLine& line) {
-  if (line.file.empty() || line.file.find_first_of(",\r\n") != kNotFound ||
+  // Plain loops: find_first_of would search its set once for each byte of the name.
+  const auto endsALine = [](char byte) { return byte == '\r' || byte == '\n'; };
+  const auto endsAField = [&](char byte) { return byte == ',' || endsALine(byte); };
+  if (line.file.empty() || std::ranges::any_of(line.file, endsAField) ||
       ContainsNoCase(line.file, kWorkspaceEnding))
     return false;
   text.append(line.file).append(",").append(std::to_string(line.status));
-  const std::string_view version = line.version.substr(0, line.version.find_first_of(kLineEnds));
+  const auto versionEnd = std::ranges::find_if(line.version, endsALine);
+  const std::string_view version(line.version.begin(), versionEnd);
   if (!version.empty()) text.append(",").append(version);
   text.append(kLineEnds);
   return true;
