@@ -131,6 +131,52 @@ TEST_F(CreateExecutableTest, TheNextRunOffersWhatWasRecorded) {
   EXPECT_EQ(text, "Orders");
 }
 
+TEST_F(CreateExecutableTest, ThePagesKeepTheirRules) {
+  ExpectDialog([&](DialogDriver& sheet) {
+    NameExecutable(sheet, "shop");
+    sheet.SetText(IDC_LAUNCHER_PRODUCT_VERSION, "1,2");
+    Press(sheet, kNext);
+    // A version number out of form is corrected, and the page stays.
+    EXPECT_EQ(sheet.Text(IDC_LAUNCHER_PRODUCT_VERSION), "1,2,0,0");
+    sheet.SetText(IDC_LAUNCHER_TITLE, "");
+    PumpMessages();
+    EXPECT_FALSE(sheet.IsEnabled(kNext));
+    sheet.SetText(IDC_LAUNCHER_TITLE, "Shop");
+    Press(sheet, kNext);
+
+    EXPECT_TRUE(sheet.IsEnabled(IDC_LAUNCHER_SELECT_ALL));
+    EXPECT_FALSE(sheet.IsEnabled(IDC_LAUNCHER_DESELECT_ALL));
+    sheet.Click(IDC_LAUNCHER_SELECT_ALL);
+    PumpMessages();
+    EXPECT_FALSE(sheet.IsEnabled(IDC_LAUNCHER_SELECT_ALL));
+    sheet.Click(IDC_LAUNCHER_DESELECT_ALL);
+    PumpMessages();
+    EXPECT_FALSE(sheet.IsEnabled(kNext));
+    EXPECT_TRUE(sheet.IsChecked(IDC_LAUNCHER_DESELECT_ALL));
+    sheet.Click(IDC_LAUNCHER_SELECT_ALL);
+    Press(sheet, kNext);
+
+    // Only a report can be hidden, and a hidden one has no button.
+    EXPECT_TRUE(sheet.IsEnabled(IDC_LAUNCHER_HIDE_REPORT));
+    sheet.Click(IDC_LAUNCHER_HIDE_REPORT);
+    EXPECT_FALSE(sheet.IsEnabled(IDC_LAUNCHER_TEXT));
+    sheet.Select(IDC_LAUNCHER_ITEMS, "w_orders");
+    EXPECT_FALSE(sheet.IsEnabled(IDC_LAUNCHER_HIDE_REPORT));
+    sheet.SetText(IDC_LAUNCHER_TEXT, "Orders");
+    sheet.SetText(IDC_LAUNCHER_MICROHELP, "Show the orders");
+    sheet.Select(IDC_LAUNCHER_PICTURE, "(None)");
+    EXPECT_EQ(sheet.Text(IDC_LAUNCHER_TEXT), "");
+    EXPECT_EQ(sheet.Text(IDC_LAUNCHER_MICROHELP), "");
+    Press(sheet, kFinish);
+  });
+  painter_->Command(ID_CREATE_EXECUTABLE);
+
+  EXPECT_THAT(*EntryText(library_, "default.srj"),
+              HasSubstr("PVN:1,2,0,0\r\nFVS:1,0,0,1\r\nFVN:1,0,0,1\r\nOBJ:d_sales,r,,,,1\r\n"
+                        "OBJ:p_copy,p,,,,0\r\nOBJ:w_orders,f,,,,0\r\n"));
+  EXPECT_THAT(*EntryText(executable_, "m_kwstyle_frame.srm"), Not(HasSubstr("d_sales")));
+}
+
 TEST_F(CreateExecutableTest, CancelOnAnyPageChangesNothing) {
   for (int page = 0; page < 3; ++page) {
     ExpectDialog([&](DialogDriver& sheet) {
