@@ -2,6 +2,7 @@
 
 // Building runtime libraries: the build itself is VIZI90.dll's, its progress window VUVER90.dll's.
 
+#include "platform/class_kind.h"
 #include "platform/environment.h"
 
 enum class BuildStep : std::uint32_t { Inspecting, Writing, Generating, Compiling, Linking };
@@ -61,7 +62,7 @@ struct ExecutableObject {
   const char* library;
   const char* name;
   std::uint32_t reserved1;
-  std::uint32_t classKind;
+  ClassKind classKind;  ///< Window, Recordpane or Menu.
   std::uint32_t reserved2;
 };
 static_assert(!kIs32Bit || sizeof(ExecutableObject) == 20);

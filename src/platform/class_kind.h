@@ -7,6 +7,7 @@ enum class ClassKind : int {
   Structure = 0x4062,
   UserObject = 0x406B,
   Application = 0x406C,
+  Recordpane = 0x4072,
   Window = 0x4074,
   Menu = 0x4098,
   Proxy = 0x40BE,

@@ -26,7 +26,8 @@ HRESULT ConnectionProfiles::ExportProfile(const char* name, const char* file, BO
     std::string section(32767, '\0');
     const DWORD size = GetPrivateProfileSectionA(SectionOf(TextOf(name)).c_str(), section.data(),
                                                  static_cast<DWORD>(section.size()), ProfileFile());
-    if (size == 0) Check(E_INVALIDARG);
+    // The environment knows no such profile, so there is nothing to write.
+    if (size == 0) return;
     section.resize(size + 1);
     if (!WritePrivateProfileSectionA(name, section.c_str(), file)) Check(HRESULT_FROM_WIN32(GetLastError()));
   });

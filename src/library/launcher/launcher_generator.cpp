@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr UINT kWindowClass = 0x4074;
-constexpr UINT kRecordpaneClass = 0x4072;
-constexpr UINT kMenuClass = 0x4098;
 constexpr char kFrameAncestor[] = "w_kwstyle_frame_ancestor";
 constexpr char kMenuAncestor[] = "m_kwstyle_menu_ancestor";
 constexpr char kDatabaseSection[] = "database";
@@ -63,12 +60,13 @@ class Generation {
     std::vector<ExecutableObject> objects;
     for (const LaunchItem* item : items_)
       if (item->kind != LaunchKind::Query && item->kind != LaunchKind::Pipeline)
-        objects.push_back({.library = item->library.c_str(),
-                           .name = item->name.c_str(),
-                           .classKind = item->kind == LaunchKind::Form ? kWindowClass : kRecordpaneClass});
+        objects.push_back(
+            {.library = item->library.c_str(),
+             .name = item->name.c_str(),
+             .classKind = item->kind == LaunchKind::Form ? ClassKind::Window : ClassKind::Recordpane});
     const std::string templates = TemplateLibrary();
-    objects.push_back({.library = templates.c_str(), .name = kFrameAncestor, .classKind = kWindowClass});
-    objects.push_back({.library = templates.c_str(), .name = kMenuAncestor, .classKind = kMenuClass});
+    objects.push_back({.library = templates.c_str(), .name = kFrameAncestor, .classKind = ClassKind::Window});
+    objects.push_back({.library = templates.c_str(), .name = kMenuAncestor, .classKind = ClassKind::Menu});
     const ListHandle list = MakeList(environment_->pool);
     for (ExecutableObject& object : objects) AppendToList(list.get(), &object);
 
