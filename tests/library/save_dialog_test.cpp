@@ -1,6 +1,9 @@
 #include "api/object_dialogs.h"
 #include "api/open_request.h"
+#include "base/dialog_object.h"
 #include "library/dialogs/library_selection.h"
+#include "library/dialogs/object_dialog_context.h"
+#include "platform/development_services.h"
 #include "resources/library/object_dialog_ids.h"
 #include "tests/library/library_test.h"
 
@@ -161,6 +164,42 @@ TEST_F(SaveDialogTest, ALibraryThatFailsIsLeftAsItWasAndTheUserIsTold) {
     EXPECT_THAT(TakeMessages(), testing::Not(IsEmpty()));
     EXPECT_EQ(Entries(main), before);
   });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveDialogTest, TheHostsDialogSavesIntoTheCurrentLibrary) {
+  dev_SetCurrentLibrary(&app, main.c_str());
+  SaveObjectResult result{};
+  ObjDlgContext context{.result = &result,
+                        .presetName = "w_new",
+                        .kind = ObjectKind::Form,
+                        .environment = &app,
+                        .pool = app.pool};
+  ExpectDialog([&](DialogDriver& dialog) {
+    EXPECT_EQ(dialog.Title(), "Save Form");
+    EXPECT_EQ(dialog.Text(IDC_NAME), "w_new");
+    EXPECT_THAT(dialog.Lines(IDC_LIST), ElementsAre("w_main"));
+    EXPECT_EQ(SendMessageA(dialog.Control(IDC_NAME), EM_GETLIMITTEXT, 0, 0), 32);
+    dialog.SetText(IDC_NAME, "1st");
+    ExpectMessage("'1st' is an invalid name.");
+    dialog.Click(IDOK);
+    dialog.SetText(IDC_NAME, "w_main");
+    ExpectMessage("Replace existing w_main?", IDNO);
+    dialog.Click(IDOK);
+    EXPECT_EQ(GetFocus(), dialog.Control(IDC_NAME));
+    dialog.SetText(IDC_NAME, "  w_other  ");
+    dialog.SetText(IDC_COMMENTS, "Another");
+    dialog.Screenshot();
+    dialog.Click(IDOK);
+  });
+  ObjDlg_Run(&context, frame(), IDD_SAVE_IN_CURRENT_LIBRARY, KL_SaveObjectDlgRaroProc);
+  EXPECT_EQ(result.status, 0u);
+  EXPECT_STREQ(result.name, "w_other");
+  EXPECT_STREQ(result.comments, "Another");
+  EXPECT_EQ(result.library, main);
 }
 
 }  // namespace
