@@ -1,6 +1,9 @@
 #include "browsers/multi_tree.h"
+#include <richedit.h>
+
 #include "base/handles.h"
 #include "base/module.h"
+#include "browsers/browse_document.h"
 #include "browsers/browser_record.h"
 #include "platform/vm_dialogs.h"
 #include "resources/browsers/browser_ids.h"
@@ -174,6 +177,60 @@ TEST_F(MultiTreeTest, TreeFunctionsWalkInPreOrder) {
   EXPECT_EQ(BrowseGetSelectedCategory(tree), 3);
   EXPECT_FALSE(BrowseIsCategoryItem(tree, first));
   EXPECT_EQ(BrowseGetItemParam(tree, nullptr), 0);
+}
+
+HTREEITEM AddItem(HWND tree, HTREEITEM parent, const char* text, int image) {
+  TVINSERTSTRUCTA insert{.hParent = parent, .hInsertAfter = TVI_LAST};
+  insert.item = {.mask = TVIF_TEXT | TVIF_IMAGE, .pszText = const_cast<char*>(text), .iImage = image};
+  return TreeView_InsertItem(tree, &insert);
+}
+
+/// What a rich edit control shows of the document.
+std::string ReadBack(const std::string& document) {
+  const ModuleHandle library(LoadLibraryA("riched20.dll"));
+  const WindowHandle edit(CreateWindowExA(0, "RichEdit20A", "", ES_MULTILINE, 0, 0, 100, 100, nullptr,
+                                          nullptr, nullptr, nullptr));
+  SETTEXTEX how{.flags = ST_DEFAULT, .codepage = CP_ACP};
+  SendMessageA(edit.get(), EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how),
+               reinterpret_cast<LPARAM>(document.c_str()));
+  std::string text(GetWindowTextLengthA(edit.get()) + 1, '\0');
+  GetWindowTextA(edit.get(), text.data(), static_cast<int>(text.size()));
+  text.resize(std::char_traits<char>::length(text.c_str()));
+  return text;
+}
+
+TEST_F(MultiTreeTest, TheDocumentEscapesWhatThePanesShowAndDrawsTheirIcons) {
+  const HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD, 0, 0, 100, 20, dialog_.get(), nullptr,
+                                    nullptr, nullptr);
+  TCITEMA tab{.mask = TCIF_TEXT, .pszText = const_cast<char*>("Win{dows}")};
+  TabCtrl_InsertItem(tabs, 0, &tab);
+  TabCtrl_SetCurSel(tabs, 0);
+  const HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR4, 2, 0);
+  for (int i = 0; i < 2; ++i) ImageList_AddIcon(images, LoadIcon(nullptr, IDI_APPLICATION));
+  TreeView_SetImageList(Pane(1), images, TVSIL_NORMAL);
+  TreeView_SetImageList(Pane(2), images, TVSIL_NORMAL);
+  TreeView_SelectItem(Pane(1), AddItem(Pane(1), TVI_ROOT, "w_a\\b", 0));
+  AddItem(Pane(1), TVI_ROOT, "w_two", 7);
+  const HTREEITEM functions = AddItem(Pane(2), TVI_ROOT, "Functions", 1);
+  AddItem(Pane(2), functions, "of_x ( ) returns {none} \xe9", 0);
+  AddItem(Pane(2), TVI_ROOT, "< Empty List >", 65534);
+  TreeView_Expand(Pane(2), functions, TVE_EXPAND);
+
+  const std::string document = BrowseDoc_Build(tabs, control_);
+  EXPECT_TRUE(document.starts_with("{\\rtf1\\ansi\r\n{\\info\r\n{\\author Quorumtek}\r\n"));
+  EXPECT_TRUE(document.ends_with("\\par \r\n\\par }"));
+  EXPECT_NE(document.find("{\\tab\\cf1\\f0\\b\\fs28\\ul Win\\{dows\\} List}\\par\r\n"), std::string::npos);
+  EXPECT_NE(document.find("\\tab {{\\pict\\wmetafile8\\picwgoal250\\pichgoal250 \\picbmp\\picbpp4 "
+                          "010009000003a6000000"),
+            std::string::npos);
+  std::size_t pictures = 0;
+  for (std::size_t at = 0; (at = document.find("{{\\pict", at)) != std::string::npos; ++at) ++pictures;
+  EXPECT_EQ(pictures, 3u);  // Not for an image past the list, nor for "< Empty List >".
+
+  const std::string shown = ReadBack(document);
+  for (const char* text : {"Win{dows} List", "'w_a\\b' Object Data", "of_x ( ) returns {none} \xe9", "w_two"})
+    EXPECT_NE(shown.find(text), std::string::npos) << text;
+  ImageList_Destroy(images);
 }
 
 }  // namespace

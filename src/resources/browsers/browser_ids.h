@@ -41,3 +41,10 @@
 #define IDS_LEGEND_PROTECTED_WRITE 30414
 #define IDS_LEGEND_PUBLIC_WRITE 30415
 #define IDS_LEGEND_NOT_WRITABLE 30416
+
+// The parts of the browser's document, in RTF; the first and the last two are formats.
+#define IDS_DOCUMENT_INFO 30397
+#define IDS_DOCUMENT_TITLE 30398
+#define IDS_DOCUMENT_SUBTITLE 30399
+#define IDS_DOCUMENT_LIST_HEAD 30400
+#define IDS_DOCUMENT_OBJECT_HEAD 30401
