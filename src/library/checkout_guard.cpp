@@ -41,9 +41,10 @@ std::optional<SccStatus> QueryStatus(ISccSourceControl& sourceControl, const cha
     return operations->Status2002(1, &file, kSccQueryUpdateCache | flags, &status, nullptr, nullptr);
   };
   HRESULT result = query(0);
-  // While a refresh runs only the cache has answered. Offline it is all that there is to know.
+  // While a refresh runs only the cache has answered. Offline it is all that there is to know, and a file
+  // that it does not know is not known to be free of source control.
   if (result == kSccStatusUnknown) result = query(kSccQueryDuringRefresh);
-  if (SUCCEEDED(result) || result == kSccStatusUnknown) return status;
+  if (SUCCEEDED(result)) return status;
   return SUCCEEDED(sourceControl.PeekStatus(file, &status, nullptr)) ? std::optional(status) : std::nullopt;
 }
 

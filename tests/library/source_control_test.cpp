@@ -148,6 +148,24 @@ TEST_F(ControlledTest, TheGuardTakesNoUnansweredQueryForNotControlled) {
   EXPECT_EQ(statusOf("q_new.srq"), SccStatusCode::NotUsable);
 }
 
+// Offline, with an entry that a colleague added since the cache was written.
+TEST_F(ControlledTest, OfflineTheGuardRefusesAnEntryThatTheCacheDoesNotKnow) {
+  Connect();
+  PutEntries(library, {{"q_added.srq", "mine"}});
+  scc.Colleague("bob").Add("q_added.srq");
+  sourceControl->Terminate();
+  host::SetProviderResult("SccInitialize", SccResult::InitializeFailed);
+  sourceControl->Initialize();
+  scc.TakeLog();
+  ASSERT_EQ(RefreshStateOf(sourceControl.get()), SccRefreshState::Offline);
+
+  EXPECT_EQ(EntryStatusCode(*app, library, "q_added.srq"), SccStatusCode::NotCheckedOut);
+  ExpectMessage("is not checked out and therefore cannot be overwritten.");
+  const Texts files = {MakeFile("in.srq", "$KWExportHeader$q_added.srq\r\nx")};
+  EXPECT_FALSE(Lib_ImportFileList(state, frame(), files, library));
+  EXPECT_EQ(EntryText(library, "q_added.srq"), "mine");
+}
+
 TEST_F(ControlledTest, TellsTheEnvironmentWhatMayNotBeChanged) {
   ConnectWithEntriesOfEveryStatus();
   constexpr int kQueryType = 1032;

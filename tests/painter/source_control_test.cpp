@@ -7,6 +7,7 @@
 #include "platform/vm_library.h"
 #include "tests/support/environment_test.h"
 #include "tests/support/faults.h"
+#include "tests/support/frame.h"
 #include "tests/support/painter_driver.h"
 #include "tests/support/user.h"
 #include "tests/support/waiting.h"
@@ -399,6 +400,247 @@ TEST_F(PainterSourceControl, EndsItsLogWithWhatBecameOfTheProviderCall) {
     EXPECT_EQ(Revision("one\\forms.kwl"), revision) << function;
   }
   EXPECT_NE(EntryText("one\\forms.kwl", "w_main.srw"), source);
+}
+
+/// Opens the user's w_main of forms.kwl in a painter; it closes with the scope.
+class OpenInPainter {
+ public:
+  explicit OpenInPainter(const PainterDriver& painter) {
+    AnswerEveryMessage(IDYES);  // It opens even though it is not checked out.
+    painter.SelectRows("app/forms.kwl", {"w_main"});
+    painter.list().DoubleClick("w_main");
+    AnswerEveryMessage(0);
+    const auto shown = ShownSources();
+    if (!shown.empty()) window_ = shown.front().window;
+  }
+  ~OpenInPainter() {
+    if (window_) SendMessageA(window_, WM_CLOSE, 0, 0);
+  }
+  OpenInPainter(const OpenInPainter&) = delete;
+  OpenInPainter& operator=(const OpenInPainter&) = delete;
+
+  bool isOpen() const { return window_ != nullptr; }
+
+ private:
+  HWND window_ = nullptr;
+};
+
+TEST_F(PainterSourceControl, NoCommandReplacesAnEntryThatIsOpenInAPainter) {
+  const struct {
+    UINT command;
+    const char* function;
+  } cases[] = {
+      {ID_GET_LATEST_VERSION, "SccGet"},
+      {ID_CHECK_OUT, "SccCheckout"},
+      {ID_UNDO_CHECK_OUT, "SccUncheckout"},
+  };
+  scc_.Colleague("bob").CheckIn("one\\w_main.srw", Window("w_main") + "// newer\r\n");
+  RefreshStatus();
+  for (const auto& [command, function] : cases) {
+    if (command == ID_UNDO_CHECK_OUT) {
+      Run(ID_CHECK_OUT);
+      PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
+      RefreshStatus();
+    }
+    const auto before = EntryText("one\\forms.kwl", "w_main.srw");
+    const OpenInPainter open(*painter_);
+    ASSERT_TRUE(open.isOpen());
+    host::TakeProviderJournal();
+    ExpectMessage("Cannot proceed with");
+
+    Run(command);
+
+    EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), before) << function;
+    EXPECT_THAT(host::TakeProviderJournal(function), testing::IsEmpty()) << function;
+    EXPECT_THAT(host::TakeProviderJournal(std::string(function) + "Ex"), testing::IsEmpty()) << function;
+  }
+}
+
+TEST_F(PainterSourceControl, ACancelledCheckOutKeepsTheArchivesSourceWhereTheUndoFails) {
+  const std::string broken = Window("w_main", "w_unknown");
+  scc_.Colleague("bob").CheckIn("one\\w_main.srw", broken);
+  RefreshStatus();
+  RefuseEveryCall("SccUncheckout");
+  ExpectMessage("failed to compile", IDCANCEL);
+
+  const std::string log = Run(ID_CHECK_OUT);
+
+  EXPECT_THAT(log, AllOf(HasSubstr("Undoing check out failed for " + TestPath("one\\forms.kwl")),
+                         Not(HasSubstr("Successfully reverted"))))
+      << log;
+  EXPECT_TRUE(scc_.archive().Find("one\\w_main.srw")->holders.contains(SourceControlRig::kUser));
+  EXPECT_THAT(EntryText("one\\forms.kwl", "w_main.srw"), testing::Optional(HasSubstr("w_unknown")));
+  EXPECT_NE(Revision("one\\forms.kwl"), "1.1");
+}
+
+TEST_F(PainterSourceControl, AnUndoOfAFileThatLeftTheArchiveKeepsTheEdits) {
+  Run(ID_CHECK_OUT);
+  PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
+  RefreshStatus();
+  ASSERT_TRUE(scc_.archive().Remove("one\\w_main.srw"));
+
+  const std::string log = Run(ID_UNDO_CHECK_OUT);
+
+  EXPECT_THAT(log, AllOf(HasSubstr("Undoing check out failed"), Not(HasSubstr("Successfully reverted"))));
+  EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), edited_);
+}
+
+TEST_F(PainterSourceControl, AGetThatIsRolledBackIsNotPassedOffAsTheLatest) {
+  scc_.Colleague("bob").CheckIn("one\\w_main.srw", Window("w_main", "w_unknown"));
+  RefreshStatus();
+  ExpectMessage("failed to compile", IDCANCEL);
+
+  const std::string log = Run(ID_GET_LATEST_VERSION);
+
+  EXPECT_THAT(log, AllOf(HasSubstr("Successfully reverted"), Not(HasSubstr("Successful get of"))));
+  EXPECT_EQ(Revision("one\\forms.kwl"), "1.1");
+  SccStatus status = kSccInvalid;
+  CurrentSourceControl()->PeekStatus(TestPath("one\\w_main.srw").c_str(), &status, nullptr);
+  EXPECT_TRUE(status != kSccInvalid && (status & kSccOutOfDate)) << status;
+}
+
+TEST_F(PainterSourceControl, ACheckOutThatTheProviderRefusesChangesNothing) {
+  const auto before = EntryText("one\\forms.kwl", "w_main.srw");
+  scc_.Colleague("bob").CheckIn("one\\w_main.srw", Window("w_main") + "// newer\r\n");
+  RefreshStatus();
+  RefuseEveryCall("SccCheckout");
+
+  const std::string log = Run(ID_CHECK_OUT);
+
+  EXPECT_THAT(log,
+              AllOf(HasSubstr("SccCheckout for " + TestPath("one\\w_main.srw") + " appears to have failed"),
+                    Not(HasSubstr("Successfully"))))
+      << log;
+  EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), before);
+  EXPECT_EQ(Revision("one\\forms.kwl"), "1.1");
+}
+
+TEST_F(PainterSourceControl, AGetOfAnEditedCheckOutAsksFirstAndNoKeepsTheEdit) {
+  Run(ID_CHECK_OUT);
+  PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
+  RefreshStatus();
+  for (const int answer : {IDNO, IDYES}) {
+    painter_->SelectRows("app/forms.kwl", {"w_main"});
+    FinishRefresh();
+    ExpectDialog([](DialogDriver& dialog) {
+      dialog.Click(kSelectAll);
+      dialog.Click(IDOK);
+    });
+    ExpectMessage("Are you certain you wish to overwrite objects that you have checked out?", IDYES);
+    ExpectMessage("Please confirm request to overwrite checked out object", answer);
+    painter_->Command(ID_GET_LATEST_VERSION);
+    FinishRefresh();
+    scc_.TakeLog();
+    if (answer == IDNO) {
+      EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), edited_);
+    }
+  }
+  EXPECT_NE(EntryText("one\\forms.kwl", "w_main.srw"), edited_);
+}
+
+/// The provider's call of the function after the one with the file is cancelled.
+void CancelTheCallAfter(const std::string& function, const std::string& file) {
+  host::SetProviderHook([=](const host::ProviderCall& call) {
+    if (call.function.starts_with(function) &&
+        std::ranges::any_of(call.files, [&](const std::string& name) { return EqualsNoCase(name, file); }))
+      host::SetProviderResult(call.function, SccResult::Cancelled);
+  });
+}
+
+/// Two batches of one file each: w_main of forms.kwl goes first, that of views.kwl second, which the user
+/// cancels. What the first did stands in the library, the log and the object lists.
+TEST_F(PainterSourceControl, ACancelInTheSecondBatchKeepsWhatTheFirstDid) {
+  SetSccProfile("sccmaxarraysize", 1);
+  Query<ISccSettings>(CurrentSourceControl())->Reload();
+  const auto both = [&](UINT command) {
+    painter_->tree().Select("app");
+    FinishRefresh();
+    ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+    painter_->Command(command);
+    FinishRefresh();
+    return scc_.TakeLog();
+  };
+  const std::string forms = TestPath("one\\w_main.srw"), views = TestPath("two\\w_main.srw");
+  both(ID_CHECK_OUT);
+  for (const char* library : {"one\\forms.kwl", "two\\views.kwl"})
+    PutEntries(TestPath(library), {{"w_main.srw", edited_}});
+
+  CancelTheCallAfter("SccCheckin", forms);
+  std::string log = both(ID_CHECK_IN);
+  EXPECT_THAT(log, AllOf(HasSubstr(forms + " version 1.2 successfully checked in"),
+                         Not(HasSubstr(views + " version")), HasSubstr("Operation cancelled")))
+      << log;
+  EXPECT_EQ(Revision("one\\forms.kwl"), "1.2");
+  EXPECT_EQ(Revision("two\\views.kwl"), "1.1");
+
+  both(ID_CHECK_OUT);
+  for (const char* library : {"one\\forms.kwl", "two\\views.kwl"})
+    PutEntries(TestPath(library), {{"w_main.srw", edited_ + "// again\r\n"}});
+  host::ResetProvider();
+  CancelTheCallAfter("SccUncheckout", forms);
+  log = both(ID_UNDO_CHECK_OUT);
+  EXPECT_THAT(log, AllOf(HasSubstr("Successfully reverted " + TestPath("one\\forms.kwl")),
+                         Not(HasSubstr("Successfully reverted " + TestPath("two\\views.kwl"))),
+                         HasSubstr("Operation cancelled")))
+      << log;
+  EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), edited_);
+  EXPECT_EQ(EntryText("two\\views.kwl", "w_main.srw"), edited_ + "// again\r\n");
+
+  both(ID_UNDO_CHECK_OUT);
+  host::ResetProvider();
+  CancelTheCallAfter("SccRemove", forms);
+  ExpectMessage("WARNING:  This operation deletes all revision history", IDYES);
+  log = both(ID_REMOVE_FROM_SCC);
+  EXPECT_THAT(log, AllOf(HasSubstr("Successfully removed " + forms),
+                         Not(HasSubstr("Successfully removed " + views)), HasSubstr("Operation cancelled")))
+      << log;
+  EXPECT_FALSE(scc_.archive().Find("one\\w_main.srw"));
+  EXPECT_THAT(FileText("one\\forms.kwg").value_or(""), Not(HasSubstr("w_main.srw")));
+  EXPECT_THAT(FileText("two\\views.kwg").value_or(""), HasSubstr("w_main.srw"));
+}
+
+TEST_F(PainterSourceControl, AnUnreadStatusAfterAnAddOrARemovalIsNotTakenForItsFailure) {
+  PutEntries(TestPath("one\\forms.kwl"), {{"w_new.srw", Window("w_new")}, {"w_new.win", "compiled"}});
+  painter_->Command(ID_REFRESH);
+  const std::string file = TestPath("one\\w_new.srw");
+  // Every status query about the file after the operation fails; the object list's own queries do not.
+  const auto refuseQueriesAfter = [&](const char* operation) {
+    auto seen = std::make_shared<bool>(false);
+    host::SetProviderHook([=](const host::ProviderCall& call) {
+      *seen = *seen || call.function == operation;
+      if (*seen && call.function.starts_with("SccQueryInfo") &&
+          std::ranges::any_of(call.files, [&](const std::string& name) { return EqualsNoCase(name, file); }))
+        host::host_FailNthCall(CallKind::Provider, 1);
+    });
+  };
+  refuseQueriesAfter("SccAdd");
+
+  std::string log = Run(ID_ADD_TO_SCC, "app/forms.kwl");
+  host::ResetProvider();
+  host::host_FailNthCall(CallKind::Provider, 0);
+
+  EXPECT_THAT(log,
+              AllOf(HasSubstr("status of " + file + " could not be read"), Not(HasSubstr("Failed to add"))))
+      << log;
+  EXPECT_TRUE(scc_.archive().Find("one\\w_new.srw"));
+  EXPECT_THAT(FileText("one\\forms.kwg").value_or(""), HasSubstr("w_new.srw"));
+
+  RefreshStatus("app/forms.kwl", "w_new");
+  ExpectMessage("WARNING:  This operation deletes all revision history", IDYES);
+  painter_->SelectRows("app/forms.kwl", {"w_new"});
+  FinishRefresh();
+  ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+  refuseQueriesAfter("SccRemove");
+  painter_->Command(ID_REMOVE_FROM_SCC);
+  host::ResetProvider();
+  host::host_FailNthCall(CallKind::Provider, 0);
+  FinishRefresh();
+  log = scc_.TakeLog();
+
+  EXPECT_THAT(log, AllOf(HasSubstr("Successfully removed " + file), Not(HasSubstr("Failed to remove"))))
+      << log;
+  EXPECT_FALSE(scc_.archive().Find("one\\w_new.srw"));
+  EXPECT_THAT(FileText("one\\forms.kwg").value_or(""), Not(HasSubstr("w_new.srw")));
 }
 
 // Re-listing queues a refresh. Were its end to re-list the panes again, a refresh would follow each one for

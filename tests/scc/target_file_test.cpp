@@ -29,16 +29,16 @@ TEST(TargetFileText, IsReadByThreeRulesOfEscapeThatKeepNetworkPaths) {
 }
 
 TEST(TargetFileText, IsRefusedWhenCutOrOutOfShape) {
-  const std::size_t firstLibrary = kTarget.find("LibList \"") + 9;
-  for (std::size_t length = 0; length <= kTarget.find("\";\ntype"); ++length) {
-    const auto target = ParseTargetFile(kTarget.substr(0, length), WithProjects::Yes);
-    EXPECT_TRUE(!target || (length < firstLibrary && target->libraryList.empty())) << length;
-  }
+  for (std::size_t length = 0; length <= kTarget.find("\";\ntype"); ++length)
+    EXPECT_FALSE(ParseTargetFile(kTarget.substr(0, length), WithProjects::Yes)) << length;
   const std::string texts[] = {
       R"(applib "a" appname "a" liblist "a";)",
       R"(appname "" applib "a" liblist "a";)",
       R"(@begin Projects appname "a" applib "a" liblist "a";)",
       R"(appname "a" applib ")" + std::string(260, 'a') + R"(" liblist "a";)",
+      R"(appname "a" applib "a" liblist )",
+      R"(appname "a" applib "a" liblist "";)",
+      "appname \"a\" applib \"a\" liblist ;\r\n",
   };
   for (const std::string& text : texts) EXPECT_FALSE(ParseTargetFile(text, WithProjects::Yes)) << text;
 }
@@ -59,22 +59,25 @@ TEST_F(TargetRefresh, ReadsTheEnvironmentsOwnFileUnlessItIsInUse) {
   EXPECT_EQ(Scc_ReadTargetFile(path, WithProjects::No, target), kTargetFileNotOpened);
 }
 
-TEST_F(TargetRefresh, CreatesMissingLibrariesInsideTheLocalRootOnly) {
+TEST_F(TargetRefresh, KeepsAndCreatesLibrariesInsideTheLocalRootOnly) {
   Open();
   scc_.TakeLog();
-  const std::string existing = MakeLibrary("shared.kwl", {{"w_a.srw", "source"}});
+  const std::string existing = MakeLibrary("root\\shared.kwl", {{"w_a.srw", "source"}});
+  const std::string existingOutside = MakeLibrary("mine.kwl", {{"w_b.srw", "source"}});
   const std::string outside = TestPath("elsewhere\\a.kwl");
   const std::string inside = TestPath("root\\deep\\b.kwl");
-  std::vector libraries = {existing, outside, inside};
+  std::vector libraries = {existing, existingOutside, outside, inside};
 
   EXPECT_EQ(Scc_CreateRefreshLibrary(pool(), TestPath("root"), libraries), E_FAIL);
 
   EXPECT_THAT(libraries, ElementsAre(existing, inside));
   EXPECT_THAT(EntryNames(existing), ElementsAre("w_a.srw"));
+  EXPECT_THAT(EntryNames(existingOutside), ElementsAre("w_b.srw"));
   EXPECT_THAT(EntryNames(inside), IsEmpty());
   EXPECT_FALSE(PathExists(TestPath("elsewhere")));
-  EXPECT_EQ(scc_.TakeLog(),
-            "Unable to create library: " + outside + "\r\nSuccessfully created library: " + inside + "\r\n");
+  EXPECT_EQ(scc_.TakeLog(), "Library outside the local project path left out: " + existingOutside +
+                                "\r\nLibrary outside the local project path left out: " + outside +
+                                "\r\nSuccessfully created library: " + inside + "\r\n");
 }
 
 }  // namespace

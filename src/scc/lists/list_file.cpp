@@ -21,8 +21,11 @@ ListFile::ListFile(ISccSourceControl* sourceControl, std::string path)
 
 void ListFile::Open(bool write) {
   if (path_.empty() || !operations_) throw ResultError(E_FAIL);
-  isControlled_ = QueryIsControlled(write);
-  if (isControlled_) {
+  const SccStatus status = QueryStatus(write);
+  isControlled_ = status != kSccInvalid && status != kSccNotControlled;
+  // A list that the user holds may have records that never reached the archive: it is taken as it is.
+  isHeld_ = isControlled_ && (status & kSccOutByUser);
+  if (isControlled_ && !isHeld_) {
     Fetch(write);
   } else if (write) {
     bytesAtOpen_ = ReadWholeFile(path_);
@@ -37,7 +40,7 @@ HRESULT ListFile::Close(bool commit) {
   const ScopeExit forget([&] {
     root_.reset();
     bytesAtOpen_.reset();
-    isWriting_ = isDirty_ = false;
+    isWriting_ = isDirty_ = isHeld_ = false;
   });
   if (!isWriting_) return S_OK;
   if (!commit || (isControlled_ && !isDirty_)) return Discard();
@@ -54,15 +57,15 @@ bool ListFile::IsOutOfDate() const {
   return status & (kSccOutOfDate | kSccDiffNotDone);
 }
 
-/// A reader makes do with the local file when the provider does not tell; a writer must know.
-bool ListFile::QueryIsControlled(bool write) const {
+/// A reader makes do with the local file when the provider does not tell (`kSccInvalid`); a writer must know.
+SccStatus ListFile::QueryStatus(bool write) const {
   UINT query = kSccQueryAskProvider | kSccQueryUpdateCache | kSccQueryNeverOutOfDate;
   if (write) query |= kSccQueryDuringRefresh;
   SccStatus status = kSccInvalid;
   const bool isKnown = SUCCEEDED(operations_->Status2002(1, &name_, query, &status, nullptr, nullptr)) &&
                        status != kSccInvalid;
   if (write && !isKnown) throw ResultError(E_FAIL);
-  return isKnown && status != kSccNotControlled;
+  return isKnown ? status : kSccInvalid;
 }
 
 void ListFile::Fetch(bool write) {
@@ -82,7 +85,8 @@ HRESULT ListFile::Commit() {
 
 HRESULT ListFile::Discard() {
   root_.reset();  // The store writes its changes as it ends.
-  if (isControlled_) return DoneOrFailed(operations_->SccUncheckout(1, &name_, NoWindowOptions()));
+  if (isControlled_ && !isHeld_)
+    return DoneOrFailed(operations_->SccUncheckout(1, &name_, NoWindowOptions()));
   if (!bytesAtOpen_) return RemoveFile(path_) ? S_OK : E_FAIL;
   return ReadWholeFile(path_) == bytesAtOpen_ || WriteWholeFile(path_, *bytesAtOpen_) ? S_OK : E_FAIL;
 }

@@ -25,7 +25,7 @@ class ListFile {
   bool IsOutOfDate() const;
 
  private:
-  bool QueryIsControlled(bool write) const;
+  SccStatus QueryStatus(bool write) const;
   void Fetch(bool write);
   HRESULT Commit();
   HRESULT Discard();
@@ -35,7 +35,8 @@ class ListFile {
   const char* const name_ = path_.c_str();  ///< As an array of one.
   KeyPtr root_;
   bool isControlled_ = false;
+  bool isHeld_ = false;  ///< The user had it checked out before it was opened.
   bool isWriting_ = false;
   bool isDirty_ = false;
-  std::optional<std::string> bytesAtOpen_;  ///< Of a file that is not controlled; nothing when it is new.
+  std::optional<std::string> bytesAtOpen_;  ///< Of a file that is not controlled or held; nothing when new.
 };

@@ -127,13 +127,20 @@ Verdict DifferenceTest::ByProvider() {
 }
 
 /// The provider compares nothing but the file itself, so the text takes the file's place for a while.
+/// What it writes in place of a missing file, it deletes; a file that was there comes back.
 Verdict DifferenceTest::CompareTextWithArchive(SccSession& session, const std::string& text) {
+  if (!(session.capabilities & SccSession::kDiff)) return Verdict::Undecided;
   std::optional<FileSetAside> ownFile;
   if (!IsMissing(file) && (IsDirectory(file) || !ownFile.emplace(file))) return GiveUp("export source file");
+  const ScopeExit deleteWritten([&] {
+    if (ownFile) return;
+    SetFileAttributesA(file, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(file);
+  });
   if (manager.WriteLocalFile(file, text.data(), static_cast<DWORD>(text.size()), kSccWriteReportErrors) !=
       kSccFileWritten)
     return GiveUp("export source file");
-  return VerdictOf(Scc_Diff(&session, file, !ownFile, true));
+  return VerdictOf(Scc_Diff(&session, file, false, true));
 }
 
 Verdict DifferenceTest::GiveUp(const char* reason) const {

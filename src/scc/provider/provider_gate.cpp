@@ -29,20 +29,48 @@ constinit Tenancy localFiles;
 constinit int waitingCommands = 0;
 constinit std::vector<std::function<void()>> dueActions;
 
-bool EnterProviders(DWORD milliseconds) {
-  const std::lock_guard lock(monitor);
+constexpr DWORD kPaintIntervalMs = 50;
+
+void PaintWindows() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+/// Waits in short spells and paints the thread's windows between them, so that they do not look hung.
+template <class Condition>
+bool WaitPainting(std::unique_lock<Monitor>& lock, Condition isMet, DWORD milliseconds) {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  for (;;) {
+    const DWORD remaining = milliseconds == INFINITE ? INFINITE : Monitor::MillisecondsUntil(deadline);
+    if (monitor.Wait(isMet, std::min(remaining, kPaintIntervalMs))) return true;
+    if (remaining <= kPaintIntervalMs) return false;
+    lock.unlock();
+    PaintWindows();
+    lock.lock();
+  }
+}
+
+bool EnterProviders(DWORD milliseconds, ProviderGate::WhileWaiting whileWaiting) {
+  std::unique_lock lock(monitor);
   if (RefreshContext::IsActive()) {
     const auto isTurn = [] { return providers.IsMine() || (providers.depth == 0 && waitingCommands == 0); };
     const bool inTime = monitor.Wait([&] { return isTurn() || RefreshContext::IsCancelled(); }, milliseconds);
     if (!inTime || RefreshContext::IsCancelled()) return false;
   } else {
     ++waitingCommands;
-    const bool inTime = monitor.Wait([] { return providers.IsAvailable(); }, milliseconds);
+    const auto isAvailable = [] { return providers.IsAvailable(); };
+    const bool inTime = whileWaiting == ProviderGate::WhileWaiting::Paint
+                            ? WaitPainting(lock, isAvailable, milliseconds)
+                            : monitor.Wait(isAvailable, milliseconds);
     --waitingCommands;
     if (!inTime) return false;
   }
   providers.Take();
   return true;
+}
+
+bool EnterProviders(DWORD milliseconds) {
+  return EnterProviders(milliseconds, ProviderGate::WhileWaiting::Block);
 }
 
 void LeaveProviders() {
@@ -73,7 +101,8 @@ bool ClaimFilesForRefresh() {
 
 }  // namespace
 
-ProviderGate::ProviderGate(DWORD milliseconds) : isPassed_(EnterProviders(milliseconds)) {}
+ProviderGate::ProviderGate(DWORD milliseconds, WhileWaiting whileWaiting)
+    : isPassed_(EnterProviders(milliseconds, whileWaiting)) {}
 
 ProviderGate::~ProviderGate() {
   if (isPassed_) LeaveProviders();

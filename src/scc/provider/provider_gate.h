@@ -13,7 +13,10 @@ inline constexpr DWORD kProviderPatienceMs = 5000;
 /// several times over, and a refresh lets every other thread go first.
 class [[nodiscard]] ProviderGate : ScopeGuard {
  public:
-  explicit ProviderGate(DWORD milliseconds = INFINITE);
+  /// What the waiting thread does meanwhile: a thread with windows paints them.
+  enum class WhileWaiting { Block, Paint };
+
+  explicit ProviderGate(DWORD milliseconds = INFINITE, WhileWaiting whileWaiting = WhileWaiting::Block);
   ~ProviderGate();
 
   /// False when the time ran out, or the calling thread's refresh is cancelled.

@@ -10,9 +10,14 @@
 namespace {
 
 bool EnsureLibrary(Pool* pool, const LocalRoot& root, const std::string& library) {
+  if (!root.Contains(library)) {
+    WriteLog(LogLevel::Normal, PaneAction::Skip,
+             "Library outside the local project path left out: " + library);
+    return false;
+  }
   if (PathExists(library)) return true;
   const bool isCreated =
-      root.Contains(library) && vm_EnsureFolders(std::string(FolderOf(library)).c_str(), nullptr) &&
+      vm_EnsureFolders(std::string(FolderOf(library)).c_str(), nullptr) &&
       vm_LibCreate(pool, library.c_str(), "Created from Source Control Refresh Operation") == 0;
   WriteLog(LogLevel::Normal, PaneAction::Skip,
            (isCreated ? "Successfully created library: " : "Unable to create library: ") + library);

@@ -1,5 +1,7 @@
 #include "scc/targets/target_file.h"
 
+#include <algorithm>
+
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/text.h"
@@ -85,6 +87,12 @@ std::optional<std::string> LibraryListOf(std::string_view text) {
   return Unescape(line, InLibraryList);
 }
 
+/// A list cut off after its keyword is as damaged as no list at all.
+bool NamesALibrary(std::string_view list) {
+  return std::ranges::any_of(Split(list, ';'),
+                             [](std::string_view name) { return !TrimBlanks(name).empty(); });
+}
+
 bool IsUsable(const std::string& value) { return !value.empty() && value.size() <= kLongestValue; }
 
 }  // namespace
@@ -101,7 +109,8 @@ std::optional<TargetFile> ParseTargetFile(std::string_view text, WithProjects wi
   target.application = scanner.QuotedValue("appname ").value_or("");
   target.applicationLibrary = Unescape(scanner.QuotedValue("applib ").value_or(""), InApplicationLibrary);
   const auto libraries = scanner.ReadPast("liblist ") ? LibraryListOf(scanner.rest()) : std::nullopt;
-  if (!IsUsable(target.application) || !IsUsable(target.applicationLibrary) || !libraries)
+  if (!IsUsable(target.application) || !IsUsable(target.applicationLibrary) || !libraries ||
+      !NamesALibrary(*libraries))
     return std::nullopt;
   target.libraryList = *libraries;
   return target;

@@ -1,6 +1,7 @@
 // Check Out, Check In, Get Latest Version, Undo Check Out and Remove from Source Control: one frame, and what
 // tells them apart in a table.
 
+#include <algorithm>
 #include <functional>
 
 #include "api/item_lookup.h"
@@ -15,6 +16,7 @@
 #include "base/services.h"
 #include "framework/item_kinds.h"
 #include "library/transfer/import_command.h"
+#include "painter/commands/open_in_painter.h"
 #include "painter/commands/scc/rollback_images.h"
 #include "painter/commands/scc/scc_command_run.h"
 #include "painter/commands/scc/scc_commands.h"
@@ -25,6 +27,7 @@
 #include "resources/scc/command_ids.h"
 #include "resources/scc/scc_ids.h"
 #include "scc/operations/revision_request.h"
+#include "scc/provider/provider_gate.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ struct FileCommand {
   TargetDialogMode mode;
   SccDialogOperation operation;
   UINT statusText;
+  UINT caption;
   const char* verb;  ///< Of the refusal while an object is open; none where the command does not test.
   const char* refusalCaption;
   Eligibility targetFileEligible;
@@ -151,6 +155,14 @@ void RecordPlainFile(SccCommandRun& run, std::size_t index) {
   if (EndsWithTarget(name)) Scc_RefreshTarget(run.pane, name);
 }
 
+/// Logs a plain file that ended well with the first text or, with a revision, the second.
+void LogPlainFile(const SccCommandRun& run, std::size_t index, UINT plainId, UINT versionId) {
+  if (run.revisions[index].empty())
+    LogLine(plainId, run.files.names[index]);
+  else
+    LogLine(versionId, run.files.names[index], run.revisions[index]);
+}
+
 /// Logs the entries that ended well with the first text or, with a revision, the second; the others by their
 /// message.
 void ReportEntries(SccCommandRun& run, UINT plainId, UINT versionId, UINT notReachedId) {
@@ -169,11 +181,28 @@ void ReportEntries(SccCommandRun& run, UINT plainId, UINT versionId, UINT notRea
     } else if (record->message == IDS_SCC_REVERTED_FILE) {
       run.sourceControl->SetRefreshStatus(record->localPath, record->status, nullptr);
       LogLine(IDS_SCC_REVERTED_FILE, entry);
+    } else if (record->message == IDS_SCC_UNDONE_FAILED) {
+      LogLine(IDS_SCC_UNDONE_FAILED, entry, "");
+    } else if (record->message == IDS_SCC_GET_FOR_UNDO_FAILED) {
+      LogLine(IDS_SCC_GET_FOR_UNDO_FAILED, record->localPath, LoadText(IDS_SCC_NOT_IMPORTED));
     } else if (record->message == IDS_SCC_NOT_IMPORTED || record->message == IDS_SCC_NO_ROLLBACK_IMAGE ||
                record->message == IDS_SCC_LIBRARY_NOT_OPENED) {
       LogLine(record->message, entry);
     }
   }
+}
+
+/// Forgets the revisions of source that the library does not hold, stores the others, and logs every entry.
+void FinishEntries(SccCommandRun& run, bool recordsRevisions, UINT plainId, UINT versionId,
+                   UINT notReachedId) {
+  ForgetRevisionsNotHeld(run);
+  if (recordsRevisions) RecordRevisions(run);
+  ReportEntries(run, plainId, versionId, notReachedId);
+}
+
+/// Whatever the batches before a cancelled one did is told all the same.
+UINT ClosingOf(HRESULT result) {
+  return result == kSccCancelled ? IDS_SCC_OPERATION_CANCELLED : IDS_SCC_OPERATION_COMPLETED;
 }
 
 /// Walks the names with the record of each entry.
@@ -184,36 +213,63 @@ void ForEachName(SccCommandRun& run, const std::function<void(std::size_t, SccFi
     visit(i, run.files.isEntry[i] && entry < records.size() ? records[entry++] : nullptr);
 }
 
-/// The check-out of every entry is undone, and each is put back as it was.
+/// Marks the name's entry with the message, or logs the plain file with it.
+void MarkFailed(SccFileRecord* record, const std::string& name, UINT message) {
+  if (record)
+    record->message = message;
+  else
+    LogLine(message, name);
+}
+
+/// What the provider answered to the command's own call.
+struct ProviderAnswer {
+  HRESULT result;
+  bool extended;  ///< The call handed the revisions back.
+  bool queryEx;   ///< The provider reports revisions when asked.
+
+  bool recordsRevisions() const { return extended || queryEx; }
+};
+
+/// A status that shows the user's check-out undone: the file is controlled, and the user does not hold it.
+bool IsReverted(SccStatus status) {
+  return IsValidStatus(status) && (status & kSccControlled) && !(status & kSccOutByUser);
+}
+
+/// The check-out of every entry is undone. Only those whose check-out is undone get their source back; the
+/// others keep the archive's source that goes with their check-out, and say so.
 void RollBack(SccCommandRun& run, RollbackImages& images, IUB_Environment& target) {
   std::vector<const char*> paths;
   for (const SccFileRecord* record : run.files.records.records()) paths.push_back(record->localPath);
-  const auto operations = Scc_GetOperations(run.workspace.get());
-  if (operations)
-    operations->SccUncheckout(static_cast<LONG>(paths.size()), paths.data(), run.choice.options);
-  {
-    const EnvironmentScope scope(run.pane.painter(), target);
-    images.Scc_RestoreRollbackImages(target, run.window(), run.files.records);
-  }
+  const LONG count = static_cast<LONG>(paths.size());
   std::vector<SccStatus> statuses(paths.size(), kSccInvalid);
-  if (!operations ||
-      operations->SccQueryInfoBatch(static_cast<LONG>(paths.size()), paths.data(), statuses.data()) != S_OK)
+  run.operations->SccUncheckout(count, paths.data(), run.choice.options);
+  if (run.operations->SccQueryInfoBatch(count, paths.data(), statuses.data()) != S_OK)
     statuses.assign(paths.size(), kSccInvalid);
+
+  std::vector<SccFileRecord*> undone;
   std::size_t i = 0;
   for (SccFileRecord* record : run.files.records.records()) {
     const SccStatus status = statuses[i++];
     if (record->message && !IsImportFailure(record->message)) continue;
-    record->flags &= ~SccFileRecord::kHasVersion;
-    if (status != kSccInvalid && (status & kSccOutByUser)) continue;
+    if (!IsReverted(status)) {
+      record->flags &= ~SccFileRecord::kHasRollbackImage;
+      LogLine(IDS_SCC_UNDONE_FAILED, EntryText(*record), "");
+      continue;
+    }
     record->status = status;
+    undone.push_back(record);
+  }
+  {
+    const EnvironmentScope scope(run.pane.painter(), target);
+    images.Scc_RestoreRollbackImages(target, run.window(), run.files.records);
+  }
+  for (SccFileRecord* record : undone) {
+    record->flags &= ~SccFileRecord::kHasVersion;
     record->message = IDS_SCC_REVERTED_FILE;
   }
 }
 
-void CheckOut(SccCommandRun& run) {
-  RollbackImages images;
-  images.Scc_WriteRollbackImages(run.files.records);
-  ShowStatus(&run.environment(), IDS_SCC_CHECKING_OUT, "Selected Objects");
+ProviderAnswer CallCheckOut(SccCommandRun& run) {
   const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeCheckoutEx);
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
   const HRESULT result = CallWithNames(
@@ -225,35 +281,31 @@ void CheckOut(SccCommandRun& run) {
         return run.operations->SccCheckout(count, names, run.comment(), run.choice.options);
       });
   run.QueryStatuses(!extended && queryEx);
+  return {result, extended, queryEx};
+}
 
-  IUB_Environment* target = run.files.records.empty() ? nullptr : Scc_SelectTarget(run.pane, "CheckOut");
-  const ImportSettings settings =
-      ReadImportSettings(target ? target : &run.environment(), "sccCOimport", true);
-  bool byVersion = false;
-  if (settings.outOfDateFilter && (extended || queryEx))
-    if (const auto manager = Scc_GetManager(run.workspace.get()))
-      byVersion = FetchValue(manager, &ISccSettings::GetDiffStrategy) & kSccDiffVersionNumber;
+/// The out-of-date filter compares by revision where the provider reports them and the settings say so.
+bool ComparesByVersion(const SccCommandRun& run, const ImportSettings& settings,
+                       const ProviderAnswer& answer) {
+  if (!settings.outOfDateFilter || !answer.recordsRevisions()) return false;
+  const auto manager = Scc_GetManager(run.workspace.get());
+  return manager && (FetchValue(manager, &ISccSettings::GetDiffStrategy) & kSccDiffVersionNumber);
+}
+
+/// Logs the plain files, and marks each entry that was checked out for import unless it is current.
+void TakeCheckedOut(SccCommandRun& run, const ProviderAnswer& answer, const ImportSettings& settings) {
+  const bool byVersion = ComparesByVersion(run, settings, answer);
   const bool noLock = FetchValue(run.sourceControl, &ISccSourceControl::IsCheckoutNoLock);
-
   ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
     const SccStatus status = run.statuses[i];
-    const bool checkedOut = (noLock && result == S_OK) || (status != kSccInvalid && (status & kSccOutByUser));
-    if (!checkedOut) {
-      if (record)
-        record->message = IDS_SCC_CHECKOUT_FAILED;
-      else
-        LogLine(IDS_SCC_CHECKOUT_FAILED, run.files.names[i]);
-      return;
-    }
+    const bool checkedOut =
+        (noLock && answer.result == S_OK) || (status != kSccInvalid && (status & kSccOutByUser));
+    if (!checkedOut) return MarkFailed(record, run.files.names[i], IDS_SCC_CHECKOUT_FAILED);
     Succeeded(run, i, record != nullptr);
     if (!record) {
       SetFileReadOnly(run, run.files.names[i], false);
       RecordPlainFile(run, i);
-      if (run.revisions[i].empty())
-        LogLine(IDS_SCC_CHECKED_OUT_FILE, run.files.names[i]);
-      else
-        LogLine(IDS_SCC_CHECKED_OUT_VERSION, run.files.names[i], run.revisions[i]);
-      return;
+      return LogPlainFile(run, i, IDS_SCC_CHECKED_OUT_FILE, IDS_SCC_CHECKED_OUT_VERSION);
     }
     record->status = status;
     if (record->version && *record->version) record->flags |= SccFileRecord::kHasVersion;
@@ -261,30 +313,44 @@ void CheckOut(SccCommandRun& run) {
     if (!settings.outOfDateFilter || !IsCurrent(run, *record, byVersion))
       record->flags |= SccFileRecord::kImport;
   });
-
-  if (CountImports(run) > 0) {
-    if (!target) {
-      MarkNotImported(run);
-    } else if (!Import(run, *target, settings.mode) &&
-               !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_CHECKIN)) {
-      RollBack(run, images, *target);
-    }
-  }
-  ForgetRevisionsNotHeld(run);
-  if (extended || queryEx) RecordRevisions(run);
-  ReportEntries(run, IDS_SCC_CHECKED_OUT_FILE, IDS_SCC_CHECKED_OUT_VERSION, IDS_SCC_CHECKOUT_FAILED);
-  LogClosing(IDS_SCC_OPERATION_COMPLETED);
 }
 
-void CheckIn(SccCommandRun& run) {
+/// Imports the checked-out source; where it does not compile and the user cancels, the check-out is undone.
+void ImportCheckedOut(SccCommandRun& run, RollbackImages& images, IUB_Environment* target, RebuildMode mode) {
+  if (CountImports(run) == 0) return;
+  if (!target) return MarkNotImported(run);
+  if (!Import(run, *target, mode) && !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_CHECKIN))
+    RollBack(run, images, *target);
+}
+
+void CheckOut(SccCommandRun& run) {
+  RollbackImages images;
+  images.Scc_WriteRollbackImages(run.files.records);
+  ShowStatus(&run.environment(), IDS_SCC_CHECKING_OUT, "Selected Objects");
+  const ProviderAnswer answer = CallCheckOut(run);
+  IUB_Environment* target = run.files.records.empty() ? nullptr : Scc_SelectTarget(run.pane, "CheckOut");
+  const ImportSettings settings =
+      ReadImportSettings(target ? target : &run.environment(), "sccCOimport", true);
+  TakeCheckedOut(run, answer, settings);
+  ImportCheckedOut(run, images, target, settings.mode);
+  FinishEntries(run, answer.recordsRevisions(), IDS_SCC_CHECKED_OUT_FILE, IDS_SCC_CHECKED_OUT_VERSION,
+                IDS_SCC_CHECKOUT_FAILED);
+  LogClosing(ClosingOf(answer.result));
+}
+
+/// Every entry's text goes to its export file; false, with the failure logged, when one does not.
+bool ExportEntries(SccCommandRun& run) {
   for (const SccFileRecord* record : run.files.records.records()) {
     ShowStatus(&run.environment(), IDS_SCC_EXPORTING, record->library, record->fileName);
     if (!ExportEntryFile(run, *record)) {
       LogLine(IDS_SCC_CANNOT_EXPORT, record->localPath);
-      LogClosing(IDS_SCC_OPERATION_FAILED);
-      return;
+      return false;
     }
   }
+  return true;
+}
+
+ProviderAnswer CallCheckIn(SccCommandRun& run) {
   const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeCheckinEx);
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
   const HRESULT result = CallWithNames(
@@ -295,20 +361,22 @@ void CheckIn(SccCommandRun& run) {
       [&](LONG count, SccNames names) {
         return run.operations->SccCheckin(count, names, run.comment(), run.choice.options);
       });
-  if (result == kSccCancelled) return LogClosing(IDS_SCC_OPERATION_CANCELLED);
   run.QueryStatuses(!extended && queryEx);
-  const bool noLock = FetchValue(run.sourceControl, &ISccSourceControl::IsCheckoutNoLock);
+  return {result, extended, queryEx};
+}
 
+/// Logs and caches each file that was checked in, with the revision that its entry now has.
+void TakeCheckedIn(SccCommandRun& run, const ProviderAnswer& answer) {
+  const bool noLock = FetchValue(run.sourceControl, &ISccSourceControl::IsCheckoutNoLock);
   ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
     const SccStatus status = run.statuses[i];
     // After a failed call only a file that nobody has out any more was checked in.
     const bool checkedIn = IsValidStatus(status) && !(status & kSccOutByUser) &&
-                           (result == S_OK || (!(status & kSccCheckedOut) && !noLock));
+                           (answer.result == S_OK || (!(status & kSccCheckedOut) && !noLock));
     const std::string& name = run.files.names[i];
     if (!checkedIn) {
       if (record) record->flags &= ~SccFileRecord::kHasVersion;
-      LogLine(IDS_SCC_CHECKIN_FAILED, name);
-      return;
+      return LogLine(IDS_SCC_CHECKIN_FAILED, name);
     }
     run.succeeded = true;
     std::string revision = run.revisions[i];
@@ -327,8 +395,80 @@ void CheckIn(SccCommandRun& run) {
     else
       LogLine(IDS_SCC_CHECKED_IN_VERSION, name, revision);
   });
-  LogClosing(IDS_SCC_OPERATION_COMPLETED);
-  if (extended || queryEx) RecordRevisions(run);
+}
+
+void CheckIn(SccCommandRun& run) {
+  if (!ExportEntries(run)) return LogClosing(IDS_SCC_OPERATION_FAILED);
+  const ProviderAnswer answer = CallCheckIn(run);
+  TakeCheckedIn(run, answer);
+  LogClosing(ClosingOf(answer.result));
+  if (answer.recordsRevisions()) RecordRevisions(run);
+}
+
+/// Asks before the archive's source replaces an entry that the user has out: it may hold his edits.
+bool MayOverwriteCheckedOut(const SccCommandRun& run, const SccFileRecord& record) {
+  const std::string text = LoadText(IDS_SCC_OVERWRITE_CHECKED_OUT) + record.localPath;
+  return MessageBoxA(run.environment().frameWindow, text.c_str(), LoadText(IDS_SCC_CAPTION_GET).c_str(),
+                     MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
+}
+
+/// Logs the plain files that were fetched, and marks each fetched entry for import.
+void TakeFetched(SccCommandRun& run) {
+  ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
+    const SccStatus status = run.statuses[i];
+    const std::string& name = run.files.names[i];
+    if (!IsValidStatus(status)) return MarkFailed(record, name, IDS_SCC_NOT_CONTROLLED);
+    Succeeded(run, i, record != nullptr);
+    if (!record) {
+      if (!(status & kSccOutByUser)) SetFileReadOnly(run, name, true);
+      RecordPlainFile(run, i);
+      return LogPlainFile(run, i, IDS_SCC_GOT_FILE, IDS_SCC_GOT_VERSION);
+    }
+    record->status = status;
+    if (record->message) return;
+    if ((status & kSccOutByUser) && !MayOverwriteCheckedOut(run, *record)) {
+      record->message = IDS_SCC_CANCELLED;
+      return;
+    }
+    if (record->version && *record->version) record->flags |= SccFileRecord::kHasVersion;
+    record->flags |= SccFileRecord::kImport;
+  });
+}
+
+/// Puts back the source from before the command. The entries that got it back were not fetched after all,
+/// and are out of date.
+void RestoreFetched(SccCommandRun& run, RollbackImages& images, IUB_Environment& target) {
+  std::vector<SccFileRecord*> restorable;
+  for (SccFileRecord* record : run.files.records.records())
+    if ((record->flags & SccFileRecord::kImport) && (record->flags & SccFileRecord::kHasRollbackImage))
+      restorable.push_back(record);
+  {
+    const EnvironmentScope scope(run.pane.painter(), target);
+    images.Scc_RestoreRollbackImages(target, run.window(), run.files.records);
+  }
+  for (SccFileRecord* record : run.files.records.records())
+    if (record->flags & SccFileRecord::kImport) record->flags &= ~SccFileRecord::kHasVersion;
+  for (SccFileRecord* record : restorable) {
+    if (record->flags & SccFileRecord::kHasRollbackImage) continue;  // Its restore failed, and is logged.
+    record->message = IDS_SCC_REVERTED_FILE;
+    record->status |= kSccOutOfDate;
+  }
+}
+
+/// Imports the fetched source into the libraries, which are made where they are missing; where it does not
+/// compile and the user cancels, the source from before comes back.
+void ImportFetched(SccCommandRun& run, RollbackImages& images) {
+  if (CountImports(run) == 0) return;
+  IUB_Environment* target = Scc_SelectTarget(run.pane, "Get");
+  if (!target) return MarkNotImported(run);
+  {
+    const EnvironmentScope scope(run.pane.painter(), *target);
+    for (const std::string& library : run.files.libraries)
+      if (!PathExists(library)) vm_LibCreate(target->pool, library.c_str(), nullptr);
+  }
+  const ImportSettings settings = ReadImportSettings(target, "sccGLimport", false);
+  if (!Import(run, *target, settings.mode) && !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_GET))
+    RestoreFetched(run, images, *target);
 }
 
 void GetLatest(SccCommandRun& run) {
@@ -341,66 +481,13 @@ void GetLatest(SccCommandRun& run) {
   if (result != S_OK)
     return LogClosing(result == kSccCancelled ? IDS_SCC_OPERATION_CANCELLED : IDS_SCC_OPERATION_FAILED);
   run.QueryStatuses(queryEx);
-
-  ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
-    const SccStatus status = run.statuses[i];
-    const std::string& name = run.files.names[i];
-    if (!IsValidStatus(status)) {
-      if (record)
-        record->message = IDS_SCC_NOT_CONTROLLED;
-      else
-        LogLine(IDS_SCC_NOT_CONTROLLED, name);
-      return;
-    }
-    Succeeded(run, i, record != nullptr);
-    if (!record) {
-      if (!(status & kSccOutByUser)) SetFileReadOnly(run, name, true);
-      RecordPlainFile(run, i);
-      if (run.revisions[i].empty())
-        LogLine(IDS_SCC_GOT_FILE, name);
-      else
-        LogLine(IDS_SCC_GOT_VERSION, name, run.revisions[i]);
-      return;
-    }
-    record->status = status;
-    if (record->message) return;
-    if ((status & kSccOutByUser) &&
-        MessageBoxA(run.environment().frameWindow,
-                    (LoadText(IDS_SCC_OVERWRITE_CHECKED_OUT) + record->localPath).c_str(),
-                    LoadText(IDS_SCC_CAPTION_GET).c_str(), MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES) {
-      record->message = IDS_SCC_CANCELLED;
-      return;
-    }
-    if (record->version && *record->version) record->flags |= SccFileRecord::kHasVersion;
-    record->flags |= SccFileRecord::kImport;
-  });
-
-  if (CountImports(run) > 0) {
-    IUB_Environment* target = Scc_SelectTarget(run.pane, "Get");
-    if (!target) {
-      MarkNotImported(run);
-    } else {
-      {
-        const EnvironmentScope scope(run.pane.painter(), *target);
-        for (const std::string& library : run.files.libraries)
-          if (!PathExists(library)) vm_LibCreate(target->pool, library.c_str(), nullptr);
-      }
-      const ImportSettings settings = ReadImportSettings(target, "sccGLimport", false);
-      if (!Import(run, *target, settings.mode) && !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_GET)) {
-        const EnvironmentScope scope(run.pane.painter(), *target);
-        images.Scc_RestoreRollbackImages(*target, run.window(), run.files.records);
-        for (SccFileRecord* record : run.files.records.records())
-          if (record->flags & SccFileRecord::kImport) record->flags &= ~SccFileRecord::kHasVersion;
-      }
-    }
-  }
-  ForgetRevisionsNotHeld(run);
-  if (queryEx) RecordRevisions(run);
-  ReportEntries(run, IDS_SCC_GOT_FILE, IDS_SCC_GOT_VERSION, IDS_SCC_NOT_CONTROLLED);
+  TakeFetched(run);
+  ImportFetched(run, images);
+  FinishEntries(run, queryEx, IDS_SCC_GOT_FILE, IDS_SCC_GOT_VERSION, IDS_SCC_NOT_CONTROLLED);
   LogClosing(IDS_SCC_OPERATION_COMPLETED);
 }
 
-void UndoCheckOut(SccCommandRun& run) {
+ProviderAnswer CallUndoCheckOut(SccCommandRun& run) {
   const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeUncheckoutEx);
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
   const HRESULT result = CallWithNames(
@@ -411,61 +498,98 @@ void UndoCheckOut(SccCommandRun& run) {
       [&](LONG count, SccNames names) {
         return run.operations->SccUncheckout(count, names, run.choice.options);
       });
-  if (result == kSccCancelled) return LogClosing(IDS_SCC_OPERATION_CANCELLED);
   run.QueryStatuses(!extended && queryEx);
+  return {result, extended, queryEx};
+}
 
-  IUB_Environment* target = run.files.records.empty() ? nullptr : Scc_SelectTarget(run.pane, "ClearCheckOut");
-  const ImportSettings settings =
-      ReadImportSettings(target ? target : &run.environment(), "sccUCimport", true);
+/// The entry's export file must hold the archive's source before it is imported.
+bool FetchMissingLocalFile(SccCommandRun& run, SccFileRecord& record) {
+  if (PathExists(record.localPath)) return true;
+  const char* path = record.localPath;
+  if (run.operations->SccGetLatest(1, &path, nullptr) == S_OK) return true;
+  record.message = IDS_SCC_GET_FOR_UNDO_FAILED;
+  record.flags &= ~SccFileRecord::kHasVersion;
+  return false;
+}
+
+/// Logs the plain files that were reverted, and marks each reverted entry for import unless it is current.
+void TakeReverted(SccCommandRun& run, const ImportSettings& settings) {
   ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
     const SccStatus status = run.statuses[i];
     const std::string& name = run.files.names[i];
     // Only a status that the provider gave can show that the user's edits may be replaced.
-    const bool reverted = status != kSccInvalid && !(status & (kSccCheckedOut | kSccOutByUser));
-    if (!reverted) {
-      if (record)
-        record->message = IDS_SCC_UNDONE_FAILED;
-      else
-        LogLine(IDS_SCC_UNDONE_FAILED, name, "");
-      return;
+    if (!IsReverted(status)) {
+      if (record) return MarkFailed(record, name, IDS_SCC_UNDONE_FAILED);
+      return LogLine(IDS_SCC_UNDONE_FAILED, name, "");
     }
     Succeeded(run, i, record != nullptr);
     if (!record) {
       SetFileReadOnly(run, name, true);
-      if (run.revisions[i].empty())
-        LogLine(IDS_SCC_REVERTED_FILE, name);
-      else
-        LogLine(IDS_SCC_REVERTED_VERSION, name, run.revisions[i]);
-      RecordPlainFile(run, i);
-      return;
+      LogPlainFile(run, i, IDS_SCC_REVERTED_FILE, IDS_SCC_REVERTED_VERSION);
+      return RecordPlainFile(run, i);
     }
     record->status = status;
     if (record->version && *record->version) record->flags |= SccFileRecord::kHasVersion;
-    if (!PathExists(record->localPath)) {
-      const char* path = record->localPath;
-      if (run.operations->SccGetLatest(1, &path, nullptr) != S_OK) {
-        record->message = IDS_SCC_GET_FOR_UNDO_FAILED;
-        record->flags &= ~SccFileRecord::kHasVersion;
-        return;
-      }
-    }
+    if (!FetchMissingLocalFile(run, *record)) return;
     if (!settings.outOfDateFilter || !IsCurrent(run, *record, false)) record->flags |= SccFileRecord::kImport;
   });
+}
 
+void UndoCheckOut(SccCommandRun& run) {
+  const ProviderAnswer answer = CallUndoCheckOut(run);
+  IUB_Environment* target = run.files.records.empty() ? nullptr : Scc_SelectTarget(run.pane, "ClearCheckOut");
+  const ImportSettings settings =
+      ReadImportSettings(target ? target : &run.environment(), "sccUCimport", true);
+  TakeReverted(run, settings);
   if (CountImports(run) > 0) {
     if (target)
       Import(run, *target, settings.mode);
     else
       MarkNotImported(run);
   }
-  for (SccFileRecord* record : run.files.records.records()) {
-    if (record->message == IDS_SCC_UNDONE_FAILED)
-      LogLine(IDS_SCC_UNDONE_FAILED, EntryText(*record), "");
-    else if (record->message == IDS_SCC_GET_FOR_UNDO_FAILED)
-      LogLine(IDS_SCC_GET_FOR_UNDO_FAILED, record->localPath, LoadText(IDS_SCC_NOT_IMPORTED));
-  }
   ReportEntries(run, IDS_SCC_REVERTED_FILE, IDS_SCC_REVERTED_VERSION, 0);
-  LogClosing(IDS_SCC_OPERATION_COMPLETED);
+  LogClosing(ClosingOf(answer.result));
+}
+
+/// The statuses after the removal, asked once more where the first answer did not come; empty when neither
+/// did.
+bool QueryAfterRemoval(SccCommandRun& run) {
+  const auto names = run.Names();
+  const LONG count = static_cast<LONG>(names.size());
+  constexpr UINT kQuery = kSccQueryAskProvider | kSccQueryUpdateCache | kSccQueryDuringRefresh;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    run.statuses.assign(names.size(), kSccInvalid);
+    if (run.operations->Status2002(count, names.data(), kQuery, run.statuses.data(), nullptr, nullptr) ==
+        S_OK)
+      return true;
+  }
+  run.statuses.assign(names.size(), kSccInvalid);
+  return false;
+}
+
+/// Logs each file that left the archive, and gives the items of those that are still in it. Where the status
+/// is unknown, the provider's answer to the call stands for its effect.
+std::vector<ItemPtr> TakeRemoved(SccCommandRun& run, HRESULT result, bool statusKnown, bool queryEx) {
+  std::vector<ItemPtr> kept;
+  ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
+    const SccStatus status = run.statuses[i];
+    const std::string& name = run.files.names[i];
+    if (!statusKnown) LogLine(IDS_SCC_STATUS_UNREAD, name);
+    const bool removed =
+        statusKnown ? status == kSccNotControlled || (status != kSccInvalid && (status & kSccDeleted))
+                    : result == S_OK;
+    if (!removed) {
+      kept.push_back(run.files.items[i]);
+      if (statusKnown || result != kSccCancelled) LogLine(IDS_SCC_REMOVE_FAILED, name);
+      return;
+    }
+    if (record && queryEx)
+      vm_LibEntryClearSccVersion(run.files.records.pool(), record->library, record->fileName);
+    if (!record) SetFileReadOnly(run, name, false);
+    LogLine(IDS_SCC_REMOVED, name);
+    run.succeeded = true;
+  });
+  return kept;
 }
 
 void Remove(SccCommandRun& run) {
@@ -476,64 +600,39 @@ void Remove(SccCommandRun& run) {
   }
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
   const auto names = run.Names();
-  const LONG count = static_cast<LONG>(names.size());
-  const HRESULT result = run.operations->SccRemove(count, names.data(), run.comment(), run.choice.options);
-  run.statuses.assign(names.size(), kSccInvalid);
-  const HRESULT query = run.operations->Status2002(
-      count, names.data(), kSccQueryAskProvider | kSccQueryUpdateCache | kSccQueryDuringRefresh,
-      run.statuses.data(), nullptr, nullptr);
-  if (result == kSccCancelled) {
-    Scc_ProviderCall(run, false);
-    return LogClosing(IDS_SCC_OPERATION_CANCELLED);
-  }
-  std::vector<ItemPtr> kept;
-  ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
-    const SccStatus status = run.statuses[i];
-    const bool removed = query == S_OK && (status == kSccNotControlled || status == kSccDeleted);
-    const std::string& name = run.files.names[i];
-    if (!removed) {
-      kept.push_back(run.files.items[i]);
-      LogLine(IDS_SCC_REMOVE_FAILED, name);
-      return;
-    }
-    if (record && queryEx)
-      vm_LibEntryClearSccVersion(run.files.records.pool(), record->library, record->fileName);
-    if (!record) SetFileReadOnly(run, name, false);
-    LogLine(IDS_SCC_REMOVED, name);
-    run.succeeded = true;
-  });
+  const HRESULT result = run.operations->SccRemove(static_cast<LONG>(names.size()), names.data(),
+                                                   run.comment(), run.choice.options);
+  const bool statusKnown = QueryAfterRemoval(run);
+  const std::vector<ItemPtr> kept = TakeRemoved(run, result, statusKnown, queryEx);
   // What is still under source control stays in the object lists.
   if (!kept.empty() && FAILED(Scc_UpdateObjectLists(run, true, kept))) {
     Scc_ProviderCall(run, false);
     return LogClosing(IDS_SCC_OPERATION_FAILED);
   }
   if (FAILED(Scc_ProviderCall(run, true))) return LogClosing(IDS_SCC_OPERATION_FAILED);
-  LogClosing(IDS_SCC_OPERATION_COMPLETED);
+  LogClosing(ClosingOf(result));
 }
 
 // clang-format off
 constexpr FileCommand kCheckIn{TargetDialogMode::Checkin, SccDialogOperation::Checkin, IDS_SCC_CHECKING_IN,
-                               nullptr, nullptr, MayCheckIn, false, CheckIn};
+                               IDS_SCC_CAPTION_CHECK_IN, nullptr, nullptr, MayCheckIn, false, CheckIn};
 constexpr FileCommand kCheckOut{TargetDialogMode::Checkout, SccDialogOperation::Checkout, IDS_SCC_CHECKING_OUT,
-                                "Check Out", "Check Out failed", MayCheckOut, true, CheckOut};
+                                IDS_SCC_CAPTION_CHECK_OUT, "Check Out", "Check Out failed", MayCheckOut, true,
+                                CheckOut};
 constexpr FileCommand kGetLatest{TargetDialogMode::Get, SccDialogOperation::Get, IDS_SCC_GETTING,
-                                 "Get Latest Version", "Get Latest Version failed", MayGet, true, GetLatest};
+                                 IDS_SCC_CAPTION_GET, "Get Latest Version", "Get Latest Version failed", MayGet,
+                                 true, GetLatest};
 constexpr FileCommand kUndoCheckOut{TargetDialogMode::Uncheckout, SccDialogOperation::Uncheckout, IDS_SCC_REVERTING,
-                                    "Undo Check Out", "Check Out failed", MayCheckIn, false, UndoCheckOut};
+                                    IDS_SCC_CAPTION_UNDO, "Undo Check Out", "Check Out failed", MayCheckIn, false,
+                                    UndoCheckOut};
 constexpr FileCommand kRemove{TargetDialogMode::Remove, SccDialogOperation::Remove, IDS_SCC_REMOVING,
-                              nullptr, nullptr, MayRemove, false, Remove};
+                              IDS_SCC_CAPTION_REMOVE, nullptr, nullptr, MayRemove, false, Remove};
 // clang-format on
 
-/// The first chosen entry that a painter of the environment has open.
+/// True when a painter shows one of the chosen entries.
 bool IsAnyOpen(const SccCommandRun& run) {
-  Runtime* runtime = run.environment().runtime;
-  for (const ItemPtr& item : run.choice.chosen) {
-    const auto name = UB_BuildEntrySourceName(item.get());
-    const KindInfo* kind = name && !name->library.empty() ? KindOfSourceName(name->entry) : nullptr;
-    if (kind && IsOpenInPainter(runtime, name->library, WithExtension(name->entry, kind->typeCode)))
-      return true;
-  }
-  return false;
+  return std::ranges::any_of(run.choice.chosen,
+                             [&](const ItemPtr& item) { return View_IsOpenInPainter(run.pane, item.get()); });
 }
 
 void RunFileCommand(CUB_View& pane, const FileCommand& command) {
@@ -541,6 +640,9 @@ void RunFileCommand(CUB_View& pane, const FileCommand& command) {
   if (!workspace || (command.needsConnection && !Scc_HasProvider(workspace.get()))) return;
   SccCommandRun run(pane, std::move(workspace));
   if (!run.sourceControl || !run.operations) return;
+  // A refresh may be inside the provider; the command waits for its turn a while, and painting.
+  const ProviderGate turn(kProviderPatienceMs, ProviderGate::WhileWaiting::Paint);
+  if (!turn) return SayProviderBusy(run, command.caption);
   if (!ChooseItems(run, command.mode, command.operation, command.targetFileEligible)) return;
   if (command.verb && IsAnyOpen(run)) {
     ShowMessage(&run.environment(), run.environment().frameWindow, command.refusalCaption, MB_ICONEXCLAMATION,

@@ -13,6 +13,7 @@
 #include "painter/pane/selection.h"
 #include "platform/system_services.h"
 #include "platform/vm_library.h"
+#include "resources/scc/command_ids.h"
 #include "scc/operations/revision_request.h"
 
 SccCommandRun::SccCommandRun(CUB_View& pane, UB_InterfacePtr<IUB_ServiceContainer> workspace)
@@ -100,6 +101,12 @@ bool ChooseItems(SccCommandRun& run, TargetDialogMode mode, SccDialogOperation o
   if (!choice) return false;
   run.choice = std::move(*choice);
   return !run.choice.chosen.empty();
+}
+
+void SayProviderBusy(const SccCommandRun& run, UINT captionId) {
+  const std::string caption = LoadText(captionId);
+  ShowMessage(&run.environment(), run.environment().frameWindow, caption, MB_ICONEXCLAMATION,
+              IDS_SCC_PROVIDER_BUSY, caption);
 }
 
 void SetFileReadOnly(const SccCommandRun& run, const std::string& file, bool readOnly) {

@@ -67,6 +67,9 @@ bool Probe(ISccOperations* operations, HRESULT (WINAPI ISccOperations::*probe)(B
 bool ChooseItems(SccCommandRun& run, TargetDialogMode mode, SccDialogOperation operation,
                  bool (*targetFileEligible)(SccStatus, bool multiCheckout));
 
+/// Tells the user that the command did not start because the provider stayed busy.
+void SayProviderBusy(const SccCommandRun& run, UINT captionId);
+
 /// Gives the read-only attribute to a file, or takes it away.
 void SetFileReadOnly(const SccCommandRun& run, const std::string& file, bool readOnly);
 

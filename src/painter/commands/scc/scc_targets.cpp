@@ -7,6 +7,7 @@
 #include "base/scc_access.h"
 #include "base/services.h"
 #include "base/string_table.h"
+#include "library/source_control_log.h"
 #include "painter/environment_scope.h"
 #include "painter/pane/selection.h"
 #include "painter/pane/target_choice.h"
@@ -15,6 +16,7 @@
 #include "platform/vm_dialogs.h"
 #include "resources/scc/command_ids.h"
 #include "resources/shared_ids.h"
+#include "scc/files/local_root.h"
 #include "scc/targets/refresh_libraries.h"
 #include "scc/targets/target_file.h"
 
@@ -74,11 +76,17 @@ void Scc_RefreshTarget(const CUB_View& pane, const std::string& targetFile) {
   const auto target = Query<IUB_Target>(found);
   if (!target) return;
   TargetFile definition;
-  if (FAILED(Scc_ReadTargetFile(targetFile, WithProjects::Yes, definition))) return;
+  if (FAILED(Scc_ReadTargetFile(targetFile, WithProjects::Yes, definition)))
+    return WriteLog(LogLevel::Normal, PaneAction::Skip,
+                    "Target file damaged, target left as it was: " + targetFile);
   std::vector<std::string> libraries = Scc_SplitLibraryList(targetFile, definition);
 
   const auto settings = Scc_GetManager(View_GetWorkspace(pane).get());
   const std::string localRoot = settings ? FetchText(settings, &ISccSettings::GetLocalRoot) : "";
+  if (!LocalRoot(localRoot).Contains(definition.applicationLibrary))
+    return WriteLog(
+        LogLevel::Normal, PaneAction::Skip,
+        "Application library outside the local project path, target left as it was: " + targetFile);
   Scc_CreateRefreshLibrary(pane.state().pool, localRoot, libraries);
   std::string list;
   for (const std::string& library : libraries) list.append(library).append(";");
