@@ -1,4 +1,6 @@
-#include "tests/support/source_control.h"
+#include <atomic>
+#include <thread>
+
 #include "api/events.h"
 #include "base/files.h"
 #include "base/host_string.h"
@@ -9,6 +11,7 @@
 #include "tests/support/faults.h"
 #include "tests/support/frame.h"
 #include "tests/support/painter_driver.h"
+#include "tests/support/source_control.h"
 #include "tests/support/user.h"
 #include "tests/support/waiting.h"
 
@@ -222,6 +225,67 @@ TEST_F(PainterSourceControl, RefreshesALibraryInTheBackgroundAndStaysUsable) {
   painter_->Close();
   host::ReleaseProviderCalls();
   EXPECT_EQ(WaitForSingleObject(worker, 10'000), WAIT_OBJECT_0);
+}
+
+/// A visible window of the test's thread that notes when it was last painted.
+class PaintedWindow {
+ public:
+  PaintedWindow() {
+    WNDCLASSA type{
+        .lpfnWndProc = Procedure, .hInstance = GetModuleHandleA(nullptr), .lpszClassName = "KwPainted"};
+    RegisterClassA(&type);
+    window_ = CreateWindowA("KwPainted", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+    UpdateWindow(window_);
+    paintedAt = 0;
+  }
+  ~PaintedWindow() { DestroyWindow(window_); }
+  PaintedWindow(const PaintedWindow&) = delete;
+  PaintedWindow& operator=(const PaintedWindow&) = delete;
+
+  HWND window() const { return window_; }
+
+  static inline std::atomic<ULONGLONG> paintedAt = 0;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+    paintedAt = GetTickCount64();
+    return 0;
+  }
+
+  HWND window_;
+};
+
+TEST_F(PainterSourceControl, ACommandWaitsABoundedTimeForABusyProviderAndPaintsMeanwhile) {
+  painter_->tree().Select("app/forms.kwl");
+  FinishRefresh();
+  for (const char* function : {"SccQueryInfo", "SccQueryInfoEx"}) host::HoldProviderCalls(function);
+  ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+  painter_->Command(ID_REFRESH_STATUS);
+  ASSERT_TRUE(WaitUntil(host::IsProviderCallHeld));
+  host::TakeProviderJournal();
+  painter_->SelectRows("app/forms.kwl", {"w_main"});
+  const PaintedWindow painted;
+  const ULONGLONG start = GetTickCount64();
+  // Another program covers the window and goes, while the command waits.
+  std::jthread uncovering([&] { InvalidateRect(painted.window(), nullptr, TRUE); });
+  ExpectMessage("The source control provider is busy with another request, so Check Out was not started.");
+
+  painter_->Command(ID_CHECK_OUT);
+  const ULONGLONG end = GetTickCount64();
+  uncovering.join();
+  host::ReleaseProviderCalls();
+  FinishRefresh();
+
+  EXPECT_LT(end - start, 30'000u);
+  const ULONGLONG paintedAt = PaintedWindow::paintedAt;
+  EXPECT_TRUE(paintedAt >= start && paintedAt + 1000 < end) << paintedAt - start << " of " << end - start;
+  EXPECT_THAT(host::TakeProviderJournal("SccCheckout"), testing::IsEmpty());
+  EXPECT_TRUE(scc_.archive().Find("one\\w_main.srw")->holders.empty());
 }
 
 TEST_F(PainterSourceControl, LeavesAFileThatTheUserKeepsWhenTheSettingsDeleteGeneratedFiles) {

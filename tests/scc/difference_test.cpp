@@ -119,6 +119,27 @@ TEST_F(Difference, ByTheProviderLeavesTheLocalFileAsItWas) {
   EXPECT_THAT(scc_.TakeLog(), HasSubstr("Unable to read KWL source for  " + library_ + "(w_missing.srw)"));
 }
 
+// Where the local file is missing, the entry's text stands in for it only while the provider compares.
+TEST_F(Difference, ByTheProviderLeavesNoFileWhereThereWasNone) {
+  SetEntry("second");
+  RemoveFile(file_);
+  for (const bool withDiff : {true, false}) {
+    for (const char* deletesGenerated : {"1", "0"}) {
+      SCOPED_TRACE(Format("diff %d, DelGenFiles %s", withDiff, deletesGenerated));
+      host::ProviderOptions options{.reportsOutOfDate = true};
+      if (!withDiff) options.capabilities &= ~kSccCapDiff;
+      SetSetting("DelGenFiles", deletesGenerated);
+      Connect(options);
+      const auto namesBefore = FileNames();
+
+      EXPECT_EQ(Decide(kSccDiffProvider), withDiff ? kDifferent : kUndecided);
+
+      EXPECT_EQ(FileText(file_), std::nullopt);
+      EXPECT_EQ(FileNames(), namesBefore);
+    }
+  }
+}
+
 TEST_F(Difference, NoFailureLosesTheLocalFileOrLetsItDecideForTheEntry) {
   const auto archived = FileText(file_);
   SetEntry("second");

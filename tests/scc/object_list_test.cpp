@@ -127,6 +127,22 @@ TEST_F(ObjectLists, ReportEveryFailureAndNeverEditAControlledFileWithoutItsCheck
   }
 }
 
+// A check-in that failed leaves the list checked out, with a record that never reached the archive.
+TEST_F(ObjectLists, AListThatTheUserHoldsIsOpenedAsItIs) {
+  ASSERT_EQ(AddAndClose(LibraryList(), "w_a.srw"), S_OK);
+  host::SetProviderResult("SccCheckin", SccResult::AccessFailure);
+  ASSERT_EQ(AddAndClose(LibraryList(), "w_b.srw"), E_FAIL);
+  ASSERT_TRUE(IsCheckedOut("app.kwg"));
+  TakeProviderCalls();
+
+  EXPECT_THAT(Names(LibraryList()), ElementsAre("w_a.srw", "w_b.srw"));
+  ASSERT_EQ(AddAndClose(LibraryList(), "w_c.srw"), S_OK);
+
+  EXPECT_THAT(TakeProviderCalls(), Not(testing::Contains("SccGet")));
+  EXPECT_FALSE(IsCheckedOut("app.kwg"));
+  EXPECT_THAT(InArchive("app.kwg").revisions.back().bytes, AllOf(HasSubstr("w_b.srw"), HasSubstr("w_c.srw")));
+}
+
 TEST_F(ObjectLists, ADamagedFileIsRefusedAndNotLeftCheckedOut) {
   scc_.Colleague("bob").Add("app.kwg", "@begin Objects\r\n \"w_a");
   const ObjectListPtr list = LibraryList();
