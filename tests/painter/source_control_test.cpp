@@ -29,6 +29,13 @@ std::string Window(const std::string& name, const std::string& ancestor = "windo
   return "global type " + name + " from " + ancestor + "\r\nend type\r\n";
 }
 
+/// A path as a target file writes it, with its backslashes doubled.
+std::string Escaped(const std::string& path) {
+  std::string escaped;
+  for (const char c : path) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return escaped;
+}
+
 /// The user's workspace has the target "app" with the libraries one\forms.kwl and two\views.kwl, each of
 /// which holds a window w_main of its own. The user has added both to source control.
 class PainterSourceControl : public EnvironmentTest {
@@ -707,6 +714,243 @@ TEST_F(PainterSourceControl, AnUnreadStatusAfterAnAddOrARemovalIsNotTakenForItsF
   EXPECT_THAT(FileText("one\\forms.kwg").value_or(""), Not(HasSubstr("w_new.srw")));
 }
 
+/// The n-th call of one function of the provider gives the answer, as `Fault` does for a kind of call.
+class ProviderCallFault {
+ public:
+  ProviderCallFault(std::string function, unsigned n, SccResult answer)
+      : function_(std::move(function)), n_(n), answer_(answer) {}
+
+  template <class Action>
+  void During(Action&& action) {
+    host::TakeProviderJournal();
+    host::SetProviderResult(function_, answer_, n_);
+    action();
+    happened_ = host::TakeProviderJournal(function_).size() >= n_;
+    host::ResetProvider();
+  }
+
+  bool happened() const { return happened_; }
+
+ private:
+  std::string function_;
+  unsigned n_;
+  SccResult answer_;
+  bool happened_ = false;
+};
+
+/// The story under every fault of the provider, of the files and of the libraries, and with the user's cancel
+/// at each call of the functions, which with one file in a batch is each batch.
+template <class Story>
+void UnderEveryFault(const Texts& cancelled, Story story,
+                     std::initializer_list<CallKind> kinds = {CallKind::Provider, CallKind::File,
+                                                              CallKind::Library}) {
+  for (const CallKind kind : kinds) {
+    SCOPED_TRACE(kind == CallKind::Provider ? "provider" : kind == CallKind::File ? "file" : "library");
+    ForEveryFault(kind, [&](Fault& fault) { story(fault); });
+  }
+  for (const std::string& function : cancelled) {
+    for (unsigned n = 1; !testing::Test::HasFailure(); ++n) {
+      SCOPED_TRACE(Format("%s cancelled at call %u", function.c_str(), n));
+      ProviderCallFault fault(function, n, SccResult::Cancelled);
+      story(fault);
+      if (fault.happened()) continue;
+      EXPECT_GT(n, 1u) << "the story makes no call of " << function;
+      break;
+    }
+  }
+}
+
+bool NamesAFailure(const std::string& log) {
+  return std::ranges::any_of(Texts{"ail", "ancel", "Unable", "could not", "Error", "not checked out"},
+                             [&](const std::string& word) { return log.find(word) != std::string::npos; });
+}
+
+/// Each round has two entries of its own in forms.kwl, which go to the provider in batches of one. The
+/// user's file notes.txt beside them is no command's to delete.
+class PainterSourceControlFaults : public PainterSourceControl {
+ protected:
+  PainterSourceControlFaults() {
+    SetSccProfile("sccmaxarraysize", 1);
+    Query<ISccSettings>(CurrentSourceControl())->Reload();
+    MakeFile("one\\notes.txt", "the user's");
+  }
+
+  /// The round's entries, in the library with their original source and in the archive at revision 1.1.
+  Texts NewEntries(bool archived) {
+    ++round_;
+    Texts names;
+    for (const char* letter : {"a", "b"}) {
+      const std::string name = Format("w_%d%s", round_, letter);
+      PutEntries(TestPath("one\\forms.kwl"), {{name + ".srw", Original(name)}, {name + ".win", "compiled"}});
+      if (archived) {
+        scc_.Self().Add(File(name), Original(name));
+        vm_LibEntrySetSccVersion(pool(), TestPath("one\\forms.kwl").c_str(), (name + ".srw").c_str(), "1.1");
+      }
+      names.push_back(name);
+    }
+    painter_->Command(ID_REFRESH);
+    return names;
+  }
+
+  void RefreshBoth(const Texts& names) {
+    for (const std::string& name : names) RefreshStatus("app/forms.kwl", name);
+  }
+
+  /// Runs the command on both with OK in its dialog, under the fault, and gives its log.
+  template <class Fault>
+  std::string RunOnBoth(Fault& fault, UINT command, const Texts& names) {
+    painter_->SelectRows("app/forms.kwl", names);
+    FinishRefresh();
+    AnswerEveryMessage(IDYES);
+    ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+    fault.During([&] { painter_->Command(command); });
+    TakeExpectations();
+    AnswerEveryMessage(0);
+    FinishRefresh();
+    const std::string log = scc_.TakeLog();
+    EXPECT_EQ(FileText("one\\notes.txt"), "the user's");
+    return log;
+  }
+
+  /// A dialog that a fault kept from showing is no failure of the story.
+  static void TakeExpectations() { TakeMessages(); }
+
+  static std::string File(const std::string& name) { return "one\\" + name + ".srw"; }
+  static std::string Original(const std::string& name) { return Window(name); }
+  static std::string Newer(const std::string& name) { return Window(name) + "// newer\r\n"; }
+  static std::string Edited(const std::string& name) { return Window(name) + "// edited\r\n"; }
+
+  std::optional<std::string> Source(const std::string& name) {
+    return EntryText("one\\forms.kwl", name + ".srw");
+  }
+  bool IsHeld(const std::string& name) {
+    const auto archived = scc_.archive().Find(File(name));
+    return archived && archived->holders.contains(SourceControlRig::kUser);
+  }
+  bool IsListed(const std::string& name) {
+    return FileText("one\\forms.kwg").value_or("").find(name + ".srw") != std::string::npos;
+  }
+
+  int round_ = 0;
+};
+
+TEST_F(PainterSourceControlFaults, ACheckOutTakesTheArchivesSourceOnlyWithTheCheckOut) {
+  UnderEveryFault({"SccCheckoutEx"}, [&](auto& fault) {
+    const Texts names = NewEntries(true);
+    for (const std::string& name : names) scc_.Colleague("bob").CheckIn(File(name), Newer(name));
+    RefreshBoth(names);
+
+    const std::string log = RunOnBoth(fault, ID_CHECK_OUT, names);
+
+    bool complete = true;
+    for (const std::string& name : names) {
+      const auto source = Source(name);
+      const std::string revision = Revision("one\\forms.kwl", name);
+      EXPECT_TRUE(source == Original(name) || source == Newer(name)) << name;
+      if (!IsHeld(name)) {
+        EXPECT_EQ(source, Original(name)) << name;
+      }
+      if (revision != "1.1") {
+        EXPECT_EQ(revision, "1.2") << name;
+        EXPECT_EQ(source, Newer(name)) << name;
+      }
+      complete = complete && IsHeld(name) && source == Newer(name) && revision == "1.2";
+    }
+    if (!complete) {
+      EXPECT_TRUE(NamesAFailure(log)) << log;
+    }
+  });
+}
+
+TEST_F(PainterSourceControlFaults, AnUndoReplacesTheEditsOnlyOfWhatItUndid) {
+  UnderEveryFault({"SccUncheckoutEx"}, [&](auto& fault) {
+    const Texts names = NewEntries(true);
+    for (const std::string& name : names) {
+      scc_.Self().CheckOut(File(name));
+      PutEntries(TestPath("one\\forms.kwl"), {{name + ".srw", Edited(name)}});
+    }
+    RefreshBoth(names);
+
+    const std::string log = RunOnBoth(fault, ID_UNDO_CHECK_OUT, names);
+
+    bool complete = true;
+    for (const std::string& name : names) {
+      const auto source = Source(name);
+      EXPECT_TRUE(source == Original(name) || source == Edited(name)) << name;
+      if (IsHeld(name)) {
+        EXPECT_EQ(source, Edited(name)) << name;
+      }
+      EXPECT_EQ(Revision("one\\forms.kwl", name), "1.1") << name;
+      complete = complete && !IsHeld(name) && source == Original(name);
+    }
+    if (!complete) {
+      EXPECT_TRUE(NamesAFailure(log)) << log;
+    }
+  });
+}
+
+TEST_F(PainterSourceControlFaults, AnAddLeavesTheObjectListAsTheArchiveIs) {
+  UnderEveryFault({"SccAdd"}, [&](auto& fault) {
+    const Texts names = NewEntries(false);
+
+    const std::string log = RunOnBoth(fault, ID_ADD_TO_SCC, names);
+
+    bool complete = true;
+    for (const std::string& name : names) {
+      const auto archived = scc_.archive().Find(File(name));
+      const std::string revision = Revision("one\\forms.kwl", name);
+      EXPECT_EQ(Source(name), Original(name)) << name;
+      if (!archived) {
+        EXPECT_EQ(revision, "") << name;
+      }
+      if (!revision.empty()) {
+        EXPECT_EQ(revision, archived->version()) << name;
+      }
+      if (IsListed(name) != archived.has_value()) {
+        EXPECT_THAT(log, HasSubstr(".KWG")) << name;
+      }
+      complete = complete && archived && IsListed(name);
+    }
+    if (!complete) {
+      EXPECT_TRUE(NamesAFailure(log)) << log;
+    }
+    const auto list = scc_.archive().Find("one\\forms.kwg");
+    if (list && list->holders.contains(SourceControlRig::kUser)) {
+      EXPECT_THAT(log, HasSubstr(".KWG")) << "the list is left checked out";
+    }
+  });
+}
+
+TEST_F(PainterSourceControlFaults, ARemovalLeavesTheObjectListAsTheArchiveIs) {
+  UnderEveryFault({"SccRemove"}, [&](auto& fault) {
+    const Texts names = NewEntries(false);
+    painter_->SelectRows("app/forms.kwl", names);
+    FinishRefresh();
+    ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+    painter_->Command(ID_ADD_TO_SCC);
+    scc_.TakeLog();
+    RefreshBoth(names);
+
+    const std::string log = RunOnBoth(fault, ID_REMOVE_FROM_SCC, names);
+
+    bool complete = true;
+    for (const std::string& name : names) {
+      const auto archived = scc_.archive().Find(File(name));
+      EXPECT_EQ(Source(name), Original(name)) << name;
+      if (IsListed(name) != archived.has_value()) {
+        EXPECT_THAT(log, HasSubstr(".KWG")) << name;
+      }
+      if (archived) {
+        EXPECT_EQ(Revision("one\\forms.kwl", name), archived->version()) << name;
+      }
+      complete = complete && !archived && !IsListed(name);
+    }
+    if (!complete) {
+      EXPECT_TRUE(NamesAFailure(log)) << log;
+    }
+  });
+}
+
 // Re-listing queues a refresh. Were its end to re-list the panes again, a refresh would follow each one for
 // good.
 TEST_F(PainterSourceControl, TheRefreshThatARelistQueuesEndsAndStartsNoOther) {
@@ -863,6 +1107,113 @@ TEST_F(PainterSourceControlTargets, AFetchedTargetFileChangesOnlyItsOwnTarget) {
   EXPECT_EQ(FileText("report.kwt"), newer);
   EXPECT_EQ(libraries("report.kwt"), TestPath("three\\report.kwl") + ";" + TestPath("two\\views.kwl"));
   EXPECT_EQ(libraries("app.kwt"), app);
+}
+
+/// The report's target file, under source control, and the painter that shows the sandbox's folder.
+class PainterSourceControlTargetFile : public PainterSourceControlTargets {
+ protected:
+  PainterSourceControlTargetFile() {
+    before_ = FileText("report.kwt").value();
+    scc_.Self().Add("report.kwt", before_);
+    SetFileAttributesA(TestPath("report.kwt").c_str(), FILE_ATTRIBUTE_READONLY);
+    painter_->Close();
+    painter_.emplace(PainterRoot::Sandbox);
+  }
+
+  std::string Libraries(const char* target) {
+    UB_InterfacePtr<IUB_WorkspaceTarget> found;
+    GetService<IUB_Workspace>(sys_GetWorkspace())
+        ->FindTarget(UB_MakeString(TestPath(target)).get(), found.put());
+    return FetchText(Query<IUB_Target>(found), &IUB_Target::GetLibraryList);
+  }
+
+  /// Gets the latest target file alone, and gives the log.
+  template <class Fault>
+  std::string GetTargetFile(Fault& fault) {
+    painter_->Command(ID_REFRESH);
+    for (const std::string& row : painter_->list().Rows())
+      if (row.starts_with("report")) painter_->list().SelectRows({row});
+    FinishRefresh();
+    // Without the target file's status the command offers the target's files instead.
+    ExpectDialog([](DialogDriver& dialog) {
+      if (GetDlgItem(dialog.hwnd(), kTargetFileOnly)) dialog.Click(kTargetFileOnly);
+      dialog.Click(IDOK);
+    });
+    fault.During([&] { painter_->Command(ID_GET_LATEST_VERSION); });
+    TakeMessages();
+    FinishRefresh();
+    return scc_.TakeLog();
+  }
+
+  std::string before_;
+};
+
+/// Without a fault.
+struct NoFault {
+  template <class Action>
+  void During(Action&& action) {
+    action();
+  }
+};
+
+TEST_F(PainterSourceControlTargetFile, AColleaguesDamagedOrStrayTargetFileDoesNotReachTheTarget) {
+  const std::string outside = MakeLibrary("..\\outside.kwl", {{"w_out.srw", "source"}});
+  const std::string own = TestPath("three\\report.kwl");
+  const struct {
+    std::string text;
+    std::string libraries;
+    std::string logged;
+  } cases[] = {
+      {before_.substr(0, before_.find("LibList") + 8), Libraries("report.kwt"), "Target file damaged"},
+      {"AppName \"report\";\r\napplib \"" + Escaped(outside) + "\";\r\nLibList \"" + Escaped(own) + "\";\r\n",
+       Libraries("report.kwt"), "Application library outside the local project path"},
+      {"AppName \"report\";\r\napplib \"" + Escaped(own) + "\";\r\nLibList \"" + Escaped(own) + ";" +
+           Escaped(outside) + "\";\r\n",
+       own, "Library outside the local project path left out: " + ToLower(FullPath(outside))},
+  };
+  const std::string app = Libraries("app.kwt");
+  for (const auto& [text, libraries, logged] : cases) {
+    scc_.Colleague("bob").CheckIn("report.kwt", text);
+    NoFault none;
+
+    EXPECT_THAT(GetTargetFile(none), HasSubstr(logged)) << logged;
+
+    EXPECT_EQ(FileText("report.kwt"), text);
+    EXPECT_EQ(ToLower(Libraries("report.kwt")), ToLower(libraries)) << logged;
+    EXPECT_EQ(Libraries("app.kwt"), app);
+  }
+}
+
+/// For each fault, the target keeps its libraries or takes those of the fetched file, and no others. Getting
+/// a target file makes no library call.
+TEST_F(PainterSourceControlTargetFile, ARefreshOfTheTargetTakesTheWholeFileOrNone) {
+  const std::string own = TestPath("three\\report.kwl"), views = TestPath("two\\views.kwl");
+  const std::string lists[] = {own, own + ";" + views};
+  const std::string app = Libraries("app.kwt");
+  int round = 0;
+  UnderEveryFault({},
+                  [&](auto& fault) {
+                    const std::string previous = Libraries("report.kwt");
+                    const std::string wanted = lists[++round % 2];
+                    std::string text =
+                        "AppName \"report\";\r\napplib \"" + Escaped(own) + "\";\r\nLibList \"";
+                    for (const std::string_view library : Split(wanted, ';'))
+                      text += Escaped(std::string(library)) + ";";
+                    text += "\";\r\n";
+                    scc_.Colleague("bob").CheckIn("report.kwt", text);
+
+                    const std::string log = GetTargetFile(fault);
+
+                    const std::string now = ToLower(Libraries("report.kwt"));
+                    const bool fetched = FileText("report.kwt") == text;
+                    EXPECT_TRUE(now == ToLower(previous) || now == ToLower(wanted)) << now;
+                    EXPECT_EQ(Libraries("app.kwt"), app);
+                    // A target file that arrived and was not taken up says why.
+                    if (fetched && now != ToLower(wanted)) {
+                      EXPECT_TRUE(NamesAFailure(log) || log.find("damaged") != std::string::npos) << log;
+                    }
+                  },
+                  {CallKind::Provider, CallKind::File});
 }
 
 /// Beside the open workspace lies another workspace file, which stands for itself and not for the targets

@@ -150,8 +150,9 @@ void Succeeded(SccCommandRun& run, std::size_t index, bool isEntry) {
 void RecordPlainFile(SccCommandRun& run, std::size_t index) {
   const std::string& name = run.files.names[index];
   const std::string& revision = run.revisions[index];
-  run.sourceControl->SetRefreshStatus(name.c_str(), run.statuses[index],
-                                      revision.empty() ? nullptr : revision.c_str());
+  if (run.statuses[index] != kSccInvalid)
+    run.sourceControl->SetRefreshStatus(name.c_str(), run.statuses[index],
+                                        revision.empty() ? nullptr : revision.c_str());
   if (EndsWithTarget(name)) Scc_RefreshTarget(run.pane, name);
 }
 
@@ -169,7 +170,8 @@ void ReportEntries(SccCommandRun& run, UINT plainId, UINT versionId, UINT notRea
   for (SccFileRecord* record : run.files.records.records()) {
     const std::string entry = EntryText(*record);
     if (!record->message) {
-      run.sourceControl->SetRefreshStatus(record->localPath, record->status, record->version);
+      if (record->status != kSccInvalid)
+        run.sourceControl->SetRefreshStatus(record->localPath, record->status, record->version);
       if (record->version && *record->version)
         LogLine(versionId, entry, record->version);
       else
@@ -298,8 +300,10 @@ void TakeCheckedOut(SccCommandRun& run, const ProviderAnswer& answer, const Impo
   const bool noLock = FetchValue(run.sourceControl, &ISccSourceControl::IsCheckoutNoLock);
   ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
     const SccStatus status = run.statuses[i];
-    const bool checkedOut =
-        (noLock && answer.result == S_OK) || (status != kSccInvalid && (status & kSccOutByUser));
+    // Where the status stays unknown, the provider's answer stands for the call's effect.
+    const bool checkedOut = ((noLock || !run.statusKnown) && answer.result == S_OK) ||
+                            (status != kSccInvalid && (status & kSccOutByUser));
+    if (!run.statusKnown) LogLine(IDS_SCC_STATUS_UNREAD, run.files.names[i]);
     if (!checkedOut) return MarkFailed(record, run.files.names[i], IDS_SCC_CHECKOUT_FAILED);
     Succeeded(run, i, record != nullptr);
     if (!record) {
@@ -371,9 +375,11 @@ void TakeCheckedIn(SccCommandRun& run, const ProviderAnswer& answer) {
   ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
     const SccStatus status = run.statuses[i];
     // After a failed call only a file that nobody has out any more was checked in.
-    const bool checkedIn = IsValidStatus(status) && !(status & kSccOutByUser) &&
-                           (answer.result == S_OK || (!(status & kSccCheckedOut) && !noLock));
+    const bool checkedIn = (!run.statusKnown && answer.result == S_OK) ||
+                           (IsValidStatus(status) && !(status & kSccOutByUser) &&
+                            (answer.result == S_OK || (!(status & kSccCheckedOut) && !noLock)));
     const std::string& name = run.files.names[i];
+    if (!run.statusKnown) LogLine(IDS_SCC_STATUS_UNREAD, name);
     if (!checkedIn) {
       if (record) record->flags &= ~SccFileRecord::kHasVersion;
       return LogLine(IDS_SCC_CHECKIN_FAILED, name);
@@ -389,7 +395,9 @@ void TakeCheckedIn(SccCommandRun& run, const ProviderAnswer& answer) {
     } else {
       SetFileReadOnly(run, name, true);
     }
-    run.sourceControl->SetRefreshStatus(name.c_str(), status, revision.empty() ? nullptr : revision.c_str());
+    if (run.statusKnown)
+      run.sourceControl->SetRefreshStatus(name.c_str(), status,
+                                          revision.empty() ? nullptr : revision.c_str());
     if (revision.empty())
       LogLine(IDS_SCC_CHECKED_IN_FILE, name);
     else
@@ -604,12 +612,16 @@ void Remove(SccCommandRun& run) {
                                                    run.comment(), run.choice.options);
   const bool statusKnown = QueryAfterRemoval(run);
   const std::vector<ItemPtr> kept = TakeRemoved(run, result, statusKnown, queryEx);
-  // What is still under source control stays in the object lists.
+  // What is still under source control stays in the object lists; where they cannot say so, the log does.
   if (!kept.empty() && FAILED(Scc_UpdateObjectLists(run, true, kept))) {
+    LogLine(IDS_SCC_LIST_UPDATE_FAILED);
     Scc_ProviderCall(run, false);
     return LogClosing(IDS_SCC_OPERATION_FAILED);
   }
-  if (FAILED(Scc_ProviderCall(run, true))) return LogClosing(IDS_SCC_OPERATION_FAILED);
+  if (FAILED(Scc_ProviderCall(run, true))) {
+    LogLine(IDS_SCC_LIST_CHECKIN_FAILED);
+    return LogClosing(IDS_SCC_OPERATION_FAILED);
+  }
   LogClosing(ClosingOf(result));
 }
 

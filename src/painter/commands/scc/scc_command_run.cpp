@@ -50,17 +50,20 @@ void SccCommandRun::QueryStatuses(bool extended) {
   const LONG count = static_cast<LONG>(names.size());
   statuses.assign(names.size(), kSccInvalid);
   revisions.assign(names.size(), {});
+  statusKnown = false;
   if (!operations || names.empty()) return;
-  HRESULT result = E_FAIL;
-  if (extended) {
-    RevisionRequest request(files.records.pool(), count, files.records.get());
-    result = operations->SccQueryInfoEx(count, names.data(), statuses.data(), request.block());
-    for (std::size_t i = 0; i < names.size(); ++i) revisions[i] = request.revision(i);
-  } else {
-    result = operations->SccQueryInfoBatch(count, names.data(), statuses.data());
+  // An answer that does not come is asked for once more: without it a command cannot tell what it did.
+  for (int attempt = 0; attempt < 2 && !statusKnown; ++attempt) {
+    if (extended) {
+      RevisionRequest request(files.records.pool(), count, files.records.get());
+      statusKnown = operations->SccQueryInfoEx(count, names.data(), statuses.data(), request.block()) == S_OK;
+      for (std::size_t i = 0; i < names.size(); ++i) revisions[i] = statusKnown ? request.revision(i) : "";
+    } else {
+      statusKnown = operations->SccQueryInfoBatch(count, names.data(), statuses.data()) == S_OK;
+    }
   }
   // A failed query leaves no word that could pass for an answer.
-  if (result != S_OK) statuses.assign(names.size(), kSccInvalid);
+  if (!statusKnown) statuses.assign(names.size(), kSccInvalid);
 }
 
 SccSession* Scc_IsProviderActive(IUB_ServiceContainer* workspace) { return ConnectedSession(workspace); }
@@ -131,7 +134,8 @@ bool ExportEntryFile(SccCommandRun& run, const SccFileRecord& record) {
 
 void RecordRevisions(const SccCommandRun& run) {
   for (const std::string& library : run.files.libraries)
-    RecordRevisions(run.files.records.pool(), library.c_str(), run.files.records.get());
+    if (RecordRevisions(run.files.records.pool(), library.c_str(), run.files.records.get()) < 0)
+      Scc_LogMessage(LogLevel::Normal, PaneAction::Write, IDS_SCC_REVISIONS_NOT_RECORDED, library);
 }
 
 void RefreshAllViews(const CUB_View& pane) { Broadcast(pane.services(), Event::RefreshAllViews); }

@@ -34,6 +34,7 @@ class SccCommandRun {
   SccCommandFiles files;
   std::vector<SccStatus> statuses;     ///< One for each name, `kSccInvalid` until the provider tells.
   std::vector<std::string> revisions;  ///< One for each name, empty where none was reported.
+  bool statusKnown = false;            ///< The last query of the statuses was answered.
   NoCaseSet writtenFiles;
   bool succeeded = false;
 
@@ -45,7 +46,8 @@ class SccCommandRun {
   /// The files as the provider takes them.
   std::vector<const char*> Names() const;
 
-  /// Asks the statuses of all names, with their revisions when the provider reports them.
+  /// Asks the statuses of all names, with their revisions when the provider reports them; a second time when
+  /// the first query fails.
   void QueryStatuses(bool extended);
 };
 

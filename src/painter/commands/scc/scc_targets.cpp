@@ -96,15 +96,16 @@ void Scc_RefreshTarget(const CUB_View& pane, const std::string& targetFile) {
   if (!environment) environment = Scc_SelectTarget(pane, "Refresh Target");
   if (!environment) return;
   const EnvironmentScope scope(pane.painter(), *environment);
-  UseLibraryList(environment, definition.applicationLibrary.c_str(), definition.application.c_str(),
-                 list.c_str());
-  SetTargetLibraryList(environment, definition.applicationLibrary.c_str(), definition.application.c_str(),
-                       list.c_str(), false);
   ListHandle projects = MakeList(pane.state().pool);
   std::vector<PoolPtr<char>> texts;
   for (const std::string& project : definition.projects) {
     texts.push_back(MakePoolText(pane.state().pool, project));
     AppendToList(projects.get(), texts.back().get());
   }
+  // The target takes up its file first, so that the libraries that were left out stay out.
   target->Refresh(projects.get());
+  UseLibraryList(environment, definition.applicationLibrary.c_str(), definition.application.c_str(),
+                 list.c_str());
+  SetTargetLibraryList(environment, definition.applicationLibrary.c_str(), definition.application.c_str(),
+                       list.c_str(), false);
 }
