@@ -36,6 +36,62 @@ std::string Escaped(const std::string& path) {
   return escaped;
 }
 
+/// The n-th call of one function of the provider gives the answer, as `Fault` does for a kind of call.
+class ProviderCallFault {
+ public:
+  ProviderCallFault(std::string function, unsigned n, SccResult answer)
+      : function_(std::move(function)), n_(n), answer_(answer) {}
+
+  template <class Action>
+  void During(Action&& action) {
+    host::TakeProviderJournal();
+    host::SetProviderResult(function_, answer_, n_);
+    action();
+    happened_ = host::TakeProviderJournal(function_).size() >= n_;
+    host::ResetProvider();
+  }
+
+  bool happened() const { return happened_; }
+
+ private:
+  std::string function_;
+  unsigned n_;
+  SccResult answer_;
+  bool happened_ = false;
+};
+
+/// Runs the story for n = 1, 2, ... with the n-th call of the function giving the answer, until the story
+/// makes no n-th call; it must make one.
+template <class Story>
+void ForEveryCallOf(const std::string& function, SccResult answer, Story& story) {
+  for (unsigned n = 1; !testing::Test::HasFailure(); ++n) {
+    SCOPED_TRACE(Format("%s answers %d at call %u", function.c_str(), static_cast<int>(answer), n));
+    ProviderCallFault fault(function, n, answer);
+    story(fault);
+    if (fault.happened()) continue;
+    EXPECT_GT(n, 1u) << "the story makes no call of " << function;
+    return;
+  }
+}
+
+/// The story under every fault of the provider, of the files and of the libraries, and with the user's cancel
+/// at each call of the functions, which with one file in a batch is each batch.
+template <class Story>
+void UnderEveryFault(const Texts& cancelled, Story story,
+                     std::initializer_list<CallKind> kinds = {CallKind::Provider, CallKind::File,
+                                                              CallKind::Library}) {
+  for (const CallKind kind : kinds) {
+    SCOPED_TRACE(kind == CallKind::Provider ? "provider" : kind == CallKind::File ? "file" : "library");
+    ForEveryFault(kind, [&](Fault& fault) { story(fault); });
+  }
+  for (const std::string& function : cancelled) ForEveryCallOf(function, SccResult::Cancelled, story);
+}
+
+bool NamesAFailure(const std::string& log) {
+  return std::ranges::any_of(Texts{"ail", "ancel", "Unable", "could not", "Error", "not checked out"},
+                             [&](const std::string& word) { return log.find(word) != std::string::npos; });
+}
+
 /// The user's workspace has the target "app" with the libraries one\forms.kwl and two\views.kwl, each of
 /// which holds a window w_main of its own. The user has added both to source control.
 class PainterSourceControl : public EnvironmentTest {
@@ -105,26 +161,50 @@ TEST_F(PainterSourceControl, AddsEntriesAsExportFilesAndRecordsTheirRevisions) {
   EXPECT_THAT(scc_.archive().Find("one\\forms.kwg")->revisions.back().bytes, HasSubstr("w_main.srw"));
 }
 
+/// Behind the user's back his check-out has gone and a colleague has the file out, so that only the
+/// provider's answer can tell that his own call failed.
+void TakeTheCheckOutAway(const SourceControlRig& scc, const std::string& file) {
+  scc.Self().client().Uncheckout(file);
+  scc.Colleague("bob").CheckOut(file);
+}
+
 TEST_F(PainterSourceControl, ACheckInThatTheProviderRefusesChangesNothing) {
-  Run(ID_CHECK_OUT);
-  PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
-  RefuseEveryCall("SccCheckin");
+  for (const bool takenAway : {false, true}) {
+    SCOPED_TRACE(takenAway ? "the check-out taken away" : "checked out");
+    if (takenAway) scc_.Colleague("bob").client().Uncheckout("one\\w_main.srw");
+    Run(ID_CHECK_OUT);
+    PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
+    RefreshStatus();
+    if (takenAway) {
+      TakeTheCheckOutAway(scc_, "one\\w_main.srw");
+      ExpectMessage("already exists in the local project path", IDOK);
+    }
+    RefuseEveryCall("SccCheckin");
 
-  const std::string log = Run(ID_CHECK_IN);
+    const std::string log = Run(ID_CHECK_IN);
+    host::ResetProvider();
 
-  EXPECT_THAT(log, AllOf(HasSubstr("Failed to check in"), Not(HasSubstr("successfully checked in")),
-                         HasSubstr("Operation Completed")));
-  EXPECT_EQ(Revision("one\\forms.kwl"), "1.1");
-  EXPECT_EQ(scc_.archive().Find("one\\w_main.srw")->revisions.size(), 1u);
+    EXPECT_THAT(log, AllOf(HasSubstr("Failed to check in"), Not(HasSubstr("successfully checked in")),
+                           HasSubstr("Operation Completed")));
+    EXPECT_EQ(Revision("one\\forms.kwl"), "1.1");
+    EXPECT_EQ(scc_.archive().Find("one\\w_main.srw")->revisions.size(), 1u);
+  }
 }
 
 TEST_F(PainterSourceControl, AnUndoThatTheProviderRefusesKeepsTheEdits) {
-  Run(ID_CHECK_OUT);
-  PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
-  RefuseEveryCall("SccUncheckout");
+  for (const bool takenAway : {false, true}) {
+    SCOPED_TRACE(takenAway ? "the check-out taken away" : "checked out");
+    if (takenAway) scc_.Colleague("bob").client().Uncheckout("one\\w_main.srw");
+    Run(ID_CHECK_OUT);
+    PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
+    RefreshStatus();
+    if (takenAway) TakeTheCheckOutAway(scc_, "one\\w_main.srw");
+    RefuseEveryCall("SccUncheckout");
 
-  EXPECT_THAT(Run(ID_UNDO_CHECK_OUT), HasSubstr("Undoing check out failed"));
-  EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), edited_);
+    EXPECT_THAT(Run(ID_UNDO_CHECK_OUT), HasSubstr("Undoing check out failed"));
+    host::ResetProvider();
+    EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), edited_);
+  }
 }
 
 TEST_F(PainterSourceControl, ARemovalThatTheProviderRefusesKeepsTheObjectList) {
@@ -360,27 +440,31 @@ TEST_F(PainterSourceControl, OffersNoObjectOfAnObjectListThatLiesOutsideTheLocal
                                 "@begin Libraries\r\n \"one\\\\forms.kwl\" \"\";\r\n@end;\r\n"
                                 "@begin Objects\r\n \"one\\\\w_main.srw\" \"one\\\\forms.kwl\";\r\n"
                                 " \"..\\\\away\\\\w_away.srw\" \"..\\\\away\\\\away.kwl\";\r\n@end;\r\n");
-  Texts offered;
-  painter_->tree().Select("app/forms.kwl");
-  FinishRefresh();
-  // Nothing is checked, since the user has the latest of w_main already, so OK waits.
-  ExpectDialog([&offered](DialogDriver& dialog) {
-    offered = dialog.Lines(kFilesList);
-    EXPECT_FALSE(dialog.IsEnabled(IDOK));
-    dialog.Click(IDCANCEL);
-  });
-  painter_->Command(ID_GET_LATEST_VERSION);
+  // Refresh Status offers every object of the list, whatever the archive holds.
+  for (const UINT command : {ID_GET_LATEST_VERSION, ID_REFRESH_STATUS}) {
+    Texts offered;
+    painter_->tree().Select("app/forms.kwl");
+    FinishRefresh();
+    ExpectDialog([&offered, command](DialogDriver& dialog) {
+      offered = dialog.Lines(kFilesList);
+      // Nothing is checked for Get, since the user has the latest of w_main already, so OK waits.
+      if (command == ID_GET_LATEST_VERSION) EXPECT_FALSE(dialog.IsEnabled(IDOK));
+      dialog.Click(IDCANCEL);
+    });
+    painter_->Command(command);
+    FinishRefresh();
 
-  EXPECT_THAT(offered, testing::Contains(HasSubstr("(w_main.srw)")));
-  EXPECT_THAT(offered, testing::Not(testing::Contains(HasSubstr("away"))));
-  EXPECT_FALSE(IsDirectory(TestPath("..\\away")));
+    EXPECT_THAT(offered, testing::Contains(HasSubstr("(w_main.srw)"))) << command;
+    EXPECT_THAT(offered, testing::Not(testing::Contains(HasSubstr("away")))) << command;
+    EXPECT_FALSE(IsDirectory(TestPath("..\\away")));
+  }
 }
 
 /// For every n, with the n-th call of the provider failing: the library keeps the user's source, and records
 /// a revision only when the archive holds that source under it.
 TEST_F(PainterSourceControl, ACheckInKeepsTheSourceAndItsRevisionTogetherWhateverCallFails) {
   int round = 0;
-  ForEveryFault(CallKind::Provider, [&](Fault& fault) {
+  const auto story = [&](auto& fault) {
     const std::string name = Format("w_try%d", ++round);
     const std::string file = "one\\" + name + ".srw";
     const std::string edited = Window(name) + "// edited\r\n";
@@ -400,12 +484,20 @@ TEST_F(PainterSourceControl, ACheckInKeepsTheSourceAndItsRevisionTogetherWhateve
     const auto archived = scc_.archive().Find(file);
     const std::string revision = Revision("one\\forms.kwl", name);
     EXPECT_TRUE(revision == "1.1" || revision == archived->version()) << revision;
+    // Where the archive did not take the edit, no check-in is reported.
+    if (archived->revisions.size() == 1) {
+      EXPECT_THAT(log, Not(HasSubstr("uccessfully checked in"))) << log;
+    }
     if (revision != "1.1") {
       EXPECT_THAT(archived->revisions.back().bytes, HasSubstr("// edited"));
     } else if (fault.happened()) {
       EXPECT_THAT(log, testing::AnyOf(HasSubstr("ail"), HasSubstr("ancel"), HasSubstr("Unable"))) << log;
     }
-  });
+  };
+  ForEveryFault(CallKind::Provider, [&](Fault& fault) { story(fault); });
+  // Above, a fault reaches the probe and the queries; here it is the check-in call itself.
+  for (const SccResult answer : {SccResult::AccessFailure, SccResult::Cancelled})
+    ForEveryCallOf("SccCheckinEx", answer, story);
 }
 
 /// The same for a newer revision that the user gets: the source and the revision are both old or both new.
@@ -712,57 +804,6 @@ TEST_F(PainterSourceControl, AnUnreadStatusAfterAnAddOrARemovalIsNotTakenForItsF
       << log;
   EXPECT_FALSE(scc_.archive().Find("one\\w_new.srw"));
   EXPECT_THAT(FileText("one\\forms.kwg").value_or(""), Not(HasSubstr("w_new.srw")));
-}
-
-/// The n-th call of one function of the provider gives the answer, as `Fault` does for a kind of call.
-class ProviderCallFault {
- public:
-  ProviderCallFault(std::string function, unsigned n, SccResult answer)
-      : function_(std::move(function)), n_(n), answer_(answer) {}
-
-  template <class Action>
-  void During(Action&& action) {
-    host::TakeProviderJournal();
-    host::SetProviderResult(function_, answer_, n_);
-    action();
-    happened_ = host::TakeProviderJournal(function_).size() >= n_;
-    host::ResetProvider();
-  }
-
-  bool happened() const { return happened_; }
-
- private:
-  std::string function_;
-  unsigned n_;
-  SccResult answer_;
-  bool happened_ = false;
-};
-
-/// The story under every fault of the provider, of the files and of the libraries, and with the user's cancel
-/// at each call of the functions, which with one file in a batch is each batch.
-template <class Story>
-void UnderEveryFault(const Texts& cancelled, Story story,
-                     std::initializer_list<CallKind> kinds = {CallKind::Provider, CallKind::File,
-                                                              CallKind::Library}) {
-  for (const CallKind kind : kinds) {
-    SCOPED_TRACE(kind == CallKind::Provider ? "provider" : kind == CallKind::File ? "file" : "library");
-    ForEveryFault(kind, [&](Fault& fault) { story(fault); });
-  }
-  for (const std::string& function : cancelled) {
-    for (unsigned n = 1; !testing::Test::HasFailure(); ++n) {
-      SCOPED_TRACE(Format("%s cancelled at call %u", function.c_str(), n));
-      ProviderCallFault fault(function, n, SccResult::Cancelled);
-      story(fault);
-      if (fault.happened()) continue;
-      EXPECT_GT(n, 1u) << "the story makes no call of " << function;
-      break;
-    }
-  }
-}
-
-bool NamesAFailure(const std::string& log) {
-  return std::ranges::any_of(Texts{"ail", "ancel", "Unable", "could not", "Error", "not checked out"},
-                             [&](const std::string& word) { return log.find(word) != std::string::npos; });
 }
 
 /// Each round has two entries of its own in forms.kwl, which go to the provider in batches of one. The

@@ -237,6 +237,11 @@ class TargetLists : public ObjectLists {
 };
 
 TEST_F(TargetLists, RecordEachItemWithItsLibraryOrTarget) {
+  // A workspace, target or library file below the web target is in no list, like one at the root.
+  ASSERT_EQ(Record({File("web\\other.kww"), File("web\\other.kwt"), File("web\\other.kwl")}), S_OK);
+  ASSERT_EQ(manager().SaveTargetLists(TRUE), S_OK);
+  EXPECT_THAT(scc_.archive().Files(), IsEmpty());
+
   const ItemPtr a = Window("app.kwl", "w_a");
   ASSERT_EQ(Record({File("test.kww"), File("app.kwt"), File("lib.kwl"), a, Window("app.kwl", "w_b"),
                     File("web\\a.htm"), File("web\\b.htm"), File("loose.txt")}),

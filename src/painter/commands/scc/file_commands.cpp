@@ -233,8 +233,10 @@ struct ProviderAnswer {
 };
 
 /// A status that shows the user's check-out undone: the file is controlled, and the user does not hold it.
-bool IsReverted(SccStatus status) {
-  return IsValidStatus(status) && (status & kSccControlled) && !(status & kSccOutByUser);
+/// After a failed call only a file that nobody has out any more was undone.
+bool IsReverted(SccStatus status, HRESULT result) {
+  return IsValidStatus(status) && (status & kSccControlled) && !(status & kSccOutByUser) &&
+         (result == S_OK || !(status & (kSccCheckedOut | kSccOutOther)));
 }
 
 /// The check-out of every entry is undone. Only those whose check-out is undone get their source back; the
@@ -244,7 +246,7 @@ void RollBack(SccCommandRun& run, RollbackImages& images, IUB_Environment& targe
   for (const SccFileRecord* record : run.files.records.records()) paths.push_back(record->localPath);
   const LONG count = static_cast<LONG>(paths.size());
   std::vector<SccStatus> statuses(paths.size(), kSccInvalid);
-  run.operations->SccUncheckout(count, paths.data(), run.choice.options);
+  const HRESULT result = run.operations->SccUncheckout(count, paths.data(), run.choice.options);
   if (run.operations->SccQueryInfoBatch(count, paths.data(), statuses.data()) != S_OK)
     statuses.assign(paths.size(), kSccInvalid);
 
@@ -253,7 +255,7 @@ void RollBack(SccCommandRun& run, RollbackImages& images, IUB_Environment& targe
   for (SccFileRecord* record : run.files.records.records()) {
     const SccStatus status = statuses[i++];
     if (record->message && !IsImportFailure(record->message)) continue;
-    if (!IsReverted(status)) {
+    if (!IsReverted(status, result)) {
       record->flags &= ~SccFileRecord::kHasRollbackImage;
       LogLine(IDS_SCC_UNDONE_FAILED, EntryText(*record), "");
       continue;
@@ -375,9 +377,10 @@ void TakeCheckedIn(SccCommandRun& run, const ProviderAnswer& answer) {
   ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
     const SccStatus status = run.statuses[i];
     // After a failed call only a file that nobody has out any more was checked in.
-    const bool checkedIn = (!run.statusKnown && answer.result == S_OK) ||
-                           (IsValidStatus(status) && !(status & kSccOutByUser) &&
-                            (answer.result == S_OK || (!(status & kSccCheckedOut) && !noLock)));
+    const bool checkedIn =
+        (!run.statusKnown && answer.result == S_OK) ||
+        (IsValidStatus(status) && !(status & kSccOutByUser) &&
+         (answer.result == S_OK || (!(status & (kSccCheckedOut | kSccOutOther)) && !noLock)));
     const std::string& name = run.files.names[i];
     if (!run.statusKnown) LogLine(IDS_SCC_STATUS_UNREAD, name);
     if (!checkedIn) {
@@ -521,12 +524,12 @@ bool FetchMissingLocalFile(SccCommandRun& run, SccFileRecord& record) {
 }
 
 /// Logs the plain files that were reverted, and marks each reverted entry for import unless it is current.
-void TakeReverted(SccCommandRun& run, const ImportSettings& settings) {
+void TakeReverted(SccCommandRun& run, HRESULT result, const ImportSettings& settings) {
   ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
     const SccStatus status = run.statuses[i];
     const std::string& name = run.files.names[i];
     // Only a status that the provider gave can show that the user's edits may be replaced.
-    if (!IsReverted(status)) {
+    if (!IsReverted(status, result)) {
       if (record) return MarkFailed(record, name, IDS_SCC_UNDONE_FAILED);
       return LogLine(IDS_SCC_UNDONE_FAILED, name, "");
     }
@@ -548,7 +551,7 @@ void UndoCheckOut(SccCommandRun& run) {
   IUB_Environment* target = run.files.records.empty() ? nullptr : Scc_SelectTarget(run.pane, "ClearCheckOut");
   const ImportSettings settings =
       ReadImportSettings(target ? target : &run.environment(), "sccUCimport", true);
-  TakeReverted(run, settings);
+  TakeReverted(run, answer.result, settings);
   if (CountImports(run) > 0) {
     if (target)
       Import(run, *target, settings.mode);
