@@ -171,8 +171,7 @@ void TakeTheCheckOutAway(const SourceControlRig& scc, const std::string& file) {
 TEST_F(PainterSourceControl, ACheckInThatTheProviderRefusesChangesNothing) {
   for (const bool takenAway : {false, true}) {
     SCOPED_TRACE(takenAway ? "the check-out taken away" : "checked out");
-    if (takenAway) scc_.Colleague("bob").client().Uncheckout("one\\w_main.srw");
-    Run(ID_CHECK_OUT);
+    if (!takenAway) Run(ID_CHECK_OUT);  // The refused call of the first round leaves it checked out.
     PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
     RefreshStatus();
     if (takenAway) {
@@ -194,8 +193,7 @@ TEST_F(PainterSourceControl, ACheckInThatTheProviderRefusesChangesNothing) {
 TEST_F(PainterSourceControl, AnUndoThatTheProviderRefusesKeepsTheEdits) {
   for (const bool takenAway : {false, true}) {
     SCOPED_TRACE(takenAway ? "the check-out taken away" : "checked out");
-    if (takenAway) scc_.Colleague("bob").client().Uncheckout("one\\w_main.srw");
-    Run(ID_CHECK_OUT);
+    if (!takenAway) Run(ID_CHECK_OUT);  // The refused call of the first round leaves it checked out.
     PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
     RefreshStatus();
     if (takenAway) TakeTheCheckOutAway(scc_, "one\\w_main.srw");
@@ -448,7 +446,9 @@ TEST_F(PainterSourceControl, OffersNoObjectOfAnObjectListThatLiesOutsideTheLocal
     ExpectDialog([&offered, command](DialogDriver& dialog) {
       offered = dialog.Lines(kFilesList);
       // Nothing is checked for Get, since the user has the latest of w_main already, so OK waits.
-      if (command == ID_GET_LATEST_VERSION) EXPECT_FALSE(dialog.IsEnabled(IDOK));
+      if (command == ID_GET_LATEST_VERSION) {
+        EXPECT_FALSE(dialog.IsEnabled(IDOK));
+      }
       dialog.Click(IDCANCEL);
     });
     painter_->Command(command);
@@ -843,7 +843,8 @@ class PainterSourceControlFaults : public PainterSourceControl {
     painter_->SelectRows("app/forms.kwl", names);
     FinishRefresh();
     AnswerEveryMessage(IDYES);
-    ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+    // A fault may leave the dialog with nothing to check.
+    ExpectDialog([](DialogDriver& dialog) { dialog.Click(dialog.IsEnabled(IDOK) ? IDOK : IDCANCEL); });
     fault.During([&] { painter_->Command(command); });
     TakeExpectations();
     AnswerEveryMessage(0);
@@ -1178,7 +1179,7 @@ class PainterSourceControlTargetFile : public PainterSourceControlTargets {
     // Without the target file's status the command offers the target's files instead.
     ExpectDialog([](DialogDriver& dialog) {
       if (GetDlgItem(dialog.hwnd(), kTargetFileOnly)) dialog.Click(kTargetFileOnly);
-      dialog.Click(IDOK);
+      dialog.Click(dialog.IsEnabled(IDOK) ? IDOK : IDCANCEL);
     });
     fault.During([&] { painter_->Command(ID_GET_LATEST_VERSION); });
     TakeMessages();

@@ -3,6 +3,7 @@
 #include "base/controls.h"
 #include "base/dialog_object.h"
 #include "base/host_string.h"
+#include "base/paths.h"
 #include "base/pool.h"
 #include "base/scc_access.h"
 #include "base/services.h"
@@ -43,6 +44,18 @@ INT_PTR CALLBACK SccGetLatestDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   else if (LOWORD(wParam) == IDCANCEL)
     EndDialog(dialog, static_cast<INT_PTR>(TargetChoice::Cancelled));
   return FALSE;
+}
+
+/// The libraries of the target file that were kept, in the case that the file gives them, each with its ";".
+std::string KeptLibraryList(const TargetFile& definition, const std::string& targetFile,
+                            const std::vector<std::string>& kept) {
+  const NoCaseSet keptSet(kept.begin(), kept.end());
+  const std::string folder(FolderOf(targetFile));
+  std::string list;
+  for (const std::string_view library : Split(definition.libraryList, ';'))
+    if (const auto full = AbsolutePath(std::string(library), folder); full && keptSet.contains(*full))
+      list.append(*full).append(";");
+  return list;
 }
 
 }  // namespace
@@ -88,8 +101,7 @@ void Scc_RefreshTarget(const CUB_View& pane, const std::string& targetFile) {
         LogLevel::Normal, PaneAction::Skip,
         "Application library outside the local project path, target left as it was: " + targetFile);
   Scc_CreateRefreshLibrary(pane.state().pool, localRoot, libraries);
-  std::string list;
-  for (const std::string& library : libraries) list.append(library).append(";");
+  const std::string list = KeptLibraryList(definition, targetFile, libraries);
 
   // The found target's own record; the chooser only stands in for a target without one.
   IUB_Environment* environment = UB_QueryHostObject(found.get());
