@@ -139,6 +139,16 @@ class PainterSourceControl : public EnvironmentTest {
     FinishRefresh();
   }
 
+  /// Refreshes forms.kwl in the background, where the provider's status calls wait for
+  /// `ReleaseProviderCalls`.
+  void StartAHeldRefresh() {
+    painter_->tree().Select("app/forms.kwl");
+    FinishRefresh();
+    for (const char* function : {"SccQueryInfo", "SccQueryInfoEx"}) host::HoldProviderCalls(function);
+    ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+    painter_->Command(ID_REFRESH_STATUS);
+  }
+
   std::string Revision(const std::string& library, const std::string& entry = "w_main") {
     char version[MAX_PATH] = "";
     vm_LibEntryGetSccVersion(pool(), TestPath(library).c_str(), (entry + ".srw").c_str(), version);
@@ -288,11 +298,7 @@ TEST_F(PainterSourceControl, EntriesOfTheSameNameInTwoLibrariesAreEachPutBack) {
 
 TEST_F(PainterSourceControl, RefreshesALibraryInTheBackgroundAndStaysUsable) {
   const auto sourceControl = CurrentSourceControl();
-  painter_->tree().Select("app/forms.kwl");
-  FinishRefresh();
-  for (const char* function : {"SccQueryInfo", "SccQueryInfoEx"}) host::HoldProviderCalls(function);
-  ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
-  painter_->Command(ID_REFRESH_STATUS);
+  StartAHeldRefresh();
   ASSERT_TRUE(WaitUntil(host::IsProviderCallHeld));
   HANDLE worker = nullptr;
   sourceControl->GetThreadHandle(&worker);
@@ -346,11 +352,7 @@ class PaintedWindow {
 };
 
 TEST_F(PainterSourceControl, ACommandWaitsABoundedTimeForABusyProviderAndPaintsMeanwhile) {
-  painter_->tree().Select("app/forms.kwl");
-  FinishRefresh();
-  for (const char* function : {"SccQueryInfo", "SccQueryInfoEx"}) host::HoldProviderCalls(function);
-  ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
-  painter_->Command(ID_REFRESH_STATUS);
+  StartAHeldRefresh();
   ASSERT_TRUE(WaitUntil(host::IsProviderCallHeld));
   host::TakeProviderJournal();
   painter_->SelectRows("app/forms.kwl", {"w_main"});
