@@ -1235,29 +1235,28 @@ TEST_F(PainterSourceControlTargetFile, ARefreshOfTheTargetTakesTheWholeFileOrNon
   const std::string lists[] = {own, own + ";" + views};
   const std::string app = Libraries("app.kwt");
   int round = 0;
-  UnderEveryFault({},
-                  [&](auto& fault) {
-                    const std::string previous = Libraries("report.kwt");
-                    const std::string wanted = lists[++round % 2];
-                    std::string text =
-                        "AppName \"report\";\r\napplib \"" + Escaped(own) + "\";\r\nLibList \"";
-                    for (const std::string_view library : Split(wanted, ';'))
-                      text += Escaped(std::string(library)) + ";";
-                    text += "\";\r\n";
-                    scc_.Colleague("bob").CheckIn("report.kwt", text);
+  UnderEveryFault(
+      {},
+      [&](auto& fault) {
+        const std::string previous = Libraries("report.kwt");
+        const std::string wanted = lists[++round % 2];
+        std::string text = "AppName \"report\";\r\napplib \"" + Escaped(own) + "\";\r\nLibList \"";
+        for (const std::string_view library : Split(wanted, ';')) text += Escaped(std::string(library)) + ";";
+        text += "\";\r\n";
+        scc_.Colleague("bob").CheckIn("report.kwt", text);
 
-                    const std::string log = GetTargetFile(fault);
+        const std::string log = GetTargetFile(fault);
 
-                    const std::string now = ToLower(Libraries("report.kwt"));
-                    const bool fetched = FileText("report.kwt") == text;
-                    EXPECT_TRUE(now == ToLower(previous) || now == ToLower(wanted)) << now;
-                    EXPECT_EQ(Libraries("app.kwt"), app);
-                    // A target file that arrived and was not taken up says why.
-                    if (fetched && now != ToLower(wanted)) {
-                      EXPECT_TRUE(NamesAFailure(log) || log.find("damaged") != std::string::npos) << log;
-                    }
-                  },
-                  {CallKind::Provider, CallKind::File});
+        const std::string now = ToLower(Libraries("report.kwt"));
+        const bool fetched = FileText("report.kwt") == text;
+        EXPECT_TRUE(now == ToLower(previous) || now == ToLower(wanted)) << now;
+        EXPECT_EQ(Libraries("app.kwt"), app);
+        // A target file that arrived and was not taken up says why.
+        if (fetched && now != ToLower(wanted)) {
+          EXPECT_TRUE(NamesAFailure(log) || log.find("left as it was") != std::string::npos) << log;
+        }
+      },
+      {CallKind::Provider, CallKind::File});
 }
 
 /// Beside the open workspace lies another workspace file, which stands for itself and not for the targets

@@ -22,9 +22,11 @@ std::optional<std::string> AbsolutePath(const std::string& path, const std::stri
   return absolute.get();
 }
 
+LocalRoot::LocalRoot(std::string folder) : folder_(std::move(folder)), path_(FullPath(folder_)) {}
+
 std::optional<std::string> LocalRoot::Resolve(const std::string& name) const {
   const auto path = AbsolutePath(name, folder_);
-  const std::string root = FullPath(folder_);
+  const std::string& root = path_;
   if (!path || !IsWithinFolder(*path, root)) return std::nullopt;
 
   // What is left must not climb out again, nor name a stream or several files.

@@ -11,9 +11,11 @@ std::optional<std::string> AbsolutePath(const std::string& path, const std::stri
 /// and count only as far as they stay inside it.
 class LocalRoot {
  public:
-  explicit LocalRoot(std::string folder) : folder_(std::move(folder)) {}
+  explicit LocalRoot(std::string folder);
 
   const std::string& folder() const { return folder_; }
+  /// False when the folder's full path could not be had; then nothing lies inside it.
+  bool isResolved() const { return !path_.empty(); }
 
   /// The full path; nothing when it is neither the root nor below it.
   std::optional<std::string> Resolve(const std::string& name) const;
@@ -24,4 +26,5 @@ class LocalRoot {
 
  private:
   std::string folder_;
+  std::string path_;  ///< The full path of the folder.
 };

@@ -26,9 +26,7 @@ bool EnsureLibrary(Pool* pool, const LocalRoot& root, const std::string& library
 
 }  // namespace
 
-HRESULT Scc_CreateRefreshLibrary(Pool* pool, const std::string& localRoot,
-                                 std::vector<std::string>& libraries) {
-  const LocalRoot root(localRoot);
+HRESULT Scc_CreateRefreshLibrary(Pool* pool, const LocalRoot& root, std::vector<std::string>& libraries) {
   const auto isLacking = [&](const std::string& library) { return !EnsureLibrary(pool, root, library); };
   return std::erase_if(libraries, isLacking) == 0 ? S_OK : E_FAIL;
 }

@@ -95,12 +95,15 @@ void Scc_RefreshTarget(const CUB_View& pane, const std::string& targetFile) {
   std::vector<std::string> libraries = Scc_SplitLibraryList(targetFile, definition);
 
   const auto settings = Scc_GetManager(View_GetWorkspace(pane).get());
-  const std::string localRoot = settings ? FetchText(settings, &ISccSettings::GetLocalRoot) : "";
-  if (!LocalRoot(localRoot).Contains(definition.applicationLibrary))
+  const LocalRoot root(settings ? FetchText(settings, &ISccSettings::GetLocalRoot) : "");
+  if (!root.isResolved())
+    return WriteLog(LogLevel::Normal, PaneAction::Skip,
+                    "Unable to read the local project path, target left as it was: " + targetFile);
+  if (!root.Contains(definition.applicationLibrary))
     return WriteLog(
         LogLevel::Normal, PaneAction::Skip,
         "Application library outside the local project path, target left as it was: " + targetFile);
-  Scc_CreateRefreshLibrary(pane.state().pool, localRoot, libraries);
+  Scc_CreateRefreshLibrary(pane.state().pool, root, libraries);
   const std::string list = KeptLibraryList(definition, targetFile, libraries);
 
   // The found target's own record; the chooser only stands in for a target without one.
