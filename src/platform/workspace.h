@@ -99,6 +99,11 @@ struct IUB_Workspace : IUnknown {
   virtual HRESULT WINAPI IncrementalBuild() = 0;
   virtual HRESULT WINAPI FullBuild() = 0;
   virtual HRESULT WINAPI GetSourceControl(ISccSourceControl** sourceControl) = 0;
+  /// The stored connection has changed: the workspace sets up its source control again.
+  virtual HRESULT WINAPI SourceControlChanged() = 0;
+  virtual HRESULT WINAPI SourceProjectChanged(BOOL hadProject, BOOL reserved, const char* userId,
+                                              const char* project, const char* auxProject,
+                                              const char* localRoot) = 0;
 };
 
 extern "C" {

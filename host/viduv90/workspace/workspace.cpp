@@ -123,6 +123,20 @@ HRESULT Workspace::GetSourceControl(ISccSourceControl** sourceControl) {
   return sourceControl_.HandOut(sourceControl);
 }
 
+HRESULT Workspace::SourceControlChanged() {
+  return Guarded(
+      [&] { return Session::Current().RecordRequest(Format("Set up source control of %s", name())); });
+}
+
+HRESULT Workspace::SourceProjectChanged(BOOL, BOOL, const char* userId, const char* project, const char*,
+                                        const char*) {
+  return Guarded([&] {
+    return Session::Current().RecordRequest(Format("Source project of %s: %s for %s", name(),
+                                                   std::string(TextOf(project)),
+                                                   std::string(TextOf(userId))));
+  });
+}
+
 int Workspace::icon() const { return IDI_WORKSPACE; }
 
 std::vector<Workspace::TargetPtr> Workspace::Targets() {

@@ -30,6 +30,9 @@ class Workspace final : public ModelObject<IUB_Workspace, IUB_WorkspaceInfo> {
   HRESULT WINAPI IncrementalBuild() override { return ForEachTarget(&IUB_WorkspaceTarget::IncrementalBuild); }
   HRESULT WINAPI FullBuild() override { return ForEachTarget(&IUB_WorkspaceTarget::FullBuild); }
   HRESULT WINAPI GetSourceControl(ISccSourceControl** sourceControl) override;
+  HRESULT WINAPI SourceControlChanged() override;
+  HRESULT WINAPI SourceProjectChanged(BOOL hadProject, BOOL reserved, const char* userId, const char* project,
+                                      const char* auxProject, const char* localRoot) override;
 
  private:
   using TargetPtr = UB_InterfacePtr<Target>;

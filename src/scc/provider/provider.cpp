@@ -77,11 +77,11 @@ SccProvider::SccProvider(IUB_Environment& environment, Pool* pool, ISccSettings*
       logLevel_(FetchValue(settings, &ISccSettings::GetLogLevel)),
       deletesGeneratedFiles_(FetchValue(settings, &ISccSettings::GetDelGenFiles, TRUE)) {}
 
-HRESULT SccProvider::Scc_Connect(const SccConnectInfo& info) {
+HRESULT SccProvider::Scc_Connect(const SccConnectInfo& info, bool opensProject) {
   // The thread that an earlier connection left behind may never come back.
   const ProviderGate gate(kProviderPatienceMs);
   if (!gate) return kSccInitializeFailed;
-  const HRESULT result = Guarded([&] { return Start(info); });
+  const HRESULT result = Guarded([&] { return Start(info, opensProject); });
   if (FAILED(result)) Unload();
   ResetStatus(session_.environment);
   return result;
@@ -128,13 +128,14 @@ SccConnectInfo SccProvider::connectInfo() const {
   return info_;
 }
 
-HRESULT SccProvider::Start(const SccConnectInfo& info) {
+HRESULT SccProvider::Start(const SccConnectInfo& info, bool opensProject) {
   Check(Scc_LoadProvider(info.provider));
   if (Scc_Initialize() != Ok) return kSccInitializeFailed;
   ShowStatus(session_.environment, IDS_SCC_INITIALIZE_SUCCEEDED, identity_.name);
   quirks_ = QuirksOf(info.provider, identity_.name);
   if (Has(kQuirkLongExLayout)) exLayout_ = SccExLayout::Long;
   DescribeSession();
+  if (!opensProject) return S_OK;
   return Scc_OpenProject(info) == Ok ? S_OK : kSccOpenProjectFailed;
 }
 

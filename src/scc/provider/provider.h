@@ -34,9 +34,9 @@ class SccProvider : public std::enable_shared_from_this<SccProvider> {
 
   SccProvider(IUB_Environment& environment, Pool* pool, ISccSettings* settings);
 
-  /// Loads and initialises the provider and opens the project. After a failure, which is logged, nothing is
-  /// loaded.
-  HRESULT Scc_Connect(const SccConnectInfo& info);
+  /// Loads and initialises the provider and, unless told otherwise, opens the project. After a failure, which
+  /// is logged, nothing is loaded.
+  HRESULT Scc_Connect(const SccConnectInfo& info, bool opensProject = true);
 
   /// Refuses every further call, closes the project and unloads the provider. It never waits: a thread that
   /// is still in the provider does this as it leaves.
@@ -82,7 +82,7 @@ class SccProvider : public std::enable_shared_from_this<SccProvider> {
   void SetSupport(SccExKind kind, ExSupport support) { exSupport_[static_cast<std::size_t>(kind)] = support; }
 
  private:
-  HRESULT Start(const SccConnectInfo& info);
+  HRESULT Start(const SccConnectInfo& info, bool opensProject);
   HRESULT Scc_LoadProvider(const std::string& name);
   SccResult Scc_Initialize();
   void DescribeSession();
