@@ -1,10 +1,14 @@
 #include "base/scc_access.h"
 
+#include "api/batch_source_control.h"
 #include "base/services.h"
 #include "platform/workspace.h"
 
 UB_InterfacePtr<ISccSourceControl> SourceControlOf(IUB_ServiceContainer* services) {
-  return Fetch(GetService<IUB_Workspace>(services), &IUB_Workspace::GetSourceControl);
+  if (const auto workspace = GetService<IUB_Workspace>(services))
+    return Fetch(workspace, &IUB_Workspace::GetSourceControl);
+  // A batch caller's container has no workspace, and offers its manager instead.
+  return Fetch(GetService<IKelpSourceControl>(services), &IKelpSourceControl::GetSccManager);
 }
 
 UB_InterfacePtr<ISccSettings> Scc_GetManager(IUB_ServiceContainer* services) {
