@@ -208,30 +208,36 @@ TEST_F(CreateExecutableTest, ANameThatIsNoPathEndsWithAMessage) {
   EXPECT_THAT(EntryNames(library_), Not(Contains("default.srj")));
 }
 
-TEST_F(CreateExecutableTest, AFailureLeavesTheOldExecutableAndSaysSo) {
+// Each kind of call is a case of its own, so that each stays well inside a test's time.
+class CreateExecutableFaultTest : public CreateExecutableTest,
+                                  public testing::WithParamInterface<CallKind> {};
+
+TEST_P(CreateExecutableFaultTest, AFailureLeavesTheOldExecutableAndSaysSo) {
   AnswerEveryMessage(IDYES);
-  for (const CallKind kind : {CallKind::Library, CallKind::File})
-    ForEveryFault(kind, [&](Fault& fault) {
-      MakeFile("shop.exe", "old");
-      const std::size_t errors = OutputLines(host::kErrorsTab).size();
-      ExpectDialog([&](DialogDriver& sheet) {
-        NameExecutable(sheet, "shop");
-        Press(sheet, kNext);
-        // From the second run on, the recorded objects are checked already.
-        if (sheet.IsEnabled(IDC_LAUNCHER_SELECT_ALL)) sheet.Click(IDC_LAUNCHER_SELECT_ALL);
-        Press(sheet, kNext);
-        fault.During([&] { Press(sheet, kFinish); });
-      });
-      painter_->Command(ID_CREATE_EXECUTABLE);
-      if (FileText("shop.exe") == "old") {
-        const bool told = !TakeMessages().empty() || OutputLines(host::kErrorsTab).size() > errors;
-        EXPECT_TRUE(told);
-      } else {
-        EXPECT_THAT(EntryNames(executable_), Contains("w_kwstyle_frame.win"));
-      }
-      DeleteFileA(executable_.c_str());
+  ForEveryFault(GetParam(), [&](Fault& fault) {
+    MakeFile("shop.exe", "old");
+    const std::size_t errors = OutputLines(host::kErrorsTab).size();
+    ExpectDialog([&](DialogDriver& sheet) {
+      NameExecutable(sheet, "shop");
+      Press(sheet, kNext);
+      // From the second run on, the recorded objects are checked already.
+      if (sheet.IsEnabled(IDC_LAUNCHER_SELECT_ALL)) sheet.Click(IDC_LAUNCHER_SELECT_ALL);
+      Press(sheet, kNext);
+      fault.During([&] { Press(sheet, kFinish); });
     });
+    painter_->Command(ID_CREATE_EXECUTABLE);
+    if (FileText("shop.exe") == "old") {
+      const bool told = !TakeMessages().empty() || OutputLines(host::kErrorsTab).size() > errors;
+      EXPECT_TRUE(told);
+    } else {
+      EXPECT_THAT(EntryNames(executable_), Contains("w_kwstyle_frame.win"));
+    }
+    DeleteFileA(executable_.c_str());
+  });
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, CreateExecutableFaultTest,
+                         testing::Values(CallKind::Library, CallKind::File));
 
 TEST_F(CreateExecutableTest, IsRefusedWhileAPainterHasAnObjectOpen) {
   painter_->SelectRows("shop.kwl", {"w_orders"});
