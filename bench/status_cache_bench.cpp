@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "base/text.h"
 #include "bench/benchmark.h"
 #include "scc/manager.h"
 #include "scc/status/stored_statuses.h"
@@ -24,16 +29,54 @@ class FilledCache {
 
   CSccManager& manager() { return *manager_; }
 
-  /// Asks for every file once, in another order than they were stored in.
   double LookUpAll() {
-    constexpr std::size_t kStride = 7919;
-    std::vector<std::string> asked;
-    for (std::size_t i = 0; i < files_.size(); ++i) asked.push_back(files_[i * kStride % files_.size()]);
+    const std::vector<std::string> asked = AskedOrder();
     return SecondsOf([&] {
       SccStatus status = 0;
       char version[kSccVersionSize];
       for (const std::string& file : asked)
         Verify(manager_->GetStatus(file.c_str(), &status, version) == S_OK, "a status is found");
+    });
+  }
+
+  /// Asks for the statuses of every file in one query, as a pane does for its rows.
+  double QueryAll() {
+    const std::vector<std::string> asked = AskedOrder();
+    std::vector<const char*> names;
+    for (const std::string& file : asked) names.push_back(file.c_str());
+    std::vector<SccStatus> statuses(asked.size());
+    std::vector<std::array<char, kSccVersionSize>> versionTexts(asked.size());
+    std::vector<char*> versions;
+    for (auto& text : versionTexts) versions.push_back(text.data());
+    const double seconds = SecondsOf([&] {
+      Verify(manager_->operations()->Status2002(static_cast<LONG>(names.size()), names.data(), 0,
+                                                statuses.data(), versions.data(), nullptr) == S_OK,
+             "the statuses are answered");
+    });
+    Verify(std::ranges::count(statuses, kSccControlled) == static_cast<long>(statuses.size()) &&
+               std::string_view(versions.back()) == "1.4",
+           "every status comes from the table");
+    return seconds;
+  }
+
+  /// The same look-ups in a plain hash table of the names as they were stored.
+  double LookUpAllInHashTable() {
+    struct Known {
+      SccStatus status;
+      std::string version;
+    };
+    std::unordered_map<std::string, Known> table;
+    for (const std::string& file : files_) table.emplace(file, Known{kSccControlled, "1.4"});
+    const std::vector<std::string> asked = AskedOrder();
+    std::vector<SccStatus> statuses(asked.size());
+    std::vector<std::array<char, kSccVersionSize>> versions(asked.size());
+    return SecondsOf([&] {
+      for (std::size_t i = 0; i < asked.size(); ++i) {
+        const auto found = table.find(asked[i]);
+        Verify(found != table.end(), "a status is found");
+        statuses[i] = found->second.status;
+        CopyText(versions[i], found->second.version);
+      }
     });
   }
 
@@ -70,6 +113,14 @@ class FilledCache {
   }
 
  private:
+  /// Every file once, in another order than they were stored in.
+  std::vector<std::string> AskedOrder() const {
+    constexpr std::size_t kStride = 7919;
+    std::vector<std::string> asked;
+    for (std::size_t i = 0; i < files_.size(); ++i) asked.push_back(files_[i * kStride % files_.size()]);
+    return asked;
+  }
+
   support::Sandbox sandbox_;
   support::SourceControlRig scc_;
   UB_InterfacePtr<CSccManager> manager_;
@@ -93,6 +144,11 @@ const Benchmark kStatusGrowth("status-growth", [] {
 
 const Benchmark kCacheGrowth("cache-growth", [] {
   return Growth(kSmall, kLarge, [](int size) { return FilledCache(size).SaveAndLoad(); });
+});
+
+const Benchmark kStatusLookupVsHash("status-lookup-vs-hash", [] {
+  FilledCache cache(kLarge);
+  return Ratio([&] { return cache.QueryAll(); }, [&] { return cache.LookUpAllInHashTable(); });
 });
 
 const Benchmark kCacheSaveVsWrite("cache-save-vs-write", [] {

@@ -144,6 +144,14 @@ bool EndsWithChar(std::string_view text, char character) {
 
 std::string ToLower(std::string_view text) { return MapCase(text, AnsiCodePage().lower); }
 
+std::string_view ToLowerIn(std::span<char> buffer, std::string_view text) {
+  CaseMapper map(AnsiCodePage().lower);
+  const std::size_t size = std::min(buffer.size(), text.size());
+  for (std::size_t i = 0; i < size; ++i)
+    buffer[i] = static_cast<char>(map(static_cast<unsigned char>(text[i])));
+  return {buffer.data(), size};
+}
+
 std::string ToUpper(std::string_view text) { return MapCase(text, AnsiCodePage().upper); }
 
 int CompareNoCase(std::string_view left, std::string_view right) {

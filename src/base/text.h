@@ -29,6 +29,8 @@ bool ContainsNoCase(std::string_view text, std::string_view wanted);
 bool EndsWithChar(std::string_view text, char character);
 
 std::string ToLower(std::string_view text);
+/// ToLower into `buffer`, which holds as many bytes as the text; gives the part of the buffer that it filled.
+std::string_view ToLowerIn(std::span<char> buffer, std::string_view text);
 std::string ToUpper(std::string_view text);
 
 int CompareNoCase(std::string_view left, std::string_view right);

@@ -232,14 +232,15 @@ HRESULT CSccManager::ReadStatus(const char* file, SccStatus* status, char* versi
   *status = kSccNotControlled;
   if (version) *version = '\0';
   return Guarded([&] {
-    const auto entry = statuses_.Find(file);
-    if (!entry) return kSccStatusUnknown;
-    if (mustBeFresh && entry->isStale) return kSccStatusStale;
-    if (mustBeFresh && entry->IsOlderThan(FetchValue(settings_, &ISccSettings::GetRefreshRate)))
-      return kSccStatusTooOld;
-    *status = entry->status;
-    if (version) CopyText({version, kSccVersionSize}, entry->version);
-    return S_OK;
+    const int refreshRate = mustBeFresh ? FetchValue(settings_, &ISccSettings::GetRefreshRate) : 0;
+    return statuses_.Read(file, [&](const SccStatusEntry* entry) {
+      if (!entry) return kSccStatusUnknown;
+      if (mustBeFresh && entry->isStale) return kSccStatusStale;
+      if (mustBeFresh && entry->IsOlderThan(refreshRate)) return kSccStatusTooOld;
+      *status = entry->status;
+      if (version) CopyText({version, kSccVersionSize}, entry->version);
+      return S_OK;
+    });
   });
 }
 

@@ -61,6 +61,8 @@ HRESULT StatusQuery::Run(UINT providerQuery) {
   if (state == SccRefreshState::None || !request_.statuses) return E_FAIL;
   // Whatever goes wrong from here on, no file is left looking as if it were not controlled.
   std::fill_n(request_.statuses, request_.files.size(), kSccInvalid);
+  // Every file of one query is as fresh as the clock said when the query came.
+  const SccClockBatch clock;
 
   if (state == SccRefreshState::Offline) return AnswerFromTable(false);
   if (state == SccRefreshState::Refreshing && !(request_.query & kSccQueryDuringRefresh))

@@ -8,7 +8,10 @@
 
 namespace {
 
-std::int64_t CurrentMinute() {
+/// The minute of the clock batch that runs on this thread.
+thread_local std::optional<std::int64_t> batchMinute;
+
+std::int64_t ClockMinute() {
   using namespace std::chrono;
   VmDateTime now{};
   vm_GetCurrentDateTime(&now);
@@ -16,7 +19,17 @@ std::int64_t CurrentMinute() {
   return (date.time_since_epoch() + hours(now.hour) + minutes(now.minute)).count();
 }
 
+std::int64_t CurrentMinute() { return batchMinute ? *batchMinute : ClockMinute(); }
+
 }  // namespace
+
+SccClockBatch::SccClockBatch() : isOutermost_(!batchMinute) {
+  if (isOutermost_) batchMinute = ClockMinute();
+}
+
+SccClockBatch::~SccClockBatch() {
+  if (isOutermost_) batchMinute.reset();
+}
 
 bool SccStatusEntry::IsOlderThan(int minutes) const {
   // When the clock was put back, nobody knows the age.
@@ -25,11 +38,7 @@ bool SccStatusEntry::IsOlderThan(int minutes) const {
 }
 
 std::optional<SccStatusEntry> SccStatusTable::Find(std::string_view file) const {
-  const std::string key = ToLower(file);
-  const std::lock_guard lock(lock_);
-  const auto found = positions_.find(key);
-  if (found == positions_.end()) return std::nullopt;
-  return entries_[found->second];
+  return Read(file, [](const SccStatusEntry* entry) { return entry ? std::optional(*entry) : std::nullopt; });
 }
 
 bool SccStatusTable::Store(std::string_view file, SccStatus status, std::optional<std::string_view> version) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "base/text.h"
 #include "platform/scc_provider.h"
 #include "scc/monitor.h"
 
@@ -20,6 +22,19 @@ struct SccStatusEntry {
   bool IsOlderThan(int minutes) const;
 };
 
+/// While one lives on a thread, the ages of statuses that the thread stores or reads are counted from one
+/// reading of the clock, taken when the outermost one began.
+class SccClockBatch {
+ public:
+  SccClockBatch();
+  ~SccClockBatch();
+  SccClockBatch(const SccClockBatch&) = delete;
+  SccClockBatch& operator=(const SccClockBatch&) = delete;
+
+ private:
+  bool isOutermost_;
+};
+
 /// The cached statuses of a connection, by file name without regard to case. Any thread may use it; a
 /// cancelled refresh changes nothing.
 class SccStatusTable {
@@ -28,6 +43,15 @@ class SccStatusTable {
   static constexpr std::nullopt_t kKeep = std::nullopt;
 
   std::optional<SccStatusEntry> Find(std::string_view file) const;
+
+  /// Gives `read` the file's entry, or null, with the table locked, and returns what it returns.
+  template <class Reader>
+  auto Read(std::string_view file, Reader read) const {
+    const Key key(file);
+    const std::lock_guard lock(lock_);
+    const auto found = positions_.find(key.text());
+    return read(found == positions_.end() ? nullptr : &entries_[found->second]);
+  }
 
   /// Visits the entries in the order in which they were added, with the table locked.
   template <class Visitor>
@@ -47,9 +71,32 @@ class SccStatusTable {
   void Clear();
 
  private:
+  /// A file's name in lower case, on the stack unless it is longer than a path.
+  class Key {
+   public:
+    explicit Key(std::string_view file)
+        : long_(file.size() > kShortKey ? ToLower(file) : std::string()),
+          text_(file.size() > kShortKey ? std::string_view(long_) : ToLowerIn(short_, file)) {}
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    std::string_view text() const { return text_; }
+
+   private:
+    static constexpr std::size_t kShortKey = 2 * MAX_PATH;
+    std::array<char, kShortKey> short_;
+    std::string long_;
+    std::string_view text_;
+  };
+
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+
   SccStatusEntry& FindOrAdd(std::string_view file);
 
   mutable Monitor lock_;
   std::vector<SccStatusEntry> entries_;
-  std::unordered_map<std::string, std::size_t> positions_;  ///< By the name in lower case.
+  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>
+      positions_;  ///< By the name in lower case.
 };
