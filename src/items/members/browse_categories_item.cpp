@@ -45,7 +45,7 @@ class CUB_BrowseCategoriesItem final : public CUB_ParentsItem {
     if (categories_.empty()) throw ResultError(E_FAIL);
     for (const char letter : categories_) {
       Location category = location();
-      category.Remove(part::kBrowse).Set(part::kBrowse, std::string(1, letter));
+      SetCategory(category, letter);
       children.Add(UB_CreateClassItem(services(), category));
     }
   }

@@ -40,7 +40,7 @@ void CUB_ClassItem::ListControls(ItemCollection& children) {
     const std::string_view name = TextOf(controls.names.get()[i]);
     if (BrowseIsSystemMember(objectKind_, name) == 0) continue;
     Location control = location();
-    control.Remove(part::kBrowse).Set(part::kBrowse, "b");
+    SetCategory(control, kCategoryControl);
     control.Remove(part::kSubitem).Set(part::kSubitem, name);
     SetTypeId(control, controls.ids.get()[i], type);
     children.Add(CreateWrapperItem(services(), control, WrapperKind::Control));
@@ -70,7 +70,7 @@ void CUB_ClassItem::ListControlContents(ItemCollection& children) {
     Location control = location();
     control.Remove(part::kSubitem).Set(part::kSubitem, name);
     SetTypeId(control, nested.ids.get()[i], own);
-    control.Remove(part::kBrowse).Set(part::kBrowse, "b");
+    SetCategory(control, kCategoryControl);
     children.Add(CreateWrapperItem(services(), control, WrapperKind::NestedControl));
   }
 }

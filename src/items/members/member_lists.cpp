@@ -97,7 +97,7 @@ void CUB_ClassItem::ListFunctions(ItemCollection& children) {
 
       Location member = location();
       member.Remove(part::kFunctionId).Set(part::kFunctionId, std::to_string(id));
-      if (externalPass) member.Remove(part::kBrowse).Set(part::kBrowse, "x");
+      if (externalPass) SetCategory(member, kCategoryExternalFunctions);
       children.Add(CreateMemberItem(services(), member, text));
     }
   }
@@ -126,7 +126,7 @@ void CUB_ClassItem::AddVariables(ItemCollection& children, const IUB_Environment
   int count = 0;
   const auto list = ListVariables(runtime, pass, type, &count);
   Location member = location();
-  member.Remove(part::kBrowse).Set(part::kBrowse, std::string(1, pass));
+  SetCategory(member, pass);
   for (const VariableRecord& record : Elements(list, count)) {
     const std::string_view name = TextOf(record.name);
     const std::string_view typeName = TextOf(record.type);
@@ -154,7 +154,7 @@ void CUB_ClassItem::ListStructures(ItemCollection& children) {
   if (structures.empty()) throw ResultError(E_FAIL);
   for (const ClassListElement& structure : structures) {
     Location member = location();
-    member.Remove(part::kBrowse).Set(part::kBrowse, "d");
+    SetCategory(member, kCategoryStructure);
     member.Remove(part::kSubitem).Set(part::kSubitem, TextOf(structure.name));
     SetTypeId(member, ClassIdOf(structure.type), structure.type);
     children.Add(CreateWrapperItem(services(), member, WrapperKind::Control));

@@ -11,6 +11,10 @@ char CategoryOf(const Location& location) {
   return browse.empty() ? char{kCategoryNone} : browse.front();
 }
 
+Location& SetCategory(Location& location, char category) {
+  return location.Remove(part::kBrowse).Set(part::kBrowse, std::string(1, category));
+}
+
 IUB_Environment& TargetEnvironment(IUB_ServiceContainer* services, const Location& location) {
   IUB_Environment* environment = nullptr;
   if (location.Has(part::kTarget))

@@ -13,6 +13,8 @@
 
 /// The first character of "browse"; `kCategoryNone` without one.
 char CategoryOf(const Location& location);
+/// Makes the category the whole of "browse".
+Location& SetCategory(Location& location, char category);
 
 /// The environment record of the target that the location names. Throws E_FAIL when the workspace has no
 /// such target or the target no environment.

@@ -62,7 +62,7 @@ void CUB_ClassItem::ListRecordpaneControls(ItemCollection& children) {
   for (const std::string& name : EngineNames(recordpane.Describe("recordpane.objects").value_or(""))) {
     if (!seen.insert(name).second) continue;
     Location control = location();
-    control.Remove(part::kBrowse).Set(part::kBrowse, "w");
+    SetCategory(control, kCategoryRecordpaneControl);
     control.Remove(part::kSubitem).Set(part::kSubitem, name);
     control.Remove(part::kRecordpaneType)
         .Set(part::kRecordpaneType, GetRecordpaneControlType(recordpane, name));
