@@ -41,8 +41,11 @@ std::string Metafile(int width, int height, std::uint32_t pixelBytes) {
   Put<std::uint16_t>(bytes, 0);
   const std::uint16_t w = static_cast<std::uint16_t>(width), h = static_cast<std::uint16_t>(height);
   const Record records[] = {
-      {5, 0x020B, {0, 0}},           {5, 0x020C, {h, w}}, {5, 0x0209, {0, 0}},
-      {5, 0x0201, {0xFFFF, 0x00FF}}, {4, 0x0107, {3}},
+      {5, META_SETWINDOWORG, {0, 0}},
+      {5, META_SETWINDOWEXT, {h, w}},
+      {5, META_SETTEXTCOLOR, {0, 0}},
+      {5, META_SETBKCOLOR, {0xFFFF, 0x00FF}},
+      {4, META_SETSTRETCHBLTMODE, {COLORONCOLOR}},
   };
   for (const Record& record : records) {
     Put(bytes, record.size);
@@ -50,7 +53,7 @@ std::string Metafile(int width, int height, std::uint32_t pixelBytes) {
     for (const std::uint16_t parameter : record.parameters) Put(bytes, parameter);
   }
   Put<std::uint32_t>(bytes, (pixelBytes + 132) / 2);
-  Put<std::uint16_t>(bytes, 0x0F43);
+  Put<std::uint16_t>(bytes, META_STRETCHDIB);
   Put(bytes, kStretchRasterOperation);
   for (const std::uint16_t value :
        {std::uint16_t{0}, h, w, std::uint16_t{0}, std::uint16_t{0}, h, w, std::uint16_t{0}, std::uint16_t{0}})

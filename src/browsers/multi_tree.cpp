@@ -75,6 +75,11 @@ T* AllocateZeroed(BrowserRecord* record) {
   return block;
 }
 
+/// The client point of a mouse message.
+POINT PointOf(LPARAM position) {
+  return {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+}
+
 RECT HitZone(HWND control) {
   RECT zone{};
   GetClientRect(control, &zone);
@@ -183,7 +188,7 @@ void EndDrag(HWND control, MultiTreeState& state) {
 
 bool IsInHitZone(HWND control, LPARAM position) {
   const RECT zone = HitZone(control);
-  const POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  const POINT point = PointOf(position);
   return PtInRect(&zone, point);
 }
 
@@ -260,7 +265,7 @@ void NotifyDialog(HWND pane, NMHDR& header, UINT_PTR id, int code, bool post) {
 }
 
 void ShowPaneMenu(HWND pane, const TreePaneData& data, LPARAM position) {
-  POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  POINT point = PointOf(position);
   TVHITTESTINFO hit{.pt = point};
   if (const HTREEITEM item = TreeView_HitTest(pane, &hit)) TreeView_SelectItem(pane, item);
   NotifyDialog(pane, g_PaneClickNotify, 0, PNN_CLICK, true);
@@ -272,7 +277,7 @@ bool ClickedSelectedText(HWND pane, LPARAM position) {
   const HTREEITEM selected = TreeView_GetSelection(pane);
   RECT text{};
   if (!selected || !TreeView_GetItemRect(pane, selected, &text, TRUE)) return false;
-  const POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  const POINT point = PointOf(position);
   return PtInRect(&text, point);
 }
 
