@@ -19,7 +19,6 @@
 namespace {
 
 constexpr char kRecentObjectsKey[] = "MRUList";
-constexpr REGSAM kAllAccess = 0xF003F;
 
 IUB_Environment* MigrationEnvironment(const CUB_View& pane) {
   const auto workspace = View_CurrentWorkspace(pane);
@@ -44,7 +43,7 @@ std::optional<std::string> MostRecentLocation(const CUB_View& pane) {
                                       : GetService<IUB_SettingsKey>(pane.services(), SID_UBSettings);
   if (!settings) return std::nullopt;
   UB_InterfacePtr<IUB_SettingsKey> list;
-  if (FAILED(settings->OpenKey(UB_MakeString(kRecentObjectsKey).get(), kAllAccess, list.put())) || !list)
+  if (FAILED(settings->OpenKey(UB_MakeString(kRecentObjectsKey).get(), KEY_ALL_ACCESS, list.put())) || !list)
     return std::nullopt;
   const auto order = ValueOf(list.get(), kRecentObjectsKey);
   if (!order || order->empty()) return std::nullopt;
