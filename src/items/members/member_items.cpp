@@ -32,7 +32,8 @@ int TextPictureOf(std::string_view category) {
 }
 
 bool OffersProperties(std::string_view category) {
-  return category == "e" || category == "f" || category == "x";
+  static constexpr char kWithProperties[] = {kCategoryEvents, kCategoryFunctions, kCategoryExternalFunctions};
+  return category.size() == 1 && std::ranges::count(kWithProperties, category[0]) != 0;
 }
 
 /// A member's text: a prototype, a declaration, an attribute's name.
