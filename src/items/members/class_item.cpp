@@ -25,13 +25,6 @@ constexpr std::pair<std::uint16_t, int> kKindImages[] = {
     {0x40AE, 35}, {0x40AF, 41},
 };
 
-/// Picture numbers of the object strip, by the type of a control of a Recordpane object.
-constexpr std::pair<std::string_view, int> kRecordpaneImages[] = {
-    {"column", 37},   {"compute", 38},        {"text", 10},   {"bitmap", 9},     {"ellipse", 23},
-    {"graph", 15},    {"line", 18},           {"ole", 34},    {"rectangle", 25}, {"report", 39},
-    {"tableblob", 1}, {"roundrectangle", 27}, {"button", 12},
-};
-
 template <class Key, std::size_t N>
 int ImageNumber(const std::pair<Key, int> (&table)[N], const auto& key) {
   const auto found = std::ranges::find(table, key, &std::pair<Key, int>::first);
@@ -84,7 +77,7 @@ void CUB_ClassItem::SetImages() {
       break;
     }
     case kCategoryRecordpaneControl:
-      number = ImageNumber(kRecordpaneImages, location().Get(part::kRecordpaneType));
+      number = ImageNumber(kRecordpaneControlTypes, location().Get(part::kRecordpaneType));
       break;
     default: {
       const int folder = RegisteredIcons(services(), kCategoryImagesKey, {IDI_FOLDER, IDI_FOLDER_OPEN});

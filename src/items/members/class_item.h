@@ -1,6 +1,16 @@
 #pragma once
 
+#include <utility>
+
 #include "items/members/object_browser.h"
+
+/// The types of the controls of a Recordpane object, the first its default, with their picture numbers in
+/// the object strip.
+inline constexpr std::pair<std::string_view, int> kRecordpaneControlTypes[] = {
+    {"column", 37},   {"compute", 38},        {"text", 10},   {"bitmap", 9},     {"ellipse", 23},
+    {"graph", 15},    {"line", 18},           {"ole", 34},    {"rectangle", 25}, {"report", 39},
+    {"tableblob", 1}, {"roundrectangle", 27}, {"button", 12},
+};
 
 /// A category of an object's members (Properties, Events, Functions, Structures, Controls), or a part of
 /// the object whose members are browsed further: a structure, a control, a control of a Recordpane object.

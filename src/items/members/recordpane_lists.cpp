@@ -15,12 +15,6 @@ constexpr DWORD kHiddenControlStyle = 0x46B00003;
 constexpr UINT kHiddenControlId = 1000;
 constexpr char kObjectQuery[] = "recordpane";
 
-constexpr std::string_view kControlTypes[] = {
-    "column", "compute",   "text",   "bitmap",    "ellipse",        "graph",  "line",
-    "ole",    "rectangle", "report", "tableblob", "roundrectangle", "button",
-};
-constexpr std::string_view kDefaultControlType = "column";
-
 /// An invisible control of the engine that shows the location's object, for the time of one listing.
 class HiddenRecordpane {
  public:
@@ -49,9 +43,9 @@ class HiddenRecordpane {
 
 std::string_view GetRecordpaneControlType(const HiddenRecordpane& recordpane, const std::string& name) {
   const std::string answer = recordpane.Describe(name + ".type").value_or("");
-  for (const std::string_view type : kControlTypes)
-    if (answer == type) return type;
-  return kDefaultControlType;
+  for (const auto& type : kRecordpaneControlTypes)
+    if (answer == type.first) return type.first;
+  return kRecordpaneControlTypes[0].first;
 }
 
 }  // namespace
