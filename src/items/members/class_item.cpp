@@ -101,11 +101,8 @@ TypeId CUB_ClassItem::ResolveClass(const IUB_Environment& environment) {
   if (const auto kind = ObjectKindOfType(type)) objectKind_ = *kind;
   if (EqualsNoCase(type, "recordpane")) return kNoClass;
 
-  const std::string object = location().Get(part::kObject);
-  const std::uint16_t found =
-      vm_ClassFind(environment.runtime, location().path().c_str(), object.c_str(), objectKind_);
-  return found == kClassNotFound ? kNoClass
-                                 : vm_ClassGetDescriptor(environment.runtime, found, object.c_str());
+  return FindClassType(environment.runtime, location().path().c_str(), location().Get(part::kObject),
+                       objectKind_);
 }
 
 TypeId CUB_ClassItem::TypeOf(const IUB_Environment& environment) {

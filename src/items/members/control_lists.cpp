@@ -28,10 +28,7 @@ void CUB_ClassItem::ListControls(ItemCollection& children) {
   TypeId type = ResolveClass(environment);
   if (objectKind_ == kObjectKindRecordpane) return ListRecordpaneControls(children);
   if (!IsClass(type)) {
-    const std::string object = location().Get(part::kObject);
-    const std::uint16_t found = vm_ClassFind(runtime, nullptr, object.c_str(), objectKind_);
-    if (found == kClassNotFound) throw ResultError(E_FAIL);
-    type = vm_ClassGetDescriptor(runtime, found, object.c_str());
+    type = FindClassType(runtime, nullptr, location().Get(part::kObject), objectKind_);
     if (!IsClass(type)) throw ResultError(E_FAIL);
   }
 
@@ -55,10 +52,8 @@ void CUB_ClassItem::ListControlContents(ItemCollection& children) {
       static_cast<ClassId>(ParseInt(location().Get(part::kClassId)).value_or(kNoClassId));
   TypeId holder = HolderTypeIdOf(location());
   if (!IsClass(holder)) {
-    const std::string name = location().Get(part::kSubitem);
-    const std::uint16_t found = vm_ClassFind(runtime, nullptr, name.c_str(), objectKind_);
-    if (found == kClassNotFound) return;
-    holder = vm_ClassGetDescriptor(runtime, found, name.c_str());
+    holder = FindClassType(runtime, nullptr, location().Get(part::kSubitem), objectKind_);
+    if (holder == kNoClass) return;
   }
   if (controlId == kNoClassId) return;
 

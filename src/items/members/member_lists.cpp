@@ -41,10 +41,7 @@ std::size_t PassesOf(std::string_view type) {
 TypeId CurrentApplicationType(const IUB_Environment& environment) {
   const ApplicationRecord* application = environment.currentApplication;
   if (!application || !application->name || !environment.runtime) return kNoClass;
-  const std::uint16_t found =
-      vm_ClassFind(environment.runtime, application->library, application->name, kObjectKindApplication);
-  return found == kClassNotFound ? kNoClass
-                                 : vm_ClassGetDescriptor(environment.runtime, found, application->name);
+  return FindClassType(environment.runtime, application->library, application->name, kObjectKindApplication);
 }
 
 RuntimeBlock<VariableRecord> ListVariables(Runtime* runtime, char pass, TypeId type, int* count) {

@@ -15,6 +15,11 @@ Location& SetCategory(Location& location, char category) {
   return location.Remove(part::kBrowse).Set(part::kBrowse, std::string(1, category));
 }
 
+TypeId FindClassType(Runtime* runtime, const char* library, const std::string& name, std::uint16_t kind) {
+  const std::uint16_t found = vm_ClassFind(runtime, library, name.c_str(), kind);
+  return found == kClassNotFound ? kNoClass : vm_ClassGetDescriptor(runtime, found, name.c_str());
+}
+
 IUB_Environment& TargetEnvironment(IUB_ServiceContainer* services, const Location& location) {
   IUB_Environment* environment = nullptr;
   if (location.Has(part::kTarget))

@@ -28,6 +28,10 @@ TypeId HolderTypeIdOf(const Location& location);
 /// Names the class `id` of the object of `holder`, which holds it.
 void SetTypeId(Location& location, ClassId id, TypeId holder);
 
+/// The type of the class `name` of that kind, in `library` or, for null, in any library; `kNoClass` when the
+/// run time has none.
+TypeId FindClassType(Runtime* runtime, const char* library, const std::string& name, std::uint16_t kind);
+
 /// The run time's code of the kind that a location's "type" names, or nothing.
 std::optional<std::uint16_t> ObjectKindOfType(std::string_view type);
 

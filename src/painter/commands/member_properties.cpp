@@ -16,9 +16,7 @@ TypeId MemberClass(Runtime* runtime, const Location& member) {
   }
   const auto kind = ObjectKindOfType(member.Get(part::kType));
   if (!kind || !member.Has(part::kPath) || !member.Has(part::kObject)) return kNoClass;
-  const std::string object = member.Get(part::kObject);
-  const std::uint16_t found = vm_ClassFind(runtime, member.path().c_str(), object.c_str(), *kind);
-  return found == kClassNotFound ? kNoClass : vm_ClassGetDescriptor(runtime, found, object.c_str());
+  return FindClassType(runtime, member.path().c_str(), member.Get(part::kObject), *kind);
 }
 
 }  // namespace
