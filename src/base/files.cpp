@@ -36,13 +36,6 @@ std::optional<BY_HANDLE_FILE_INFORMATION> IdentityOf(const std::string& path) {
   return information;
 }
 
-/// "nul", "con.srw" and the like name a device in whatever folder they stand.
-bool NamesDevice(const std::string& path) {
-  const KernelHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  return file && GetFileType(file.get()) != FILE_TYPE_DISK;
-}
-
 }  // namespace
 
 bool IsSameFile(const std::string& left, const std::string& right) {
@@ -104,15 +97,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 FileReplacement::FileReplacement(std::string target) : target_(std::move(target)), unfinished_(target_) {
-  // What goes to a device is gone, and must not pass for a file written.
-  if (NamesDevice(target_)) {
-    error_ = ERROR_INVALID_NAME;
-    unfinished_.clear();
-    return;
-  }
   while (!(file_ = CreateNewFile(unfinished_)) && GetLastError() == ERROR_FILE_EXISTS) {
     hasOldFile_ = true;
     unfinished_ = NextTemporaryName(target_);
+  }
+  // A device opens as a new file, and what goes to it is gone: it must not pass for a file written.
+  if (file_ && !hasOldFile_ && GetFileType(file_.get()) != FILE_TYPE_DISK) {
+    RefuseDevice();
+    return;
   }
   if (!file_) {
     NoteFailure();
@@ -151,6 +143,12 @@ void FileReplacement::MoveOverOldFile() {
     error_ = ERROR_ACCESS_DENIED;
   else if (!MoveFileExA(unfinished_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING))
     NoteFailure();
+}
+
+void FileReplacement::RefuseDevice() {
+  file_.reset();
+  unfinished_.clear();
+  error_ = ERROR_INVALID_NAME;
 }
 
 void FileReplacement::NoteFailure() {

@@ -60,6 +60,7 @@ class FileReplacement {
 
  private:
   void MoveOverOldFile();
+  void RefuseDevice();
   void NoteFailure();
 
   std::string target_;
