@@ -52,6 +52,9 @@ class __declspec(dllexport) ScriptCall {
   struct Record;
 
  private:
+  ScriptCall& AddText(std::optional<std::string> text, bool isReference);
+  ScriptCall& AddNumber(std::optional<int> number, bool isReference);
+
   std::unique_ptr<Record> record_;
 };
 

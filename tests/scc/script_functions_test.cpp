@@ -6,7 +6,8 @@
 
 extern "C" {
 ScriptFunction kl_getsourcecontrolinfo, kl_setsourcecontrolinfo, kl_getsourceproviders, kl_getsourcedtargets,
-    kl_getsourceprojectpath, kl_issourceconnected, kl_getsourcedworkspaces, kl_isworkspaceeditable;
+    kl_getsourceprojectpath, kl_issourceconnected, kl_issourcecontrolledwebtarget, kl_getsourcedworkspaces,
+    kl_isworkspaceeditable;
 }
 
 namespace {
@@ -197,6 +198,29 @@ TEST_F(ScriptFunctions, TellWhetherTheWorkspaceIsConnectedAsAsked) {
   ScriptCall editable;
   editable.Run(kl_isworkspaceeditable);
   EXPECT_EQ(editable.resultNumber(), 1);
+}
+
+TEST_F(ScriptFunctions, TellWhetherATargetIsAWebTargetAndDeleteOnlyWhatTheyFetched) {
+  MakeTarget("archived.kwt", {"app.kwl"});
+  const std::string archived = FileText("archived.kwt").value_or("");
+  scc_.Self().Add("archived.kwt", archived);
+  MakeWebTarget("site.kwt");
+  Open();
+  SetReadOnly(TestPath("archived.kwt"), false);
+  RemoveFile(TestPath("archived.kwt"));
+  const auto asked = [&](const std::string& target) {
+    ScriptCall call;
+    call.Text(target);
+    call.Run(kl_issourcecontrolledwebtarget);
+    return call.resultNumber();
+  };
+  ASSERT_FALSE(PathExists(TestPath("archived.kwt")));
+  EXPECT_EQ(asked("archived.kwt"), 0);
+  EXPECT_FALSE(PathExists(TestPath("archived.kwt")));
+  EXPECT_EQ(asked("app.kwt"), 0);
+  EXPECT_TRUE(PathExists(TestPath("app.kwt")));
+  EXPECT_EQ(asked("site.kwt"), 1);
+  EXPECT_EQ(asked("nowhere.kwt"), -1);
 }
 
 TEST_F(ScriptFunctions, TheRetiredFunctionsLeaveTheResultUnset) {

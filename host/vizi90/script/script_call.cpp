@@ -42,24 +42,23 @@ ScriptCall::ScriptCall(ScriptCall&&) noexcept = default;
 ScriptCall& ScriptCall::operator=(ScriptCall&&) noexcept = default;
 ScriptCall::~ScriptCall() = default;
 
-ScriptCall& ScriptCall::Text(std::optional<std::string> text) {
-  record_->Add(ScriptType::String, !text, false).text = text.value_or("");
-  return *this;
-}
+ScriptCall& ScriptCall::Text(std::optional<std::string> text) { return AddText(std::move(text), false); }
 
-ScriptCall& ScriptCall::Number(std::optional<int> number) {
-  record_->Add(ScriptType::Integer, !number, false).value.value =
-      static_cast<std::uint16_t>(number.value_or(0));
-  return *this;
-}
+ScriptCall& ScriptCall::Number(std::optional<int> number) { return AddNumber(number, false); }
 
 ScriptCall& ScriptCall::TextReference(std::optional<std::string> text) {
-  record_->Add(ScriptType::String, !text, true).text = text.value_or("");
+  return AddText(std::move(text), true);
+}
+
+ScriptCall& ScriptCall::NumberReference(std::optional<int> number) { return AddNumber(number, true); }
+
+ScriptCall& ScriptCall::AddText(std::optional<std::string> text, bool isReference) {
+  record_->Add(ScriptType::String, !text, isReference).text = text.value_or("");
   return *this;
 }
 
-ScriptCall& ScriptCall::NumberReference(std::optional<int> number) {
-  record_->Add(ScriptType::Integer, !number, true).value.value =
+ScriptCall& ScriptCall::AddNumber(std::optional<int> number, bool isReference) {
+  record_->Add(ScriptType::Integer, !number, isReference).value.value =
       static_cast<std::uint16_t>(number.value_or(0));
   return *this;
 }

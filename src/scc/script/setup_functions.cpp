@@ -245,19 +245,18 @@ int WINAPI kl_issourcecontrolledwebtarget(VmScriptCall* call, int) {
     if (!absolute) return;
     const std::string& path = *absolute;
 
-    bool isFetchedHere = false;
+    // Only a copy that this call brought in may be deleted again, never one that the user had.
+    const bool existed = PathExists(path);
     ObjectListPtr list = Scc_CreateObjectList(sourceControl.get(), path);
-    if (!list && !PathExists(path)) {
+    if (!list && !existed) {
       const char* names[] = {path.c_str()};
       if (const auto operations = Scc_GetOperations(WorkspaceServices());
-          operations && operations->SccGetLatest(1, names, nullptr) == S_OK) {
+          operations && operations->SccGetLatest(1, names, nullptr) == S_OK)
         list = Scc_CreateObjectList(sourceControl.get(), path);
-        isFetchedHere = true;
-      }
     }
     if (!list) return;
     const bool isLibraryList = FetchValue(list, &IObjectList::IsLibraryList);
-    if (isLibraryList && isFetchedHere) {
+    if (isLibraryList && !existed && PathExists(path)) {
       SetReadOnly(path, false);
       RemoveFile(path);
     }
