@@ -27,10 +27,14 @@ bool SetDeleteOnClose(HANDLE file, bool deletes) {
   return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
+/// Opening for no access at all reaches a file, folder or device that another program holds open.
+KernelHandle OpenForQuery(const std::string& path) {
+  return KernelHandle(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
 std::optional<BY_HANDLE_FILE_INFORMATION> IdentityOf(const std::string& path) {
-  // Opening for no access at all reads the identity of a file that another program holds open.
-  const KernelHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const KernelHandle file = OpenForQuery(path);
   BY_HANDLE_FILE_INFORMATION information{};
   if (!file || !GetFileInformationByHandle(file.get(), &information)) return std::nullopt;
   return information;

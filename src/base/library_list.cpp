@@ -30,6 +30,12 @@ IUB_Environment& ApplicationOwner(IUB_Environment& environment) {
 
 }  // namespace
 
+std::string CurrentLibrary(IUB_Environment* environment) {
+  std::string path(MAX_PATH, '\0');
+  dev_GetCurrentLibrary(environment, path.data());
+  return std::string(FieldText(path));
+}
+
 std::vector<std::string> ApplicationLibraries(const IUB_Environment& environment) {
   int count = 0;
   char** paths = environment.runtime ? vm_AppGetLibraryList(environment.runtime, &count) : nullptr;
@@ -47,9 +53,7 @@ bool Lib_IsInLibraryList(const IUB_Environment& environment, const std::string& 
 
 std::string Lib_LibraryListText(IUB_Environment& environment) {
   if (!environment.IsEdition(kEditionWorkspace)) {
-    std::array<char, MAX_PATH> library{};
-    dev_GetCurrentLibrary(&environment, library.data());
-    return std::string(FieldText(library));
+    return CurrentLibrary(&environment);
   }
   IUB_Environment& owner = ApplicationOwner(environment);
   if (!owner.currentApplication) return {};

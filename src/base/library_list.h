@@ -7,6 +7,9 @@
 
 #include "platform/environment.h"
 
+/// Where new objects go; empty when no application is open.
+std::string CurrentLibrary(IUB_Environment* environment);
+
 /// Empty when no application is open.
 std::vector<std::string> ApplicationLibraries(const IUB_Environment& environment);
 

@@ -38,12 +38,6 @@ std::vector<std::string> SelectedLibraries(HWND dialog, int listId) {
   return selected;
 }
 
-std::string CurrentLibrary(IUB_Environment* environment) {
-  std::string path(MAX_PATH, '\0');
-  dev_GetCurrentLibrary(environment, path.data());
-  return std::string(FieldText(path));
-}
-
 std::optional<std::string> ObjDlg_GetDialogLibrary(IUB_Environment& environment, HWND dialog,
                                                    ObjectKind kindWithoutBox) {
   const std::vector<std::string> selected = SelectedLibraries(dialog);

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/library_list.h"
 #include "library/dialogs/object_dialog_context.h"
 #include "resources/library/library_ids.h"
 
 std::vector<std::string> SelectedLibraries(HWND dialog, int listId = IDC_LIBRARY_LIST);
-
-/// Where new objects go; empty when no application is open.
-std::string CurrentLibrary(IUB_Environment* environment);
 
 /// The selected library. Of several, the first in the search order that holds the object that the dialog
 /// names, of the kind in its type box or, where it has none, of `kind`.

@@ -2,6 +2,8 @@
 
 #include "base/files.h"
 #include "base/host_string.h"
+#include "base/library_list.h"
+#include "base/paths.h"
 #include "base/pool.h"
 #include "base/string_table.h"
 #include "library/dialogs/file_dialogs.h"
@@ -24,12 +26,6 @@ SplitPath SplitAtFolder(const std::string& path) {
   if (const std::size_t colon = FindLastChar(path, ':'); colon != kNotFound)
     return {path.substr(0, colon + 1), path.substr(colon + 1)};
   return {"", path};
-}
-
-std::optional<std::string> FullPathOf(const std::string& path) {
-  char full[MAX_PATH];
-  const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
-  return length > 0 && length < MAX_PATH ? std::optional<std::string>(full) : std::nullopt;
 }
 
 char* PoolCopy(IUB_Environment* environment, const std::optional<std::string>& text) {
@@ -58,16 +54,11 @@ std::optional<std::string> ChooseIconFile(IUB_Environment* environment, HWND own
   std::string filter = LoadText(isCursor ? IDS_CURSOR_FILTER : IDS_ICON_FILTER);
   std::ranges::replace(filter, ',', '|');
 
-  std::string start;
-  if (!initial.empty()) {
-    start = PathExists(initial) ? FullPathOf(initial).value_or(initial) : initial;
-  } else {
-    char library[MAX_PATH] = {};
-    dev_GetCurrentLibrary(environment, library);
-    start = library;
-  }
+  std::string start = initial.empty() ? CurrentLibrary(environment) : initial;
+  if (!initial.empty() && PathExists(initial))
+    if (std::string full = FullPath(initial); !full.empty()) start = std::move(full);
   SplitPath place;
-  if (!start.empty() && FullPathOf(start)) {
+  if (!start.empty() && !FullPath(start).empty()) {
     place = SplitAtFolder(start);
     if (place.folder.empty()) place.folder = start;
     if (initial.empty()) place.file.clear();

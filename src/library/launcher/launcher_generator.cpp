@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/host_string.h"
 #include "base/library_file.h"
+#include "base/library_list.h"
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/pool.h"
@@ -24,12 +25,6 @@ constexpr char kMenuAncestor[] = "m_kwstyle_menu_ancestor";
 constexpr char kDatabaseSection[] = "database";
 constexpr DWORD kSectionSize = 8000;
 constexpr UINT kReplaceStyle = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
-
-std::string CurrentLibrary(IUB_Environment* environment) {
-  char path[MAX_PATH] = {};
-  dev_GetCurrentLibrary(environment, path);
-  return path;
-}
 
 std::string PipelineEntry(const LaunchItem& item) { return item.name + ".srp"; }
 

@@ -4,8 +4,10 @@
 
 #include "api/item_creators.h"
 #include "base/controls.h"
+#include "base/handles.h"
 #include "base/item_properties.h"
 #include "base/library_file.h"
+#include "base/library_list.h"
 #include "base/module.h"
 #include "base/scope_guards.h"
 #include "base/services.h"
@@ -26,7 +28,6 @@
 
 namespace {
 
-constexpr UINT kCheckMask = 0xF000;
 constexpr UINT kUnchecked = INDEXTOSTATEIMAGEMASK(1);
 constexpr UINT kChecked = INDEXTOSTATEIMAGEMASK(2);
 constexpr int kPictureWidth = 23;
@@ -78,9 +79,8 @@ void UpdateNextButton(HWND page) {
 void ShowIcon(HWND page, const LauncherWizardRecord& record) {
   const std::string path = ControlText(page, IDC_LAUNCHER_ICON);
   const HICON icon = vm_LoadIcon(record.pool, 0, page, path.c_str(), 0, 0, 0);
-  if (const HICON old = reinterpret_cast<HICON>(SendDlgItemMessageA(
-          page, IDC_LAUNCHER_ICON_PREVIEW, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0)))
-    DestroyIcon(old);
+  const IconHandle old(reinterpret_cast<HICON>(
+      SendDlgItemMessageA(page, IDC_LAUNCHER_ICON_PREVIEW, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0)));
 }
 
 void InitExecutablePage(HWND page, LauncherWizardRecord& record) {
@@ -185,7 +185,7 @@ bool AppendRow(HWND list, IUB_Item* entry) {
   LVITEMA row{.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE,
               .iItem = ListView_GetItemCount(list),
               .state = kUnchecked,
-              .stateMask = kCheckMask,
+              .stateMask = LVIS_STATEIMAGEMASK,
               .pszText = label.data(),
               .iImage = UB_GetIntProperty(entry, property::kImageIndex).value_or(0),
               .lParam = reinterpret_cast<LPARAM>(item.get())};
@@ -251,10 +251,9 @@ void InitObjectsPage(HWND page, LauncherWizardRecord& record) {
   images->GetHandle(&shared);
   ListView_SetImageList(list, shared, LVSIL_SMALL);
   const HIMAGELIST marks = vm_ImageListCreate(16, 16, ILC_MASK, 2, 0);
-  if (const HBITMAP bitmap = LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(IDB_CHECK_BOXES))) {
-    vm_ImageListAddMasked(marks, bitmap, RGB(0xFF, 0x00, 0xFF));
-    DeleteObject(bitmap);
-  }
+  if (const GdiObject<HBITMAP> bitmap(LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(IDB_CHECK_BOXES)));
+      bitmap)
+    vm_ImageListAddMasked(marks, bitmap.get(), RGB(0xFF, 0x00, 0xFF));
   ListView_SetImageList(list, marks, LVSIL_STATE);
 
   RECT client{};
@@ -277,8 +276,9 @@ void InitObjectsPage(HWND page, LauncherWizardRecord& record) {
 }
 
 void OnRowChanged(HWND page, HWND list, const NMLISTVIEW& change) {
-  if (!(change.uChanged & LVIF_STATE) || ((change.uNewState ^ change.uOldState) & kCheckMask) == 0) return;
-  if ((change.uNewState & kCheckMask) == kChecked) {
+  if (!(change.uChanged & LVIF_STATE) || ((change.uNewState ^ change.uOldState) & LVIS_STATEIMAGEMASK) == 0)
+    return;
+  if ((change.uNewState & LVIS_STATEIMAGEMASK) == kChecked) {
     SetButtons(page, PSWIZB_BACK | PSWIZB_NEXT);
     if (AreAllChecked(list))
       SetCommandBox(page, IDC_LAUNCHER_SELECT_ALL, true, false);
@@ -471,7 +471,7 @@ INT_PTR RunPage(HWND page, UINT message, Body body) {
 int LauncherRowCount(HWND list) { return list ? ListView_GetItemCount(list) : 0; }
 
 bool IsLauncherRowChecked(HWND list, int row) {
-  return (ListView_GetItemState(list, row, kCheckMask) & kCheckMask) == kChecked;
+  return (ListView_GetItemState(list, row, LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) == kChecked;
 }
 
 LaunchItem* LauncherRowItem(HWND list, int row) {
@@ -487,7 +487,7 @@ std::vector<const LaunchItem*> CheckedLauncherItems(HWND list) {
 }
 
 void SetLauncherRowChecked(HWND list, int row, bool checked) {
-  ListView_SetItemState(list, row, checked ? kChecked : kUnchecked, kCheckMask);
+  ListView_SetItemState(list, row, checked ? kChecked : kUnchecked, LVIS_STATEIMAGEMASK);
 }
 
 int Lib_MessageBoxEx(HWND owner, UINT captionId, UINT textId, const char* argument, UINT style) {
@@ -506,9 +506,7 @@ bool LibCheckNoPainterOpen(IUB_Environment* environment, UINT verbId) {
 }
 
 std::optional<std::string> ReadLauncherProjectEntry(IUB_Environment* environment) {
-  char path[MAX_PATH] = {};
-  dev_GetCurrentLibrary(environment, path);
-  const LibraryFile library(environment->pool, path);
+  const LibraryFile library(environment->pool, CurrentLibrary(environment));
   return library ? library.Read(LoadText(IDS_PROJECT_ENTRY)) : std::nullopt;
 }
 
@@ -560,9 +558,9 @@ INT_PTR CALLBACK KL_RunCreateLauncherDlg(HWND page, UINT message, WPARAM wParam,
       case WM_COMMAND: OnExecutableCommand(page, record, LOWORD(wParam), HIWORD(wParam)); return 1;
       case WM_NOTIFY: return OnExecutableNotice(page, *reinterpret_cast<const NMHDR*>(lParam));
       case WM_DESTROY:
-        if (const HICON icon = reinterpret_cast<HICON>(
-                SendDlgItemMessageA(page, IDC_LAUNCHER_ICON_PREVIEW, STM_SETICON, 0, 0)))
-          DestroyIcon(icon);
+        IconHandle(
+            reinterpret_cast<HICON>(SendDlgItemMessageA(page, IDC_LAUNCHER_ICON_PREVIEW, STM_SETICON, 0, 0)))
+            .reset();
         return 1;
       default: return 0;
     }
