@@ -147,6 +147,8 @@ inline FunctionId* ListClassFunctions(Runtime* runtime, TypeId type, int* count)
 inline FunctionId* ListClassEvents(Runtime* runtime, TypeId type, int* count) {
   return vm_Ord2554(runtime, type, 1, count);
 }
+/// The name that the members of a window, user object or menu may not take: the class's own.
+inline const char* ReservedMemberName(Runtime* runtime, TypeId type) { return vm_Ord2206(runtime, type); }
 /// Whether the class has the function, of its own or inherited.
 inline bool ClassHasFunction(Runtime* runtime, TypeId type, FunctionId function) {
   return vm_Ord2162(runtime, type, function) != 0;

@@ -77,7 +77,7 @@ void ShowInList(const CUB_View& pane, Location location, const Location& recent,
 void View_CreateExecutable(CUB_View& pane) {
   IUB_Environment* environment = &pane.painter().environment();
   if (LibCheckNoPainterOpen(environment, IDS_VERB_CREATE_RUNTIME)) RunLauncherWizard(environment);
-  sys_Ord754(pane.state().environment, pane.state().painterWindow);
+  EndPainterCommand(pane.state().environment, pane.state().painterWindow);
 }
 
 void View_Migrate(CUB_View& pane) {

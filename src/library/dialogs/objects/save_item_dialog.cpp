@@ -113,7 +113,7 @@ struct SaveItemDialog {
       return false;
     if (!runtime() || std::ranges::count(kNamedClassKinds, vm_ClassGetKind(runtime(), type())) == 0)
       return true;
-    return !EqualsNoCase(name, TextOf(vm_Ord2206(runtime(), type())));
+    return !EqualsNoCase(name, TextOf(ReservedMemberName(runtime(), type())));
   }
 
   void OnOk() {
