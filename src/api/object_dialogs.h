@@ -90,6 +90,11 @@ SaveItemResult WINAPI KL_SaveObjectItemDlg(IUB_Environment* environment, ObjectK
                                            const TypeId* type);
 INT_PTR CALLBACK KL_SaveObjectItemDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+/// Picks a function or structure of the object whose class `type` names, for its painter to open.
+ObjItemResult WINAPI KL_OpenObjectItemDlg(IUB_Environment* environment, ObjectKind kind, HWND owner,
+                                          const TypeId* type);
+INT_PTR CALLBACK KL_OpenObjectItemDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 /// "f ( ref integer a, string b )  returns integer" into a buffer of 4,000 bytes, which it returns. The
 /// bounds of the arguments are freed.
 char* WINAPI KL_UtilFormatFunction(IUB_Environment* environment, char* buffer, const char* name, int count,
