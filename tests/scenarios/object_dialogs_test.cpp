@@ -2,6 +2,7 @@
 
 #include "api/object_dialogs.h"
 #include "api/open_request.h"
+#include "base/runtime_block.h"
 #include "base/text.h"
 #include "platform/development_services.h"
 #include "resources/library/library_ids.h"
@@ -136,6 +137,37 @@ TEST_F(ObjectDialogsTest, DeletesAFormOfTheCurrentLibrary) {
   EXPECT_THAT(EntryNames(orders), Not(Contains("w_about.win")));
   EXPECT_STREQ(app.request->entryName, "w_about");
   EXPECT_EQ(app.request->requestCode, 1030);
+}
+
+TEST_F(ObjectDialogsTest, PicksAFunctionAndAStructureOfAWindow) {
+  const std::uint16_t found = vm_ClassFind(app.runtime, orders.c_str(), "w_order_entry", kObjectKindWindow);
+  const TypeId type = vm_ClassGetDescriptor(app.runtime, found, "w_order_entry");
+  ExpectDialog([&](DialogDriver& dialog) {
+    EXPECT_THAT(dialog.Lines(IDC_LIST),
+                ElementsAre("of_total ( )  returns decimal",
+                            "of_fill_lines ( ref long al_rows[], string as_filter )  returns integer"));
+    dialog.Select(IDC_LIST, "of_fill_lines ( ref long al_rows[], string as_filter )  returns integer");
+    dialog.Click(IDOK);
+  });
+  const ObjItemResult function = MODULE_EXPORT(KL_OpenObjectItemDlg)(&app, ObjectKind{6}, frame(), &type);
+  EXPECT_EQ(function.cancelled, 0u);
+  EXPECT_STREQ(function.name, "of_fill_lines");
+  int count = 0;
+  const auto own = OwnRuntimeBlock(app.runtime, vm_ClassListFunctions(app.runtime, type, 0, 0, &count));
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(function.functionId, own.get()[1]);
+  EXPECT_EQ(function.functionId16, own.get()[1]);
+
+  ExpectDialog([&](DialogDriver& dialog) {
+    EXPECT_THAT(dialog.Lines(IDC_LIST), ElementsAre("str_line_total"));
+    dialog.SetText(IDC_NAME, "str_missing");
+    ExpectMessage("Structure str_missing not found.");
+    dialog.Click(IDOK);
+    dialog.Click(IDCANCEL);
+  });
+  const ObjItemResult cancelled = MODULE_EXPORT(KL_OpenObjectItemDlg)(&app, ObjectKind{14}, frame(), &type);
+  EXPECT_EQ(cancelled.cancelled, 1u);
+  EXPECT_STREQ(cancelled.name, "");
 }
 
 }  // namespace
