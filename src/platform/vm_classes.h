@@ -136,6 +136,10 @@ VariableRecord* WINAPI vm_Ord2177(Runtime* runtime, TypeId type, int shared, int
 BOOL WINAPI vm_Ord2213(Runtime* runtime, TypeId type, const std::uint32_t* shownWhenSelfTyped);
 
 ClassListElement* WINAPI vm_ClassListByKind(Runtime* runtime, TypeId type, int kind, int* count);
+/// Take the class's own function, or a structure that an object declares, out of the object in memory;
+/// false when it is not there.
+BOOL WINAPI vm_Ord2221(Runtime* runtime, TypeId type, FunctionId function);
+BOOL WINAPI vm_Ord2027(Runtime* runtime, TypeId structure);
 /// The names of the controls that the class holds, with their class ids in `ids`.
 char** WINAPI vm_Ord2283(Runtime* runtime, TypeId type, int kind, int depth, ClassId** ids, int* count);
 }

@@ -1,5 +1,6 @@
 #include "api/object_dialogs.h"
 #include "base/runtime_block.h"
+#include "library/function_prototype.h"
 #include "resources/library/object_dialog_ids.h"
 #include "tests/library/library_test.h"
 
@@ -96,6 +97,46 @@ TEST_F(ObjectItemDialogTest, AnObjectWithoutItemsLeavesOnlyCancel) {
     EXPECT_EQ(result.cancelled, 1u) << kind;
     EXPECT_STREQ(result.name, "") << kind;
   }
+}
+
+TEST_F(ObjectItemDialogTest, DeletesWhatTheUserConfirmsAndStaysOpen) {
+  // Naming the object again reads it anew from its source; the class is looked at without that.
+  const TypeId mainType = TypeOf("w_main");
+  const ObjItemResult functions = Pick(6, "w_main", [&](DialogDriver& dialog) {
+    ExpectMessage("Delete function of_a ( integer ai )  returns integer?", IDNO);
+    dialog.Click(IDC_DELETE_ITEM);
+    EXPECT_EQ(dialog.Lines(IDC_LIST).size(), 2u);
+    EXPECT_EQ(dialog.Text(IDCANCEL), "Cancel");
+    ExpectMessage("Delete function of_a ( integer ai )  returns integer?", IDYES);
+    dialog.Click(IDC_DELETE_ITEM);
+    EXPECT_THAT(dialog.Lines(IDC_LIST), ElementsAre("of_b ( )"));
+    EXPECT_EQ(SendMessageA(dialog.Control(IDC_LIST), LB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(dialog.Text(IDCANCEL), "&Close");
+    dialog.Screenshot();
+    dialog.Click(IDCANCEL);
+  });
+  EXPECT_EQ(functions.cancelled, 1u);
+  EXPECT_EQ(functions.deleted, 1u);
+  int count = 0;
+  const auto ids = OwnRuntimeBlock(app.runtime, vm_ClassListFunctions(app.runtime, mainType, 0, 0, &count));
+  ASSERT_EQ(count, 1);
+  const FunctionPrototype left(app.runtime, mainType, ids.get()[0]);
+  EXPECT_STREQ(left.facts().name, "of_b");
+
+  const ObjItemResult structures = Pick(14, "w_main", [&](DialogDriver& dialog) {
+    ExpectMessage("Delete structure str_total?", IDYES);
+    dialog.Click(IDC_DELETE_ITEM);
+    EXPECT_THAT(dialog.Lines(IDC_LIST), ElementsAre());
+    EXPECT_EQ(dialog.Text(IDC_NAME), "");
+    EXPECT_FALSE(dialog.IsEnabled(IDOK));
+    EXPECT_FALSE(dialog.IsEnabled(IDC_DELETE_ITEM));
+    EXPECT_EQ(GetFocus(), dialog.Control(IDCANCEL));
+    dialog.Screenshot();
+    dialog.Click(IDCANCEL);
+  });
+  EXPECT_EQ(structures.deleted, 1u);
+  vm_RtFree(app.runtime, vm_ClassListByKind(app.runtime, mainType, kObjectKindStructure, &count));
+  EXPECT_EQ(count, 0);
 }
 
 }  // namespace

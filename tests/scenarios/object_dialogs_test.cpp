@@ -168,6 +168,19 @@ TEST_F(ObjectDialogsTest, PicksAFunctionAndAStructureOfAWindow) {
   const ObjItemResult cancelled = MODULE_EXPORT(KL_OpenObjectItemDlg)(&app, ObjectKind{14}, frame(), &type);
   EXPECT_EQ(cancelled.cancelled, 1u);
   EXPECT_STREQ(cancelled.name, "");
+
+  ExpectDialog([&](DialogDriver& dialog) {
+    dialog.Select(IDC_LIST, "of_total ( )  returns decimal");
+    ExpectMessage("Delete function of_total ( )  returns decimal?", IDYES);
+    dialog.Click(IDC_DELETE_ITEM);
+    EXPECT_THAT(dialog.Lines(IDC_LIST),
+                ElementsAre("of_fill_lines ( ref long al_rows[], string as_filter )  returns integer"));
+    dialog.Click(IDCANCEL);
+  });
+  const ObjItemResult deleted = MODULE_EXPORT(KL_OpenObjectItemDlg)(&app, ObjectKind{6}, frame(), &type);
+  EXPECT_EQ(deleted.deleted, 1u);
+  vm_RtFree(app.runtime, vm_ClassListFunctions(app.runtime, type, 0, 0, &count));
+  EXPECT_EQ(count, 1);
 }
 
 }  // namespace

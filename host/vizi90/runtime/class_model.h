@@ -42,6 +42,7 @@ struct ClassModel {
   std::vector<VariableModel> properties;
   std::vector<FunctionModel> events;  ///< Declared, or given a script without a declaration.
   std::vector<FunctionModel> functions;
+  bool isRemoved = false;  ///< Taken out of the object in memory; its id stays taken.
 };
 
 struct ObjectModel {

@@ -129,6 +129,14 @@ KW_SIBLING_EXPORT FunctionArgument* WINAPI vm_FuncGetPrototype(
   return arguments;
 }
 
+KW_SIBLING_EXPORT BOOL WINAPI vm_Ord2221(Runtime* runtime, TypeId type, FunctionId id) {
+  return runtime && ClassesOf(*runtime).RemoveFunction(*runtime, type, id);
+}
+
+KW_SIBLING_EXPORT BOOL WINAPI vm_Ord2027(Runtime* runtime, TypeId structure) {
+  return runtime && ClassesOf(*runtime).RemoveStructure(*runtime, structure);
+}
+
 KW_SIBLING_EXPORT ClassId* WINAPI vm_FuncGetThrows(Runtime* runtime, TypeId type, FunctionId id, int* count,
                                                    ClassHandle* group) {
   *count = 0;

@@ -168,8 +168,8 @@ TypeId ClassRegistry::Descriptor(const Runtime& runtime, ClassHandle handle, std
   const Object* object = Loaded(runtime, handle);
   if (!object) return kNoClass;
   const auto& classes = object->model->classes;
-  const auto found =
-      std::ranges::find_if(classes, [&](const ClassModel& type) { return EqualsNoCase(type.name, name); });
+  const auto found = std::ranges::find_if(
+      classes, [&](const ClassModel& type) { return !type.isRemoved && EqualsNoCase(type.name, name); });
   return found == classes.end() ? kNoClass
                                 : MakeTypeId(static_cast<ClassId>(found - classes.begin() + 1), handle);
 }
@@ -179,7 +179,9 @@ const ClassModel* ClassRegistry::Class(const Runtime& runtime, TypeId type) {
   if (ClassHandleOf(type) == kSystemHandle)
     return index < systemClasses_.size() ? &systemClasses_[index] : nullptr;
   const Object* object = Loaded(runtime, ClassHandleOf(type));
-  return object && index < object->model->classes.size() ? &object->model->classes[index] : nullptr;
+  if (!object || index >= object->model->classes.size()) return nullptr;
+  const ClassModel& model = object->model->classes[index];
+  return model.isRemoved ? nullptr : &model;
 }
 
 const ObjectModel* ClassRegistry::ObjectOf(const Runtime& runtime, TypeId type) {
@@ -284,7 +286,7 @@ std::vector<TypeId> ClassRegistry::Members(const Runtime& runtime, TypeId type) 
   std::vector<TypeId> members;
   if (!holder || !object) return members;
   for (std::size_t i = 0; i < object->classes.size(); ++i)
-    if (EqualsNoCase(object->classes[i].parent, holder->name) &&
+    if (!object->classes[i].isRemoved && EqualsNoCase(object->classes[i].parent, holder->name) &&
         !EqualsNoCase(object->classes[i].ancestor, "structure"))
       members.push_back(MakeTypeId(ClassId(i + 1), ClassHandleOf(type)));
   return members;
@@ -294,9 +296,35 @@ std::vector<TypeId> ClassRegistry::TypesFrom(const Runtime& runtime, TypeId type
   const ObjectModel* object = ObjectOf(runtime, type);
   std::vector<TypeId> types;
   for (std::size_t i = 0; object && i < object->classes.size(); ++i)
-    if (EqualsNoCase(object->classes[i].ancestor, ancestor))
+    if (!object->classes[i].isRemoved && EqualsNoCase(object->classes[i].ancestor, ancestor))
       types.push_back(MakeTypeId(ClassId(i + 1), ClassHandleOf(type)));
   return types;
+}
+
+bool ClassRegistry::RemoveFunction(const Runtime& runtime, TypeId type, FunctionId id) {
+  const auto& slots = Functions(runtime, type);
+  if (id >= slots.size() || slots[id].isInherited) return false;
+  const FunctionModel* function = slots[id].function;
+  Object* object = Loaded(runtime, ClassHandleOf(type));
+  if (!object) return false;
+  for (auto* list :
+       {&object->model->classes[ClassIdOf(type) - 1].functions, &object->model->externalFunctions}) {
+    const auto found =
+        std::ranges::find_if(*list, [&](const FunctionModel& own) { return &own == function; });
+    if (found == list->end()) continue;
+    list->erase(found);
+    tables_.clear();  // They point into the functions that moved.
+    return true;
+  }
+  return false;
+}
+
+bool ClassRegistry::RemoveStructure(const Runtime& runtime, TypeId type) {
+  const ClassModel* model = ClassHandleOf(type) == kSystemHandle ? nullptr : Class(runtime, type);
+  if (!model || !EqualsNoCase(model->ancestor, "structure")) return false;
+  const_cast<ClassModel*>(model)->isRemoved = true;
+  tables_.clear();
+  return true;
 }
 
 ClassRegistry& ClassesOf(const Runtime& runtime) {

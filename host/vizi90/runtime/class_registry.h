@@ -50,6 +50,12 @@ class ClassRegistry {
   /// Those of the object's types that descend from `ancestor`, directly.
   std::vector<TypeId> TypesFrom(const Runtime& runtime, TypeId type, std::string_view ancestor);
 
+  /// Takes the class's own function out of the object in memory; false for one that it inherits or does
+  /// not have. The ids of the functions after it move up.
+  bool RemoveFunction(const Runtime& runtime, TypeId type, FunctionId id);
+  /// Takes a structure declared within an object out of it in memory.
+  bool RemoveStructure(const Runtime& runtime, TypeId type);
+
   /// The class of an exception that a function names; they form a group of their own.
   TypeId ThrownClass(std::string_view name);
   static constexpr ClassHandle kThrownGroup = 0x7FFE;

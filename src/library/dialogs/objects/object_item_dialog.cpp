@@ -1,4 +1,4 @@
-// The dialog that picks a function or a structure inside an object, for a painter to open.
+// The dialog that picks a function or a structure inside an object, for a painter to open, or deletes one.
 
 #include <algorithm>
 
@@ -101,7 +101,7 @@ struct ObjectItemDialog {
       SendDlgItemMessageA(window, IDOK, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
       SendDlgItemMessageA(window, IDCANCEL, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
       SendMessageA(window, DM_SETDEFID, IDCANCEL, 0);
-      for (const int id : {IDC_NAME, IDC_LIST, IDOK}) EnableControl(window, id, false);
+      for (const int id : {IDC_NAME, IDC_LIST, IDOK, IDC_DELETE_ITEM}) EnableControl(window, id, false);
       SetFocus(GetDlgItem(window, IDCANCEL));
       return false;
     }
@@ -119,7 +119,34 @@ struct ObjectItemDialog {
     return ListBoxText(list, static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0)));
   }
 
-  void OnOk() {
+  /// Asks, takes the item out of the class, and leaves the dialog open on what remains.
+  void Delete(const Item& item, const std::string& text) {
+    if (ShowMessage(context.environment, window, WindowText(window), kQuestionDefaultNo,
+                    listsFunctions() ? IDS_DELETE_FUNCTION_QUESTION : IDS_DELETE_STRUCTURE_QUESTION,
+                    text) != IDYES)
+      return;
+    const bool isRemoved = listsFunctions() ? vm_Ord2221(runtime(), context.classId, item.function)
+                                            : vm_Ord2027(runtime(), item.structure);
+    if (!isRemoved) return;
+    result().deleted = 1;
+    SetControlText(window, IDCANCEL, LoadText(IDS_BUTTON_CLOSE));
+    if (!listsFunctions()) SetControlText(window, IDC_NAME, "");
+    const HWND list = GetDlgItem(window, IDC_LIST);
+    const LRESULT line = SendPointer(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), item.line.c_str());
+    if (line != LB_ERR) SendMessageA(list, LB_DELETESTRING, line, 0);
+    if (SendMessageA(list, LB_GETCOUNT, 0, 0) > 0) {
+      SendMessageA(list, LB_SETCURSEL, 0, 0);
+      return;
+    }
+    // Nothing is left to choose: Close is all that remains.
+    for (const int id : {IDOK, IDC_DELETE_ITEM}) EnableControl(window, id, false);
+    SendDlgItemMessageA(window, IDOK, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    SendDlgItemMessageA(window, IDCANCEL, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    SendMessageA(window, DM_SETDEFID, IDCANCEL, 0);
+    SetFocus(GetDlgItem(window, IDCANCEL));
+  }
+
+  void OnOk(bool deletes) {
     const std::string text = ChosenText();
     const std::vector<Item> items = Items();
     const auto found =
@@ -134,6 +161,7 @@ struct ObjectItemDialog {
       }
       return;
     }
+    if (deletes) return Delete(*found, text);
     ObjItemResult& chosen = result();
     CopyText(chosen.name, listsFunctions() ? found->name : text);
     if (listsFunctions()) {
@@ -148,13 +176,16 @@ struct ObjectItemDialog {
 
   void OnCommand(int id, int code, HWND control) {
     switch (id) {
-      case IDOK: return OnOk();
+      case IDOK: return OnOk(false);
+      case IDC_DELETE_ITEM: return OnOk(true);
       case IDCANCEL: result().cancelled = 1; return void(EndDialog(window, IDCANCEL));
       case IDC_NAME:
-        if (code == EN_CHANGE) EnableControl(window, IDOK, !ControlText(window, IDC_NAME).empty());
+        if (code == EN_CHANGE)
+          for (const int button : {IDOK, IDC_DELETE_ITEM})
+            EnableControl(window, button, !ControlText(window, IDC_NAME).empty());
         return;
       case IDC_LIST:
-        if (code == LBN_DBLCLK) return OnOk();
+        if (code == LBN_DBLCLK) return OnOk(false);
         if (code == LBN_SELCHANGE && !listsFunctions())
           SetControlText(window, IDC_NAME,
                          ListBoxText(control, static_cast<int>(SendMessageA(control, LB_GETCURSEL, 0, 0))));
