@@ -153,6 +153,14 @@ inline FunctionId* ListClassEvents(Runtime* runtime, TypeId type, int* count) {
 }
 /// The name that the members of a window, user object or menu may not take: the class's own.
 inline const char* ReservedMemberName(Runtime* runtime, TypeId type) { return vm_Ord2206(runtime, type); }
+/// Takes a function of the class's own out of it; an inherited one stays. False when nothing was removed.
+inline bool RemoveClassFunction(Runtime* runtime, TypeId type, FunctionId function) {
+  return vm_Ord2221(runtime, type, function) != FALSE;
+}
+/// Takes a structure declared within an object out of it. False when nothing was removed.
+inline bool RemoveClassStructure(Runtime* runtime, TypeId structure) {
+  return vm_Ord2027(runtime, structure) != FALSE;
+}
 /// Whether the class has the function, of its own or inherited.
 inline bool ClassHasFunction(Runtime* runtime, TypeId type, FunctionId function) {
   return vm_Ord2162(runtime, type, function) != 0;

@@ -125,8 +125,8 @@ struct ObjectItemDialog {
                     listsFunctions() ? IDS_DELETE_FUNCTION_QUESTION : IDS_DELETE_STRUCTURE_QUESTION,
                     text) != IDYES)
       return;
-    const bool isRemoved = listsFunctions() ? vm_Ord2221(runtime(), context.classId, item.function)
-                                            : vm_Ord2027(runtime(), item.structure);
+    const bool isRemoved = listsFunctions() ? RemoveClassFunction(runtime(), context.classId, item.function)
+                                            : RemoveClassStructure(runtime(), item.structure);
     if (!isRemoved) return;
     result().deleted = 1;
     SetControlText(window, IDCANCEL, LoadText(IDS_BUTTON_CLOSE));
