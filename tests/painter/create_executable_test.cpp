@@ -208,36 +208,49 @@ TEST_F(CreateExecutableTest, ANameThatIsNoPathEndsWithAMessage) {
   EXPECT_THAT(EntryNames(library_), Not(Contains("default.srj")));
 }
 
-// Each kind of call is a case of its own, so that each stays well inside a test's time.
+struct FaultCase {
+  CallKind kind;
+  support::FaultShare share;
+};
+
+// Finish makes some three hundred library calls: they are dealt out to cases of their own, so that each stays
+// well inside a test's time.
 class CreateExecutableFaultTest : public CreateExecutableTest,
-                                  public testing::WithParamInterface<CallKind> {};
+                                  public testing::WithParamInterface<FaultCase> {};
 
 TEST_P(CreateExecutableFaultTest, AFailureLeavesTheOldExecutableAndSaysSo) {
   AnswerEveryMessage(IDYES);
-  ForEveryFault(GetParam(), [&](Fault& fault) {
-    MakeFile("shop.exe", "old");
-    const std::size_t errors = OutputLines(host::kErrorsTab).size();
-    ExpectDialog([&](DialogDriver& sheet) {
-      NameExecutable(sheet, "shop");
-      Press(sheet, kNext);
-      // From the second run on, the recorded objects are checked already.
-      if (sheet.IsEnabled(IDC_LAUNCHER_SELECT_ALL)) sheet.Click(IDC_LAUNCHER_SELECT_ALL);
-      Press(sheet, kNext);
-      fault.During([&] { Press(sheet, kFinish); });
-    });
-    painter_->Command(ID_CREATE_EXECUTABLE);
-    if (FileText("shop.exe") == "old") {
-      const bool told = !TakeMessages().empty() || OutputLines(host::kErrorsTab).size() > errors;
-      EXPECT_TRUE(told);
-    } else {
-      EXPECT_THAT(EntryNames(executable_), Contains("w_kwstyle_frame.win"));
-    }
-    DeleteFileA(executable_.c_str());
-  });
+  ForEveryFault(
+      GetParam().kind,
+      [&](Fault& fault) {
+        MakeFile("shop.exe", "old");
+        const std::size_t errors = OutputLines(host::kErrorsTab).size();
+        ExpectDialog([&](DialogDriver& sheet) {
+          NameExecutable(sheet, "shop");
+          Press(sheet, kNext);
+          // From the second run on, the recorded objects are checked already.
+          if (sheet.IsEnabled(IDC_LAUNCHER_SELECT_ALL)) sheet.Click(IDC_LAUNCHER_SELECT_ALL);
+          Press(sheet, kNext);
+          fault.During([&] { Press(sheet, kFinish); });
+        });
+        painter_->Command(ID_CREATE_EXECUTABLE);
+        if (FileText("shop.exe") == "old") {
+          const bool told = !TakeMessages().empty() || OutputLines(host::kErrorsTab).size() > errors;
+          EXPECT_TRUE(told);
+        } else {
+          EXPECT_THAT(EntryNames(executable_), Contains("w_kwstyle_frame.win"));
+        }
+        DeleteFileA(executable_.c_str());
+      },
+      GetParam().share);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCall, CreateExecutableFaultTest,
-                         testing::Values(CallKind::Library, CallKind::File));
+                         testing::Values(FaultCase{CallKind::Library, {0, 4}},
+                                         FaultCase{CallKind::Library, {1, 4}},
+                                         FaultCase{CallKind::Library, {2, 4}},
+                                         FaultCase{CallKind::Library, {3, 4}},
+                                         FaultCase{CallKind::File, {}}));
 
 TEST_F(CreateExecutableTest, IsRefusedWhileAPainterHasAnObjectOpen) {
   painter_->SelectRows("shop.kwl", {"w_orders"});

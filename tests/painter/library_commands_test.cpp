@@ -201,26 +201,34 @@ bool HasNone(const Texts& names, const Texts& wanted) {
                               [&](const std::string& name) { return std::ranges::count(names, name) > 0; });
 }
 
-TEST_F(LibraryCommandsTest, AFailingLibraryCallNeitherLosesNorSplitsAMovedEntry) {
+// A move makes many library calls: two cases deal them out, so that each stays well inside a test's time.
+class LibraryCallFaultTest : public LibraryCommandsTest, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(LibraryCallFaultTest, NeitherLosesNorSplitsAMovedEntry) {
   const Texts form = {"r_lines.bin", "r_lines.rpo", "r_lines.srd"};
   AnswerEveryMessage(IDNO);
-  ForEveryFault(CallKind::Library, [&](Fault& fault) {
-    MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
-    MakeLibrary("archive\\old.kwl", Objects({"w_old.win"}));
-    PainterDriver painter(PainterRoot::Workspace);
-    painter.SelectRows("sales/orders.kwl", {"r_lines"});
+  ForEveryFault(
+      CallKind::Library,
+      [&](Fault& fault) {
+        MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
+        MakeLibrary("archive\\old.kwl", Objects({"w_old.win"}));
+        PainterDriver painter(PainterRoot::Workspace);
+        painter.SelectRows("sales/orders.kwl", {"r_lines"});
 
-    ExpectFileChooser({"archive\\old.kwl"});
-    fault.During([&] { painter.Command(ID_MOVE); });
+        ExpectFileChooser({"archive\\old.kwl"});
+        fault.During([&] { painter.Command(ID_MOVE); });
 
-    const Texts source = EntryNames(TestPath("orders.kwl"));
-    const Texts destination = EntryNames(TestPath("archive\\old.kwl"));
-    EXPECT_TRUE((HasAll(source, form) && HasNone(destination, form)) ||
-                (HasNone(source, form) && HasAll(destination, form)))
-        << testing::PrintToString(source) << " / " << testing::PrintToString(destination);
-    TakeMessages();
-  });
+        const Texts source = EntryNames(TestPath("orders.kwl"));
+        const Texts destination = EntryNames(TestPath("archive\\old.kwl"));
+        EXPECT_TRUE((HasAll(source, form) && HasNone(destination, form)) ||
+                    (HasNone(source, form) && HasAll(destination, form)))
+            << testing::PrintToString(source) << " / " << testing::PrintToString(destination);
+        TakeMessages();
+      },
+      {GetParam(), 2});
 }
+
+INSTANTIATE_TEST_SUITE_P(HalfTheCalls, LibraryCallFaultTest, testing::Values(0u, 1u));
 
 }  // namespace
 

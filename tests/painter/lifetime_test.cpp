@@ -83,10 +83,13 @@ TEST_F(LifetimeTest, OpeningAndClosingLeavesNothingBehind) {
 // Whatever the environment cannot give, the painter opens without it or not at all, and leaves nothing
 // behind, nor anything that the next window of the module would take for its own. Every fourth allocation
 // fails in turn: each of the 1,500 or so alone would take two minutes.
-TEST_F(LifetimeTest, OpensOrNotWhateverAllocationFails) {
+// Every fourth allocation fails in turn, dealt out to two cases so that each stays well inside a test's time.
+class AllocationFaultTest : public LifetimeTest, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(AllocationFaultTest, OpensOrNotWhateverAllocationFails) {
   SetSavedLayout("");
   bool opened = false;
-  for (unsigned n = 1;; n += 4) {
+  for (unsigned n = 1 + 4 * GetParam();; n += 8) {
     Fault fault(CallKind::Allocation, n);
     const HWND window =
         fault.During([&] { return MODULE_EXPORT(KL_Create)(nullptr, 0, nullptr, nullptr, &environment()); });
@@ -100,5 +103,7 @@ TEST_F(LifetimeTest, OpensOrNotWhateverAllocationFails) {
   painter.tree().Select("sales/orders.kwl");
   EXPECT_THAT(painter.list().Rows(), ElementsAre("m_orders", "w_invoice", "w_orders"));
 }
+
+INSTANTIATE_TEST_SUITE_P(HalfTheAllocations, AllocationFaultTest, testing::Values(0u, 1u));
 
 }  // namespace

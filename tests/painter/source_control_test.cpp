@@ -808,14 +808,30 @@ TEST_F(PainterSourceControl, AnUnreadStatusAfterAnAddOrARemovalIsNotTakenForItsF
   EXPECT_THAT(FileText("one\\forms.kwg").value_or(""), Not(HasSubstr("w_new.srw")));
 }
 
+/// What a case of the fault tests fails: each call of one kind, or each call of the command's function that
+/// the user cancels. The cases are tests of their own, so that each stays well inside a test's time.
+enum class FaultRoad { Provider, File, Library, Cancel };
+
 /// Each round has two entries of its own in forms.kwl, which go to the provider in batches of one. The
 /// user's file notes.txt beside them is no command's to delete.
-class PainterSourceControlFaults : public PainterSourceControl {
+class PainterSourceControlFaults : public PainterSourceControl,
+                                   public testing::WithParamInterface<FaultRoad> {
  protected:
   PainterSourceControlFaults() {
     SetSccProfile("sccmaxarraysize", 1);
     Query<ISccSettings>(CurrentSourceControl())->Reload();
     MakeFile("one\\notes.txt", "the user's");
+  }
+
+  /// The story under the faults of this case; `cancelled` is the function whose calls the user cancels.
+  template <class Story>
+  void UnderTheFaults(const std::string& cancelled, Story story) {
+    switch (GetParam()) {
+      case FaultRoad::Provider: return UnderEveryFault({}, story, {CallKind::Provider});
+      case FaultRoad::File: return UnderEveryFault({}, story, {CallKind::File});
+      case FaultRoad::Library: return UnderEveryFault({}, story, {CallKind::Library});
+      case FaultRoad::Cancel: return UnderEveryFault({cancelled}, story, {});
+    }
   }
 
   /// The round's entries, in the library with their original source and in the archive at revision 1.1.
@@ -878,8 +894,8 @@ class PainterSourceControlFaults : public PainterSourceControl {
   int round_ = 0;
 };
 
-TEST_F(PainterSourceControlFaults, ACheckOutTakesTheArchivesSourceOnlyWithTheCheckOut) {
-  UnderEveryFault({"SccCheckoutEx"}, [&](auto& fault) {
+TEST_P(PainterSourceControlFaults, ACheckOutTakesTheArchivesSourceOnlyWithTheCheckOut) {
+  UnderTheFaults("SccCheckoutEx", [&](auto& fault) {
     const Texts names = NewEntries(true);
     for (const std::string& name : names) scc_.Colleague("bob").CheckIn(File(name), Newer(name));
     RefreshBoth(names);
@@ -906,8 +922,8 @@ TEST_F(PainterSourceControlFaults, ACheckOutTakesTheArchivesSourceOnlyWithTheChe
   });
 }
 
-TEST_F(PainterSourceControlFaults, AnUndoReplacesTheEditsOnlyOfWhatItUndid) {
-  UnderEveryFault({"SccUncheckoutEx"}, [&](auto& fault) {
+TEST_P(PainterSourceControlFaults, AnUndoReplacesTheEditsOnlyOfWhatItUndid) {
+  UnderTheFaults("SccUncheckoutEx", [&](auto& fault) {
     const Texts names = NewEntries(true);
     for (const std::string& name : names) {
       scc_.Self().CheckOut(File(name));
@@ -933,8 +949,8 @@ TEST_F(PainterSourceControlFaults, AnUndoReplacesTheEditsOnlyOfWhatItUndid) {
   });
 }
 
-TEST_F(PainterSourceControlFaults, AnAddLeavesTheObjectListAsTheArchiveIs) {
-  UnderEveryFault({"SccAdd"}, [&](auto& fault) {
+TEST_P(PainterSourceControlFaults, AnAddLeavesTheObjectListAsTheArchiveIs) {
+  UnderTheFaults("SccAdd", [&](auto& fault) {
     const Texts names = NewEntries(false);
 
     const std::string log = RunOnBoth(fault, ID_ADD_TO_SCC, names);
@@ -965,8 +981,8 @@ TEST_F(PainterSourceControlFaults, AnAddLeavesTheObjectListAsTheArchiveIs) {
   });
 }
 
-TEST_F(PainterSourceControlFaults, ARemovalLeavesTheObjectListAsTheArchiveIs) {
-  UnderEveryFault({"SccRemove"}, [&](auto& fault) {
+TEST_P(PainterSourceControlFaults, ARemovalLeavesTheObjectListAsTheArchiveIs) {
+  UnderTheFaults("SccRemove", [&](auto& fault) {
     const Texts names = NewEntries(false);
     painter_->SelectRows("app/forms.kwl", names);
     FinishRefresh();
@@ -994,6 +1010,16 @@ TEST_F(PainterSourceControlFaults, ARemovalLeavesTheObjectListAsTheArchiveIs) {
     }
   });
 }
+
+std::string FaultRoadName(const testing::TestParamInfo<FaultRoad>& info) {
+  constexpr const char* kNames[] = {"Provider", "File", "Library", "Cancel"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFault, PainterSourceControlFaults,
+                         testing::Values(FaultRoad::Provider, FaultRoad::File, FaultRoad::Library,
+                                         FaultRoad::Cancel),
+                         FaultRoadName);
 
 // Re-listing queues a refresh. Were its end to re-list the panes again, a refresh would follow each one for
 // good.

@@ -32,13 +32,14 @@ struct FailingCall<Result WINAPI(Arguments...), kTag> {
 
 }  // namespace
 
-void ForEveryFault(CallKind kind, const std::function<void(Fault&)>& story) {
-  for (unsigned n = 1; !testing::Test::HasFailure(); ++n) {
+void ForEveryFault(CallKind kind, const std::function<void(Fault&)>& story, FaultShare share) {
+  const unsigned first = share.index + 1;
+  for (unsigned n = first; !testing::Test::HasFailure(); n += share.count) {
     SCOPED_TRACE("when call " + std::to_string(n) + " fails");
     Fault fault(kind, n);
     story(fault);
     if (fault.happened()) continue;
-    EXPECT_GT(n, 1u) << "the story makes no such call";
+    EXPECT_GT(n, first) << "the story makes no such call";
     return;
   }
 }

@@ -34,14 +34,22 @@ class Fault {
   bool happened_ = false;
 };
 
-/// Runs a story for n = 1, 2, ... until its fault no longer happens, and fails the test when none did:
+/// One of `count` tests that deal out the calls of a long story between them: the one of `index` fails the
+/// calls index + 1, index + 1 + count, index + 1 + 2 count ...
+struct FaultShare {
+  unsigned index = 0;
+  unsigned count = 1;
+};
+
+/// Runs a story for n = 1, 2, ... (or for the calls of its share) until its fault no longer happens, and
+/// fails the test when none did:
 ///
 ///     ForEveryFault(CallKind::File, [&](Fault& fault) {
 ///       MakeFile("a.txt", "old");
 ///       const bool saved = fault.During([] { return Save("a.txt", "new"); });
 ///       EXPECT_EQ(FileText("a.txt"), saved ? "new" : "old");
 ///     });
-void ForEveryFault(CallKind kind, const std::function<void(Fault&)>& story);
+void ForEveryFault(CallKind kind, const std::function<void(Fault&)>& story, FaultShare share = {});
 
 /// Done once, by the first sandbox.
 void InterceptFileCalls();
