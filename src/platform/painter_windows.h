@@ -30,6 +30,10 @@ static_assert(!kIs32Bit ||
               (sizeof(PainterWindowRequest) == 42 && offsetof(PainterWindowRequest, procedure) == 24 &&
                offsetof(PainterWindowRequest, iconId) == 38));
 
+/// The offset of the word of a painter's document window that is not 0 for one that shows no object, such as
+/// the library painter.
+inline constexpr int kNotAnObjectWord = 4;
+
 /// The `style` of a painter that is made of panes.
 inline constexpr std::uint32_t kPainterWithPanes = 5;
 

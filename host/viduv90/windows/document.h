@@ -7,9 +7,6 @@
 
 namespace host {
 
-/// The window word of a document that is not 0 for one that shows no object, such as a module's painter.
-inline constexpr int kNotAnObjectWord = sizeof(LONG);
-
 /// A child of the MDI client. One window fills it, and the frame shows its menu while it is active.
 class Document : public Window {
  public:

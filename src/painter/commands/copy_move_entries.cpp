@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/kinds.h"
 #include "base/library_file.h"
+#include "base/library_list.h"
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/scc_access.h"
@@ -19,7 +20,6 @@
 #include "painter/environment_scope.h"
 #include "painter/pane/selection.h"
 #include "painter/pane/target_choice.h"
-#include "platform/development_services.h"
 #include "platform/vm_dialogs.h"
 #include "platform/vm_paths.h"
 #include "platform/vm_runtime.h"
@@ -210,8 +210,8 @@ void View_OnCopyMove(CUB_View& pane, bool isMove) {
   }
   {
     const EnvironmentScope inTarget(pane.painter(), *environment);
-    std::string path(MAX_PATH, '\0');
-    dev_GetCurrentLibrary(environment, path.data());
+    std::string path = CurrentLibrary(environment);
+    path.resize(MAX_PATH, '\0');
     const UINT flags =
         kChooseKeepDirectory | kChooseExisting | kChooseDestination | (isMove ? UINT(kChooseForMove) : 0u);
     if (vm_ChooseFile(environment, state.painterWindow, ChosenFile::Library, path.data(), MAX_PATH, flags)) {

@@ -2,12 +2,10 @@
 
 #include "api/events.h"
 #include "base/messages.h"
+#include "platform/painter_windows.h"
 #include "resources/painter/library_command_ids.h"
 
 namespace {
-
-/// The word of a child window that is not 0 for one that shows no object, such as the library painter.
-constexpr int kNotAnObjectWord = 4;
 
 void Refuse(const CUB_View& pane, IUB_Environment& walked, UINT textId) {
   ShowMessage(&walked, pane.state().painterWindow, LoadText(IDS_LIBRARY), kWarning, textId);

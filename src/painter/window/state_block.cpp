@@ -2,6 +2,7 @@
 
 #include "base/date_text.h"
 #include "base/library_file.h"
+#include "base/library_list.h"
 #include "base/module.h"
 #include "base/paths.h"
 #include "base/pool.h"
@@ -14,7 +15,6 @@
 #include "painter/search/search_results.h"
 #include "painter/window/list_font.h"
 #include "platform/compiler.h"
-#include "platform/development_services.h"
 #include "platform/workspace.h"
 
 namespace {
@@ -150,17 +150,15 @@ void FreeBlock(Block& state, T* Block::*field) {
 }
 
 /// That of the workspace's default target, or without a workspace the environment's own; may be empty.
-std::string CurrentLibrary(IUB_Environment& environment) {
+std::string DefaultTargetLibrary(IUB_Environment& environment) {
   IUB_Environment* owner = &environment;
   if (const auto workspace = GetService<IUB_Workspace>(environment.services))
     owner = UB_QueryHostObject(Fetch(workspace, &IUB_Workspace::GetDefaultTarget).get());
-  std::string library(MAX_PATH, '\0');
-  if (owner) dev_GetCurrentLibrary(owner, library.data());
-  return library.c_str();
+  return owner ? CurrentLibrary(owner) : std::string();
 }
 
 void SetFolders(Block& state) {
-  const std::string library = CurrentLibrary(*state.environment);
+  const std::string library = DefaultTargetLibrary(*state.environment);
   state.folderIsFromLibrary = !library.empty() && LibraryFile(state.pool, library);
   const std::string folder = state.folderIsFromLibrary ? std::string(FolderOf(library)) : CurrentDirectory();
   for (const auto field : {&Block::currentFolder, &Block::exportFolder, &Block::importFolder})
