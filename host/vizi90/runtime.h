@@ -94,6 +94,8 @@ struct Runtime {
 
   Pool* pool;
   std::vector<std::string> libraries;  ///< Full paths.
+  std::string application;             ///< The selected one, with the library that holds it.
+  std::string applicationLibrary;
   host::MessageList compiler;
   RuntimeMode mode = RuntimeMode::Design;
   int migrationState = 0;  ///< As `vm_RtMigrationState` gives it; a test sets it.

@@ -51,7 +51,17 @@ enum KelpResult : HRESULT {
 
 /// Refresh flags of `SccSetTarget`.
 enum KelpRefreshFlags : UINT {
-  kKelpImportOnly = 0x4,
+  kKelpRefreshAll = 0x1,
+  kKelpRefreshOutOfDate = 0x2,  ///< Leaves out the files whose version the library holds already.
+  kKelpImportOnly = 0x4,        ///< Takes the target, map files and sources as they lie on disk.
+  kKelpExcludeCheckout = 0x8,   ///< Leaves out the files that the user has checked out.
+};
+
+/// The rebuild of `SccRefreshTarget`; any other value migrates.
+enum KelpRebuildMode : int {
+  kKelpFullRebuild = 0,
+  kKelpIncrementalRebuild = 1,
+  kKelpMigrateRebuild = 2,
 };
 
 /// Registered in the caller's container while it is open, so that the module's source control finds the

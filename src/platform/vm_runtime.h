@@ -88,6 +88,22 @@ BOOL WINAPI vm_IsSystemClassName(Runtime* runtime, const char* name);
 
 char** WINAPI vm_Ord2254(Runtime* runtime, const char* source, UINT size, SourceSectionInfo** sections,
                          UINT* count, UINT flags);
+BOOL WINAPI vm_Ord2077(Runtime* runtime, const char* const* libraries, int count);
+BOOL WINAPI vm_Ord2203(Runtime* runtime, const char* library, const char* application);
+}
+
+/// The built-in application that a run time selects while the real one is still to be built.
+inline constexpr char kDefaultApplicationLibrary[] = "vizi90.dll";
+inline constexpr char kDefaultApplication[] = "__kw_default_application";
+
+/// Gives the run time the full paths of its library list, in search order.
+inline BOOL SetRuntimeLibraryList(Runtime* runtime, const char* const* libraries, int count) {
+  return vm_Ord2077(runtime, libraries, count);
+}
+
+/// Makes the application of that library the one that the run time compiles and runs.
+inline BOOL SelectApplication(Runtime* runtime, const char* library, const char* application) {
+  return vm_Ord2203(runtime, library, application);
 }
 
 /// The texts of a source's sections, each starting with its header line; null when it has none. Both

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/result.h"
 #include "host/vizi90/runtime/stored_object.h"
 
 using namespace host;
@@ -39,6 +40,23 @@ KW_SIBLING_EXPORT char** WINAPI vm_AppGetLibraryList(Runtime* runtime, int* coun
     text = std::copy_n(library.c_str(), library.size() + 1, text);
   }
   return paths;
+}
+
+KW_SIBLING_EXPORT BOOL WINAPI vm_Ord2077(Runtime* runtime, const char* const* libraries, int count) {
+  if (!runtime || count < 0 || (count > 0 && !libraries)) return FALSE;
+  return Guarded(false, [&] {
+    runtime->libraries.assign(libraries, libraries + count);
+    return true;
+  });
+}
+
+KW_SIBLING_EXPORT BOOL WINAPI vm_Ord2203(Runtime* runtime, const char* library, const char* application) {
+  if (!runtime || !library || !application) return FALSE;
+  return Guarded(false, [&] {
+    runtime->applicationLibrary = library;
+    runtime->application = application;
+    return true;
+  });
 }
 
 KW_SIBLING_EXPORT void WINAPI vm_RtFree(Runtime*, void* block) { vm_MemFree(block); }

@@ -64,7 +64,7 @@ class CKelpService final : public CountedObject<IKelpSourceControl> {
 
 CKelpSourceControl::CKelpSourceControl(IUB_ServiceContainer* services, KelpConnectInfo* info,
                                        const char* password)
-    : info_(info), services_(services) {
+    : info_(info), services_(services), environment_(EnvironmentOf(services)) {
   if (info_) {
     isCaseSensitive_ = FieldOf(info_->provider) == kCaseSensitiveProvider;
     // A path that cannot be resolved, or would not fit back, leaves the record alone and makes no manager.
@@ -106,15 +106,6 @@ HRESULT CKelpSourceControl::Connect() {
     return result;
   });
 }
-
-HRESULT CKelpSourceControl::SccSetTarget(IUB_StringObject*, UINT, IEnumUnknown** libraries) {
-  if (libraries) *libraries = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT CKelpSourceControl::SccExcludeLibraryList(LONG, const char* const*) { return E_NOTIMPL; }
-
-HRESULT CKelpSourceControl::SccRefreshTarget(int) { return E_NOTIMPL; }
 
 HRESULT CKelpSourceControl::GetSccManager(ISccSourceControl** manager) {
   if (!manager) return E_POINTER;
@@ -169,6 +160,10 @@ HRESULT CKelpSourceControl::SccGetLatestVer(LONG count, const char* const* files
 
 std::string CKelpSourceControl::LocalName(std::string_view path) const {
   return isCaseSensitive_ ? std::string(path) : ToLower(path);
+}
+
+std::string CKelpSourceControl::LocalProjectPath() const {
+  return info_ ? FieldOf(info_->localProjectPath) : std::string();
 }
 
 void CKelpSourceControl::MakeManager(const std::string& localPath, const char* password) {

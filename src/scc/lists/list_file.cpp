@@ -19,7 +19,13 @@ HRESULT DoneOrFailed(HRESULT result) { return result == S_OK ? S_OK : E_FAIL; }
 ListFile::ListFile(ISccSourceControl* sourceControl, std::string path)
     : operations_(Query<ISccOperations>(sourceControl)), path_(std::move(path)) {}
 
-void ListFile::Open(bool write) {
+void ListFile::Open(bool write, bool fromDisk) {
+  if (fromDisk) {
+    if (write || path_.empty() || !PathExists(path_)) throw ResultError(E_FAIL);
+    isControlled_ = true;  // Read as an existing file, never created.
+    Check(vm_RegOpenKeyEx(name_, KEY_READ, root_.put()));
+    return;
+  }
   if (path_.empty() || !operations_) throw ResultError(E_FAIL);
   const SccStatus status = QueryStatus(write);
   isControlled_ = status != kSccInvalid && status != kSccNotControlled;

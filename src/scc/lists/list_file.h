@@ -15,8 +15,9 @@ class ListFile {
   IUB_SettingsKey* root() const { return root_.get(); }
   bool isWriting() const { return isWriting_; }
 
-  /// The file must be closed. Throws when it fails; `Close` then undoes what was done.
-  void Open(bool write);
+  /// The file must be closed. Throws when it fails; `Close` then undoes what was done. A list that is read
+  /// `fromDisk` is taken as it lies in the local project, and must be there.
+  void Open(bool write, bool fromDisk = false);
   void MarkDirty() { isDirty_ = true; }
   /// The keys below the root must have been released.
   HRESULT Close(bool commit);

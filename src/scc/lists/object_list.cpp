@@ -1,9 +1,11 @@
 #include "scc/lists/object_list.h"
 
+#include "api/batch_source_control.h"
 #include "api/item_lookup.h"
 #include "api/item_records.h"
 #include "base/file_kind.h"
 #include "base/item_properties.h"
+#include "base/services.h"
 
 namespace {
 
@@ -50,11 +52,13 @@ HRESULT CSccObjectList::GetLocalRoot(IUB_StringObject** folder) {
   return HandOutText(localRoot_.folder(), folder);
 }
 
-HRESULT CSccObjectList::Open(IUB_ServiceContainer*, BOOL write) {
+HRESULT CSccObjectList::Open(IUB_ServiceContainer* services, BOOL write) {
   if (file_.root() && (!write || file_.isWriting())) return kSccListWasOpen;
   Close(FALSE);
   const HRESULT result = Guarded([&] {
-    file_.Open(write);
+    // A batch caller that imports only what lies on disk asks nothing of the provider.
+    const auto batch = GetService<IKelpSourceControl>(services);
+    file_.Open(write, batch && FetchValue(batch, &IKelpSourceControl::IsImportOnly));
     OpenKeys();
   });
   if (FAILED(result)) Close(FALSE);
