@@ -42,13 +42,7 @@ class ObjectLists : public OperationsTest {
   /// Has a colleague put a list file into the archive.
   void Publish(const std::string& name, const std::string& section,
                const std::vector<std::pair<std::string, std::string>>& records) {
-    const host::ArchiveClient bob = scc_.Colleague("bob").client();
-    KeyPtr root, key;
-    Check(vm_RegOpenKeyEx(MakeFile(bob.LocalPath(name)).c_str(), KEY_WRITE, root.put()));
-    Check(root->CreateKey(UB_MakeString(section).get(), KEY_WRITE, key.put()));
-    for (const auto& [value, text] : records) WriteKeyText(key, value, text);
-    Check(root->Flush());
-    ASSERT_EQ(bob.Add(name), SccResult::Ok);
+    scc_.Colleague("bob").PublishList(name, section, records);
   }
 };
 

@@ -4,7 +4,6 @@
 #include "host/vizi90/runtime.h"
 #include "platform/system_services.h"
 #include "platform/vm_library.h"
-#include "scc/settings/key_values.h"
 #include "tests/scc/batch_test.h"
 #include "tests/support/faults.h"
 
@@ -39,33 +38,16 @@ class BatchTargetRefresh : public BatchSourceControl {
 
   support::ArchiveUser bob() const { return scc_.Colleague("bob"); }
 
-  /// Adds the file, or checks in a new revision of it.
-  void Publish(const std::string& name, const std::string& bytes) const {
-    if (bob().client().Find(name))
-      bob().CheckIn(name, bytes);
-    else
-      bob().Add(name, bytes);
-  }
-
   void PublishTarget(const std::string& application, const std::string& libraries) const {
-    Publish(kTarget, Format("Save Format v3.0\r\n@begin Target\r\n appname \"%s\";\r\n applib \"shop.kwl\";"
-                            "\r\n liblist \"%s\";\r\n type \"kw\";\r\n@end;\r\n",
-                            application, libraries));
+    bob().Publish(kTarget,
+                  Format("Save Format v3.0\r\n@begin Target\r\n appname \"%s\";\r\n applib \"shop.kwl\";"
+                         "\r\n liblist \"%s\";\r\n type \"kw\";\r\n@end;\r\n",
+                         application, libraries));
   }
 
   void PublishMap(const std::string& name,
                   const std::vector<std::pair<std::string, std::string>>& records) const {
-    const host::ArchiveClient client = bob().client();
-    KeyPtr root, key;
-    Check(vm_RegOpenKeyEx(MakeFile(client.LocalPath(name)).c_str(), KEY_WRITE, root.put()));
-    Check(root->CreateKey(UB_MakeString("Objects").get(), KEY_WRITE, key.put()));
-    for (const auto& [value, text] : records) WriteKeyText(key, value, text);
-    Check(root->Flush());
-    root.reset();
-    if (client.Find(name))
-      bob().CheckIn(name, *ReadWholeFile(client.LocalPath(name)));
-    else
-      ASSERT_EQ(client.Add(name), SccResult::Ok);
+    bob().PublishList(name, "Objects", records);
   }
 
   /// Connected, with the target set.
@@ -328,27 +310,34 @@ TEST_F(BatchTargetRefresh, ImportsWhatLiesOnDiskWithoutAskingTheProvider) {
   batch->SccClose();
 }
 
-TEST_F(BatchTargetRefresh, AFailingProviderCallNeverLeavesAVersionWithoutItsSource) {
+/// One case for each kind of call, so that each stays inside a test's time.
+class BatchTargetRefreshFault : public BatchTargetRefresh, public testing::WithParamInterface<CallKind> {};
+
+TEST_P(BatchTargetRefreshFault, NeverLeavesAVersionWithoutItsSourceNorFailsInSilence) {
   const auto batch = Targeted(kKelpRefreshAll);
   ASSERT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK);
   int round = 0;
-  ForEveryFault(CallKind::Provider, [&](Fault& fault) {
+  ForEveryFault(GetParam(), [&](Fault& fault) {
     bob().CheckIn("w_main.srw", Window("w_main", Format("integer ii_round%d\r\n", ++round)));
     scc_.TakeLog();
     const HRESULT result = fault.During([&] { return batch->SccRefreshTarget(kKelpIncrementalRebuild); });
     const std::string log = scc_.TakeLog();
+    const bool isLogged =
+        log.find("Unable to") != std::string::npos || log.find("Errors encountered") != std::string::npos;
+    if (!fault.happened()) {
+      EXPECT_EQ(result, S_OK) << round;
+    }
+    if (result != S_OK) {
+      EXPECT_TRUE(result < 0 && isLogged) << round << "\n" << log;
+    }
     // A library whose map file cannot be had is only logged, as batch callers expect, and a map file whose
-    // status cannot be had is read as it lies on disk.
+    // status cannot be had is read as it lies on disk. Any other failing provider call fails the refresh.
     const bool isMapFileFault = log.find("Unable to process map file") != std::string::npos ||
                                 log.find("ERROR Status2002") != std::string::npos;
-    if (!fault.happened()) {
-      EXPECT_EQ(result, S_OK);
-    } else if (!isMapFileFault) {
-      EXPECT_TRUE(result < 0 && (log.find("Unable to") != std::string::npos ||
-                                 log.find("Errors encountered") != std::string::npos))
-          << round << "\n"
-          << log;
+    if (GetParam() == CallKind::Provider && fault.happened() && !isMapFileFault) {
+      EXPECT_LT(result, 0) << round << "\n" << log;
     }
+
     const std::string version = Version("shop.kwl", "w_main.srw");
     if (version.empty()) return;
     const host::ArchivedFile archived = scc_.archive().Find("w_main.srw").value();
@@ -358,5 +347,13 @@ TEST_F(BatchTargetRefresh, AFailingProviderCallNeverLeavesAVersionWithoutItsSour
   });
   batch->SccClose();
 }
+
+std::string KindName(const testing::TestParamInfo<CallKind>& info) {
+  constexpr const char* kNames[] = {"File", "Library", "Provider", "Allocation"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, BatchTargetRefreshFault,
+                         testing::Values(CallKind::Provider, CallKind::Library, CallKind::File), KindName);
 
 }  // namespace

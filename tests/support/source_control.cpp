@@ -6,6 +6,7 @@
 #include "base/paths.h"
 #include "base/services.h"
 #include "platform/system_services.h"
+#include "scc/settings/key_values.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/test_data.h"
 #include "tests/support/waiting.h"
@@ -29,6 +30,29 @@ void ArchiveUser::CheckOut(const std::string& name) const { Require(client_.Chec
 void ArchiveUser::CheckIn(const std::string& name, std::string_view bytes) const {
   if (!(client_.StatusOf(client_.Find(name)) & kSccOutByUser)) CheckOut(name);
   Require(client_.Checkin(MakeFile(client_.LocalPath(name), bytes)), name);
+}
+
+void ArchiveUser::Publish(const std::string& name, std::string_view bytes) const {
+  if (client_.Find(name))
+    CheckIn(name, bytes);
+  else
+    Add(name, bytes);
+}
+
+void ArchiveUser::PublishList(const std::string& name, const std::string& section,
+                              const std::vector<std::pair<std::string, std::string>>& records) const {
+  const std::string path = client_.LocalPath(name);
+  const bool isNew = !client_.Find(name);
+  if (!isNew && !(client_.StatusOf(client_.Find(name)) & kSccOutByUser)) CheckOut(name);
+  RemoveFile(path);
+  {
+    KeyPtr root, key;
+    Check(vm_RegOpenKeyEx(MakeFile(path).c_str(), KEY_WRITE, root.put()));
+    Check(root->CreateKey(UB_MakeString(section).get(), KEY_WRITE, key.put()));
+    for (const auto& [value, text] : records) WriteKeyText(key, value, text);
+    Check(root->Flush());
+  }
+  Require(isNew ? client_.Add(path) : client_.Checkin(path), name);
 }
 
 SourceControlRig::SourceControlRig(const host::ProviderOptions& options) : folder_(TestPath() + ".scc") {

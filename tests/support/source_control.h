@@ -24,6 +24,11 @@ class ArchiveUser {
   void CheckOut(const std::string& name) const;
   /// Checks the file out first, unless the user has it.
   void CheckIn(const std::string& name, std::string_view bytes) const;
+  /// Adds the file, or checks in a new revision of it.
+  void Publish(const std::string& name, std::string_view bytes) const;
+  /// The same for an object list, with one section of value names and texts.
+  void PublishList(const std::string& name, const std::string& section,
+                   const std::vector<std::pair<std::string, std::string>>& records) const;
 
  private:
   host::ArchiveClient client_;

@@ -333,7 +333,7 @@ HRESULT CKelpSourceControl::RefreshTarget(int rebuildMode) {
     Log("Errors encountered during import/compile.  Check SMS log.");
     result = kKelpFailed;
   }
-  RecordVersions(hasVersions);
+  if (FAILED(RecordVersions(hasVersions))) result = kKelpFailed;
   DeleteFetchedFiles(fetched);
   return result;
 }
@@ -413,31 +413,45 @@ HRESULT CKelpSourceControl::FetchImportList(ISccOperations& operations,
   return result;
 }
 
-void CKelpSourceControl::RecordVersions(bool hasVersions) {
+HRESULT CKelpSourceControl::RecordVersions(bool hasVersions) {
   if (hasVersions && LogsAt(LogLevel::Trace)) Log("Refreshing SccMetadata in KWLs ...", LogLevel::Trace);
+  // Every entry that was to be imported ends with the version of its new source, or with none.
+  std::vector<const SccFileRecord*> unversioned;
   for (SccFileRecord* record : importList_->records()) {
-    if (!(record->flags & SccFileRecord::kImport)) {
-      // A file that was left out keeps the version that its library recorded before.
-      record->flags &= ~SccFileRecord::kHasVersion;
+    const bool isImported = record->flags & SccFileRecord::kImport;
+    // The source reached the library in the first pass; the rebuild decides about the rest.
+    if (isImported && record->message == IDS_IMPORT_PASS_2_FAILED) record->message = 0;
+    if (isImported && hasVersions && (record->flags & SccFileRecord::kHasVersion) && record->message == 0) {
+      if (LogsAt(LogLevel::Trace))
+        Log(std::string(TextOf(record->library)) + "(" + std::string(TextOf(record->fileName)) +
+                ")   Version=" + std::string(TextOf(record->version)),
+            LogLevel::Trace);
       continue;
     }
-    // The source reached the library in the first pass; the rebuild decides about the rest.
-    if (record->message == IDS_IMPORT_PASS_2_FAILED) record->message = 0;
-    if (record->message == IDS_IMPORT_PASS_1_FAILED) {
-      record->flags &= ~SccFileRecord::kHasVersion;
-    } else if (!hasVersions || !(record->flags & SccFileRecord::kHasVersion)) {
-      // The library holds a new source now, of a version that nobody told.
-      record->flags &= ~SccFileRecord::kHasVersion;
-      vm_LibEntryClearSccVersion(environment_->pool, record->library, record->fileName);
-    } else if (LogsAt(LogLevel::Trace)) {
-      Log(std::string(TextOf(record->library)) + "(" + std::string(TextOf(record->fileName)) +
-              ")   Version=" + std::string(TextOf(record->version)),
-          LogLevel::Trace);
-    }
+    // A file that was left out keeps the version that its library recorded before.
+    record->flags &= ~SccFileRecord::kHasVersion;
+    if (isImported) unversioned.push_back(record);
   }
-  if (!hasVersions) return;
-  for (const std::string& library : refreshLibraries_)
-    RecordRevisions(environment_->pool, library.c_str(), importList_->get());
+
+  HRESULT result = S_OK;
+  for (const std::string& library : refreshLibraries_) {
+    if (!hasVersions || RecordRevisions(environment_->pool, library.c_str(), importList_->get()) >= 0)
+      continue;
+    Log("Unable to record the versions of the files in " + library + ".");
+    result = kKelpFailed;
+    for (const SccFileRecord* record : importList_->records())
+      if ((record->flags & SccFileRecord::kHasVersion) &&
+          IsSamePath(std::string(TextOf(record->library)), library))
+        unversioned.push_back(record);
+  }
+  for (const SccFileRecord* record : unversioned) {
+    if (vm_LibEntryClearSccVersion(environment_->pool, record->library, record->fileName) >= 0) continue;
+    // An entry that failed its import may not exist at all, and has no version to lose.
+    if (record->message == IDS_IMPORT_PASS_1_FAILED) continue;
+    Log("Unable to clear the recorded version of " + std::string(TextOf(record->localPath)) + ".");
+    result = kKelpFailed;
+  }
+  return result;
 }
 
 void CKelpSourceControl::DeleteFetchedFiles(const std::vector<SccFileRecord*>& fetched) {
