@@ -36,7 +36,12 @@ enum ObjectKindCode : std::uint16_t {
   kObjectKindMenu = 0x4098,
   kObjectKindProxy = 0x40BE,
   kObjectKindControl = 0x4060,  ///< What `vm_Ord2283` lists.
+  /// What `vm_ClassListByKind` lists for the application: every class, the language's own among them.
+  kObjectKindEveryClass = 0x4060,
 };
+
+/// The application of a run time, as `vm_ClassListByKind` takes it: a run time holds one.
+inline constexpr TypeId kCurrentApplication = 0;
 
 enum class ArgumentPassing : std::int32_t { Value = 0, Reference = 1, VariableList = 2, ReadOnly = 3 };
 
@@ -135,6 +140,8 @@ VariableRecord* WINAPI vm_Ord2284(Runtime* runtime, TypeId type, int* count);
 VariableRecord* WINAPI vm_Ord2177(Runtime* runtime, TypeId type, int shared, int global, int* count);
 BOOL WINAPI vm_Ord2213(Runtime* runtime, TypeId type, const std::uint32_t* shownWhenSelfTyped);
 
+/// For `kObjectKindStructure` the structures that the class declares; for `kObjectKindEveryClass`, with
+/// `kCurrentApplication`, every class of the application, the language's own first.
 ClassListElement* WINAPI vm_ClassListByKind(Runtime* runtime, TypeId type, int kind, int* count);
 /// Take the class's own function, or a structure that an object declares, out of the object in memory;
 /// false when it is not there.
@@ -180,6 +187,9 @@ inline VariableRecord* ListGlobalVariables(Runtime* runtime, TypeId type, int* c
 /// Whether a property that is named as its type is shown all the same.
 inline bool IsSelfTypedPropertyShown(Runtime* runtime, TypeId type, const VariableRecord& record) {
   return vm_Ord2213(runtime, type, &record.shownWhenSelfTyped) != 0;
+}
+inline ClassListElement* ListApplicationClasses(Runtime* runtime, int* count) {
+  return vm_ClassListByKind(runtime, kCurrentApplication, kObjectKindEveryClass, count);
 }
 inline char** ListClassControls(Runtime* runtime, TypeId type, ClassId** ids, int* count) {
   return vm_Ord2283(runtime, type, kObjectKindControl, 2, ids, count);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/result.h"
 #include "host/vizi90/runtime.h"
 #include "host/vizi90/runtime/class_registry.h"
 #include "host/vizi90/runtime/stored_object.h"
@@ -183,16 +184,22 @@ KW_SIBLING_EXPORT BOOL WINAPI vm_Ord2213(Runtime*, TypeId, const std::uint32_t* 
   return shownWhenSelfTyped && *shownWhenSelfTyped;
 }
 
+// A run time holds one application, so every class of it is every class that the run time can reach.
 KW_SIBLING_EXPORT ClassListElement* WINAPI vm_ClassListByKind(Runtime* runtime, TypeId type, int kind,
                                                               int* count) {
   *count = 0;
-  if (kind != kObjectKindStructure) return nullptr;
-  const std::vector<TypeId> types = ClassesOf(*runtime).TypesFrom(*runtime, type, "structure");
-  ClassListElement* elements = AllocateArray<ClassListElement>(types.size());
-  for (std::size_t i = 0; elements && i < types.size(); ++i)
-    elements[i] = {ClassesOf(*runtime).Name(*runtime, types[i]).data(), types[i]};
-  *count = elements ? static_cast<int>(types.size()) : 0;
-  return elements;
+  if (!runtime || (kind != kObjectKindStructure && kind != kObjectKindEveryClass)) return nullptr;
+  return Guarded<ClassListElement*>(nullptr, [&] {
+    ClassRegistry& classes = ClassesOf(*runtime);
+    const std::vector<TypeId> types = kind == kObjectKindEveryClass
+                                          ? classes.EveryClass(*runtime)
+                                          : classes.TypesFrom(*runtime, type, "structure");
+    ClassListElement* elements = AllocateArray<ClassListElement>(types.size());
+    for (std::size_t i = 0; elements && i < types.size(); ++i)
+      elements[i] = {classes.Name(*runtime, types[i]).data(), types[i]};
+    *count = elements ? static_cast<int>(types.size()) : 0;
+    return elements;
+  });
 }
 
 // Besides the controls, a window lists the members through which a script reaches them.

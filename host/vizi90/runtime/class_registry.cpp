@@ -62,6 +62,11 @@ constexpr SystemClass kSystemClasses[] = {
     {"olecontrol", 0x409F, kControlMembers},
     {"treeview", 0x40A6, kControlMembers},
     {"listview", 0x40A7, kControlMembers},
+    {"transaction", kObjectKindUserObject, "event create ( )\nevent destroy ( )\nstring server\n"
+                                           "string database\nstring username\nlong resultcode\n"
+                                           "string resulttext\n"},
+    {"error", kObjectKindUserObject, "long number\nstring text\nstring objectname\ninteger line\n"},
+    {"message", kObjectKindUserObject, "long number\nstring text\nlong value\n"},
 };
 // clang-format on
 
@@ -141,16 +146,18 @@ std::uint16_t ClassRegistry::Reach(const Runtime& runtime, std::string_view libr
   }
   if (!stored) return kClassNotFound;
 
-  auto known = std::ranges::find_if(objects_, [&](const auto& entry) {
-    return EqualsNoCase(entry.second->name, stored->name) &&
-           IsSamePath(entry.second->library, stored->library);
-  });
-  if (known == objects_.end()) {
-    const ClassHandle handle = objects_.empty() ? 1 : objects_.rbegin()->first + 1;
-    known =
-        objects_.emplace(handle, std::make_unique<Object>(stored->library, stored->name, stored->kind)).first;
+  const ClassHandle handle = Register(stored->library, stored->name, stored->kind);
+  return Loaded(runtime, handle) ? handle : kClassNotFound;
+}
+
+ClassHandle ClassRegistry::Register(const std::string& library, const std::string& name,
+                                    const KindInfo* kind) {
+  const auto [known, isNew] = handles_.try_emplace(JoinPath(FullPath(library), "") + '|' + name);
+  if (isNew) {
+    known->second = objects_.empty() ? 1 : objects_.rbegin()->first + 1;
+    objects_.emplace(known->second, std::make_unique<Object>(library, name, kind));
   }
-  return Loaded(runtime, known->first) ? known->first : kClassNotFound;
+  return known->second;
 }
 
 ClassRegistry::Object* ClassRegistry::Loaded(const Runtime& runtime, ClassHandle handle) {
@@ -298,6 +305,25 @@ std::vector<TypeId> ClassRegistry::TypesFrom(const Runtime& runtime, TypeId type
   for (std::size_t i = 0; object && i < object->classes.size(); ++i)
     if (!object->classes[i].isRemoved && EqualsNoCase(object->classes[i].ancestor, ancestor))
       types.push_back(MakeTypeId(ClassId(i + 1), ClassHandleOf(type)));
+  return types;
+}
+
+std::vector<TypeId> ClassRegistry::EveryClass(const Runtime& runtime) {
+  std::vector<TypeId> types;
+  for (std::size_t i = 0; i < systemClasses_.size(); ++i)
+    types.push_back(MakeTypeId(static_cast<ClassId>(i + 1), kSystemHandle));
+  NoCaseSet seen;
+  for (const std::string& path : runtime.libraries) {
+    const LibraryFile library(runtime.pool, path);
+    const auto entries = library ? library.List() : std::nullopt;
+    for (const LibraryFile::Entry& entry : entries.value_or(std::vector<LibraryFile::Entry>{})) {
+      const auto object = StoredObject::Named(path, entry.name);
+      if (!object || !HasExtension(entry.name, object->kind->typeCode) || !seen.insert(object->name).second)
+        continue;
+      const TypeId type = MakeTypeId(1, Register(object->library, object->name, object->kind));
+      if (IsKnown(runtime, type)) types.push_back(type);
+    }
+  }
   return types;
 }
 

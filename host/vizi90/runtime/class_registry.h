@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "host/vizi90/runtime/class_model.h"
 
+struct KindInfo;
 struct Runtime;
 
 namespace host {
@@ -49,6 +50,9 @@ class ClassRegistry {
   std::vector<TypeId> Members(const Runtime& runtime, TypeId type);
   /// Those of the object's types that descend from `ancestor`, directly.
   std::vector<TypeId> TypesFrom(const Runtime& runtime, TypeId type, std::string_view ancestor);
+  /// The language's own classes, then the global type of every compiled object of the library list whose
+  /// source reads, the first of each name. Objects that were read already are not read again.
+  std::vector<TypeId> EveryClass(const Runtime& runtime);
 
   /// Takes the class's own function out of the object in memory; false for one that it inherits or does
   /// not have. The ids of the functions after it move up.
@@ -68,9 +72,12 @@ class ClassRegistry {
   Object* Loaded(const Runtime& runtime, ClassHandle handle);
   /// Loads it when it is not yet.
   std::uint16_t Reach(const Runtime& runtime, std::string_view library, std::string_view name);
+  /// The handle of the object, given to it when it is first named.
+  ClassHandle Register(const std::string& library, const std::string& name, const KindInfo* kind);
   Tables& TablesOf(const Runtime& runtime, TypeId type);
 
   std::map<ClassHandle, std::unique_ptr<Object>> objects_;
+  NoCaseMap<ClassHandle> handles_;  ///< By the full path of the library and the object's name.
   std::vector<ClassModel> systemClasses_;
   std::vector<std::string> thrown_;
   std::map<TypeId, std::unique_ptr<Tables>> tables_;
