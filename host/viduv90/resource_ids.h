@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/viduv90/dialogs/class_browser_ids.h"
+
 // The icon of a kind of object has the kind's code for its id.
 #define IDI_APPLICATION_OBJECT 1000
 #define IDI_WINDOW 1002
@@ -46,6 +48,7 @@
 #define ID_FRAME_SAVE_OBJECT_AS 123
 #define ID_FRAME_INHERIT_OBJECT 124
 #define ID_FRAME_DELETE_OBJECT 125
+#define ID_FRAME_CLASS_HIERARCHY 126
 #define ID_FRAME_RUN 1024
 #define ID_FRAME_DEBUG 1026
 #define ID_FRAME_NEW 1108

@@ -18,6 +18,54 @@ enum class ObjDlgAction : std::uint32_t {
   ChosenForHost = 8
 };
 
+struct ObjDlgItem;
+struct PainterStateBlock;
+
+/// The parameter record of the object dialogs. The opener clears it and sets its inputs; the environment
+/// does so itself for the dialogs that it runs over templates of its own.
+struct ObjDlgContext {
+  LPARAM openerValue;
+  std::uint32_t spare1[3];  ///< Flags of single dialogs; the class hierarchy dialog chooses an ancestor while
+                            ///< the first is set.
+  BOOL isHostMode;
+  char extension[6];
+  char typeFilter[6];  ///< What the names of the listed entries end with.
+  HBITMAP selectedLibraryBitmap;
+  HBITMAP addedLibraryBitmap;
+  HBITMAP libraryBitmap;
+  HBRUSH highlightBrush;
+  HBRUSH windowBrush;
+  int charHeight;
+  int charWidth;
+  std::uint32_t spare2;
+  int bitmapHeight;
+  int bitmapWidth;
+  std::uint32_t spare3;
+  int borderWidth;
+  int borderHeight;
+  void* result;
+  std::uint32_t spare4[2];
+  const char* presetLibrary;
+  const char* presetName;
+  char* addedLibrary;  ///< Listed, though not in the library list; a text of `pool`.
+  char** libraries;    ///< From `vm_AppGetLibraryList`, or null.
+  std::uint32_t classId;
+  ObjectKind kind;
+  IUB_Environment* environment;
+  ObjDlgItem* item;
+  Pool* pool;
+  int libraryCount;
+  EntryKind searchKind;
+  PainterStateBlock* painterState;
+  void* searchResult;
+  std::uint32_t spare5;
+  WNDPROC fileDialogProcedure;  ///< Of a file dialog, while it is subclassed.
+  UINT fileDialogHelpTopic;
+  ObjectKind requestedKind;
+  std::uint32_t spare6;
+};
+static_assert(!kIs32Bit || (sizeof(ObjDlgContext) == 168 && offsetof(ObjDlgContext, environment) == 120));
+
 #pragma pack(push, 1)
 
 /// What the open and inherit dialogs chose, and what a save or delete notice names.
@@ -84,6 +132,9 @@ ObjDlgResult* WINAPI KL_InheritObjectDlg(ObjDlgResult* result, IUB_Environment* 
 INT_PTR CALLBACK KL_InheritDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 /// Tells that several kinds of object have the name.
 void WINAPI KL_InheritTypeError(IUB_Environment* environment, ObjectKind kind, HWND owner, const char* name);
+/// The class hierarchy. At WM_INITDIALOG lParam is the `ObjDlgContext`; a template of the environment's own
+/// may add the radio buttons of the kinds to show (every class first), Print and an Open for the kinds.
+INT_PTR CALLBACK KL_BrowseClassDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 /// Names a function or structure inside the object whose class `type` names; the fourth value is not read.
 SaveItemResult WINAPI KL_SaveObjectItemDlg(IUB_Environment* environment, ObjectKind kind, HWND owner, LPARAM,

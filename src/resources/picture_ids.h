@@ -28,6 +28,7 @@
 #define IDB_STRUCTURE 8026
 #define IDB_PROJECT 8028
 #define IDB_QUERY 8032
+#define IDB_CLASSES 8039  ///< Every class of an application.
 #define IDB_FOLDER 8173
 #define IDB_WORKSPACE 8174
 #define IDB_TARGET 8175

@@ -1,37 +1,14 @@
+#include "host/viduv90/dialogs/class_browser_ids.h"
 #include "host/vizi90/controls.h"
 #include "library/dialogs/objects/class_hierarchy_dialog.h"
 #include "library/dialogs/objects/inherit_dialog.h"
 #include "resources/library/object_dialog_ids.h"
 #include "tests/library/library_test.h"
+#include "tests/support/tree_lines.h"
 
 namespace {
 
-/// "name" for a root, "parent/name" below it, in the order shown.
-Texts TreeLines(HWND tree, HTREEITEM item = TVI_ROOT, const std::string& path = {}) {
-  Texts lines;
-  for (HTREEITEM child = item == TVI_ROOT ? TreeView_GetRoot(tree) : TreeView_GetChild(tree, item); child;
-       child = TreeView_GetNextSibling(tree, child)) {
-    char text[64] = "";
-    TVITEMA read{.mask = TVIF_TEXT, .hItem = child, .pszText = text, .cchTextMax = sizeof text};
-    TreeView_GetItem(tree, &read);
-    const std::string line = path.empty() ? text : path + "/" + text;
-    lines.push_back(line);
-    for (std::string& below : TreeLines(tree, child, line)) lines.push_back(std::move(below));
-  }
-  return lines;
-}
-
-HTREEITEM FindItem(HWND tree, const std::string& text, HTREEITEM item = nullptr) {
-  for (HTREEITEM child = item ? TreeView_GetChild(tree, item) : TreeView_GetRoot(tree); child;
-       child = TreeView_GetNextSibling(tree, child)) {
-    char name[64] = "";
-    TVITEMA read{.mask = TVIF_TEXT, .hItem = child, .pszText = name, .cchTextMax = sizeof name};
-    TreeView_GetItem(tree, &read);
-    if (text == name) return child;
-    if (const HTREEITEM found = FindItem(tree, text, child)) return found;
-  }
-  return nullptr;
-}
+using testing::IsSupersetOf;
 
 std::string Source(const std::string& name, const std::string& ancestor) {
   return Format("global type %s from %s\r\nend type\r\n", name, ancestor);
@@ -58,8 +35,17 @@ class ClassHierarchyTest : public EnvironmentTest {
     return *KL_InheritObjectDlg(&result, &app, ObjectKind::Window, frame());
   }
 
-  const std::string base =
-      MakeLibrary("base.kwl", Windows({{"w_base", "window"}, {"beta", "w_base"}, {"Alpha", "w_base"}}));
+  /// And two user objects that name each other as ancestor.
+  static std::vector<TestEntry> WithACircle(std::vector<TestEntry> entries) {
+    for (const auto& [name, ancestor] : {std::pair("u_ping", "u_pong"), std::pair("u_pong", "u_ping")}) {
+      entries.push_back({std::string(name) + ".sru", Source(name, ancestor)});
+      entries.push_back({std::string(name) + ".udo"});
+    }
+    return entries;
+  }
+
+  const std::string base = MakeLibrary(
+      "base.kwl", WithACircle(Windows({{"w_base", "window"}, {"beta", "w_base"}, {"Alpha", "w_base"}})));
   const std::string sheets = MakeLibrary(
       "sheets.kwl", Windows({{"w_sheet", "w_base"}, {"w_grid", "w_sheet"}, {"w_plain", "Window"}}));
   IUB_Environment& app = OpenTarget({base, sheets});
@@ -75,7 +61,7 @@ TEST_F(ClassHierarchyTest, ShowsTheInheritanceAndInheritsFromTheChosenClass) {
                                              "w_base/w_sheet/w_grid", "w_plain"));
     classes.Click(IDOK);
     EXPECT_TRUE(IsWindow(classes.hwnd())) << "nothing is chosen yet";
-    TreeView_SelectItem(tree, FindItem(tree, "w_grid"));
+    TreeView_SelectItem(tree, FindTreeItem(tree, "w_grid"));
     classes.Screenshot();
     classes.Click(IDOK);
   });
@@ -102,9 +88,9 @@ TEST_F(ClassHierarchyTest, TheChosenTextLosesItsTrailingBlanksAndPrintsAsShown) 
   ObjDlgResult result;
   ExpectDialog([&](DialogDriver& classes) {
     const HWND tree = classes.Control(IDC_CLASS_TREE);
-    TreeView_Expand(tree, FindItem(tree, "w_base"), TVE_COLLAPSE);
+    TreeView_Expand(tree, FindTreeItem(tree, "w_base"), TVE_COLLAPSE);
     SendMessageA(classes.hwnd(), WM_COMMAND, IDC_PRINT, 0);
-    const HTREEITEM item = FindItem(tree, "w_plain");
+    const HTREEITEM item = FindTreeItem(tree, "w_plain");
     char text[] = "w_plain   ";
     TVITEMA changed{.mask = TVIF_TEXT, .hItem = item, .pszText = text};
     TreeView_SetItem(tree, &changed);
@@ -116,6 +102,64 @@ TEST_F(ClassHierarchyTest, TheChosenTextLosesItsTrailingBlanksAndPrintsAsShown) 
   EXPECT_STREQ(result.name, "w_plain");
   EXPECT_EQ(result.library, sheets);
   EXPECT_EQ(FileText(printed), "Object Class Hierarchy:\r\n\r\nw_base\r\nw_plain\r\n\f");
+}
+
+/// The environment's own template, in which every class of the application can be shown.
+class EveryClassTest : public ClassHierarchyTest {
+ protected:
+  /// Runs the environment's template, which starts with every class, and gives what Close answered.
+  INT_PTR Browse(std::function<void(DialogDriver&)> script) {
+    ObjDlgContext parameters{.kind = ObjectKind::Window, .environment = &app, .pool = app.pool};
+    ExpectDialog([&](DialogDriver& classes) {
+      script(classes);
+      classes.Click(IDCANCEL);
+    });
+    return vm_DialogBoxParam(GetModuleHandleA("VIDUV90.dll"), IDD_CLASS_BROWSER, frame(),
+                             KL_BrowseClassDlgProc, reinterpret_cast<LPARAM>(&parameters));
+  }
+
+  static Texts Under(const Texts& lines, const std::string& root) {
+    Texts under;
+    for (const std::string& line : lines)
+      if (line.starts_with(root + "/")) under.push_back(line.substr(root.size() + 1));
+    return under;
+  }
+
+  static Texts Roots(const Texts& lines) {
+    Texts roots;
+    std::ranges::copy_if(lines, std::back_inserter(roots),
+                         [](const std::string& line) { return line.find('/') == std::string::npos; });
+    return roots;
+  }
+};
+
+TEST_F(EveryClassTest, ShowsTheApplicationsClassesUnderTheLanguagesOwnAndEachKindOnItsButton) {
+  const INT_PTR closed = Browse([&](DialogDriver& classes) {
+    const HWND tree = classes.Control(IDC_CLASS_TREE);
+    EXPECT_TRUE(classes.IsChecked(IDC_SHOW_EVERY_CLASS));
+    EXPECT_FALSE(classes.IsEnabled(IDC_BROWSE_OPTIONS)) << "it serves the kinds alone";
+    const Texts every = TreeLines(tree);
+    EXPECT_THAT(Under(every, "window"), ElementsAre("w_base", "w_base/Alpha", "w_base/beta", "w_base/w_sheet",
+                                                    "w_base/w_sheet/w_grid", "w_plain"));
+    const Texts roots = Roots(every);
+    EXPECT_TRUE(std::ranges::is_sorted(roots)) << "each level is sorted by itself";
+    EXPECT_THAT(roots, IsSupersetOf({"application", "menu", "transaction", "userobject", "window"}));
+    EXPECT_EQ(std::ranges::count(roots, "u_pong") + std::ranges::count(roots, "u_ping"), 1)
+        << "one of the circle is a root, with the other under it";
+    EXPECT_THAT(every, testing::AnyOf(Contains("u_pong/u_ping"), Contains("u_ping/u_pong")));
+    for (const char* shown : {"window", "w_base"})
+      TreeView_Expand(tree, FindTreeItem(tree, shown), TVE_EXPAND);
+    TreeView_EnsureVisible(tree, FindTreeItem(tree, "w_plain"));
+    classes.Screenshot();
+
+    classes.Click(IDC_SHOW_WINDOWS);
+    EXPECT_TRUE(classes.IsEnabled(IDC_BROWSE_OPTIONS));
+    EXPECT_THAT(Roots(TreeLines(tree)), ElementsAre("w_base", "w_plain"));
+    classes.Click(IDC_SHOW_EVERY_CLASS);
+    EXPECT_FALSE(classes.IsEnabled(IDC_BROWSE_OPTIONS));
+    EXPECT_EQ(TreeLines(tree), every);
+  });
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "host/viduv90/resource_ids.h"
 #include "resources/library/library_ids.h"
+#include "resources/library/object_dialog_ids.h"
 #include "tests/support/environment_test.h"
 #include "tests/support/sample_workspace.h"
 
@@ -195,6 +196,27 @@ TEST_F(FrameProgramTest, OpensAnObjectThroughTheFileMenu) {
   ASSERT_TRUE(dialog);
   SendMessageA(GetDlgItem(dialog, IDC_NAME), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("w_orders"));
   PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(frame.WaitForWindow("harbor - Kestrelworks - [w_orders (orders.kwl)"));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(frame.WaitForEnd(), 0u);
+}
+
+TEST_F(FrameProgramTest, OpensAWindowChosenInTheClassHierarchy) {
+  FrameProgram frame(MakeSampleWorkspace());
+  const HWND window = frame.WaitForWindow("harbor - Kestrelworks - [Library]");
+  ASSERT_TRUE(window);
+  PostMessageA(window, WM_COMMAND, ID_FRAME_CLASS_HIERARCHY, 0);
+  const HWND dialog = frame.WaitForWindow("Class Browser", "#32770");
+  ASSERT_TRUE(dialog);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_BROWSE_OPTIONS)));
+  SendMessageA(GetDlgItem(dialog, IDC_SHOW_WINDOWS), BM_CLICK, 0, 0);
+  ASSERT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_BROWSE_OPTIONS)));
+  // w_base holds w_customers, w_dialog and w_orders, in that order.
+  const HWND tree = GetDlgItem(dialog, IDC_CLASS_TREE);
+  HTREEITEM item = TreeView_GetChild(tree, TreeView_GetRoot(tree));
+  for (int sibling = 0; sibling < 2; ++sibling) item = TreeView_GetNextSibling(tree, item);
+  TreeView_SelectItem(tree, item);
+  PostMessageA(dialog, WM_COMMAND, IDC_BROWSE_OPTIONS, 0);
   EXPECT_TRUE(frame.WaitForWindow("harbor - Kestrelworks - [w_orders (orders.kwl)"));
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(frame.WaitForEnd(), 0u);

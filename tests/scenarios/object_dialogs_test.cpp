@@ -4,16 +4,21 @@
 #include "api/open_request.h"
 #include "base/runtime_block.h"
 #include "base/text.h"
+#include "host/viduv90/dialogs/class_browser_ids.h"
 #include "platform/development_services.h"
+#include "platform/vm_dialogs.h"
 #include "resources/library/library_ids.h"
 #include "resources/library/object_dialog_ids.h"
 #include "tests/support/environment_test.h"
 #include "tests/support/sample_workspace.h"
+#include "tests/support/tree_lines.h"
 
 namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
 using testing::Not;
 
 class ObjectDialogsTest : public EnvironmentTest {
@@ -181,6 +186,29 @@ TEST_F(ObjectDialogsTest, PicksAFunctionAndAStructureOfAWindow) {
   EXPECT_EQ(deleted.deleted, 1u);
   vm_RtFree(app.runtime, vm_ClassListFunctions(app.runtime, type, 0, 0, &count));
   EXPECT_EQ(count, 1);
+}
+
+TEST_F(ObjectDialogsTest, ShowsEveryClassOfTheApplicationAndTheWindowsInTheEnvironmentsTemplate) {
+  ObjDlgContext parameters{.kind = ObjectKind::Window, .environment = &app, .pool = app.pool};
+  ExpectDialog([&](DialogDriver& classes) {
+    const HWND tree = classes.Control(IDC_CLASS_TREE);
+    EXPECT_THAT(
+        TreeLines(tree),
+        IsSupersetOf({"application/orders", "function_object/f_format_money", "menu/m_base/m_orders",
+                      "nonvisualobject/n_customer", "nonvisualobject/n_pricing", "proxy/x_shipping_rates",
+                      "recordpane/u_grid", "structure/s_address", "transaction/n_database",
+                      "window/w_base/w_customers", "window/w_base/w_dialog/w_about",
+                      "window/w_base/w_dialog/w_order_entry", "window/w_base/w_orders"}));
+    EXPECT_THAT(TreeLines(tree), Not(Contains(HasSubstr("w_stock")))) << "it is the other target's";
+    classes.Click(IDC_SHOW_WINDOWS);
+    EXPECT_THAT(TreeLines(tree),
+                ElementsAre("w_base", "w_base/w_customers", "w_base/w_dialog", "w_base/w_dialog/w_about",
+                            "w_base/w_dialog/w_order_entry", "w_base/w_orders"));
+    classes.Click(IDCANCEL);
+  });
+  EXPECT_EQ(vm_DialogBoxParam(GetModuleHandleA("VIDUV90.dll"), IDD_CLASS_BROWSER, frame(),
+                              MODULE_EXPORT(KL_BrowseClassDlgProc), reinterpret_cast<LPARAM>(&parameters)),
+            1);
 }
 
 }  // namespace

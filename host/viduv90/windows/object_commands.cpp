@@ -9,11 +9,16 @@
 
 #include "api/object_kinds.h"
 #include "base/library_file.h"
+#include "base/runtime_block.h"
+#include "host/viduv90/resource_ids.h"
 #include "host/viduv90/session.h"
+#include "host/viduv90/this_module.h"
 #include "host/viduv90/windows/source_document.h"
 #include "host/viduv90/workspace/workspace.h"
 #include "platform/painter_windows.h"
+#include "platform/vm_dialogs.h"
 #include "platform/vm_runtime.h"
+#include "resources/library/object_dialog_ids.h"
 
 namespace host {
 namespace {
@@ -89,7 +94,72 @@ bool CopyUnderNewName(IUB_Environment& environment, const PainterOpenRequest& sh
   return true;
 }
 
+/// A run of the class browser: the module's procedure, and what Open chose.
+struct ClassBrowserRun {
+  DLGPROC moduleProcedure;
+  IUB_Environment* environment;
+  std::string library;
+  std::string name;
+  ObjectKind kind;
+};
+
+ClassBrowserRun* g_classBrowser = nullptr;
+
+// The template's Open serves the kinds that the environment opens in painters; the module enables it.
+constexpr int kOpenClass = IDC_BROWSE_OPTIONS;
+
+constexpr std::pair<int, ObjectKind> kShownKinds[] = {{IDC_SHOW_MENUS, ObjectKind::Menu},
+                                                      {IDC_SHOW_USER_OBJECTS, ObjectKind::UserObject},
+                                                      {IDC_SHOW_WINDOWS, ObjectKind::Window}};
+
+/// The first library of the list that holds the class compiled; empty for none.
+std::string LibraryOfClass(IUB_Environment& environment, const std::string& name, ObjectKind kind) {
+  const auto* row = std::ranges::find(kKinds, kind, &KindInfo::objectKind);
+  int count = 0;
+  const auto libraries =
+      OwnRuntimeBlock(environment.runtime, vm_AppGetLibraryList(environment.runtime, &count));
+  for (int i = 0; row != std::end(kKinds) && i < count; ++i)
+    if (LibraryFile(environment.pool, libraries.get()[i]).Has(name + "." + std::string(row->typeCode)))
+      return libraries.get()[i];
+  return {};
+}
+
+void OpenChosenClass(HWND dialog) {
+  const HWND tree = GetDlgItem(dialog, IDC_CLASS_TREE);
+  const auto shown = std::ranges::find_if(
+      kShownKinds, [&](const auto& radio) { return IsDlgButtonChecked(dialog, radio.first) == BST_CHECKED; });
+  char text[kObjectNameField] = "";
+  TVITEMA item{
+      .mask = TVIF_TEXT, .hItem = TreeView_GetSelection(tree), .pszText = text, .cchTextMax = sizeof text};
+  if (shown == std::end(kShownKinds) || !item.hItem || !TreeView_GetItem(tree, &item)) return;
+  const std::string library = LibraryOfClass(*g_classBrowser->environment, text, shown->second);
+  if (library.empty()) return void(MessageBeep(MB_ICONEXCLAMATION));
+  *g_classBrowser = {g_classBrowser->moduleProcedure, g_classBrowser->environment, library, text,
+                     shown->second};
+  EndDialog(dialog, 1);
+}
+
+INT_PTR CALLBACK ClassBrowserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == kOpenClass) return OpenChosenClass(dialog), TRUE;
+  return g_classBrowser->moduleProcedure(dialog, message, wParam, lParam);
+}
+
 }  // namespace
+
+void BrowseClasses(HWND frame) {
+  Guarded([&] {
+    IUB_Environment& environment = EnvironmentInEffect();
+    ClassBrowserRun run{ModuleExport<decltype(&KL_BrowseClassDlgProc)>("KL_BrowseClassDlgProc"),
+                        &environment};
+    ObjDlgContext parameters{
+        .kind = ObjectKind::Window, .environment = &environment, .pool = environment.pool};
+    g_classBrowser = &run;
+    vm_DialogBoxParam(ThisModule(), IDD_CLASS_BROWSER, frame, ClassBrowserProc,
+                      reinterpret_cast<LPARAM>(&parameters));
+    g_classBrowser = nullptr;
+    if (!run.name.empty()) ShowObject(environment, run.library, run.name, LibraryTypeOf(run.kind));
+  });
+}
 
 void OpenObject(HWND frame) {
   Guarded([&] {

@@ -12,5 +12,7 @@ void OpenObject(HWND frame);
 void SaveObjectAs(HWND frame, const Document* active);
 void InheritObject(HWND frame);
 void DeleteObjects(HWND frame);
+/// The classes of the application, by kind; Open shows the chosen window, menu or user object.
+void BrowseClasses(HWND frame);
 
 }  // namespace host

@@ -8,8 +8,6 @@
 namespace host {
 namespace {
 
-constexpr ClassHandle kSystemHandle = 0x7FFF;
-
 /// The language's own classes, with what a script sees of them.
 struct SystemClass {
   std::string_view name;

@@ -63,6 +63,8 @@ class ClassRegistry {
   /// The class of an exception that a function names; they form a group of their own.
   TypeId ThrownClass(std::string_view name);
   static constexpr ClassHandle kThrownGroup = 0x7FFE;
+  /// The handle of the language's own classes.
+  static constexpr ClassHandle kSystemHandle = 0x7FFF;
 
  private:
   struct Object;

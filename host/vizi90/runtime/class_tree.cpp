@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/result.h"
+#include "host/vizi90/runtime/class_registry.h"
 #include "host/vizi90/runtime/source_outline.h"
 #include "host/vizi90/runtime/stored_object.h"
 #include "platform/class_hierarchy.h"
@@ -105,8 +106,10 @@ KW_SIBLING_EXPORT ClassNode* WINAPI vm_Ord2352(Runtime* runtime, int* count, int
 
 KW_SIBLING_EXPORT void WINAPI vm_Ord2353(Runtime*, ClassNode* nodes, int) { vm_MemFree(nodes); }
 
+// The number is that of the hierarchy of a kind, or the handle of a class that the run time looked up.
 KW_SIBLING_EXPORT const char* WINAPI vm_ClassGetModuleName(Runtime*, std::uint16_t classNumber) {
-  return classNumber >= kFirstSystemClass ? kSystemModule : nullptr;
+  return classNumber >= kFirstSystemClass || classNumber == ClassRegistry::kSystemHandle ? kSystemModule
+                                                                                         : nullptr;
 }
 
 KW_SIBLING_EXPORT const char* WINAPI vm_Ord2206(Runtime* runtime, TypeId type) {

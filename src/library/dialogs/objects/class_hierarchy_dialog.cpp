@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <unordered_map>
 
 #include "base/controls.h"
 #include "base/library_list.h"
 #include "base/messages.h"
 #include "base/module.h"
+#include "base/runtime_block.h"
 #include "base/scope_guards.h"
 #include "base/text.h"
+#include "platform/vm_classes.h"
 #include "platform/vm_drawing.h"
 #include "platform/vm_printing.h"
 #include "platform/vm_runtime.h"
@@ -26,7 +30,7 @@ constexpr int kPictureSize = 16;
 constexpr COLORREF kPictureBackground = RGB(255, 0, 255);
 
 struct ClassKindRow {
-  ObjectKind kind;
+  std::optional<ObjectKind> kind;  ///< None for every class, which only a host's template shows.
   int code;
   UINT bitmapId;
   UINT nameId;
@@ -39,10 +43,12 @@ constexpr ClassKindRow kClassKinds[] = {
      IDS_LABEL_USER_OBJECTS, IDC_SHOW_USER_OBJECTS},
     {ObjectKind::Window, kWindowClasses, IDB_WINDOW, IDS_NAME_WINDOW, IDS_LABEL_WINDOWS, IDC_SHOW_WINDOWS},
     {ObjectKind::Menu, kMenuClasses, IDB_MENU, IDS_NAME_MENU, IDS_LABEL_MENUS, IDC_SHOW_MENUS},
+    {std::nullopt, kEveryClass, IDB_CLASSES, 0, 0, IDC_SHOW_EVERY_CLASS},
 };
 
 const ClassKindRow* RowOfKind(ObjectKind kind) {
-  const auto* row = std::ranges::find(kClassKinds, kind, &ClassKindRow::kind);
+  const auto* row =
+      std::ranges::find_if(kClassKinds, [&](const ClassKindRow& row) { return row.kind == kind; });
   return row != std::end(kClassKinds) ? row : nullptr;
 }
 
@@ -73,6 +79,85 @@ HIMAGELIST MakePictures(UINT bitmapId) {
   return pictures;
 }
 
+/// Every class of the application, each placed after its ancestor. The names are the run time's.
+struct ClassPlacement {
+  explicit ClassPlacement(Runtime* runtime)
+      : runtime(runtime), elements(OwnRuntimeBlock(runtime, ListApplicationClasses(runtime, &count))) {
+    for (int i = 0; i < count; ++i) elementOf.emplace(KeyOf(elements.get()[i].type), i);
+    isOnChain.resize(count);
+  }
+
+  /// Types match on both halves, and every unresolved type matches every other.
+  static TypeId KeyOf(TypeId type) { return IsClass(type) ? type : kNoClass; }
+
+  Runtime* runtime;
+  int count = 0;
+  RuntimeBlock<ClassListElement> elements;
+  std::unordered_map<TypeId, int> elementOf;
+  std::vector<ClassNode> nodes;
+  std::unordered_map<TypeId, std::uint32_t> nodeOf;
+  std::vector<bool> isOnChain;  ///< While `BrowseClass_AddNode` walks up from an element.
+};
+
+/// Places the element's class after its ancestors and gives its node. An ancestor that is not among the
+/// elements, or that descends from the class itself, leaves the class a root.
+std::uint32_t BrowseClass_AddNode(ClassPlacement& placement, int element) {
+  std::vector<int> chain;  // The class and those of its ancestors that are not placed yet, upwards.
+  std::uint32_t parent = kNoParentNode;
+  for (int at = element;;) {
+    const TypeId type = ClassPlacement::KeyOf(placement.elements.get()[at].type);
+    if (const auto placed = placement.nodeOf.find(type); placed != placement.nodeOf.end()) {
+      parent = placed->second;
+      break;
+    }
+    if (placement.isOnChain[at]) break;
+    placement.isOnChain[at] = true;
+    chain.push_back(at);
+    const TypeId ancestor = vm_ClassGetAncestor(placement.runtime, placement.elements.get()[at].type);
+    const auto up = IsClass(ancestor) ? placement.elementOf.find(ancestor) : placement.elementOf.end();
+    if (up == placement.elementOf.end()) break;
+    at = up->second;
+  }
+  for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+    placement.isOnChain[*at] = false;
+    const ClassListElement& placed = placement.elements.get()[*at];
+    placement.nodes.push_back({placed.name, placed.type, parent});
+    parent = static_cast<std::uint32_t>(placement.nodes.size() - 1);
+    placement.nodeOf.emplace(ClassPlacement::KeyOf(placed.type), parent);
+  }
+  return parent;
+}
+
+/// The nodes of one fill: those that the run time gives for a kind, or every class placed here.
+class ClassNodes {
+ public:
+  ClassNodes(Runtime* runtime, int code) : runtime_(runtime) {
+    if (!runtime) return;
+    if (code != kEveryClass) {
+      kindNodes_ = ListClassTree(runtime, &kindCount_, code);
+      return;
+    }
+    everyClass_.emplace(runtime);
+    for (int i = 0; i < everyClass_->count; ++i) BrowseClass_AddNode(*everyClass_, i);
+  }
+  ~ClassNodes() {
+    if (kindNodes_) FreeClassTree(runtime_, kindNodes_, kindCount_);
+  }
+  ClassNodes(const ClassNodes&) = delete;
+  ClassNodes& operator=(const ClassNodes&) = delete;
+
+  const ClassNode* data() const { return everyClass_ ? everyClass_->nodes.data() : kindNodes_; }
+  int size() const { return everyClass_ ? static_cast<int>(everyClass_->nodes.size()) : kindCount_; }
+  /// The classes that the run time implements itself are shown only among every class.
+  bool ShowsBuiltIn() const { return everyClass_.has_value(); }
+
+ private:
+  Runtime* runtime_;
+  ClassNode* kindNodes_ = nullptr;
+  int kindCount_ = 0;
+  std::optional<ClassPlacement> everyClass_;
+};
+
 /// The levels of the tree: the children of each node, and the roots. A class that is left out passes its
 /// descendants on to the level where it would have stood.
 struct ClassTree {
@@ -80,13 +165,16 @@ struct ClassTree {
   std::vector<std::vector<const ClassTreeEntry*>> children;
   std::vector<const ClassTreeEntry*> roots;
 
-  ClassTree(Runtime* runtime, const ClassNode* nodes, int count) : entries(count), children(count) {
+  ClassTree(Runtime* runtime, const ClassNodes& classes) : entries(classes.size()), children(classes.size()) {
+    const ClassNode* nodes = classes.data();
+    const int count = classes.size();
     // Under which entry the children of each class are shown: its own, or, for a class that is left out,
     // that of its parent.
     std::vector<std::uint32_t> shownUnder(count, kNoParentNode);
     for (int i = 0; i < count; ++i) {
       const ClassNode& node = nodes[i];
-      const bool isLeftOut = vm_ClassGetModuleName(runtime, LOWORD(node.type)) != nullptr;
+      const bool isLeftOut =
+          !classes.ShowsBuiltIn() && vm_ClassGetModuleName(runtime, LOWORD(node.type)) != nullptr;
       // Ancestors come first; a parent that does not is taken for none.
       const std::uint32_t parent = node.parent < static_cast<std::uint32_t>(i) ? node.parent : kNoParentNode;
       const std::uint32_t at = parent == kNoParentNode ? kNoParentNode : shownUnder[parent];
@@ -121,15 +209,11 @@ void BrowseClass_FillTree(const ObjDlgContext& context, HWND tree, const ClassKi
   SetPictures(tree, MakePictures(kind.bitmapId));
 
   Runtime* runtime = context.environment->runtime;
-  int count = 0;
-  ClassNode* nodes = runtime ? ListClassTree(runtime, &count, kind.code) : nullptr;
-  const ScopeExit free([&] {
-    if (nodes) FreeClassTree(runtime, nodes, count);
-  });
+  const ClassNodes nodes(runtime, kind.code);
   {
     const RedrawLock redraw(tree);
     SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-    ClassTree classes(runtime, nodes, count);
+    ClassTree classes(runtime, nodes);
     InsertLevel(tree, classes, classes.roots, TVI_ROOT);
   }
   InvalidateRect(tree, nullptr, TRUE);
@@ -165,16 +249,18 @@ struct ClassHierarchyDialog {
   bool OnInit() {
     sys_CenterWindow(nullptr, window);
     const ClassKindRow* kind = RowOfKind(context.kind);
-    if (!IsInheritMode(context) || !kind) {
-      // Without a choice of its own the host's template starts with the windows.
-      kind = RowOfKind(ObjectKind::Window);
-      CheckRadioButton(window, IDC_FIRST_CLASS_KIND, IDC_LAST_CLASS_KIND, kind->radioId);
-    } else {
-      SetWindowTextA(window, Format("%s %s", LoadText(kind->nameId), WindowText(window)).c_str());
-      SetControlText(window, IDC_ENTRY_LABEL, LoadText(kind->labelId));
-    }
+    if (!IsInheritMode(context) || !kind) return ShowKind(*RowOfRadio(IDC_SHOW_EVERY_CLASS)), true;
+    SetWindowTextA(window, Format("%s %s", LoadText(kind->nameId), WindowText(window)).c_str());
+    SetControlText(window, IDC_ENTRY_LABEL, LoadText(kind->labelId));
     BrowseClass_FillTree(context, tree(), *kind);
     return true;
+  }
+
+  /// A host's template: its radio button for the kind, and the control that serves only the object kinds.
+  void ShowKind(const ClassKindRow& kind) {
+    CheckRadioButton(window, IDC_FIRST_CLASS_KIND, IDC_LAST_CLASS_KIND, kind.radioId);
+    BrowseClass_FillTree(context, tree(), kind);
+    EnableControl(window, IDC_BROWSE_OPTIONS, kind.kind.has_value());
   }
 
   void OnActivate() {
@@ -198,11 +284,7 @@ struct ClassHierarchyDialog {
       }
       case IDC_PRINT: return Print();
       default:
-        if (const ClassKindRow* kind = RowOfRadio(id)) {
-          CheckRadioButton(window, IDC_FIRST_CLASS_KIND, IDC_LAST_CLASS_KIND, id);
-          BrowseClass_FillTree(context, tree(), *kind);
-          EnableControl(window, IDC_BROWSE_OPTIONS, true);
-        }
+        if (const ClassKindRow* kind = RowOfRadio(id)) ShowKind(*kind);
     }
   }
 

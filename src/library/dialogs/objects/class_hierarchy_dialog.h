@@ -18,6 +18,5 @@ ObjDlgResult* BrowseClassDialog(ObjDlgResult* request, IUB_Environment& environm
                                 HWND owner);
 
 extern "C" {
-INT_PTR CALLBACK KL_BrowseClassDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 int WINAPI KL_BrowseClassSort(const ClassTreeEntry* a, const ClassTreeEntry* b);
 }
