@@ -36,10 +36,17 @@ std::optional<std::vector<LibraryFile::Entry>> LibraryFile::List(const char* pat
 }
 
 std::optional<std::string> LibraryFile::Read(const std::string& name) const {
+  std::string bytes;
+  if (!ReadInto(name, bytes)) return std::nullopt;
+  return bytes;
+}
+
+bool LibraryFile::ReadInto(const std::string& name, std::string& bytes) const {
+  bytes.clear();
   const auto info = Info(name);
-  if (!info) return std::nullopt;
-  std::string bytes(info->size, '\0');
-  if (vm_LibEntryOpen(get(), name.c_str(), EntryAccess::Read, nullptr) != 0) return std::nullopt;
+  if (!info) return false;
+  if (vm_LibEntryOpen(get(), name.c_str(), EntryAccess::Read, nullptr) != 0) return false;
+  bytes.resize(info->size);
 
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -48,8 +55,9 @@ std::optional<std::string> LibraryFile::Read(const std::string& name) const {
     done += count;
   }
   vm_LibEntryClose(get());
-  if (done != bytes.size()) return std::nullopt;
-  return bytes;
+  if (done == bytes.size()) return true;
+  bytes.clear();
+  return false;
 }
 
 bool LibraryFile::Write(const std::string& name, std::string_view bytes, const std::string& comment) {

@@ -38,6 +38,9 @@ class LibraryFile {
 
   /// Nothing unless every byte could be read.
   std::optional<std::string> Read(const std::string& name) const;
+  /// The same into `bytes`, whose room is used again for one entry after another; false and `bytes` empty
+  /// unless every byte could be read.
+  bool ReadInto(const std::string& name, std::string& bytes) const;
 
   /// When this fails the entry is as it was.
   [[nodiscard]] bool Write(const std::string& name, std::string_view bytes, const std::string& comment = {});

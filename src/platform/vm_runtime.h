@@ -106,9 +106,13 @@ inline BOOL SelectApplication(Runtime* runtime, const char* library, const char*
   return vm_Ord2203(runtime, library, application);
 }
 
-/// The texts of a source's sections, each starting with its header line; null when it has none. Both
-/// arrays and every text are blocks of the pool of the run time's environment record.
+/// Has `vm_Ord2254` give where each section starts in the source instead of a copy of it.
+inline constexpr UINT kSectionsInSource = 0x1;
+
+/// Where the sections of a source start, in it, each with its header line: a section runs up to the next
+/// one's start, the last up to the end; null when it has none. `size` counts the zero that ends the source.
+/// Both arrays are blocks of the pool of the run time's environment record.
 inline char** SplitSourceSections(Runtime* runtime, const char* source, UINT size,
                                   SourceSectionInfo** sections, UINT* count) {
-  return vm_Ord2254(runtime, source, size, sections, count, 0);
+  return vm_Ord2254(runtime, source, size, sections, count, kSectionsInSource);
 }

@@ -137,21 +137,27 @@ KW_SIBLING_EXPORT BOOL WINAPI vm_RepairInheritance(Runtime* runtime, const char*
 }
 
 KW_SIBLING_EXPORT char** WINAPI vm_Ord2254(Runtime* runtime, const char* source, UINT size,
-                                           SourceSectionInfo** sections, UINT* count, UINT) {
-  const SourceOutline outline = ReadOutline(FieldText({source, size}));
+                                           SourceSectionInfo** sections, UINT* count, UINT flags) {
+  // The size counts the zero that ends the text.
+  const SourceOutline outline = ReadOutline({source, size && !source[size - 1] ? size - 1 : size});
   *count = static_cast<UINT>(outline.sections.size());
   *sections = nullptr;
   if (*count == 0) return nullptr;
 
+  const bool inSource = (flags & kSectionsInSource) != 0;
   return Guarded<char**>(nullptr, [&] {
     auto infos = MakeInPool<SourceSectionInfo>(runtime->pool, *count);
     auto texts = MakeInPool<char*>(runtime->pool, *count);
     std::vector<PoolPtr<char>> copies;
-    for (const SourceSection& section : outline.sections) {
-      infos.get()[copies.size()] = {section.kind, UINT(section.firstLine), UINT(section.lineCount)};
-      copies.push_back(MakePoolText(runtime->pool, section.text));
+    for (UINT i = 0; i < *count; ++i) {
+      const SourceSection& section = outline.sections[i];
+      infos.get()[i] = {section.kind, UINT(section.firstLine), UINT(section.lineCount)};
+      if (inSource)
+        texts.get()[i] = const_cast<char*>(section.text.data());
+      else
+        copies.push_back(MakePoolText(runtime->pool, section.text));
     }
-    std::ranges::transform(copies, texts.get(), &PoolPtr<char>::release);
+    if (!inSource) std::ranges::transform(copies, texts.get(), &PoolPtr<char>::release);
     *sections = infos.release();
     return texts.release();
   });

@@ -67,12 +67,15 @@ class OutlineReader {
  private:
   void ReadLine(std::string_view line) {
     ++lineNumber_;
-    const std::string code = ToLower(Trim(line.substr(0, line.find("//"))));
-    const Words words = Split(code, ' ');
-    if (open_)
-      ReadInsideBlock(words);
-    else
-      ReadBetweenBlocks(line, words);
+    // Inside a block only an "end" line counts, and most lines are statements.
+    if (!open_ || StartsWithNoCase(Trim(line), "end ")) {
+      const std::string code = ToLower(Trim(line.substr(0, line.find("//"))));
+      const Words words = Split(code, ' ');
+      if (open_)
+        ReadInsideBlock(words);
+      else
+        ReadBetweenBlocks(line, words);
+    }
 
     SourceSection& section = outline_.sections.back();
     section.text = {section.text.data(), section.text.size() + line.size()};

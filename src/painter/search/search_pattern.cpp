@@ -25,6 +25,15 @@ std::string SearchPattern::Fold(std::string_view text) const {
   return matchCase_ ? std::string(text) : ToLower(text);
 }
 
+void SearchPattern::FoldInto(std::string_view text, std::string& folded) const {
+  if (matchCase_) {
+    folded.assign(text);
+    return;
+  }
+  folded.resize(text.size());
+  ToLowerIn(folded, text);
+}
+
 bool SearchPattern::Matches(std::string_view line) const {
   if (text_.empty()) return true;
   if (!matchCase_) {
@@ -34,13 +43,13 @@ bool SearchPattern::Matches(std::string_view line) const {
   return MatchesFolded(line);
 }
 
-bool SearchPattern::MatchesFolded(std::string_view line) const {
-  if (text_.empty()) return true;
+std::size_t SearchPattern::Find(std::string_view folded, std::size_t start) const {
   const std::size_t length = text_.size();
-  for (std::size_t start = 0; start + length <= line.size();) {
-    if (MatchesAt(line, start)) return true;
-    if (start + length >= line.size()) break;
-    start += shifts_[static_cast<unsigned char>(line[start + length])];
+  if (length == 0) return start <= folded.size() ? start : std::string_view::npos;
+  while (start + length <= folded.size()) {
+    if (MatchesAt(folded, start)) return start;
+    if (start + length >= folded.size()) break;
+    start += shifts_[static_cast<unsigned char>(folded[start + length])];
   }
-  return false;
+  return std::string_view::npos;
 }

@@ -15,9 +15,16 @@ class SearchPattern {
   /// True when the text occurs in the line; an empty text occurs in every line.
   bool Matches(std::string_view line) const;
   /// The same for a line that `Fold` has made ready.
-  bool MatchesFolded(std::string_view line) const;
+  bool MatchesFolded(std::string_view line) const { return Find(line) != std::string_view::npos; }
+  /// Where the text first occurs in a text that `Fold` has made ready, from `start` on; npos when nowhere.
+  /// The empty text occurs everywhere.
+  std::size_t Find(std::string_view folded, std::size_t start = 0) const;
+  /// Whether the text holds a line end, which no line can hold.
+  bool spansLines() const { return text_.find_first_of("\r\n") != std::string::npos; }
   /// Lower case unless the case is to match; the length stays the same.
   std::string Fold(std::string_view text) const;
+  /// The same into `folded`, whose room is used again.
+  void FoldInto(std::string_view text, std::string& folded) const;
 
   std::string_view text() const { return text_; }
   bool matchCase() const { return matchCase_; }

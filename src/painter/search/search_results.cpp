@@ -31,32 +31,47 @@ std::optional<std::string> SourceNameOf(std::string_view name) {
   return std::string(name.substr(0, dot + 1)).append(kind->sourceExtension);
 }
 
-/// The sections that the run time finds in a source, freed with it.
+/// The sections that the run time finds in a source, as parts of it and of its folded copy.
 class SourceSections {
  public:
-  SourceSections(IUB_Environment& environment, const std::string& source) : pool_(environment.pool) {
+  SourceSections(IUB_Environment& environment, std::string_view source, std::string_view folded)
+      : pool_(environment.pool), source_(source), folded_(folded) {
     if (!environment.runtime) return;
-    texts_ =
-        SplitSourceSections(environment.runtime, source.c_str(), UINT(source.size() + 1), &infos_, &count_);
+    starts_ =
+        SplitSourceSections(environment.runtime, source.data(), UINT(source.size() + 1), &infos_, &count_);
   }
   ~SourceSections() {
-    for (UINT i = 0; texts_ && i < count_; ++i) vm_PoolFree(pool_, texts_[i]);
-    vm_PoolFree(pool_, texts_);
+    vm_PoolFree(pool_, starts_);
     vm_PoolFree(pool_, infos_);
   }
   SourceSections(const SourceSections&) = delete;
   SourceSections& operator=(const SourceSections&) = delete;
 
+  /// Stops at a start that is not in the source or lies before the one before it.
   std::vector<SourceSectionText> sections() const {
     std::vector<SourceSectionText> sections;
-    for (UINT i = 0; texts_ && infos_ && i < count_; ++i)
-      sections.push_back({infos_[i].kind, TextOf(texts_[i])});
+    std::vector<std::size_t> starts;
+    for (UINT i = 0; starts_ && infos_ && i < count_; ++i) {
+      const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(starts_[i]);
+      const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(source_.data());
+      if (start < first || start - first > source_.size()) break;
+      if (!starts.empty() && start - first < starts.back()) break;
+      starts.push_back(start - first);
+    }
+    starts.push_back(source_.size());
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+      const std::size_t length = starts[i + 1] - starts[i];
+      sections.push_back(
+          {infos_[i].kind, source_.substr(starts[i], length), folded_.substr(starts[i], length)});
+    }
     return sections;
   }
 
  private:
   Pool* pool_;
-  char** texts_ = nullptr;
+  std::string_view source_;
+  std::string_view folded_;
+  char** starts_ = nullptr;
   SourceSectionInfo* infos_ = nullptr;
   UINT count_ = 0;
 };
@@ -75,29 +90,31 @@ class SearchRun {
     const std::string_view name = TextOf(entry.name);
     const std::optional<std::string> sourceName = SourceNameOf(name);
     if (!sourceName) return;
-    const std::optional<std::string> source = Read(library, *sourceName);
-    if (!source) return;
+    if (!Read(library, *sourceName)) return;
 
     const std::string_view workName = name.substr(0, FindChar(name, '.'));
     std::vector<FoundLocation> found;
     if (IsSearchedAsText(entry.kind)) {
-      found = Search_ScanText(pattern_, workName, *source);
+      found = Search_ScanText(pattern_, workName, source_);
     } else {
-      const SourceSections sections(*state_.environment, *source);
+      // A line holds the text only where the whole source does, so a source without it is not split.
+      pattern_.FoldInto(source_, folded_);
+      if (pattern_.spansLines() || pattern_.Find(folded_) == kNotFound) return;
+      const SourceSections sections(*state_.environment, source_, folded_);
       found = Search_ScanSource(pattern_, scope_, workName, entry.kind, sections.sections());
     }
     Keep(entry, library, workName, found);
   }
 
  private:
-  /// Consecutive entries of one library share its opening.
-  std::optional<std::string> Read(const std::string& library, const std::string& name) {
+  /// Reads the entry's source into `source_`. Consecutive entries of one library share its opening.
+  bool Read(const std::string& library, const std::string& name) {
     if (!open_ || openPath_ != library) {
       open_.reset();
       open_.emplace(state_.pool, library);
       openPath_ = library;
     }
-    return *open_ ? open_->Read(name) : std::nullopt;
+    return *open_ && open_->ReadInto(name, source_);
   }
 
   void Keep(const UtilEntry& entry, std::string_view library, std::string_view name,
@@ -115,6 +132,9 @@ class SearchRun {
   const SearchScope scope_;
   std::optional<LibraryFile> open_;
   std::string openPath_;
+  // One entry's source after another, and its folded copy, in the same room.
+  std::string source_;
+  std::string folded_;
 };
 
 void Search_FreeLocation(Pool* pool, SearchLocation* location) {

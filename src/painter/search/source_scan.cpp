@@ -125,27 +125,69 @@ bool IsInScope(SectionClass sectionClass, const SearchScope& scope) {
   }
 }
 
+bool IsLineEnd(char character) { return character == '\r' || character == '\n'; }
+
+/// The number of a line of a section, from the first searched line on, counting every empty line: a run of
+/// line ends counts one line for each line feed in it, and at least one. It moves forward only.
+class LineNumbers {
+ public:
+  LineNumbers(std::string_view text, std::size_t firstLine) : text_(text), at_(firstLine) {}
+
+  /// `start` is where a line starts, at or after that of the last call.
+  std::uint32_t At(std::size_t start) {
+    while (at_ < start) {
+      // Every byte above CR is text.
+      while (at_<start&& static_cast<unsigned char>(text_[at_])> '\r') ++at_;
+      if (at_ == start) break;
+      if (!IsLineEnd(text_[at_])) {
+        ++at_;
+        continue;
+      }
+      std::uint32_t feeds = 0;
+      for (; at_ < start && IsLineEnd(text_[at_]); ++at_) feeds += text_[at_] == '\n';
+      number_ += std::max(feeds, 1u);
+    }
+    return number_;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t at_;
+  std::uint32_t number_ = 1;
+};
+
+/// The next place from `start` on where a line that holds the text may start: the text itself, or for the
+/// empty text, which every line holds, the next byte that is not a line end.
+std::size_t NextCandidate(const SearchPattern& pattern, std::string_view folded, std::size_t start) {
+  if (!pattern.text().empty()) return pattern.Find(folded, start);
+  while (start < folded.size() && IsLineEnd(folded[start])) ++start;
+  return start < folded.size() ? start : kNotFound;
+}
+
+/// Looks for the text in the whole section at once and walks back from each place that holds it to the start
+/// of its line, so that the lines around the matches are the only ones looked into.
 void ScanSection(const SearchPattern& pattern, const SourceSectionText& section, const Header& header,
                  const std::string& location, std::vector<FoundLocation>& found) {
+  if (pattern.spansLines()) return;
   const std::string_view text = section.text;
-  // One folded copy for the whole section; its lines stand where those of the text do.
-  const std::string folded = pattern.Fold(text);
-  std::uint32_t number = 1;
-  for (std::size_t start = header.firstLine; start < text.size();) {
+  std::string ownFolding;
+  std::string_view folded = section.folded;
+  if (folded.size() != text.size()) folded = ownFolding = pattern.Fold(text);
+
+  LineNumbers numbers(text, header.firstLine);
+  for (std::size_t hit = NextCandidate(pattern, folded, header.firstLine); hit != kNotFound;) {
+    std::size_t start = hit;
+    while (start > header.firstLine && !IsLineEnd(text[start - 1])) --start;
+    // The closing line is the section's last.
     if (IsClosingLine(text.substr(start))) return;
     const std::string_view line = LineAt(text, start);
-    if (!line.empty() && pattern.MatchesFolded(std::string_view(folded).substr(start, line.size()))) {
-      const bool isScript = header.sectionClass == SectionClass::Scripts;
-      FoundLocation place{location,     header.event, header.function, header.prototype, header.sectionClass,
-                          section.kind, number};
-      place.lines.push_back({std::string(line), isScript ? number : 0});
-      found.push_back(std::move(place));
-    }
-    start += line.size();
-    const std::size_t next = std::min(text.find_first_not_of(kLineEnds, start), text.size());
-    const auto feeds = std::count(text.begin() + start, text.begin() + next, '\n');
-    number += 1 + static_cast<std::uint32_t>(std::max<std::ptrdiff_t>(feeds - 1, 0));
-    start = next;
+    const std::uint32_t number = numbers.At(start);
+    const bool isScript = header.sectionClass == SectionClass::Scripts;
+    FoundLocation place{location,     header.event, header.function, header.prototype, header.sectionClass,
+                        section.kind, number};
+    place.lines.push_back({std::string(line), isScript ? number : 0});
+    found.push_back(std::move(place));
+    hit = NextCandidate(pattern, folded, start + line.size());
   }
 }
 

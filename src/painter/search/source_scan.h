@@ -48,6 +48,9 @@ struct FoundLocation {
 struct SourceSectionText {
   SectionKind kind;
   std::string_view text;  ///< Starting with its header line.
+  /// The same text as the pattern folds it, when the caller folded the whole source at once; empty to have
+  /// the scan fold the section.
+  std::string_view folded = {};
 };
 
 /// Searches the sections that the scope takes in. `entryName` has no type code.

@@ -48,26 +48,40 @@ std::vector<std::string> FoundLines(const std::vector<FoundLocation>& found) {
   return lines;
 }
 
+std::vector<std::pair<std::uint32_t, std::string>> NumberedLines(const std::vector<FoundLocation>& found) {
+  std::vector<std::pair<std::uint32_t, std::string>> lines;
+  for (const FoundLocation& place : found) lines.emplace_back(place.lineNumber, place.lines.at(0).text);
+  return lines;
+}
+
+// Lines end in any mix of line ends, empty lines among them; an empty text is in every line.
 TEST(SearchEngineTest, FindsTheLinesThatANaiveScanFinds) {
+  static constexpr std::string_view kLineEnds[] = {"\r\n", "\n", "\r", "\r\n\r\n", "\n\r\n\n", "\r\r\n"};
   Generator generate(7);
   for (int round = 0; round < 400; ++round) {
-    const std::string text = generate.Text(4);
-    std::vector<std::string> lines;
+    const std::string text = round % 40 == 0 ? "" : generate.Text(4);
+    std::vector<std::pair<std::uint32_t, std::string>> lines;
     std::string source = "type prototypes\r\n";
+    std::uint32_t number = 1;
     for (int i = 0; i < 12; ++i) {
-      lines.push_back(generate.Text(20));
-      source += lines.back() + "\r\n";
+      lines.emplace_back(number, generate.Text(20));
+      const std::string_view end = kLineEnds[generate.Pick(std::size(kLineEnds) - 1)];
+      source += lines.back().second;
+      source += end;
+      number += std::max<std::uint32_t>(1, std::ranges::count(end, '\n'));
     }
     for (const bool matchCase : {false, true}) {
       const SearchPattern pattern(matchCase ? text : ToLower(text), matchCase);
-      std::vector<std::string> expected;
-      for (const std::string& line : lines)
-        if (NaiveMatch(line, text, matchCase)) expected.push_back(line);
+      std::vector<std::pair<std::uint32_t, std::string>> expected;
+      for (const auto& line : lines)
+        if (NaiveMatch(line.second, text, matchCase)) expected.push_back(line);
 
       const SourceSectionText sections[] = {{SectionKind::ExternalFunctions, source}};
       const auto inSections = Search_ScanSource(pattern, {}, "f_x", EntryKind::Function, sections);
-      EXPECT_EQ(FoundLines(inSections), expected) << "'" << text << "' case " << matchCase;
-      EXPECT_EQ(FoundLines(Search_ScanText(pattern, "q_x", source.substr(17))), expected);
+      EXPECT_EQ(NumberedLines(inSections), expected) << "'" << text << "' case " << matchCase;
+      std::vector<std::string> texts;
+      for (const auto& line : expected) texts.push_back(line.second);
+      EXPECT_EQ(FoundLines(Search_ScanText(pattern, "q_x", source.substr(17))), texts);
     }
   }
 }
