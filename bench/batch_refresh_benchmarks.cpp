@@ -1,5 +1,6 @@
 #include "api/batch_source_control.h"
 #include "base/host_string.h"
+#include "base/scc_access.h"
 #include "bench/benchmark.h"
 #include "host/provider/controls.h"
 #include "host/viduv90/controls.h"
@@ -7,6 +8,7 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/source_control.h"
 #include "tests/support/test_data.h"
+#include "tests/support/waiting.h"
 
 namespace {
 
@@ -48,6 +50,14 @@ double RefreshTarget(int objectCount) {
                                                      nullptr) == S_OK,
          "the batch object is made");
   Verify(batch->Connect() == S_OK, "the batch object is connected");
+  // The connection's first status refresh runs in the background; it must not share the clock.
+  const auto manager = Fetch(batch, &IKelpSourceControl::GetSccManager);
+  Verify(support::WaitUntil([&] {
+           manager->ControlRefresh(RefreshCommand::Run);
+           const SccRefreshState state = RefreshStateOf(manager.get());
+           return state != SccRefreshState::Refreshing && state != SccRefreshState::RefreshEnded;
+         }),
+         "the first refresh ends");
   Verify(batch->SccSetTarget(UB_MakeString(support::TestPath("shop.kwt")).get(), kKelpRefreshAll, nullptr) ==
              S_OK,
          "the target is set");

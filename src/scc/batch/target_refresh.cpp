@@ -97,12 +97,12 @@ UB_InterfacePtr<IUB_Collection> CollectionOf(const std::vector<std::string>& pat
   return collection;
 }
 
-}  // namespace
-
 /// Whether the provider offers the extended status query, which also reports versions.
 bool Scc_ProbeQueryInfoEx(ISccOperations& operations) {
   return FetchValue(&operations, &ISccOperations::ProbeQueryInfoEx);
 }
+
+}  // namespace
 
 HRESULT CKelpSourceControl::SccSetTarget(IUB_StringObject* targetFile, UINT flags, IEnumUnknown** libraries) {
   if (libraries) *libraries = nullptr;
