@@ -192,6 +192,10 @@ TEST_F(BatchTargetRefresh, RefusesATargetThatItCannotTrust) {
        kKelpTargetUnreadable, "Unable to obtain required information"},
       {"library outside the project", [&] { PublishTarget("shop", "shop.kwl;..\\elsewhere.kwl"); }, 0,
        kKelpLibraryNotCreated, "Library outside the local project path left out: "},
+      {"absolute library", [&] { PublishTarget("shop", "shop.kwl;" + TestPath() + ".scc\\abs.kwl"); }, 0,
+       kKelpLibraryNotCreated, "Library outside the local project path left out: "},
+      {"device as a library", [&] { PublishTarget("shop", "shop.kwl;com1"); }, 0, kKelpLibraryNotCreated,
+       "Library outside the local project path left out: "},
   };
   for (const auto& row : cases) {
     row.arrange();
@@ -200,7 +204,8 @@ TEST_F(BatchTargetRefresh, RefusesATargetThatItCannotTrust) {
     EXPECT_THAT(scc_.TakeLog(), HasSubstr(row.line)) << row.story;
     host::ResetProvider();
   }
-  EXPECT_FALSE(PathExists(TestPath("..\\shop.sra")) || PathExists(TestPath("..\\elsewhere.kwl")));
+  EXPECT_FALSE(PathExists(TestPath("..\\shop.sra")) || PathExists(TestPath("..\\elsewhere.kwl")) ||
+               PathExists(TestPath() + ".scc\\abs.kwl"));
 
   // Nothing to refresh before a target is set, nor without a connection.
   const auto fresh = Connected(info_);
@@ -270,6 +275,19 @@ TEST_F(BatchTargetRefresh, TakesNoMapFileEntryOutsideTheProject) {
   EXPECT_THAT(Fetched(), testing::UnorderedElementsAre("shop.kwg", "util.kwg", "w_main.srw", "w_util.srw"));
   EXPECT_THAT(EntryNames("shop.kwl"), Not(Contains("outside.srw")));
   EXPECT_TRUE(PathExists(outside));
+  batch->SccClose();
+}
+
+TEST_F(BatchTargetRefresh, RefreshesTheOtherLibrariesWhenAMapFileIsCut) {
+  bob().CheckIn("util.kwg", "@begin Objects\r\n \"w_ut");
+  const auto batch = Targeted(kKelpRefreshAll);
+  scc_.TakeLog();
+  // A target may list libraries that are not under source control, so this is no failure.
+  EXPECT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK);
+  EXPECT_THAT(scc_.TakeLog(), AllOf(HasSubstr("Unable to process map file: " + ToLower(TestPath("util.kwg"))),
+                                    HasSubstr(ToLower(TestPath("util.kwl")) + " cannot be refreshed.")));
+  EXPECT_THAT(EntryNames("util.kwl"), Not(Contains("w_util.srw")));
+  EXPECT_THAT(EntryNames("shop.kwl"), Contains("w_main.srw"));
   batch->SccClose();
 }
 
