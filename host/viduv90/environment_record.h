@@ -6,6 +6,7 @@
 
 #include "base/paths.h"
 #include "host/vizi90/runtime.h"
+#include "platform/vm_session.h"
 
 namespace host {
 
@@ -63,6 +64,7 @@ class EnvironmentRecord final : public IUB_Environment {
   std::string targetFile;  ///< Empty unless this is a target's record.
   std::string currentLibrary;
   std::string librarySelection;  ///< Of the object dialogs.
+  VmModuleRecord vmModule{};     ///< As `sys_GetVmModule` last gave it.
 
  private:
   std::unique_ptr<Runtime> runtime_;

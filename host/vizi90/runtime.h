@@ -18,6 +18,10 @@ inline constexpr int kCompiledFormat = 9;
 
 class ClassRegistry;
 
+/// Ends the session of `vm_ContextOpen` that lives in the block before the block is freed; false for any
+/// other block.
+bool EndContextSession(void* block);
+
 /// The compiler behind a `Compiler` record.
 class MessageList : public Compiler {
  public:

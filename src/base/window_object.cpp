@@ -59,6 +59,8 @@ HRESULT CWndObject::Create(const char* className, const char* title, DWORD style
 }
 
 HRESULT CWndObject::Subclass(HWND window) {
+  // A second object would take the first one's place and keep this module's procedure as the one to call.
+  if (!IsWindow(window) || GetPropA(window, MAKEINTATOM(property_))) return E_FAIL;
   savedProcedure_ = ReplaceProcedure(window, KW_WndProc);
   if (!savedProcedure_) return E_FAIL;
   Attach(window);

@@ -26,6 +26,7 @@ class CWndObject {
   /// A creation that fails after the object was attached has already called `OnFinalMessage`.
   HRESULT Create(const char* className, const char* title, DWORD style, DWORD extendedStyle,
                  const RECT& bounds, HWND parent, int controlId = 0);
+  /// E_FAIL for a window that already has an object.
   HRESULT Subclass(HWND window);
   HRESULT Unsubclass();
 

@@ -38,6 +38,7 @@ enum ObjectKindCode : std::uint16_t {
   kObjectKindControl = 0x4060,  ///< What `vm_Ord2283` lists.
   /// What `vm_ClassListByKind` lists for the application: every class, the language's own among them.
   kObjectKindEveryClass = 0x4060,
+  kObjectKindSystemFunctions = 0x40B9,  ///< The class whose functions are the language's global ones.
 };
 
 /// The application of a run time, as `vm_ClassListByKind` takes it: a run time holds one.

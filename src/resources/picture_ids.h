@@ -13,6 +13,8 @@
 #define IDI_FILE 8157
 #define IDI_TARGET 8163
 #define IDI_SERVER_PAGE 8185
+#define IDI_SCRIPT_FOLDER_OPEN 8167
+#define IDI_SCRIPT_FOLDER 8168
 
 // The bitmaps have 16 colours, and their background is colour 13, magenta.
 #define IDB_APPLICATION 8017

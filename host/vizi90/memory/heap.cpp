@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "host/vizi90/controls.h"
+#include "host/vizi90/runtime.h"
 #include "host/vizi90/slim_lock.h"
 
 namespace host {
@@ -208,7 +209,10 @@ KW_SIBLING_EXPORT char* WINAPI vm_PoolStrDup(Pool* pool, const char* text, UINT)
   return copy ? static_cast<char*>(std::memcpy(copy, text, size)) : nullptr;
 }
 
-KW_SIBLING_EXPORT void WINAPI vm_PoolFree(Pool* pool, void* block) { heap.Free(pool, block); }
+KW_SIBLING_EXPORT void WINAPI vm_PoolFree(Pool* pool, void* block) {
+  if (block) host::EndContextSession(block);
+  heap.Free(pool, block);
+}
 
 KW_SIBLING_EXPORT Pool* WINAPI vm_SubPoolCreate(Pool*) {
   void* memory = vm_MemAlloc(sizeof(Pool));

@@ -188,12 +188,23 @@ KW_SIBLING_EXPORT BOOL WINAPI vm_Ord2213(Runtime*, TypeId, const std::uint32_t* 
 KW_SIBLING_EXPORT ClassListElement* WINAPI vm_ClassListByKind(Runtime* runtime, TypeId type, int kind,
                                                               int* count) {
   *count = 0;
-  if (!runtime || (kind != kObjectKindStructure && kind != kObjectKindEveryClass)) return nullptr;
+  if (!runtime ||
+      (kind != kObjectKindStructure && kind != kObjectKindEveryClass && kind != kObjectKindSystemFunctions))
+    return nullptr;
   return Guarded<ClassListElement*>(nullptr, [&] {
     ClassRegistry& classes = ClassesOf(*runtime);
-    const std::vector<TypeId> types = kind == kObjectKindEveryClass
-                                          ? classes.EveryClass(*runtime)
-                                          : classes.TypesFrom(*runtime, type, "structure");
+    std::vector<TypeId> types;
+    if (kind == kObjectKindStructure) types = classes.TypesFrom(*runtime, type, "structure");
+    // The class that holds the language's global functions is listed on its own.
+    if (kind == kObjectKindEveryClass)
+      std::ranges::copy_if(classes.EveryClass(*runtime), std::back_inserter(types), [&](TypeId listed) {
+        return classes.Kind(*runtime, listed) != kObjectKindSystemFunctions;
+      });
+    if (kind == kObjectKindSystemFunctions)
+      std::ranges::copy_if(classes.SystemTypes(), std::back_inserter(types), [&](TypeId system) {
+        return classes.Kind(*runtime, system) == kObjectKindSystemFunctions;
+      });
+    if (types.empty()) return static_cast<ClassListElement*>(nullptr);
     ClassListElement* elements = AllocateArray<ClassListElement>(types.size());
     for (std::size_t i = 0; elements && i < types.size(); ++i)
       elements[i] = {classes.Name(*runtime, types[i]).data(), types[i]};

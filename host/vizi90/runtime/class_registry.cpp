@@ -65,6 +65,12 @@ constexpr SystemClass kSystemClasses[] = {
                                            "string resulttext\n"},
     {"error", kObjectKindUserObject, "long number\nstring text\nstring objectname\ninteger line\n"},
     {"message", kObjectKindUserObject, "long number\nstring text\nlong value\n"},
+    {"systemfunctions", kObjectKindSystemFunctions,
+     "function integer messagebox ( string title, string text )\nfunction long len ( string text )\n"
+     "function string mid ( string text, long start, long length )\nfunction date today ( )\n"
+     "function long upperbound ( any values[], integer dimension )\n"
+     "function integer setgrid ( integer cells[1 to 8, 1 to 8], integer returns_count )\n"
+     "subroutine beep ( integer count )\nfunction long __handleof ( any value )\n"},
 };
 // clang-format on
 
@@ -123,6 +129,13 @@ ClassRegistry::ClassRegistry() {
 }
 
 ClassRegistry::~ClassRegistry() = default;
+
+std::vector<TypeId> ClassRegistry::SystemTypes() const {
+  std::vector<TypeId> types;
+  for (std::size_t i = 0; i < systemClasses_.size(); ++i)
+    types.push_back(MakeTypeId(static_cast<ClassId>(i + 1), kSystemHandle));
+  return types;
+}
 
 std::uint16_t ClassRegistry::Find(const Runtime& runtime, std::string_view library, std::string_view name) {
   tables_.clear();

@@ -35,6 +35,9 @@ class ClassRegistry {
   /// `kNoClass` when the object of the handle has no type of that name.
   TypeId Descriptor(const Runtime& runtime, ClassHandle handle, std::string_view name);
 
+  /// The language's own classes, in the order of their table.
+  std::vector<TypeId> SystemTypes() const;
+
   bool IsKnown(const Runtime& runtime, TypeId type) { return Class(runtime, type) != nullptr; }
   std::string_view Name(const Runtime& runtime, TypeId type);
   std::uint16_t Kind(const Runtime& runtime, TypeId type);
