@@ -59,6 +59,9 @@ LRESULT CALLBACK DefaultFrameProc(HWND window, UINT message, WPARAM wParam, LPAR
 bool TranslateFrameMessage(MSG& message);
 /// Closes the painters and the source windows as the user would, so that layouts are saved.
 void CloseDocuments();
+/// Shows the language's reference in a tree of its own, as the Tools menu does, and gives that tree; null
+/// when the module cannot fill it.
+HWND ShowScriptBrowser();
 
 struct ToolbarCommand {
   UINT id = 0;  ///< 0 for a separator.

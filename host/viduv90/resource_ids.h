@@ -28,6 +28,7 @@
 #define IDR_FRAME_MENU 1
 #define IDR_WINDOW_MENU 2
 #define IDR_FRAME_KEYS 3
+#define IDR_TOOLS_MENU 4
 
 // The places that a painter's menu leaves for the environment's commands.
 #define ID_FRAME_FILE_GROUP1 104
@@ -49,6 +50,7 @@
 #define ID_FRAME_INHERIT_OBJECT 124
 #define ID_FRAME_DELETE_OBJECT 125
 #define ID_FRAME_CLASS_HIERARCHY 126
+#define ID_FRAME_SCRIPT_BROWSER 127
 #define ID_FRAME_RUN 1024
 #define ID_FRAME_DEBUG 1026
 #define ID_FRAME_NEW 1108

@@ -3,8 +3,12 @@
 
 #include "base/handles.h"
 #include "base/module.h"
+#include "base/paths.h"
+#include "base/scope_guards.h"
 #include "browsers/browse_document.h"
+#include "browsers/browse_print.h"
 #include "browsers/browser_record.h"
+#include "host/vizi90/controls.h"
 #include "platform/vm_dialogs.h"
 #include "resources/browsers/browser_ids.h"
 #include "tests/support/environment_test.h"
@@ -231,6 +235,100 @@ TEST_F(MultiTreeTest, TheDocumentEscapesWhatThePanesShowAndDrawsTheirIcons) {
   for (const char* text : {"Win{dows} List", "'w_a\\b' Object Data", "of_x ( ) returns {none} \xe9", "w_two"})
     EXPECT_NE(shown.find(text), std::string::npos) << text;
   ImageList_Destroy(images);
+}
+
+/// The clipboard's data of the format, without its terminator.
+std::string ClipboardText(const char* format) {
+  if (!OpenClipboard(nullptr)) return {};
+  std::string text;
+  if (const HANDLE data = GetClipboardData(RegisterClipboardFormatA(format))) {
+    text = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+class DocumentDialogTest : public MultiTreeTest {
+ protected:
+  DocumentDialogTest() {
+    tabs_ = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD, 0, 0, 100, 20, dialog_.get(), nullptr, nullptr,
+                            nullptr);
+    TCITEMA tab{.mask = TCIF_TEXT, .pszText = const_cast<char*>("Windows")};
+    TabCtrl_InsertItem(tabs_, 0, &tab);
+    TabCtrl_SetCurSel(tabs_, 0);
+    for (int i = 0; i < 2; ++i)
+      ImageList_AddIcon(images_.get(), LoadIcon(nullptr, i ? IDI_WARNING : IDI_APPLICATION));
+    TreeView_SetImageList(Pane(1), images_.get(), TVSIL_NORMAL);
+    TreeView_SetImageList(Pane(2), images_.get(), TVSIL_NORMAL);
+    TreeView_SelectItem(Pane(1), AddItem(Pane(1), TVI_ROOT, "w_main", 0));
+    AddItem(Pane(2), TVI_ROOT, "Functions", 1);
+    state_ = {.pool = pool(),
+              .environment = &environment(),
+              .isNewShell = TRUE,
+              .tabs = tabs_,
+              .twoPaneTree = control_};
+    host::host_SetPrinterFile(TestPath("printed.txt").c_str());
+  }
+  ~DocumentDialogTest() override { host::host_SetPrinterFile(""); }
+
+  INT_PTR Show() { return ShowBrowseDocument(dialog_.get(), state_); }
+
+  HWND tabs_ = nullptr;
+  UniqueHandle<HIMAGELIST, ImageList_Destroy> images_{ImageList_Create(16, 16, ILC_COLOR4 | ILC_MASK, 2, 0)};
+  BrowsePrintState state_{};
+};
+
+TEST_F(DocumentDialogTest, ShowsTheDocumentAndCopiesExportsAndPrintsIt) {
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  const std::string folder = TestPath("missing");
+  ExpectDialog([&](DialogDriver& dialog) {
+    dialog.Screenshot();
+    EXPECT_TRUE(IsWindow(state_.richText));
+    EXPECT_TRUE(dialog.IsVisible(IDC_DOCUMENT_SIZE_GRIP));
+    dialog.Click(IDC_DOCUMENT_COPY);
+    ExpectFileChooser({"browse.rtf"});
+    dialog.Click(IDC_DOCUMENT_EXPORT);
+    ExpectFileChooser({JoinPath(folder, "browse.rtf")});
+    ExpectMessage("Unable to open file for RTF Export.");
+    dialog.Click(IDC_DOCUMENT_EXPORT);
+    dialog.Click(IDC_DOCUMENT_PRINT);
+    dialog.Click(IDC_DOCUMENT_CLOSE);
+  });
+  EXPECT_EQ(Show(), 0);
+
+  const std::string exported = FileText("browse.rtf").value_or("");
+  EXPECT_TRUE(exported.starts_with("{\\rtf1\\ansi\r\n")) << exported.substr(0, 40);
+  EXPECT_TRUE(exported.ends_with("\\par \r\n\\par }"));
+  EXPECT_EQ(ClipboardText("Rich Text Format"), exported);
+  EXPECT_EQ(LastFileChooser().title, "Rich Text Browser Export");
+  EXPECT_EQ(LastFileChooser().filter, "Rich Text Format|*.rtf");
+  const std::string printed = FileText("printed.txt").value_or("");
+  for (const char* text : {"Windows List", "'w_main' Object Data", "Functions"})
+    EXPECT_NE(printed.find(text), std::string::npos) << text;
+  EXPECT_EQ(state_.richTextLibrary, nullptr);
+}
+
+TEST_F(DocumentDialogTest, WithoutTheControlBesideTheModuleTheDocumentIsUnavailable) {
+  std::string module(MAX_PATH, '\0');
+  module.resize(GetModuleFileNameA(nullptr, module.data(), MAX_PATH));
+  const std::string control = JoinPath(FolderOf(module), "kwrtc90.dll");
+  const std::string aside = control + ".aside";
+  // A copy that would load from the current directory, which is the sandbox.
+  ASSERT_TRUE(CopyFileA(control.c_str(), TestPath("kwrtc90.dll").c_str(), FALSE));
+  ASSERT_TRUE(MoveFileA(control.c_str(), aside.c_str()));
+  const ScopeExit back([&] { MoveFileA(aside.c_str(), control.c_str()); });
+  const CurrentDirectoryGuard directory;
+  SetCurrentDirectoryA(TestPath().c_str());
+
+  ExpectMessage("The RTC DLL could not be loaded.  Document is unavailable.");
+  EXPECT_EQ(Show(), 0);
+  const auto shown = TakeMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.front().caption, "BUILD DEBUG ERROR");
 }
 
 }  // namespace

@@ -1,17 +1,11 @@
 #include "browsers/script_browser.h"
 
-#include "api/drag.h"
 #include "base/controls.h"
-#include "base/counted_object.h"
 #include "base/handles.h"
-#include "base/host_string.h"
 #include "base/module.h"
-#include "base/services.h"
-#include "base/text.h"
-#include "platform/painter_site.h"
 #include "platform/system_services.h"
 #include "tests/support/environment_test.h"
-#include "tests/support/frame.h"
+#include "tests/support/reference_tree.h"
 
 namespace {
 
@@ -19,31 +13,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr char kHostClass[] = "KwScriptTreeHost";
-
-/// Takes what is dropped on it.
-class ScriptTarget final : public CountedObject<IUB_DropTarget> {
- public:
-  HRESULT WINAPI DragEnter(UINT, void*, DWORD, int, int, DWORD, DWORD* effect) override {
-    return Accept(effect);
-  }
-  HRESULT WINAPI DragOver(UINT, void*, DWORD, int, int, DWORD, DWORD* effect) override {
-    return Accept(effect);
-  }
-  HRESULT WINAPI DragLeave(UINT, void*, DWORD, int, int, DWORD, DWORD*) override { return S_OK; }
-  HRESULT WINAPI Drop(UINT format, void* data, DWORD, int, int, DWORD, DWORD* effect) override {
-    if (format == UB_HostDragFormat && data)
-      pasted.emplace_back(UB_StringText(static_cast<UB_DragRecord*>(data)->paste));
-    return Accept(effect);
-  }
-
-  std::vector<std::string> pasted;
-
- private:
-  static HRESULT Accept(DWORD* effect) {
-    *effect = DROPEFFECT_COPY;
-    return S_OK;
-  }
-};
 
 /// A window of the host with a tree of its own, in which the host keeps one item of its own.
 class ScriptBrowserTest : public EnvironmentTest {
@@ -65,7 +34,7 @@ class ScriptBrowserTest : public EnvironmentTest {
                    .pszText = const_cast<char*>("Workspace"),
                    .lParam = reinterpret_cast<LPARAM>(&hostData_)};
     hostItem_ = TreeView_InsertItem(tree_, &insert);
-    treeProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(tree_, GWLP_WNDPROC));
+    reference_.emplace(tree_);
   }
 
   ~ScriptBrowserTest() override {
@@ -76,75 +45,11 @@ class ScriptBrowserTest : public EnvironmentTest {
 
   HRESULT Attach() { return KL_KestrelScriptBrowser(services(), tree_); }
 
-  /// What the tree holds, asked of the tree itself and so past the browser.
-  HTREEITEM Next(HTREEITEM item, UINT relation) const {
-    return reinterpret_cast<HTREEITEM>(
-        CallWindowProcA(treeProc_, tree_, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
-  }
-
-  std::string Text(HTREEITEM item) const {
-    char text[400] = "";
-    TVITEMA data{.mask = TVIF_TEXT, .hItem = item, .pszText = text, .cchTextMax = sizeof text};
-    CallWindowProcA(treeProc_, tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
-    return text;
-  }
-
-  std::vector<HTREEITEM> ChildrenOf(HTREEITEM parent) const {
-    std::vector<HTREEITEM> children;
-    for (HTREEITEM child = Next(parent, parent ? TVGN_CHILD : TVGN_ROOT); child;
-         child = Next(child, TVGN_NEXT))
-      children.push_back(child);
-    return children;
-  }
-
-  /// The item of a path of texts below the browser's root, expanded as a user expands it.
-  HTREEITEM Open(const std::string& path) const {
-    HTREEITEM item = ChildrenOf(nullptr).back();
-    for (const std::string_view text : Split(path, '/', EmptyFields::Skip)) {
-      TreeView_Expand(tree_, item, TVE_EXPAND);
-      const auto children = ChildrenOf(item);
-      const auto found = std::ranges::find_if(children, [&](HTREEITEM child) { return Text(child) == text; });
-      if (found == children.end()) return nullptr;
-      item = *found;
-    }
-    return item;
-  }
-
-  std::vector<std::string> Children(const std::string& path) const {
-    const HTREEITEM item = Open(path);
-    TreeView_Expand(tree_, item, TVE_EXPAND);
-    std::vector<std::string> texts;
-    for (const HTREEITEM child : ChildrenOf(item)) texts.push_back(Text(child));
-    return texts;
-  }
-
-  int Image(HTREEITEM item) const {
-    TVITEMA data{.mask = TVIF_IMAGE, .hItem = item};
-    CallWindowProcA(treeProc_, tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
-    return data.iImage;
-  }
-
-  void Notify(NMHDR& header, UINT code) const {
-    header = {tree_, 0, code};
-    SendPointer(host_.get(), WM_NOTIFY, 0, &header);
-  }
-
-  std::vector<std::string> DragOnto(HWND window, const std::vector<std::string>& paths) const {
-    const auto site = GetService<IUB_PainterSite>(services());
-    const auto target = Make<ScriptTarget>();
-    site->RegisterViewWindow(window, target.get());
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    for (const std::string& path : paths) {
-      NMTREEVIEWA drag{.itemNew = {.mask = TVIF_PARAM, .hItem = Open(path)}};
-      CallWindowProcA(treeProc_, tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&drag.itemNew));
-      QueueDrop({bounds.left + 5, bounds.top + 5});
-      Notify(drag.hdr, TVN_BEGINDRAGA);
-      PumpMessages();
-    }
-    site->RevokeViewWindow(window);
-    return target->pasted;
-  }
+  std::vector<HTREEITEM> ChildrenOf(HTREEITEM parent) const { return reference_->ChildrenOf(parent); }
+  std::string Text(HTREEITEM item) const { return reference_->Text(item); }
+  int Image(HTREEITEM item) const { return reference_->Image(item); }
+  HTREEITEM Open(const std::string& path) const { return reference_->Open(path); }
+  std::vector<std::string> Children(const std::string& path) const { return reference_->Children(path); }
 
   static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* test = reinterpret_cast<ScriptBrowserTest*>(GetWindowLongPtrA(window, GWLP_USERDATA));
@@ -165,7 +70,7 @@ class ScriptBrowserTest : public EnvironmentTest {
   HIMAGELIST images_ = nullptr;
   int hostData_ = 0;
   HTREEITEM hostItem_ = nullptr;
-  WNDPROC treeProc_ = nullptr;
+  std::optional<ReferenceTree> reference_;
   std::vector<Heard> heard_;
 };
 
@@ -256,15 +161,15 @@ TEST_F(ScriptBrowserTest, ADragPastesACallWithItsArgumentsInComments) {
   const WindowHandle script(CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, frame,
                                             nullptr, nullptr, nullptr));
   SetWindowPos(script.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  const std::vector<std::string> pasted =
-      DragOnto(script.get(),
-               {"System Functions/beep ( integer count )",
-                "System Functions/setgrid ( integer cells[1 to 8, 1 to 8], integer returns_count )  "
-                "returns integer",
-                "System Classes/commandbutton/Events/clicked ( )",
-                "System Classes/window/Properties/"
-                "windowobject control[]",
-                "Enumerations/icon/stopsign!", "Data Types/ulong", "Data Types", "System Classes/window"});
+  const std::vector<std::string> pasted = reference_->DragOnto(
+      script.get(),
+      {"System Functions/beep ( integer count )",
+       "System Functions/setgrid ( integer cells[1 to 8, 1 to 8], integer returns_count )  "
+       "returns integer",
+       "System Classes/commandbutton/Events/clicked ( )",
+       "System Classes/window/Properties/"
+       "windowobject control[]",
+       "Enumerations/icon/stopsign!", "Data Types/ulong", "Data Types", "System Classes/window"});
   EXPECT_THAT(pasted, ElementsAre("beep( /*integer count */)",
                                   "setgrid( /*integer cells[1 to 8, 1 to 8]*/, /*integer returns_count */)",
                                   "clicked( )", "control[]", "stopsign!", "ulong", "window"));
@@ -278,7 +183,7 @@ TEST_F(ScriptBrowserTest, ASecondBrowserOnTheSameWindowsIsRefused) {
   EXPECT_EQ(KL_KestrelScriptBrowser(services(), second), E_FAIL);
   EXPECT_EQ(KL_KestrelScriptBrowser(services(), tree_), E_FAIL);
   EXPECT_EQ(ChildrenOf(nullptr).size(), 2u);
-  EXPECT_EQ(CallWindowProcA(treeProc_, second, TVM_GETCOUNT, 0, 0), 0);
+  EXPECT_THAT(ReferenceTree(second).ChildrenOf(nullptr), IsEmpty());
   // Both windows still work: a message reaches the first browser once.
   EXPECT_THAT(Children("Enumerations/alignment"), ElementsAre("left!", "center!", "right!", "justify!"));
 }

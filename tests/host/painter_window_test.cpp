@@ -144,7 +144,7 @@ TEST_F(PainterWindowTest, ClosingThePainterGivesTheFrameItsOwnMenuBack) {
 
   EXPECT_FALSE(IsWindow(painter_));
   EXPECT_FALSE(IsMenu(paintersMenu));
-  EXPECT_EQ(GetMenuItemCount(FrameMenu()), 2);
+  EXPECT_EQ(GetMenuItemCount(FrameMenu()), 3);  // File, Tools and Window.
   EXPECT_FALSE(IsCommandEnabled(ID_FRAME_CLOSE_WINDOW));
 }
 

@@ -38,6 +38,9 @@ MenuHandle LoadFrameMenu(HINSTANCE instance, UINT menuId) {
     DeleteMenu(menu.get(), place, MF_BYCOMMAND);
   ModifyMenuA(menu.get(), ID_FRAME_DEFAULT_LAYOUT, MF_STRING, ID_FRAME_DEFAULT_LAYOUT, "Default La&yout");
 
+  const MenuHandle toolsBar(LoadMenuA(ThisModule(), MAKEINTRESOURCEA(IDR_TOOLS_MENU)));
+  AppendMenuA(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(GetSubMenu(toolsBar.get(), 0)), "&Tools");
+  RemoveMenu(toolsBar.get(), 0, MF_BYPOSITION);
   const MenuHandle windowBar(LoadMenuA(ThisModule(), MAKEINTRESOURCEA(IDR_WINDOW_MENU)));
   AppendMenuA(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(GetSubMenu(windowBar.get(), 0)), "&Window");
   RemoveMenu(windowBar.get(), 0, MF_BYPOSITION);
