@@ -2,6 +2,7 @@
 
 #include "base/handles.h"
 #include "base/module.h"
+#include "base/text.h"
 #include "bench/benchmark.h"
 #include "browsers/browse_document.h"
 #include "browsers/browser_record.h"

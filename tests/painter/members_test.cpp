@@ -1,6 +1,3 @@
-#include "api/drag.h"
-#include "base/counted_object.h"
-#include "base/host_string.h"
 #include "base/services.h"
 #include "platform/painter_site.h"
 #include "platform/system_services.h"
@@ -9,6 +6,7 @@
 #include "tests/support/painter_driver.h"
 #include "tests/support/sample_workspace.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/script_target.h"
 #include "tests/support/user.h"
 
 namespace {
@@ -19,31 +17,6 @@ using testing::IsSupersetOf;
 
 constexpr char kEntry[] = "orders/orders.kwl/w_order_entry";
 constexpr char kTotal[] = "of_total ( )  returns decimal throws ex_no_lines";
-
-/// Where a script is written: it takes what the painter drags, and keeps the text to paste.
-class ScriptTarget final : public CountedObject<IUB_DropTarget> {
- public:
-  HRESULT WINAPI DragEnter(UINT, void*, DWORD, int, int, DWORD, DWORD* effect) override {
-    return Accept(effect);
-  }
-  HRESULT WINAPI DragOver(UINT, void*, DWORD, int, int, DWORD, DWORD* effect) override {
-    return Accept(effect);
-  }
-  HRESULT WINAPI DragLeave(UINT, void*, DWORD, int, int, DWORD, DWORD*) override { return S_OK; }
-  HRESULT WINAPI Drop(UINT format, void* data, DWORD, int, int, DWORD, DWORD* effect) override {
-    if (format == UB_HostDragFormat && data)
-      pasted.emplace_back(UB_StringText(static_cast<UB_DragRecord*>(data)->paste));
-    return Accept(effect);
-  }
-
-  std::vector<std::string> pasted;
-
- private:
-  static HRESULT Accept(DWORD* effect) {
-    *effect = DROPEFFECT_COPY;
-    return S_OK;
-  }
-};
 
 class MembersInThePainter : public EnvironmentTest {
  protected:

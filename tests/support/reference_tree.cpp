@@ -2,44 +2,16 @@
 
 #include <algorithm>
 
-#include "api/drag.h"
 #include "base/controls.h"
-#include "base/counted_object.h"
-#include "base/host_string.h"
 #include "base/services.h"
 #include "base/text.h"
-#include "platform/painter_site.h"
 #include "platform/system_services.h"
 #include "tests/support/frame.h"
+#include "tests/support/script_target.h"
 #include "tests/support/waiting.h"
 
 namespace support {
 namespace {
-
-/// Takes what is dropped on it.
-class ScriptTarget final : public CountedObject<IUB_DropTarget> {
- public:
-  HRESULT WINAPI DragEnter(UINT, void*, DWORD, int, int, DWORD, DWORD* effect) override {
-    return Accept(effect);
-  }
-  HRESULT WINAPI DragOver(UINT, void*, DWORD, int, int, DWORD, DWORD* effect) override {
-    return Accept(effect);
-  }
-  HRESULT WINAPI DragLeave(UINT, void*, DWORD, int, int, DWORD, DWORD*) override { return S_OK; }
-  HRESULT WINAPI Drop(UINT format, void* data, DWORD, int, int, DWORD, DWORD* effect) override {
-    if (format == UB_HostDragFormat && data)
-      pasted.emplace_back(UB_StringText(static_cast<UB_DragRecord*>(data)->paste));
-    return Accept(effect);
-  }
-
-  std::vector<std::string> pasted;
-
- private:
-  static HRESULT Accept(DWORD* effect) {
-    *effect = DROPEFFECT_COPY;
-    return S_OK;
-  }
-};
 
 WNDPROC TreeProcedure() {
   WNDCLASSA treeClass{};
