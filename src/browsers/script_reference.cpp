@@ -15,8 +15,6 @@ namespace {
 
 /// The language's own library, which the module file of the virtual machine stands beside.
 constexpr std::string_view kLanguageLibrary = "vizi90.dll";
-/// What the lists are asked for: the session's current application.
-constexpr TypeId kCurrentApplication = 0;
 constexpr std::uint16_t kPropertyIsHidden = 0x40;
 constexpr std::string_view kHiddenPrefix = "__";
 
