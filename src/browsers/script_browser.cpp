@@ -122,11 +122,18 @@ class CKL_KSBrowser {
     const KSNodeRecord* root =
         InsertNode(TVI_ROOT, NodeType::Root, LoadText(IDS_SCRIPT_BROWSER_ROOT), {}, 0, images_.closedFolder);
     if (!root) return;
+    root_ = root->item;
     for (const auto& [type, text] : {std::pair{NodeType::SystemClasses, IDS_SCRIPT_SYSTEM_CLASSES},
                                      {NodeType::SystemFunctions, IDS_SCRIPT_SYSTEM_FUNCTIONS},
                                      {NodeType::Enumerations, IDS_SCRIPT_ENUMERATIONS},
                                      {NodeType::DataTypes, IDS_SCRIPT_DATA_TYPES}})
       InsertNode(root->item, type, LoadText(text), {}, 0, images_.closedFolder);
+  }
+
+  /// Takes the browser's items out of the tree again, after a build that failed.
+  void RemoveItems() {
+    const ScopedValue busy(busy_, true);
+    if (root_) TreeView_DeleteItem(tree_, std::exchange(root_, nullptr));
   }
 
   LRESULT TreeProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -158,6 +165,7 @@ class CKL_KSBrowser {
   BrowserPart treePart_;
   BrowserPart parentPart_;
   bool busy_ = true;
+  HTREEITEM root_ = nullptr;
   Images images_;
   std::unordered_map<LPARAM, std::unique_ptr<KSNodeRecord>> nodes_;
 };
@@ -384,8 +392,14 @@ HRESULT WINAPI KL_KestrelScriptBrowser(IUB_ServiceContainer* owner, HWND tree) {
     auto browser = std::unique_ptr<CKL_KSBrowser>(new (std::nothrow) CKL_KSBrowser(owner, tree));
     if (!browser) return E_OUTOFMEMORY;
     if (!browser->Attach()) return E_FAIL;
+    try {
+      browser->Build();
+    } catch (...) {
+      browser->RemoveItems();
+      throw;
+    }
     // From here the parent window owns the browser.
-    browser.release()->Build();
+    browser.release();
     return S_OK;
   });
 }
