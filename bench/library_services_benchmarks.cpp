@@ -9,8 +9,10 @@
 #include "library/transfer/entry_import.h"
 #include "library/transfer/export_command.h"
 #include "platform/vm_dates.h"
+#include "tests/support/painter_driver.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/test_data.h"
+#include "tests/support/user.h"
 
 namespace {
 
@@ -38,31 +40,43 @@ struct Painter {
   PainterStateBlock state{};
 };
 
-/// Times `write` for every entry of a library that is open.
-template <class Write>
-double TimeExport(Write write) {
-  Painter painter;
+/// The painter's Export of every window of a library of a workspace, each to the file that the user names.
+double PainterExport() {
+  const Sandbox sandbox;
+  std::vector<TestEntry> entries;
+  for (int i = 0; i < kTransferCount; ++i) {
+    entries.push_back({Format("w_%d.win", i), "x"});
+    entries.push_back({SourceName(i), LongSource(), "A comment"});
+  }
+  MakeLibrary("a.kwl", entries);
+  OpenWorkspace(MakeWorkspace("w.kww", {MakeTarget("t.kwt", {"a.kwl"})}));
+  const std::string folder = MakeFolder("out");
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("t/a.kwl");
+  painter.Command(ID_SELECT_ALL);
+  for (int i = 0; i < kTransferCount; ++i) ExpectFileChooser({Format("%s\\%d.srw", folder, i)});
+  const double seconds = SecondsOf([&] { painter.Command(ID_EXPORT); });
+  const auto last = FileText(Format("out\\%d.srw", kTransferCount - 1));
+  Verify(last && last->ends_with(LongSource()), "every file is written");
+  return seconds;
+}
+
+/// Each source read from the open library and written to a file of its own.
+double CopyOut() {
+  const Sandbox sandbox;
   std::vector<TestEntry> entries(kTransferCount, {"", LongSource(), "A comment"});
   for (int i = 0; i < kTransferCount; ++i) entries[i].name = SourceName(i);
-  const LibraryFile library(painter.state.pool, MakeLibrary("a.kwl", entries));
+  const LibraryFile library(sandbox.environment().pool, MakeLibrary("a.kwl", entries));
+  const std::string folder = MakeFolder("out");
   return SecondsOf([&] {
-    for (const TestEntry& entry : entries)
-      Verify(write(painter.state, library, entry.name, TestPath(entry.name)), "a file is written");
-  });
-}
-
-double Export() {
-  return TimeExport([](auto& state, const auto& library, const auto& name, const auto& path) {
-    return Lib_ExportEntryToFile(state, library, name, path, false) == ExportResult::Written;
-  });
-}
-
-double CopyOut() {
-  return TimeExport([](auto&, const auto& library, const auto& name, const auto& path) {
-    const std::string bytes = library.Read(name).value();
-    const KernelHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    DWORD written;
-    return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    for (int i = 0; i < kTransferCount; ++i) {
+      const std::string bytes = library.Read(entries[i].name).value();
+      const KernelHandle file(CreateFileA(Format("%s\\%d.srw", folder, i).c_str(), GENERIC_WRITE, 0, nullptr,
+                                          CREATE_ALWAYS, 0, nullptr));
+      DWORD written;
+      Verify(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr),
+             "a file is written");
+    }
   });
 }
 
@@ -136,7 +150,7 @@ double ListAndRefresh(int entryCount) {
   return seconds;
 }
 
-const Benchmark kExport("export-vs-copy", [] { return Ratio(Export, CopyOut); });
+const Benchmark kExport("export-vs-copy", [] { return Ratio(PainterExport, CopyOut); });
 const Benchmark kImport("import-vs-copy", [] { return Ratio(Import, CopyIn); });
 const Benchmark kOptimize("optimize-growth", [] { return Growth(2'000, 20'000, Optimize, 3); });
 const Benchmark kListing("listing-growth", [] { return Growth(2'000, 20'000, ListAndRefresh); });

@@ -166,12 +166,20 @@ void View_OnExport(CUB_View& pane) {
   const std::string lastFolder(TextOf(state.exportFolder));
   {
     const WaitCursor wait;
+    // Consecutive entries of one library share its opening.
+    std::optional<LibraryFile> open;
+    std::string openPath;
     for (const ItemPtr& item : View_SelectedItems(pane)) {
       if (!Lib_IsEntryItem(item.get())) continue;
       const UtilEntryPtr record = View_RefreshItemChain(pane, item.get());
       Lib_StatusText(state.environment, *record, IDS_STATUS_EXPORTING);
       const Names names = NamesOf(*record);
-      const LibraryFile library(state.pool, names.library);
+      if (!open || !*open || openPath != names.library) {
+        open.reset();
+        open.emplace(state.pool, names.library);
+        openPath = names.library;
+      }
+      const LibraryFile& library = *open;
       if (!library) {
         if (Lib_MessageBox(state.painterWindow, IDS_EXPORT_FAILED_CONTINUE, kQuestionOrCancel) == IDCANCEL)
           break;
