@@ -127,6 +127,9 @@ bool IsInScope(SectionClass sectionClass, const SearchScope& scope) {
 
 bool IsLineEnd(char character) { return character == '\r' || character == '\n'; }
 
+/// Every byte above CR is text, which makes the common test a single comparison.
+bool IsAboveLineEnds(char character) { return static_cast<unsigned char>(character) > '\r'; }
+
 /// The number of a line of a section, from the first searched line on, counting every empty line: a run of
 /// line ends counts one line for each line feed in it, and at least one. It moves forward only.
 class LineNumbers {
@@ -136,8 +139,7 @@ class LineNumbers {
   /// `start` is where a line starts, at or after that of the last call.
   std::uint32_t At(std::size_t start) {
     while (at_ < start) {
-      // Every byte above CR is text.
-      while (at_<start&& static_cast<unsigned char>(text_[at_])> '\r') ++at_;
+      while (at_ < start && IsAboveLineEnds(text_[at_])) ++at_;
       if (at_ == start) break;
       if (!IsLineEnd(text_[at_])) {
         ++at_;
