@@ -162,9 +162,9 @@ HRESULT CKelpSourceControl::ReadTarget() {
   // The names come out of the archive: the application stays a file of the project.
   if (SUCCEEDED(result)) {
     const auto library = AbsolutePath(target.applicationLibrary, folder);
-    if (!IsPlainName(target.application) || !library || !root.Contains(*library))
+    if (!IsPlainName(target.application) || !library || !root.Contains(*library)) {
       result = kKelpTargetUnreadable;
-    else {
+    } else {
       applicationLibrary_ = *library;
       application_ = target.application;
     }
