@@ -89,6 +89,9 @@ struct IUB_EventContext : IUnknown {
 
 /// The window messages between the module and the environment's windows.
 enum HostMessage : UINT {
+  /// To the frame: open the object that lParam names, a `PainterOpenRequest` of the environment's pool that
+  /// the frame takes over, in the painter of the library type code in wParam.
+  kMessageOpenObject = 1031,
   kMessageEntryChanged = 1033,  ///< `IUB_Environment::request` names the entry.
   kMessageGetToolbar = 1054,
   kMessageSourceControlChanged = 1073,

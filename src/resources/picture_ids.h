@@ -63,6 +63,19 @@
 #define IDB_STATE_SHARED_OUT_OF_DATE 8189
 #define IDB_STATE_SHARED_UNVERIFIED 8190
 
+// The objects of the class browser's "Uses" tab, in the order of their image indexes.
+#define IDB_USES_APPLICATION 3000
+#define IDB_USES_RECORDPANE 3001
+#define IDB_USES_FUNCTION 3002
+#define IDB_USES_MENU 3003
+#define IDB_USES_STRUCTURE 3004
+#define IDB_USES_USER_OBJECT 3005
+#define IDB_USES_WINDOW 3006
+#define IDB_USES_FORM 3007
+#define IDB_USES_QUERY 3008
+#define IDB_USES_PIPELINE 3009
+#define IDB_USES_REPORT 3010
+
 // The members of objects: strips of 16 x 16 pictures.
 #define IDB_MEMBER_OBJECTS 4565  ///< 46: objects and controls, in the order of the run time's kinds.
 #define IDB_MEMBER_TEXTS \

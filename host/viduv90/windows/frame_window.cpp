@@ -109,6 +109,9 @@ bool OnMessage(const Frame& frame, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: return OnCommand(frame, wParam, lParam);
     case WM_INITMENU: UpdateCommandStates(frame); return true;
+    case kMessageOpenObject:
+      OpenRequestedObject(static_cast<UINT>(wParam), reinterpret_cast<PainterOpenRequest*>(lParam));
+      return true;
     case kMessageStatusRefreshed:
       // The painters show that the connection is idle again, as they show when a refresh begins.
       for (const auto& document : Document::All())

@@ -161,6 +161,10 @@ void BrowseClasses(HWND frame) {
   });
 }
 
+void OpenRequestedObject(UINT libraryType, PainterOpenRequest* request) {
+  if (request) sys_OpenPainter(&EnvironmentInEffect(), libraryType, 0, request);
+}
+
 void OpenObject(HWND frame) {
   Guarded([&] {
     IUB_Environment& environment = EnvironmentInEffect();

@@ -3,6 +3,7 @@
 // The File menu's commands on the objects of the application, which the environment runs through the
 // module's object dialogs.
 
+#include "api/open_request.h"
 #include "host/viduv90/windows/document.h"
 
 namespace host {
@@ -14,5 +15,8 @@ void InheritObject(HWND frame);
 void DeleteObjects(HWND frame);
 /// The classes of the application, by kind; Open shows the chosen window, menu or user object.
 void BrowseClasses(HWND frame);
+/// Takes over the request, a block of the environment's pool, and shows its object in the painter of the
+/// library type.
+void OpenRequestedObject(UINT libraryType, PainterOpenRequest* request);
 
 }  // namespace host

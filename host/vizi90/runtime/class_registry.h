@@ -39,6 +39,8 @@ class ClassRegistry {
   std::vector<TypeId> SystemTypes() const;
 
   bool IsKnown(const Runtime& runtime, TypeId type) { return Class(runtime, type) != nullptr; }
+  /// Null for a class that it does not know.
+  const ClassModel* Class(const Runtime& runtime, TypeId type);
   std::string_view Name(const Runtime& runtime, TypeId type);
   std::uint16_t Kind(const Runtime& runtime, TypeId type);
   TypeId Ancestor(const Runtime& runtime, TypeId type);
@@ -73,7 +75,6 @@ class ClassRegistry {
   struct Object;
   struct Tables;
 
-  const ClassModel* Class(const Runtime& runtime, TypeId type);
   Object* Loaded(const Runtime& runtime, ClassHandle handle);
   /// Loads it when it is not yet.
   std::uint16_t Reach(const Runtime& runtime, std::string_view library, std::string_view name);
