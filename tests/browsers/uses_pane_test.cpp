@@ -1,11 +1,13 @@
 #include "browsers/uses_pane.h"
 
+#include "base/date_text.h"
 #include "base/handles.h"
 #include "base/module.h"
 #include "base/text.h"
 #include "browsers/browser_record.h"
 #include "browsers/multi_tree.h"
 #include "host/viduv90/controls.h"
+#include "host/vizi90/controls.h"
 #include "tests/support/environment_test.h"
 #include "tests/support/sample_workspace.h"
 #include "tests/support/screenshot.h"
@@ -168,6 +170,17 @@ TEST_F(UsesPaneTest, TakesTwoHundredItemsAndCountsWhatItLeavesOut) {
   EXPECT_TRUE(HasButton(tree, function)) << "it refers to s_data";
   TreeView_Expand(tree, function, TVE_EXPAND);
   EXPECT_FALSE(TreeView_GetChild(tree, function)) << "a function lists nothing";
+}
+
+TEST_F(UsesPaneTest, AnEntryTimeWithoutALocalFormShowsTheLastSecondOf1999) {
+  host::host_SetClock(-1'000'000'000);
+  const std::string library =
+      MakeLibrary("app.kwl", {{"app.sra", Source("app", "application")}, {"app.apl"}});
+  host::host_SetClock(0);
+  Fill(OpenTarget({library}));
+  EXPECT_EQ(Node("app").date,
+            DateText({.year = 99, .month = 11, .day = 31, .hour = 23, .minute = 59, .second = 59},
+                     "[SHORTDATE] [TIME]"));
 }
 
 }  // namespace
