@@ -312,6 +312,44 @@ TEST_F(DocumentDialogTest, ShowsTheDocumentAndCopiesExportsAndPrintsIt) {
   EXPECT_EQ(state_.richTextLibrary, nullptr);
 }
 
+TEST_F(DocumentDialogTest, CopiesTheSelectionAloneAndKeepsItsButtonsOnTheBottomLine) {
+  state_.isNewShell = FALSE;
+  std::string selection;
+  ExpectDialog([&](DialogDriver& dialog) {
+    EXPECT_FALSE(dialog.IsVisible(IDC_DOCUMENT_SIZE_GRIP));
+    SendMessageA(GetWindow(state_.richText, GW_CHILD), EM_SETSEL, 0, 10);
+    dialog.Click(IDC_DOCUMENT_COPY);
+    selection = ClipboardText("Rich Text Format");
+    dialog.Click(IDC_DOCUMENT_HELP);
+
+    SetWindowPos(dialog.hwnd(), nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);
+    RECT bounds{};
+    GetWindowRect(dialog.hwnd(), &bounds);
+    EXPECT_GE(bounds.right - bounds.left, state_.minimumTrack.cx);
+    EXPECT_GE(bounds.bottom - bounds.top, state_.minimumTrack.cy);
+    RECT client{}, help{}, exporting{}, document{};
+    GetClientRect(dialog.hwnd(), &client);
+    for (const auto& [window, place] : {std::pair{dialog.Control(IDC_DOCUMENT_HELP), &help},
+                                        std::pair{dialog.Control(IDC_DOCUMENT_EXPORT), &exporting},
+                                        std::pair{state_.richText, &document}}) {
+      GetWindowRect(window, place);
+      MapWindowPoints(nullptr, dialog.hwnd(), reinterpret_cast<POINT*>(place), 2);
+    }
+    EXPECT_EQ(help.right, client.right - 18);
+    EXPECT_EQ(help.bottom, client.bottom - 6);
+    EXPECT_EQ(exporting.left, 12);
+    EXPECT_EQ(document.left, 6);
+    EXPECT_EQ(document.bottom, help.top - 6);
+    dialog.Click(IDC_DOCUMENT_CLOSE);
+  });
+  EXPECT_EQ(Show(), 0);
+
+  EXPECT_TRUE(selection.starts_with("{\\rtf")) << selection;
+  EXPECT_NE(selection.find("Kestrel"), std::string::npos);
+  EXPECT_EQ(selection.find("Object Data"), std::string::npos);
+  EXPECT_THAT(OutputLines("Environment"), testing::Contains("Help topic 273"));
+}
+
 TEST_F(DocumentDialogTest, WithoutTheControlBesideTheModuleTheDocumentIsUnavailable) {
   std::string module(MAX_PATH, '\0');
   module.resize(GetModuleFileNameA(nullptr, module.data(), MAX_PATH));
