@@ -350,6 +350,40 @@ TEST_F(DocumentDialogTest, CopiesTheSelectionAloneAndKeepsItsButtonsOnTheBottomL
   EXPECT_THAT(OutputLines("Environment"), testing::Contains("Help topic 273"));
 }
 
+TEST_F(DocumentDialogTest, AnExportThatFailsSaysSoAndKeepsTheFileThatWasThere) {
+  AnswerEveryMessage(IDOK);
+  ForEveryFault(CallKind::File, [&](Fault& fault) {
+    MakeFile("browse.rtf", "old");
+    ExpectDialog([&](DialogDriver& dialog) {
+      ExpectFileChooser({"browse.rtf"});
+      fault.During([&] { dialog.Click(IDC_DOCUMENT_EXPORT); });
+      dialog.Click(IDC_DOCUMENT_CLOSE);
+    });
+    Show();
+    const auto shown = TakeMessages();
+    const std::string file = FileText("browse.rtf").value_or("");
+    if (shown.empty()) {
+      EXPECT_TRUE(file.starts_with("{\\rtf1")) << file.substr(0, 20);
+    } else {
+      EXPECT_EQ(file, "old");
+      EXPECT_EQ(shown.front().caption, "Rich Text Browser Export");
+      EXPECT_THAT(shown.front().text, testing::AnyOf("Unable to open file for RTF Export.",
+                                                     "Unable to write to file for RTF Export."));
+    }
+  });
+}
+
+TEST_F(DocumentDialogTest, ACopyOfAnEmptyDocumentSaysSo) {
+  ExpectDialog([&](DialogDriver& dialog) {
+    DestroyWindow(state_.richText);
+    ExpectMessage("Error copying RTF data.");
+    dialog.Click(IDC_DOCUMENT_COPY);
+    dialog.Click(IDC_DOCUMENT_CLOSE);
+  });
+  Show();
+  EXPECT_EQ(TakeMessages().front().caption, "Rich Text Format");
+}
+
 TEST_F(DocumentDialogTest, WithoutTheControlBesideTheModuleTheDocumentIsUnavailable) {
   std::string module(MAX_PATH, '\0');
   module.resize(GetModuleFileNameA(nullptr, module.data(), MAX_PATH));
