@@ -405,6 +405,10 @@ std::string ItemText(HWND tree, HTREEITEM item, std::size_t longest) {
 
 }  // namespace
 
+std::string BrowseGetItemText(HWND tree, HTREEITEM item) {
+  return item ? ItemText(tree, item, kLongestText) : std::string();
+}
+
 std::string BrowseGetSelectedText(HWND tree) {
   const HTREEITEM selected = TreeView_GetSelection(tree);
   return selected ? ItemText(tree, selected, kLongestText) : std::string();

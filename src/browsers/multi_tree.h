@@ -43,6 +43,7 @@ bool IsBrowserLeftFocus();
 LPARAM BrowseGetItemParam(HWND tree, HTREEITEM item);
 LPARAM BrowseGetSelectedParam(HWND tree);
 int BrowseGetItemImage(HWND tree, HTREEITEM item);
+std::string BrowseGetItemText(HWND tree, HTREEITEM item);
 std::string BrowseGetSelectedText(HWND tree);
 /// In pre-order; null after the last.
 HTREEITEM BrowseNextItem(HWND tree, HTREEITEM item);

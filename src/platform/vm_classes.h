@@ -144,6 +144,13 @@ BOOL WINAPI vm_Ord2213(Runtime* runtime, TypeId type, const std::uint32_t* shown
 /// For `kObjectKindStructure` the structures that the class declares; for `kObjectKindEveryClass`, with
 /// `kCurrentApplication`, every class of the application, the language's own first.
 ClassListElement* WINAPI vm_ClassListByKind(Runtime* runtime, TypeId type, int kind, int* count);
+/// The type that the class is declared within, as a window for its control; `kNoClass` for none.
+TypeId WINAPI vm_ClassGetParent(Runtime* runtime, TypeId type);
+/// The names of the application's objects of the run time's kind, from its whole library list: a name
+/// may come more than once. One block with its texts.
+char** WINAPI vm_Ord2126(Runtime* runtime, int kind, int* count);
+/// The enumerated types of the language, for the application's group.
+ClassListElement* WINAPI vm_Ord2074(Runtime* runtime, ClassHandle group, int* count);
 /// Take the class's own function, or a structure that an object declares, out of the object in memory;
 /// false when it is not there.
 BOOL WINAPI vm_Ord2221(Runtime* runtime, TypeId type, FunctionId function);
@@ -191,6 +198,12 @@ inline bool IsSelfTypedPropertyShown(Runtime* runtime, TypeId type, const Variab
 }
 inline ClassListElement* ListApplicationClasses(Runtime* runtime, int* count) {
   return vm_ClassListByKind(runtime, kCurrentApplication, kObjectKindEveryClass, count);
+}
+inline char** ListApplicationObjects(Runtime* runtime, std::uint16_t kind, int* count) {
+  return vm_Ord2126(runtime, kind, count);
+}
+inline ClassListElement* ListEnumeratedTypes(Runtime* runtime, ClassHandle group, int* count) {
+  return vm_Ord2074(runtime, group, count);
 }
 inline char** ListClassControls(Runtime* runtime, TypeId type, ClassId** ids, int* count) {
   return vm_Ord2283(runtime, type, kObjectKindControl, 2, ids, count);

@@ -72,6 +72,20 @@ constexpr SystemClass kSystemClasses[] = {
      "function integer setgrid ( integer cells[1 to 8, 1 to 8], integer returns_count )\n"
      "subroutine beep ( integer count )\nfunction long __handleof ( any value )\n"},
 };
+
+/// The language's enumerated types, each with its values in the run time's order.
+struct Enumeration {
+  std::string_view name;
+  std::string_view values;
+};
+
+constexpr Enumeration kEnumerations[] = {
+    {"alignment", "left center right justify"},
+    {"borderstyle", "stylebox stylelowered styleraised styleshadowbox"},
+    {"icon", "information stopsign exclamation question none"},
+    {"windowstate", "normal maximized minimized"},
+    {"windowtype", "main child popup response mdi mdihelp"},
+};
 // clang-format on
 
 std::uint16_t KindOfObject(EntryKind kind) {
@@ -209,6 +223,10 @@ const ObjectModel* ClassRegistry::ObjectOf(const Runtime& runtime, TypeId type) 
 }
 
 std::string_view ClassRegistry::Name(const Runtime& runtime, TypeId type) {
+  if (ClassHandleOf(type) == kEnumerationGroup) {
+    const std::size_t index = ClassIdOf(type) - 1;
+    return index < std::size(kEnumerations) ? kEnumerations[index].name : std::string_view();
+  }
   if (ClassHandleOf(type) == kThrownGroup) {
     const std::size_t index = ClassIdOf(type) - 1;
     return index < thrown_.size() ? std::string_view(thrown_[index]) : std::string_view();
@@ -235,6 +253,20 @@ TypeId ClassRegistry::Ancestor(const Runtime& runtime, TypeId type) {
   if (found == kClassNotFound) found = Reach(runtime, "", parts.front());
   if (found == kClassNotFound || found == handle) return kNoClass;
   return Descriptor(runtime, found, parts.size() > 1 ? parts[1] : parts.front());
+}
+
+TypeId ClassRegistry::Parent(const Runtime& runtime, TypeId type) {
+  const ClassModel* model = ClassHandleOf(type) == kSystemHandle ? nullptr : Class(runtime, type);
+  if (!model || model->parent.empty()) return kNoClass;
+  const TypeId parent = Descriptor(runtime, ClassHandleOf(type), model->parent);
+  return parent == type ? kNoClass : parent;
+}
+
+std::vector<TypeId> ClassRegistry::Enumerations() const {
+  std::vector<TypeId> types;
+  for (std::size_t i = 0; i < std::size(kEnumerations); ++i)
+    types.push_back(MakeTypeId(ClassId(i + 1), kEnumerationGroup));
+  return types;
 }
 
 std::uint16_t ClassRegistry::Kind(const Runtime& runtime, TypeId type) {

@@ -44,6 +44,10 @@ class ClassRegistry {
   std::string_view Name(const Runtime& runtime, TypeId type);
   std::uint16_t Kind(const Runtime& runtime, TypeId type);
   TypeId Ancestor(const Runtime& runtime, TypeId type);
+  /// The type that the class is declared within, as a window for its control; `kNoClass` for a global type.
+  TypeId Parent(const Runtime& runtime, TypeId type);
+  /// The language's enumerated types.
+  std::vector<TypeId> Enumerations() const;
 
   const std::vector<FunctionSlot>& Functions(const Runtime& runtime, TypeId type);
   const std::vector<FunctionSlot>& Events(const Runtime& runtime, TypeId type);
@@ -70,6 +74,7 @@ class ClassRegistry {
   static constexpr ClassHandle kThrownGroup = 0x7FFE;
   /// The handle of the language's own classes.
   static constexpr ClassHandle kSystemHandle = 0x7FFF;
+  static constexpr ClassHandle kEnumerationGroup = 0x7FFD;
 
  private:
   struct Object;

@@ -79,3 +79,16 @@
 
 // The "Uses" tab.
 #define IDS_FINDING_REFERENCES 4088
+
+// The tabs that no object dialog names.
+#define IDS_TAB_SYSTEM 30237
+#define IDS_TAB_ENUMERATED 30238
+#define IDS_TAB_DATA_TYPE 30239
+#define IDS_TAB_OLE 30240
+#define IDS_TAB_USES 30246
+
+// The panes' texts.
+#define IDS_LOADING_OBJECTS 30169
+#define IDS_UNTITLED 30172
+#define IDS_EMPTY_LIST 30370
+#define IDS_CATEGORY_SYSTEM_FUNCTIONS 30375
