@@ -52,6 +52,7 @@ enum class Event : std::uint32_t {
   RerootForItem = 0x70000059,   ///< a: the item.
   BrowserClosing = 0x70000062,  ///< a: the `IUB_Browser`.
   Refresh = 0x70000064,
+  ClassBrowserClosed = 0x70000065,
   DragEnded = 0x70000066,
 
   // Questions to the browsers; a points to a BOOL that the asker has cleared.

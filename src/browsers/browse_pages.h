@@ -29,7 +29,7 @@ constexpr std::uint16_t CategoryBit(BrowseCategory category) {
 constexpr UINT CategoryLabel(int category) { return 30370 + static_cast<UINT>(category); }
 
 /// How a page's object list comes about.
-enum class PageSource { TheApplication, ObjectsOfKind, EnumeratedTypes, SystemClasses, DataTypes, Elsewhere };
+enum class PageSource { TheApplication, ObjectsOfKind, EnumeratedTypes, SystemClasses, DataTypes };
 
 struct BrowseTab {
   UINT text;
@@ -48,7 +48,7 @@ struct BrowseTab {
 
 /// In the order of the tab control.
 std::span<const BrowseTab> BrowseTabs();
-/// Null for a page without a row (Ole and Uses have rows, None has none).
+/// Null for a page without a row.
 const BrowseTab* BrowseTabOfPage(BrowsePage page);
 /// The slot of a page's object list in the record, or -1 for a page without one.
 int BrowseListSlot(BrowsePage page);

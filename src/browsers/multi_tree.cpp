@@ -361,6 +361,7 @@ void MultiTree_RegisterClasses(HINSTANCE instance) {
 void MultiTree_UnregisterClass(HINSTANCE instance) { UnregisterClassA(kMultiTreeClass, instance); }
 
 bool IsBrowserLeftFocus() { return g_BrowseLeftFocus; }
+void SetBrowserLeftFocus(bool isLeft) { g_BrowseLeftFocus = isLeft; }
 
 extern "C" LRESULT WINAPI KWMultiTree_MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   bool handled = false;

@@ -36,8 +36,10 @@ void MultiTree_RegisterClasses(HINSTANCE instance);
 /// Unregisters the control's class; the panes' class stays.
 void MultiTree_UnregisterClass(HINSTANCE instance);
 
-/// The pane that the last press of a mouse button landed in was the left one.
+/// The pane that the last press of a mouse button landed in was the left one, or the Tab key moved the
+/// focus to it.
 bool IsBrowserLeftFocus();
+void SetBrowserLeftFocus(bool isLeft);
 
 // Plain functions on a tree. "Selected" is the tree's caret item.
 LPARAM BrowseGetItemParam(HWND tree, HTREEITEM item);

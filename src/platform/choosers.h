@@ -11,6 +11,17 @@ inline constexpr std::size_t kChosenFilesSize = 32768;
 
 enum class TargetChoice : int { AmongLibraryTargets = 1, AmongCandidates = 3 };
 
+/// Fills an owner-drawn combo box with the targets of a workspace and tells which one is chosen. It has no
+/// interface id: `sys_Ord899` hands it out.
+struct IUB_TargetPicker : IUnknown {
+  /// Lists the targets, the default one selected.
+  virtual HRESULT WINAPI Init(HWND dialog, HWND comboBox, BOOL withDefault) = 0;
+  virtual HRESULT WINAPI MeasureItem(MEASUREITEMSTRUCT* measure) = 0;
+  virtual HRESULT WINAPI DrawItem(const DRAWITEMSTRUCT* draw) = 0;
+  /// S_FALSE and null without a selection.
+  virtual HRESULT WINAPI GetSelectedTarget(IUB_WorkspaceTarget** target) = 0;
+};
+
 extern "C" {
 
 /// `names` receives one full path, and then `fileTitle` (MAX_PATH bytes) its name. For several files it
@@ -35,11 +46,17 @@ HRESULT WINAPI sys_OpenWorkspace(IUB_StringObject* file, IUB_ServiceContainer* s
 
 void WINAPI sys_Ord845(IUB_Environment* environment, IUB_StringObject* name);
 void WINAPI sys_Ord895(IUB_Environment* environment, const char* file);
+/// A picker of the targets of the workspace whose container it is.
+HRESULT WINAPI sys_Ord899(IUB_ServiceContainer* workspace, IUB_TargetPicker** picker);
 HRESULT WINAPI sys_Ord905(IUB_ServiceContainer* services, const char* caption, const char* prompt,
                           IUB_Collection* candidates, TargetChoice choice, IUB_WorkspaceTarget** target);
 HRESULT WINAPI sys_Ord914(IUB_ServiceContainer* services, IUB_StringObject** filter);
 BOOL WINAPI sys_Ord917(HWND owner, char* folder);
 BOOL WINAPI sys_Ord923(IUB_StringObject* file, IUB_ServiceContainer* services);
+}
+
+inline HRESULT MakeTargetPicker(IUB_ServiceContainer* workspace, IUB_TargetPicker** picker) {
+  return sys_Ord899(workspace, picker);
 }
 
 /// S_OK when the user chose one of the candidates, which are targets; it becomes the current one. `caption`

@@ -50,7 +50,15 @@ struct IUB_Environment : IUnknown {
   std::uint32_t EditionFlags;
   PainterOpenRequest* request;       ///< The entry that a change notice is about, while the notice is sent.
   ToolbarPictures* toolbarPictures;  ///< The pictures that a toolbar button can show.
+  HWND classBrowser;                 ///< The open class browser of this record, or null.
+  /// The script editor that takes a paste from a tool: it answers `kCanPasteMessage` and `kPasteMessage`.
+  HWND pasteTarget;
 };
+
+/// Messages to `IUB_Environment::pasteTarget`, with wParam and lParam 0. The first answers nonzero when a
+/// paste from the clipboard is possible; the second pastes.
+inline constexpr UINT kCanPasteMessage = 0x432;
+inline constexpr UINT kPasteMessage = 0x433;
 
 /// Texts of `IUB_Environment::stringModule`.
 enum EnvironmentString : UINT {

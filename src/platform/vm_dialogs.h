@@ -8,6 +8,7 @@
 
 inline constexpr char kTreeViewClass[] = "KWTreeView32_90";
 inline constexpr char kListViewClass[] = "KWListView32_90";
+inline constexpr char kTabControlClass[] = "KWTabControl32_90";
 /// A list box with a check mark on each line. Its parent passes WM_DRAWITEM back to it.
 inline constexpr char kCheckListClass[] = "KWCheckList32_90";
 

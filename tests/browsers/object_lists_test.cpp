@@ -4,49 +4,13 @@
 #include "base/module.h"
 #include "browsers/multi_tree.h"
 #include "items/members/object_browser.h"
-#include "tests/support/environment_test.h"
+#include "tests/browsers/browser_fixture.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
-
-std::string Object(std::string_view name, std::string_view ancestor, std::string_view inner = {}) {
-  std::string source =
-      "global type " + std::string(name) + " from " + std::string(ancestor) + "\r\nend type\r\n";
-  return source.append(inner);
-}
-
-std::string Within(std::string_view name, std::string_view ancestor, std::string_view holder) {
-  return "type " + std::string(name) + " from " + std::string(ancestor) + " within " + std::string(holder) +
-         "\r\nend type\r\n";
-}
-
-/// The objects of a small application, in two libraries; "w_base" is in both.
-std::vector<TestEntry> FirstLibrary() {
-  return {
-      {"app.sra", Object("app", "application")},
-      {"app.apl"},
-      {"w_base.srw", Object("w_base", "window")},
-      {"w_base.win"},
-      {"w_dialog.srw",
-       Object("w_dialog", "w_base",
-              Within("cb_ok", "commandbutton", "w_dialog") + Within("tab_1", "tab", "w_dialog") +
-                  Within("tp_a", "userobject", "tab_1"))},
-      {"w_dialog.win"},
-      {"w_Zeta.srw", Object("w_Zeta", "window")},
-      {"w_Zeta.win"},
-      {"m_base.srm", Object("m_base", "menu", Within("m_file", "menu", "m_base"))},
-      {"m_base.men"},
-      {"m_orders.srm", Object("m_orders", "m_base")},
-      {"m_orders.men"},
-      {"f_calc.srf", Object("f_calc", "function_object")},
-      {"f_calc.fun"},
-      {"s_point.srs", Object("s_point", "structure")},
-      {"s_point.str"},
-  };
-}
 
 /// Stands for the browser's dialog: the record of a run on the application, and the two panes.
 class ObjectListsTest : public EnvironmentTest {
@@ -85,20 +49,6 @@ class ObjectListsTest : public EnvironmentTest {
   HWND Left() const { return reinterpret_cast<HWND>(SendMessageA(multiTree_, MTM_GETPANE, 1, 0)); }
   HWND Right() const { return reinterpret_cast<HWND>(SendMessageA(multiTree_, MTM_GETPANE, 2, 0)); }
 
-  /// Each item as "NAME", indented by two blanks a level, with " +" when it shows an expand button.
-  static std::vector<std::string> Outline(HWND tree) {
-    std::vector<std::string> lines;
-    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = BrowseNextItem(tree, item)) {
-      int depth = 0;
-      for (HTREEITEM up = TreeView_GetParent(tree, item); up; up = TreeView_GetParent(tree, up)) ++depth;
-      TVITEMA data{.mask = TVIF_CHILDREN, .hItem = item};
-      TreeView_GetItem(tree, &data);
-      lines.push_back(std::string(2 * depth, ' ') + BrowseGetItemText(tree, item) +
-                      (data.cChildren ? " +" : ""));
-    }
-    return lines;
-  }
-
   void Fill(BrowsePage page, bool hierarchy = false) {
     BrowseFillObjectPane(state_, multiTree_, page, hierarchy);
   }
@@ -115,11 +65,8 @@ class ObjectListsTest : public EnvironmentTest {
     return vm_ClassGetDescriptor(app_.runtime, vm_ClassFind(app_.runtime, nullptr, object, kind), name);
   }
 
-  IUB_Environment& app_ = OpenTarget({MakeLibrary("first.kwl", FirstLibrary()),
-                                      MakeLibrary("second.kwl", {{"w_base.srw", Object("w_base", "window")},
-                                                                 {"w_base.win"},
-                                                                 {"w_alpha.srw", Object("w_alpha", "window")},
-                                                                 {"w_alpha.win"}})});
+  IUB_Environment& app_ =
+      OpenTarget({MakeLibrary("first.kwl", FirstLibrary()), MakeLibrary("second.kwl", SecondLibrary())});
   BrowserRecord record_;
   BrowseDlgState state_;
   WindowHandle parent_;

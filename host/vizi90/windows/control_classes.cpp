@@ -24,7 +24,7 @@ KW_SIBLING_EXPORT void WINAPI host_RegisterControlClasses() {
   InitCommonControlsEx(&controls);
   for (const WNDCLASSA& windowClass :
        {ClassLike(WC_TREEVIEWA, kTreeViewClass), ClassLike(WC_LISTVIEWA, kListViewClass),
-        WithCheckMarks(ClassLike(WC_LISTBOXA, kCheckListClass))})
+        ClassLike(WC_TABCONTROLA, kTabControlClass), WithCheckMarks(ClassLike(WC_LISTBOXA, kCheckListClass))})
     RegisterClassA(&windowClass);
 }
 

@@ -92,3 +92,27 @@
 #define IDS_UNTITLED 30172
 #define IDS_EMPTY_LIST 30370
 #define IDS_CATEGORY_SYSTEM_FUNCTIONS 30375
+
+// The class browser's dialog.
+#define IDD_CLASS_BROWSER 8142
+#define IDC_BROWSER_TARGET 10159
+#define IDC_BROWSER_TARGET_LABEL 10160
+#define IDC_BROWSER_TABS 10039
+#define IDC_BROWSER_LEGEND_ICON 10044
+#define IDC_BROWSER_LEGEND 10043
+#define IDC_BROWSER_SIZE_GRIP 10042
+#define IDS_APPLICATION_UNRESOLVED 30694  // 30699 holds the caption of the archive comparison.
+
+// The dialog's own commands.
+#define ID_BROWSE_COPY 10035
+#define ID_BROWSE_DOCUMENT 10036
+#define ID_BROWSE_PASTE 10037
+#define ID_BROWSE_CLOSE 10038
+#define ID_BROWSE_REGENERATE 10041
+#define ID_BROWSE_EDIT 10049
+#define ID_BROWSE_HELP 10116
+#define kBrowseHelpTopic 60
+
+// The pictures of the panes: objects 16 x 16, members 26 x 15.
+#define IDB_BROWSER_CATEGORIES 4566
+#define IDB_BROWSER_MEMBERS 4567

@@ -1,0 +1,267 @@
+// How the tabs and the two panes of the class browser drive each other, and the commands of the panes.
+
+#include "base/module.h"
+#include "base/scope_guards.h"
+#include "base/string_table.h"
+#include "base/text.h"
+#include "browsers/browse_pages.h"
+#include "browsers/browser_dialog.h"
+#include "browsers/browser_options.h"
+#include "browsers/multi_tree.h"
+#include "browsers/object_lists.h"
+#include "platform/system_services.h"
+#include "resources/browsers/browser_ids.h"
+
+namespace {
+
+const BrowseTab* CurrentTab(const BrowserRun& run) {
+  const int index = TabCtrl_GetCurSel(run.state.tabs);
+  const auto tabs = BrowseTabs();
+  return index >= 0 && static_cast<std::size_t>(index) < tabs.size() ? &tabs[static_cast<std::size_t>(index)]
+                                                                     : nullptr;
+}
+
+bool IsChecked(HWND pane, UINT command) {
+  return SendMessageA(pane, PNM_GETMENUSTATE, command, MF_CHECKED) != 0;
+}
+
+/// Toggles the check of a pane's command, and tells whether it is checked now.
+bool ToggleCheck(HWND pane, UINT command) {
+  const bool isChecked = !IsChecked(pane, command);
+  SendMessageA(pane, PNM_CHECKMENUITEM, command, isChecked ? MF_CHECKED : MF_UNCHECKED);
+  return isChecked;
+}
+
+void Enable(HWND pane, UINT command, bool enable) {
+  SendMessageA(pane, PNM_ENABLEMENUITEM, command, enable ? MF_ENABLED : MF_GRAYED);
+}
+
+void SetRedraw(HWND window, bool redraw) { SendMessageA(window, WM_SETREDRAW, redraw, 0); }
+
+void SelectFirst(HWND tree) { TreeView_SelectItem(tree, TreeView_GetRoot(tree)); }
+
+void SetLegend(const BrowserRun& run, const std::string& text) {
+  SetDlgItemTextA(run.record.dialog, IDC_BROWSER_LEGEND, text.c_str());
+  InvalidateRect(GetDlgItem(run.record.dialog, IDC_BROWSER_LEGEND_ICON), nullptr, TRUE);
+}
+
+/// Deletes the first top-level "(Untitled)", whatever its case.
+void BrowseRemoveUntitled(HWND left) {
+  const std::string untitled = LoadText(IDS_UNTITLED);
+  for (HTREEITEM item = TreeView_GetRoot(left); item; item = TreeView_GetNextSibling(left, item))
+    if (EqualsNoCase(BrowseGetItemText(left, item), untitled)) {
+      TreeView_DeleteItem(left, item);
+      return;
+    }
+}
+
+void SelectAndExpand(HWND left, HTREEITEM item) {
+  SetFocus(left);
+  TreeView_SelectItem(left, item);
+  TreeView_Expand(left, item, TVE_EXPAND);
+}
+
+/// Selects the outermost object of the shown object's chain that the page lists, and drops the placeholder
+/// once a real item was found.
+void SelectShownObject(BrowserRun& run) {
+  const HWND left = BrowseLeftPane(run);
+  Runtime* runtime = run.record.environment ? run.record.environment->runtime : nullptr;
+  const std::string untitled = LoadText(IDS_UNTITLED);
+  bool dropsUntitled = false;
+  for (const TypeId type : std::exchange(run.record.enclosingChain, {})) {
+    if (const HTREEITEM item = BrowseFindItemByText(left, TextOf(vm_ClassGetName(runtime, type)))) {
+      SelectAndExpand(left, item);
+      const BrowseNode* top = BrowseNodeOf(left, BrowseTopItem(left, item));
+      dropsUntitled = !top || !EqualsNoCase(top->name, untitled);
+    } else if (const HTREEITEM placeholder = BrowseFindItemByText(left, untitled)) {
+      SelectAndExpand(left, placeholder);
+    }
+    if (dropsUntitled) BrowseRemoveUntitled(left);
+  }
+  run.record.shownObject.reset();
+}
+
+void FillCategoriesKeepingOpenOnes(BrowserRun& run, const BrowseTab& tab) {
+  const HWND right = BrowseRightPane(run);
+  CategoryExpansionState expanded;
+  const bool anyExpanded = BrowseSaveExpandedCategories(right, expanded);
+  run.state.isRefill = true;
+  BrowseFillCategories(run.record, run.state.multiTree, tab.page);
+  if (anyExpanded) BrowseRestoreExpandedCategories(right, expanded);
+  run.state.isRefill = false;
+}
+
+void OnSelectionChanged(BrowserRun& run, HWND from) {
+  if (run.state.isTabSwitch) return;
+  const HWND left = BrowseLeftPane(run);
+  const HWND right = BrowseRightPane(run);
+  BrowseEnableCopyPaste(run, true);
+  if (from == left) {
+    const BrowseTab* tab = CurrentTab(run);
+    if (tab && IsWindowVisible(right) && IsBrowserLeftFocus()) {
+      const WaitCursor wait;
+      SetRedraw(right, false);
+      FillCategoriesKeepingOpenOnes(run, *tab);
+    }
+    SetRedraw(right, true);
+    InvalidateRect(right, nullptr, TRUE);
+    SetRedraw(left, true);
+  } else if (from == right && !IsBrowserLeftFocus()) {
+    const HTREEITEM selected = TreeView_GetSelection(right);
+    if (!selected) return;
+    if (BrowseIsCategoryItem(right, selected)) BrowseEnableCopyPaste(run, false);
+    SetLegend(run, BrowseLegendText(right, selected));
+    if (!run.state.isRefill) SetRedraw(right, true);
+  }
+}
+
+void OnItemExpanding(BrowserRun& run, const NMTREEVIEWA& view) {
+  if (view.action == TVE_COLLAPSE) return;
+  const BrowseTab* tab = CurrentTab(run);
+  if (!tab) return;
+  const HWND left = BrowseLeftPane(run);
+  if (view.hdr.hwndFrom == left) {
+    // The hierarchy view lists everything already.
+    if (tab->hasHierarchy && IsChecked(left, ID_BROWSER_SHOW_HIERARCHY)) return;
+    BrowseExpandObject(run.record, left, view.itemNew.hItem);
+  }
+}
+
+/// Tab moves the focus to the other pane, which then counts as the one last pressed.
+void OnKeyDown(const BrowserRun& run, const NMTVKEYDOWN& key) {
+  if (key.wVKey != VK_TAB) return;
+  const HWND left = BrowseLeftPane(run);
+  const bool toLeft = GetFocus() != left;
+  SetFocus(toLeft ? left : BrowseRightPane(run));
+  SetBrowserLeftFocus(toLeft);
+}
+
+/// Expands the selected item and everything below it, or the whole tree without a selection.
+void ExpandAll(HWND pane) {
+  SetRedraw(pane, false);
+  const HTREEITEM selected = TreeView_GetSelection(pane);
+  const HTREEITEM start = selected ? selected : TreeView_GetRoot(pane);
+  const auto isInside = [&](HTREEITEM item) {
+    if (!selected) return true;
+    for (HTREEITEM up = item; up; up = TreeView_GetParent(pane, up))
+      if (up == selected) return true;
+    return false;
+  };
+  for (HTREEITEM item = start; item && isInside(item); item = BrowseNextItem(pane, item))
+    TreeView_Expand(pane, item, TVE_EXPAND);
+  SetRedraw(pane, true);
+  InvalidateRect(pane, nullptr, TRUE);
+}
+
+void ShowHierarchy(BrowserRun& run) {
+  const HWND left = BrowseLeftPane(run);
+  SetRedraw(left, false);
+  const bool showHierarchy = ToggleCheck(left, ID_BROWSER_SHOW_HIERARCHY);
+  const bool hadSelection = TreeView_GetSelection(left) != nullptr;
+  const std::string selected = BrowseGetSelectedText(left);
+  BrowseFillObjectPane(run.state, run.state.multiTree, run.record.page, showHierarchy);
+  if (hadSelection) {
+    const HTREEITEM item = BrowseFindItemByText(left, selected);
+    SetFocus(left);
+    TreeView_SelectItem(left, item ? item : TreeView_GetRoot(left));
+    InvalidateRect(left, nullptr, TRUE);
+  }
+  SetRedraw(left, true);
+}
+
+void ShowInherited(BrowserRun& run, HWND pane) {
+  ToggleCheck(pane, ID_BROWSER_SHOW_INHERITED);
+  if (const BrowseTab* tab = CurrentTab(run)) FillCategoriesKeepingOpenOnes(run, *tab);
+  SelectFirst(BrowseRightPane(run));
+}
+
+void OnPaneCommand(BrowserRun& run, HWND pane, UINT command) {
+  switch (command) {
+    case ID_BROWSER_EXPAND_ALL: ExpandAll(pane); break;
+    case ID_BROWSER_SHOW_INHERITED: ShowInherited(run, pane); break;
+    case ID_BROWSER_SHOW_LEGEND:
+      ToggleCheck(BrowseRightPane(run), ID_BROWSER_SHOW_LEGEND);
+      SendMessageA(run.record.dialog, WM_SIZE, 0, 0);
+      break;
+    case ID_BROWSER_SHOW_HIERARCHY: ShowHierarchy(run); break;
+    case ID_BROWSER_HELP: BrowseOnCommand(run, ID_BROWSE_HELP); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void BrowseEnableCopyPaste(BrowserRun& run, bool enable) {
+  const bool canPaste = enable && BrowseCanPaste(run);
+  for (const HWND pane : {BrowseLeftPane(run), BrowseRightPane(run)}) {
+    Enable(pane, ID_BROWSER_COPY, enable);
+    Enable(pane, ID_BROWSER_PASTE, canPaste);
+  }
+}
+
+void BrowseOnTabChange(BrowserRun& run) {
+  const HWND left = BrowseLeftPane(run);
+  const HWND right = BrowseRightPane(run);
+  const BrowseTab* tab = CurrentTab(run);
+  if (!tab) return;
+  SetRedraw(left, false);
+  SetRedraw(right, false);
+  const bool showHierarchy = tab->hasHierarchy && IsChecked(left, ID_BROWSER_SHOW_HIERARCHY);
+  run.state.isTabSwitch = true;
+
+  Enable(left, ID_BROWSER_SHOW_HIERARCHY, tab->hasHierarchy);
+  Enable(left, ID_BROWSER_EDIT, tab->canEdit);
+  Enable(left, ID_BROWSER_REGENERATE, tab->canRegenerate);
+  if (tab->canCopy) BrowseEnableCopyPaste(run, true);
+  SendMessageA(run.state.multiTree, MTM_SETPANES, tab->hasRightPane ? 2 : 1, 0);
+
+  BrowseFillObjectPane(run.state, run.state.multiTree, tab->page, showHierarchy);
+  SelectFirst(left);
+  BrowseFillCategories(run.record, run.state.multiTree, tab->page);
+  SelectFirst(right);
+  if (run.record.shownObject) {
+    SelectShownObject(run);
+  } else {
+    TreeView_SelectItem(left, nullptr);
+    SelectFirst(left);
+  }
+  SetLegend(run, BrowseLegendText(right, nullptr));
+  run.state.isTabSwitch = false;
+  run.state.isRefill = false;
+  SetRedraw(left, true);
+  InvalidateRect(left, nullptr, TRUE);
+}
+
+void BrowseOnNotify(BrowserRun& run, const NMHDR& header) {
+  const UINT paste = BrowseCanPaste(run) ? MF_ENABLED : MF_GRAYED;
+  for (const HWND pane : {BrowseLeftPane(run), BrowseRightPane(run)})
+    SendMessageA(pane, PNM_ENABLEMENUITEM, ID_BROWSER_PASTE, paste);
+  switch (header.code) {
+    case TCN_SELCHANGE: BrowseOnTabChange(run); break;
+    case static_cast<UINT>(PNN_COMMAND):
+      OnPaneCommand(run, header.hwndFrom, static_cast<UINT>(header.idFrom));
+      break;
+    case TVN_KEYDOWN: OnKeyDown(run, reinterpret_cast<const NMTVKEYDOWN&>(header)); break;
+    case TVN_ITEMEXPANDINGA: OnItemExpanding(run, reinterpret_cast<const NMTREEVIEWA&>(header)); break;
+    case TVN_SELCHANGEDA: OnSelectionChanged(run, header.hwndFrom); break;
+    default: break;
+  }
+}
+
+void BrowseOnCommand(BrowserRun& run, UINT command) {
+  switch (command) {
+    case ID_BROWSE_CLOSE: SendMessageA(run.record.dialog, WM_CLOSE, 0, 0); break;
+    case ID_BROWSE_HELP:
+      sys_ShowHelpTopic(run.record.environment ? run.record.environment : run.owner, kBrowseHelpTopic);
+      break;
+    default: break;
+  }
+}
+
+void BrowseOnPaneFocusLost(BrowserRun& run, HWND to) {
+  const HWND right = BrowseRightPane(run);
+  if (to == BrowseLeftPane(run))
+    BrowseEnableCopyPaste(run, true);
+  else if (to == right && BrowseIsCategoryItem(right, TreeView_GetSelection(right)))
+    BrowseEnableCopyPaste(run, false);
+}

@@ -1,0 +1,290 @@
+#include "browsers/browser_dialog.h"
+
+#include <windowsx.h>
+
+#include "base/counted_object.h"
+#include "base/services.h"
+#include "browsers/browse_pages.h"
+#include "browsers/object_lists.h"
+#include "resources/browsers/browser_ids.h"
+#include "tests/browsers/browser_fixture.h"
+#include "tests/support/screenshot.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+/// A notifier that holds a sink only from Advise to Unadvise, not while it calls the sink.
+class BareNotifier final : public CountedObject<IUB_NotifyService> {
+ public:
+  HRESULT WINAPI Advise(IUB_BrowserEvents* sink) override {
+    sink->AddRef();
+    sinks_.push_back(sink);
+    return S_OK;
+  }
+  HRESULT WINAPI Unadvise(IUB_BrowserEvents* sink) override {
+    const auto found = std::ranges::find(sinks_, sink);
+    if (found == sinks_.end()) return E_FAIL;
+    sinks_.erase(found);
+    sink->Release();
+    return S_OK;
+  }
+  HRESULT WINAPI Fire(IUB_BrowserEvents*, Event code, void* a, void* b) override {
+    for (IUB_BrowserEvents* sink : std::vector(sinks_)) sink->OnNotify(code, a, b);
+    return S_OK;
+  }
+  std::size_t size() const { return sinks_.size(); }
+
+ private:
+  std::vector<IUB_BrowserEvents*> sinks_;
+};
+
+enum Tab { kApplicationTab = 0, kWindowTab = 2, kMenuTab = 3, kSystemTab = 7, kDataTypeTab = 10 };
+
+/// The browser of the environment, opened as its Tools menu does, and worked as a user would.
+class BrowserDialogTest : public EnvironmentTest {
+ protected:
+  ~BrowserDialogTest() override {
+    if (IsWindow(environment().classBrowser)) SendMessageA(environment().classBrowser, WM_CLOSE, 0, 0);
+  }
+
+  HWND Open(const TypeId* shown = nullptr) {
+    EXPECT_TRUE(MODULE_EXPORT(KL_Browser)(&environment(), shown));
+    dialog_ = environment().classBrowser;
+    return dialog_;
+  }
+
+  HWND Control(int id) const { return GetDlgItem(dialog_, id); }
+  HWND Tabs() const { return Control(IDC_BROWSER_TABS); }
+  HWND MultiTree() const { return FindWindowExA(dialog_, nullptr, kMultiTreeClass, nullptr); }
+  HWND Left() const { return reinterpret_cast<HWND>(SendMessageA(MultiTree(), MTM_GETPANE, 1, 0)); }
+  HWND Right() const { return reinterpret_cast<HWND>(SendMessageA(MultiTree(), MTM_GETPANE, 2, 0)); }
+
+  /// As a click on the tab.
+  void SelectTab(int index) const {
+    TabCtrl_SetCurSel(Tabs(), index);
+    NMHDR header{Tabs(), IDC_BROWSER_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(dialog_, WM_NOTIFY, IDC_BROWSER_TABS, reinterpret_cast<LPARAM>(&header));
+  }
+
+  /// As the user chooses it from the pane's menu.
+  static void Choose(HWND pane, UINT command) { SendMessageA(pane, WM_COMMAND, command, 0); }
+  static bool IsChecked(HWND pane, UINT command) {
+    return SendMessageA(pane, PNM_GETMENUSTATE, command, MF_CHECKED) != 0;
+  }
+  static bool IsGrayed(HWND pane, UINT command) {
+    return SendMessageA(pane, PNM_GETMENUSTATE, command, MF_GRAYED) != 0;
+  }
+
+  /// As a mouse press on the item.
+  static void Click(HWND pane, HTREEITEM item) {
+    KL_SetBrowserLeftFocus(pane);
+    SetFocus(pane);
+    TreeView_SelectItem(pane, item);
+  }
+  static void PressKey(HWND pane, UINT key) {
+    SendMessageA(pane, WM_KEYDOWN, key, 0);
+    SendMessageA(pane, WM_KEYUP, key, 0);
+  }
+
+  TypeId TypeOf(IUB_Environment& target, const char* object, const char* name, std::uint16_t kind) const {
+    return vm_ClassGetDescriptor(target.runtime, vm_ClassFind(target.runtime, nullptr, object, kind), name);
+  }
+
+  IUB_Environment& app_ =
+      OpenTarget({MakeLibrary("first.kwl", FirstLibrary()), MakeLibrary("second.kwl", SecondLibrary())});
+  HWND dialog_ = nullptr;
+};
+
+TEST_F(BrowserDialogTest, OpensOnceForTheEnvironmentAndKeepsItsPlaceAndOptions) {
+  const HWND dialog = Open();
+  ASSERT_TRUE(IsWindow(dialog));
+  char caption[32] = {};
+  GetWindowTextA(dialog, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Browser");
+  EXPECT_EQ(TabCtrl_GetItemCount(Tabs()), static_cast<int>(BrowseTabs().size()));
+  EXPECT_TRUE(IsWindowVisible(Control(IDC_BROWSER_TARGET)));
+  EXPECT_THAT(Outline(Left()), ElementsAre("app"));
+  EXPECT_TRUE(IsWindowEnabled(MultiTree()));
+  SaveScreenshot(dialog, "class browser");
+
+  // A second call raises the same window.
+  EXPECT_EQ(Open(), dialog);
+  MINMAXINFO limits{};
+  SendMessageA(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(limits.ptMinTrackSize.x, 200);
+  EXPECT_EQ(limits.ptMinTrackSize.y, 200);
+
+  MoveWindow(dialog, 40, 50, 420, 380, TRUE);
+  const bool showedInherited = IsChecked(Right(), ID_BROWSER_SHOW_INHERITED);
+  Choose(Right(), ID_BROWSER_SHOW_INHERITED);
+  SendMessageA(dialog, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_EQ(environment().classBrowser, nullptr);
+
+  const HWND again = Open();
+  EXPECT_NE(again, nullptr);
+  RECT place{};
+  GetWindowRect(again, &place);
+  EXPECT_EQ(place.left, 40);
+  EXPECT_EQ(place.top, 50);
+  EXPECT_EQ(place.right - place.left, 420);
+  EXPECT_EQ(IsChecked(Right(), ID_BROWSER_SHOW_INHERITED), !showedInherited);
+}
+
+TEST_F(BrowserDialogTest, ItsEndLeavesTheWorkspaceHearingNothingOfIt) {
+  const auto container = Fetch(GetService<IUB_Workspace>(services()), &IUB_Workspace::GetContainer);
+  const auto notifier = Make<BareNotifier>();
+  container->RegisterService(IidOf<IUB_NotifyService>(), notifier.get());
+  Open();
+  EXPECT_EQ(notifier->size(), 1u);
+  SendMessageA(dialog_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(notifier->size(), 0u);
+  container->RevokeService(IidOf<IUB_NotifyService>());
+}
+
+TEST_F(BrowserDialogTest, EveryTabListsItsObjectsAndOffersItsCommands) {
+  Open();
+  struct Case {
+    int tab;
+    std::vector<std::string> objects;
+    bool hasRightPane;
+    bool hasHierarchy;
+  };
+  const Case cases[] = {
+      {kWindowTab, {"w_Zeta +", "w_alpha +", "w_base +", "w_dialog +"}, true, true},
+      {kMenuTab, {"m_base +", "m_orders +"}, true, true},
+      {5, {"f_calc +"}, true, false},
+      {9, {"s_point"}, true, false},
+      {kDataTypeTab, {}, false, false},
+      {kApplicationTab, {"app"}, true, false},
+  };
+  for (const Case& row : cases) {
+    SelectTab(row.tab);
+    if (!row.objects.empty()) {
+      EXPECT_EQ(Outline(Left()), row.objects) << row.tab;
+    }
+    EXPECT_EQ(IsWindowVisible(Right()) != 0, row.hasRightPane) << row.tab;
+    EXPECT_EQ(!IsGrayed(Left(), ID_BROWSER_SHOW_HIERARCHY), row.hasHierarchy) << row.tab;
+    // The first object is selected, and its categories offer their members.
+    if (row.hasRightPane) {
+      EXPECT_TRUE(Outline(Right()).front().ends_with(" +")) << row.tab;
+    }
+  }
+
+  // The hierarchy stays chosen on the Window tab while another tab shows its list flat.
+  SelectTab(kWindowTab);
+  Choose(Left(), ID_BROWSER_SHOW_HIERARCHY);
+  EXPECT_THAT(Outline(Left()), ElementsAre("w_Zeta", "w_alpha", "w_base +", "  w_dialog"));
+  SaveScreenshot(dialog_, "class browser hierarchy");
+  SelectTab(kApplicationTab);
+  EXPECT_THAT(Outline(Left()), ElementsAre("app"));
+  SelectTab(kWindowTab);
+  EXPECT_THAT(Outline(Left()), ElementsAre("w_Zeta", "w_alpha", "w_base +", "  w_dialog"));
+  // Expanding in the hierarchy view adds nothing; in the flat view it lists the controls.
+  TreeView_Expand(Left(), BrowseFindItemByText(Left(), "w_dialog"), TVE_EXPAND);
+  EXPECT_EQ(Outline(Left()).size(), 4u);
+  Choose(Left(), ID_BROWSER_SHOW_HIERARCHY);
+  TreeView_Expand(Left(), BrowseFindItemByText(Left(), "w_dialog"), TVE_EXPAND);
+  EXPECT_THAT(Outline(Left()),
+              ElementsAre("w_Zeta +", "w_alpha +", "w_base +", "w_dialog +", "  cb_ok", "  tab_1 +"));
+  SaveScreenshot(dialog_, "class browser window tab");
+  SelectTab(kDataTypeTab);
+  SaveScreenshot(dialog_, "class browser data types");
+}
+
+TEST_F(BrowserDialogTest, ExpandAllOpensTheSelectedSubtreeOnly) {
+  Open();
+  SelectTab(kWindowTab);
+  Click(Left(), BrowseFindItemByText(Left(), "w_dialog"));
+  Choose(Left(), ID_BROWSER_EXPAND_ALL);
+  EXPECT_THAT(Outline(Left()), ElementsAre("w_Zeta +", "w_alpha +", "w_base +", "w_dialog +", "  cb_ok",
+                                           "  tab_1 +", "    tp_a"));
+  TreeView_SelectItem(Left(), nullptr);
+  Choose(Left(), ID_BROWSER_EXPAND_ALL);
+  EXPECT_EQ(Outline(Left()).front(), "w_Zeta +");
+  EXPECT_EQ(Outline(Left())[1], "  < Empty List >");
+}
+
+TEST_F(BrowserDialogTest, TheTabKeyMovesBetweenThePanesAndTheMembersFollowTheKeyboard) {
+  Open();
+  SelectTab(kMenuTab);
+  Click(Right(), TreeView_GetRoot(Right()));
+  PressKey(Right(), VK_TAB);
+  EXPECT_EQ(GetFocus(), Left());
+  // Moving in the left pane with the keys lists the categories of the new object: what the right pane
+  // showed for the last one goes.
+  const auto stale = [&] { return BrowseInsertItem(Right(), TVI_ROOT, 10, "of the last object", 0, false); };
+  stale();
+  TreeView_SelectItem(Left(), BrowseFindItemByText(Left(), "m_orders"));
+  EXPECT_EQ(BrowseFindItemByText(Right(), "of the last object"), nullptr);
+  PressKey(Left(), VK_TAB);
+  EXPECT_EQ(GetFocus(), Right());
+  stale();
+  TreeView_SelectItem(Left(), BrowseFindItemByText(Left(), "m_base"));
+  EXPECT_NE(BrowseFindItemByText(Right(), "of the last object"), nullptr);
+}
+
+TEST_F(BrowserDialogTest, ShowLegendHidesTheLegendRowAndGivesItsRoomToThePanes) {
+  Open();
+  RECT withLegend{};
+  GetWindowRect(Tabs(), &withLegend);
+  const bool wasShown = IsChecked(Right(), ID_BROWSER_SHOW_LEGEND);
+  Choose(Right(), ID_BROWSER_SHOW_LEGEND);
+  RECT changed{};
+  GetWindowRect(Tabs(), &changed);
+  EXPECT_EQ(IsWindowVisible(Control(IDC_BROWSER_LEGEND)) != 0, !wasShown);
+  EXPECT_EQ(IsWindowVisible(Control(IDC_BROWSER_SIZE_GRIP)) != 0, !wasShown);
+  EXPECT_EQ(changed.bottom > withLegend.bottom, wasShown);
+  Choose(Right(), ID_BROWSER_SHOW_LEGEND);
+  EXPECT_TRUE(IsWindowVisible(Control(IDC_BROWSER_LEGEND)) == wasShown);
+}
+
+TEST_F(BrowserDialogTest, AShownObjectSelectsItsOutermostObject) {
+  const TypeId control = TypeOf(app_, "w_dialog", "cb_ok", kObjectKindWindow);
+  Open(&control);
+  EXPECT_EQ(TabCtrl_GetCurSel(Tabs()), kWindowTab);
+  EXPECT_EQ(BrowseGetSelectedText(Left()), "w_dialog");
+  EXPECT_THAT(Outline(Left()),
+              ElementsAre("w_Zeta +", "w_alpha +", "w_base +", "w_dialog +", "  cb_ok", "  tab_1 +"));
+  // The open browser turns to another object.
+  const TypeId menu = TypeOf(app_, "m_base", "m_file", kObjectKindMenu);
+  Open(&menu);
+  EXPECT_EQ(TabCtrl_GetCurSel(Tabs()), kMenuTab);
+  EXPECT_EQ(BrowseGetSelectedText(Left()), "m_base");
+}
+
+TEST_F(BrowserDialogTest, AnotherTargetGetsItsOwnListsAndHierarchy) {
+  const std::string other =
+      MakeTarget("other.kwt", {MakeLibrary("other.kwl", {{"other.sra", Object("other", "application")},
+                                                         {"other.apl"},
+                                                         {"m_top.srm", Object("m_top", "menu")},
+                                                         {"m_top.men"},
+                                                         {"m_sub.srm", Object("m_sub", "m_top")},
+                                                         {"m_sub.men"}})});
+  const std::string web = MakeWebTarget("site.kwt");
+  OpenWorkspace(MakeWorkspace("test.kww", {TestPath("app.kwt"), web, other}));
+  Open();
+  const HWND targets = Control(IDC_BROWSER_TARGET);
+  ASSERT_EQ(ComboBox_GetCount(targets), 3);
+  SelectTab(kMenuTab);
+  Choose(Left(), ID_BROWSER_SHOW_HIERARCHY);
+  EXPECT_THAT(Outline(Left()), ElementsAre("m_base +", "  m_orders"));
+
+  // A target without libraries has nothing to show; the next one is shown whole again.
+  const auto choose = [&](int index) {
+    ComboBox_SetCurSel(targets, index);
+    SendMessageA(dialog_, WM_COMMAND, MAKEWPARAM(IDC_BROWSER_TARGET, CBN_SELENDOK),
+                 reinterpret_cast<LPARAM>(targets));
+  };
+  choose(1);
+  EXPECT_FALSE(IsWindowEnabled(MultiTree()));
+  choose(2);
+  EXPECT_TRUE(IsWindowEnabled(MultiTree()));
+  EXPECT_TRUE(IsWindowEnabled(Tabs()));
+  SelectTab(kMenuTab);
+  EXPECT_TRUE(IsChecked(Left(), ID_BROWSER_SHOW_HIERARCHY));
+  EXPECT_THAT(Outline(Left()), ElementsAre("m_top +", "  m_sub"));
+}
+
+}  // namespace
