@@ -3,6 +3,7 @@
 // The class browser: a modeless dialog, one per environment, that shows the objects of the application by
 // kind in the left pane and the members of the selected object in the right pane.
 
+#include "api/class_browser.h"
 #include "browsers/browser_record.h"
 #include "platform/choosers.h"
 
@@ -33,8 +34,5 @@ HWND BrowseLeftPane(const BrowserRun& run);
 HWND BrowseRightPane(const BrowserRun& run);
 
 extern "C" {
-/// Opens the browser of the environment, or raises it; then shows the object of the type, when there is
-/// one. 1 when the browser is open afterwards.
-BOOL WINAPI KL_Browser(IUB_Environment* environment, const TypeId* shown);
 INT_PTR CALLBACK KL_BrowseDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }

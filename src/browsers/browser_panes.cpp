@@ -36,7 +36,10 @@ void Enable(HWND pane, UINT command, bool enable) {
   SendMessageA(pane, PNM_ENABLEMENUITEM, command, enable ? MF_ENABLED : MF_GRAYED);
 }
 
-void SetRedraw(HWND window, bool redraw) { SendMessageA(window, WM_SETREDRAW, redraw, 0); }
+/// Turning redrawing on shows a window, so a pane that the control hid stays off.
+void SetRedraw(HWND pane, bool redraw) {
+  if (!redraw || IsWindowEnabled(pane)) SendMessageA(pane, WM_SETREDRAW, redraw, 0);
+}
 
 void SelectFirst(HWND tree) { TreeView_SelectItem(tree, TreeView_GetRoot(tree)); }
 

@@ -107,10 +107,16 @@ void Layout(HWND control, MultiTreeState& state) {
   InvalidateRect(control, nullptr, TRUE);
 }
 
+/// Whether the pane takes part in the layout. Visibility does not tell: a pane whose redrawing is off is
+/// not visible until it is on again.
+bool IsPaneShown(const MultiTreeState& state, HWND pane) {
+  return pane == state.left || IsWindowEnabled(pane);
+}
+
 void Paint(HWND control, const MultiTreeState& state) {
   const HDC dc = GetWindowDC(control);
   for (const HWND pane : {state.left, state.right}) {
-    if (!IsWindowVisible(pane)) continue;
+    if (!IsPaneShown(state, pane)) continue;
     RECT bounds{};
     GetWindowRect(pane, &bounds);
     MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&bounds), 2);
@@ -119,7 +125,7 @@ void Paint(HWND control, const MultiTreeState& state) {
   }
   ReleaseDC(control, dc);
   for (const HWND pane : {state.left, state.right}) {
-    if (!IsWindowVisible(pane)) continue;
+    if (!IsPaneShown(state, pane)) continue;
     SendMessageA(pane, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
@@ -201,7 +207,8 @@ LRESULT OnControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lPara
     if (!state) return -1;
     state->record = record;
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(control, GWLP_HINSTANCE));
-    const DWORD style = GetWindowLongA(control, GWL_STYLE);
+    // As the creator asked for it: WS_VISIBLE is not in the window's style until WM_CREATE has returned.
+    const DWORD style = reinterpret_cast<CREATESTRUCTA*>(lParam)->style;
     for (auto [pane, paneStyle, menu] :
          {std::tuple{&state->left, kLeftPaneStyle, IDM_BROWSER_LEFT_PANE},
           std::tuple{&state->right, kRightPaneStyle, IDM_BROWSER_RIGHT_PANE}}) {

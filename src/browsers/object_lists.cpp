@@ -20,17 +20,6 @@
 
 namespace {
 
-/// Position in the left pane's picture strip by the run time's kind of class; the strip's own order.
-constexpr std::uint16_t kKindImages[] = {
-    0,      0,      0x406C, 0x4074, 0x4098, 0x4061, 0,      0x4062, 0x4072, 0x4085, 0x4086, 0x4087,
-    0x4088, 0x408B, 0x408C, 0x408D, 0x408E, 0x4090, 0x4092, 0x4093, 0x4094, 0x4096, 0x409A, 0x409B,
-    0x40A1, 0x40A2, 0x40A3, 0x40A4, 0x40A5, 0x40A7, 0x40A9, 0x406B, 0x40AB, 0x40AD, 0x409F, 0x40AE,
-    0,      0,      0,      0,      0x40A6, 0x40AF, 0x408F, 0x40AA, 0x4091, 0x40AC,
-};
-/// Below it a code names no kind.
-constexpr std::uint16_t kFirstKind = 0x4002;
-constexpr int kDefaultKindImage = 1;
-
 /// The kind by which the run time marks the objects that the User Object tab shows. It is not the kind of
 /// a user object's class.
 constexpr std::uint16_t kUserObjectTabKind = 0x4063;
@@ -384,12 +373,7 @@ HTREEITEM BrowseInsertItem(HWND tree, HTREEITEM parent, int image, std::string_v
   return TreeView_InsertItem(tree, &insert);
 }
 
-int BrowseKindImage(std::uint16_t kind) {
-  if (kind < kFirstKind) return kDefaultKindImage;
-  const auto found = std::ranges::find(kKindImages, kind);
-  return found == std::end(kKindImages) ? kDefaultKindImage
-                                        : static_cast<int>(found - std::begin(kKindImages));
-}
+int BrowseKindImage(std::uint16_t kind) { return KindImage(kind); }
 
 HTREEITEM BrowseTopItem(HWND tree, HTREEITEM item) {
   for (HTREEITEM parent = item; parent; parent = TreeView_GetParent(tree, parent)) item = parent;

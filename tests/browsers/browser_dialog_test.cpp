@@ -106,6 +106,10 @@ TEST_F(BrowserDialogTest, OpensOnceForTheEnvironmentAndKeepsItsPlaceAndOptions) 
   EXPECT_TRUE(IsWindowVisible(Control(IDC_BROWSER_TARGET)));
   EXPECT_THAT(Outline(Left()), ElementsAre("app"));
   EXPECT_TRUE(IsWindowEnabled(MultiTree()));
+  MoveWindow(dialog, 40, 50, 520, 420, TRUE);
+  UpdateWindow(dialog);
+  EXPECT_TRUE(IsWindowVisible(Left()));
+  EXPECT_TRUE(IsWindowVisible(Right()));
   SaveScreenshot(dialog, "class browser");
 
   // A second call raises the same window.
@@ -116,6 +120,7 @@ TEST_F(BrowserDialogTest, OpensOnceForTheEnvironmentAndKeepsItsPlaceAndOptions) 
   EXPECT_EQ(limits.ptMinTrackSize.y, 200);
 
   MoveWindow(dialog, 40, 50, 420, 380, TRUE);
+  UpdateWindow(dialog);
   const bool showedInherited = IsChecked(Right(), ID_BROWSER_SHOW_INHERITED);
   Choose(Right(), ID_BROWSER_SHOW_INHERITED);
   SendMessageA(dialog, WM_CLOSE, 0, 0);
@@ -144,7 +149,7 @@ TEST_F(BrowserDialogTest, ItsEndLeavesTheWorkspaceHearingNothingOfIt) {
 }
 
 TEST_F(BrowserDialogTest, EveryTabListsItsObjectsAndOffersItsCommands) {
-  Open();
+  MoveWindow(Open(), 40, 50, 560, 440, TRUE);
   struct Case {
     int tab;
     std::vector<std::string> objects;
@@ -164,6 +169,8 @@ TEST_F(BrowserDialogTest, EveryTabListsItsObjectsAndOffersItsCommands) {
     if (!row.objects.empty()) {
       EXPECT_EQ(Outline(Left()), row.objects) << row.tab;
     }
+    UpdateWindow(dialog_);
+    EXPECT_TRUE(IsWindowVisible(Left())) << row.tab;
     EXPECT_EQ(IsWindowVisible(Right()) != 0, row.hasRightPane) << row.tab;
     EXPECT_EQ(!IsGrayed(Left(), ID_BROWSER_SHOW_HIERARCHY), row.hasHierarchy) << row.tab;
     // The first object is selected, and its categories offer their members.

@@ -7,6 +7,7 @@
 #include "resources/library/object_dialog_ids.h"
 #include "tests/support/environment_test.h"
 #include "tests/support/sample_workspace.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
@@ -218,6 +219,22 @@ TEST_F(FrameProgramTest, OpensAWindowChosenInTheClassHierarchy) {
   TreeView_SelectItem(tree, item);
   PostMessageA(dialog, WM_COMMAND, IDC_BROWSE_OPTIONS, 0);
   EXPECT_TRUE(frame.WaitForWindow("harbor - Kestrelworks - [w_orders (orders.kwl)"));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(frame.WaitForEnd(), 0u);
+}
+
+TEST_F(FrameProgramTest, OpensTheClassBrowserFromTheToolsMenu) {
+  FrameProgram frame(MakeSampleWorkspace());
+  const HWND window = frame.WaitForWindow("harbor - Kestrelworks - [Library]");
+  ASSERT_TRUE(window);
+  PostMessageA(window, WM_COMMAND, ID_FRAME_CLASS_BROWSER, 0);
+  const HWND browser = frame.WaitForWindow("Browser", "#32770");
+  ASSERT_TRUE(browser);
+  SaveScreenshot(browser, "class browser of the sample");
+  // The menu raises the browser that is open.
+  PostMessageA(window, WM_COMMAND, ID_FRAME_CLASS_BROWSER, 0);
+  PostMessageA(browser, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(browser); }));
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(frame.WaitForEnd(), 0u);
 }

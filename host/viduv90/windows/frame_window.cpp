@@ -80,6 +80,7 @@ bool OnCommand(const Frame& frame, WPARAM wParam, LPARAM lParam) {
     case ID_FRAME_DELETE_OBJECT: DeleteObjects(frame.window()); return true;
     case ID_FRAME_CLASS_HIERARCHY: BrowseClasses(frame.window()); return true;
     case ID_FRAME_SCRIPT_BROWSER: ShowScriptBrowser(); return true;
+    case ID_FRAME_CLASS_BROWSER: OpenClassBrowser(); return true;
     case ID_FRAME_TILE: SendMessageA(frame.mdiClient(), WM_MDITILE, MDITILE_HORIZONTAL, 0); return true;
     case ID_FRAME_CASCADE: SendMessageA(frame.mdiClient(), WM_MDICASCADE, 0, 0); return true;
     case ID_FRAME_CLOSE_WINDOW:

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include <algorithm>
+#include "api/class_browser.h"
 #include "api/events.h"
 #include "api/object_dialogs.h"
 #include "api/open_request.h"
@@ -214,6 +215,10 @@ void DeleteObjects(HWND frame) {
     IUB_Environment& environment = EnvironmentInEffect();
     ModuleExport<decltype(&KL_DeleteObjectDlg)>("KL_DeleteObjectDlg")(&environment, ObjectKind::Form, frame);
   });
+}
+
+void OpenClassBrowser() {
+  Guarded([] { ModuleExport<decltype(&KL_Browser)>("KL_Browser")(&Session::Current().root(), nullptr); });
 }
 
 }  // namespace host

@@ -18,5 +18,7 @@ void BrowseClasses(HWND frame);
 /// Takes over the request, a block of the environment's pool, and shows its object in the painter of the
 /// library type.
 void OpenRequestedObject(UINT libraryType, PainterOpenRequest* request);
+/// The Tools menu's class browser, of the environment itself.
+void OpenClassBrowser();
 
 }  // namespace host

@@ -32,6 +32,9 @@ void SetTypeId(Location& location, ClassId id, TypeId holder);
 /// run time has none.
 TypeId FindClassType(Runtime* runtime, const char* library, const std::string& name, std::uint16_t kind);
 
+/// The picture of a kind of class in the strip of objects and controls; 1 for a kind without one.
+int KindImage(std::uint16_t kind);
+
 /// The run time's code of the kind that a location's "type" names, or nothing.
 std::optional<std::uint16_t> ObjectKindOfType(std::string_view type);
 
