@@ -7,6 +7,7 @@
 #include "browsers/browse_pages.h"
 #include "browsers/browser_dialog.h"
 #include "browsers/browser_options.h"
+#include "browsers/member_lists.h"
 #include "browsers/multi_tree.h"
 #include "browsers/object_lists.h"
 #include "platform/system_services.h"
@@ -127,6 +128,17 @@ void OnItemExpanding(BrowserRun& run, const NMTREEVIEWA& view) {
     // The hierarchy view lists everything already.
     if (tab->hasHierarchy && IsChecked(left, ID_BROWSER_SHOW_HIERARCHY)) return;
     BrowseExpandObject(run.record, left, view.itemNew.hItem);
+    return;
+  }
+  const HWND right = BrowseRightPane(run);
+  const HTREEITEM item = view.itemNew.hItem;
+  if (view.hdr.hwndFrom != right || TreeView_GetChild(right, item)) return;
+  if (!TreeView_GetSelection(left) || BrowseTextIsString(BrowseGetSelectedText(left), IDS_EMPTY_LIST)) return;
+  SetRedraw(right, false);
+  BrowseFillMembers(run.record, TabCtrl_GetCurSel(run.state.tabs), left, right, item);
+  if (!run.state.isRefill) {
+    SetRedraw(right, true);
+    InvalidateRect(right, nullptr, TRUE);
   }
 }
 

@@ -80,6 +80,8 @@ struct BrowserRecord {
   std::vector<TypeId> enclosingChain;
   TypeId applicationType = kNoClass;
   UB_InterfacePtr<IUB_WorkspaceTarget> currentTarget;
+  /// Behind the member items of the right pane, until its categories are made anew.
+  BrowseNodeList memberNodes;
 };
 
 /// The dialog's state besides the record.

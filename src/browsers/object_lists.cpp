@@ -301,10 +301,11 @@ void BrowseExpandObject(BrowserRecord& record, HWND leftPane, HTREEITEM item) {
   }
 }
 
-void BrowseFillCategories(BrowserRecord&, HWND multiTree, BrowsePage page) {
+void BrowseFillCategories(BrowserRecord& record, HWND multiTree, BrowsePage page) {
   const HWND left = PaneOf(multiTree, 1);
   const HWND right = PaneOf(multiTree, 2);
   TreeView_DeleteAllItems(right);
+  record.memberNodes.clear();
   const BrowseTab* tab = BrowseTabOfPage(page);
   if (!tab || !tab->categories) return;
 

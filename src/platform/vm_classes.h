@@ -83,8 +83,11 @@ struct VariableRecord {
   std::uint32_t shownWhenSelfTyped;  ///< Read by `vm_Ord2213`.
   std::uint16_t flags;
   std::uint8_t reserved16[6];
+  /// `MemberAccess` codes; a read or write access of another value means none. The object browser reads the
+  /// access as the write access of a constant.
+  std::uint32_t access;
+  std::uint32_t readAccess;
   std::uint32_t writeAccess;
-  std::uint8_t reserved26[8];
   std::uint8_t attributes;
   std::uint8_t reserved35[39];
 };
@@ -92,11 +95,15 @@ struct VariableRecord {
 static_assert(!kIs32Bit ||
               (sizeof(VariableRecord) == 74 && offsetof(VariableRecord, name) == 2 &&
                offsetof(VariableRecord, type) == 6 && offsetof(VariableRecord, flags) == 14 &&
-               offsetof(VariableRecord, writeAccess) == 22 && offsetof(VariableRecord, attributes) == 34));
+               offsetof(VariableRecord, access) == 22 && offsetof(VariableRecord, readAccess) == 26 &&
+               offsetof(VariableRecord, writeAccess) == 30 && offsetof(VariableRecord, attributes) == 34));
 
 inline constexpr std::uint16_t kVariableIsArray = 0x2000;
+inline constexpr std::uint8_t kVariableIsNotWritable = 0x01;
 inline constexpr std::uint8_t kVariableIsObsolete = 0x40;
+/// Also the mark of a member that the class inherits, as the class browser reads it.
 inline constexpr std::uint8_t kVariableIsConstant = 0x10;
+inline constexpr std::uint8_t kVariableIsInherited = kVariableIsConstant;
 
 /// A structure that an object declares.
 struct ClassListElement {
@@ -149,6 +156,8 @@ TypeId WINAPI vm_ClassGetParent(Runtime* runtime, TypeId type);
 /// The names of the application's objects of the run time's kind, from its whole library list: a name
 /// may come more than once. One block with its texts.
 char** WINAPI vm_Ord2126(Runtime* runtime, int kind, int* count);
+/// The values of an enumerated type, in their order; the pairs' types are not used.
+ClassListElement* WINAPI vm_Ord2128(Runtime* runtime, TypeId type, int* count);
 /// The enumerated types of the language, for the application's group.
 ClassListElement* WINAPI vm_Ord2074(Runtime* runtime, ClassHandle group, int* count);
 /// Take the class's own function, or a structure that an object declares, out of the object in memory;
@@ -201,6 +210,9 @@ inline ClassListElement* ListApplicationClasses(Runtime* runtime, int* count) {
 }
 inline char** ListApplicationObjects(Runtime* runtime, std::uint16_t kind, int* count) {
   return vm_Ord2126(runtime, kind, count);
+}
+inline ClassListElement* ListEnumerationValues(Runtime* runtime, TypeId type, int* count) {
+  return vm_Ord2128(runtime, type, count);
 }
 inline ClassListElement* ListEnumeratedTypes(Runtime* runtime, ClassHandle group, int* count) {
   return vm_Ord2074(runtime, group, count);

@@ -232,6 +232,29 @@ TEST_F(BrowserDialogTest, TheTabKeyMovesBetweenThePanesAndTheMembersFollowTheKey
   EXPECT_NE(BrowseFindItemByText(Right(), "of the last object"), nullptr);
 }
 
+TEST_F(BrowserDialogTest, ACategoryListsTheMembersOfTheObjectWhenItOpens) {
+  MoveWindow(Open(), 40, 50, 600, 460, TRUE);
+  SelectTab(kWindowTab);
+  Click(Left(), BrowseFindItemByText(Left(), "w_dialog"));
+  SendMessageA(Right(), PNM_CHECKMENUITEM, ID_BROWSER_SHOW_INHERITED, MF_CHECKED);
+  // The category that opens is filled, whichever is selected.
+  TreeView_SelectItem(Right(), BrowseFindItemByText(Right(), "Properties"));
+  const HTREEITEM functions = BrowseFindItemByText(Right(), "Functions");
+  TreeView_Expand(Right(), functions, TVE_EXPAND);
+  EXPECT_EQ(BrowseGetItemText(Right(), TreeView_GetChild(Right(), functions)), "hide ( )  returns integer");
+  EXPECT_EQ(TreeView_GetChild(Right(), BrowseFindItemByText(Right(), "Properties")), nullptr);
+
+  // The legend tells what the icon of the member means.
+  Click(Right(), TreeView_GetChild(Right(), functions));
+  char legend[200] = {};
+  GetDlgItemTextA(dialog_, IDC_BROWSER_LEGEND, legend, sizeof legend);
+  EXPECT_STREQ(legend, "Inherited, Public");
+  // The open category opens again for the next object.
+  Click(Left(), BrowseFindItemByText(Left(), "w_base"));
+  EXPECT_NE(TreeView_GetChild(Right(), BrowseFindItemByText(Right(), "Functions")), nullptr);
+  SaveScreenshot(dialog_, "class browser members");
+}
+
 TEST_F(BrowserDialogTest, ShowLegendHidesTheLegendRowAndGivesItsRoomToThePanes) {
   Open();
   RECT withLegend{};

@@ -12,66 +12,7 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 
-/// Stands for the browser's dialog: the record of a run on the application, and the two panes.
-class ObjectListsTest : public EnvironmentTest {
- protected:
-  ObjectListsTest() {
-    record_.environment = &app_;
-    record_.pool = app_.pool;
-    record_.applicationType =
-        FindClassType(app_.runtime, app_.currentApplication->library, "app", kObjectKindApplication);
-    state_.record = &record_;
-    MultiTree_RegisterClasses(ModuleInstance());
-    const WNDCLASSA dialogClass{
-        .lpfnWndProc = DialogProc, .hInstance = ModuleInstance(), .lpszClassName = "KwObjectListsStandIn"};
-    RegisterClassA(&dialogClass);
-    parent_ = WindowHandle(CreateWindowExA(0, dialogClass.lpszClassName, "", WS_POPUP, 0, 0, 600, 400,
-                                           nullptr, nullptr, ModuleInstance(), nullptr));
-    multiTree_ = CreateWindowExA(0, kMultiTreeClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, parent_.get(),
-                                 nullptr, ModuleInstance(), &record_);
-  }
-
-  ~ObjectListsTest() override {
-    parent_.reset();
-    MultiTree_UnregisterClass(ModuleInstance());
-    UnregisterClassA("KwObjectListsStandIn", ModuleInstance());
-  }
-
-  /// Lists one member under a category that opens, as the dialog lists its members.
-  static LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto* view = reinterpret_cast<const NMTREEVIEWA*>(lParam);
-    if (message == WM_NOTIFY && view->hdr.code == TVN_ITEMEXPANDINGA && view->action == TVE_EXPAND &&
-        !TreeView_GetChild(view->hdr.hwndFrom, view->itemNew.hItem))
-      BrowseInsertItem(view->hdr.hwndFrom, view->itemNew.hItem, 10, "member", 0, false);
-    return DefWindowProcA(window, message, wParam, lParam);
-  }
-
-  HWND Left() const { return reinterpret_cast<HWND>(SendMessageA(multiTree_, MTM_GETPANE, 1, 0)); }
-  HWND Right() const { return reinterpret_cast<HWND>(SendMessageA(multiTree_, MTM_GETPANE, 2, 0)); }
-
-  void Fill(BrowsePage page, bool hierarchy = false) {
-    BrowseFillObjectPane(state_, multiTree_, page, hierarchy);
-  }
-
-  HTREEITEM Item(HWND tree, std::string_view text) const {
-    const HTREEITEM item = BrowseFindItemByText(tree, text);
-    EXPECT_NE(item, nullptr) << text;
-    return item;
-  }
-
-  void Expand(std::string_view text) { BrowseExpandObject(record_, Left(), Item(Left(), text)); }
-
-  TypeId TypeOf(const char* object, const char* name, std::uint16_t kind) const {
-    return vm_ClassGetDescriptor(app_.runtime, vm_ClassFind(app_.runtime, nullptr, object, kind), name);
-  }
-
-  IUB_Environment& app_ =
-      OpenTarget({MakeLibrary("first.kwl", FirstLibrary()), MakeLibrary("second.kwl", SecondLibrary())});
-  BrowserRecord record_;
-  BrowseDlgState state_;
-  WindowHandle parent_;
-  HWND multiTree_ = nullptr;
-};
+using ObjectListsTest = BrowserPanesTest;
 
 TEST_F(ObjectListsTest, APageListsEachObjectOnceInCharacterOrder) {
   struct Case {

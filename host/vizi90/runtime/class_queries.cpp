@@ -162,7 +162,12 @@ KW_SIBLING_EXPORT char* WINAPI vm_MemberSignature(Runtime* runtime, TypeId type,
 }
 
 KW_SIBLING_EXPORT VariableRecord* WINAPI vm_Ord2200(Runtime* runtime, TypeId type, int* count) {
-  return ListVariables(ClassesOf(*runtime).Properties(*runtime, type), count);
+  const std::vector<const VariableModel*> properties = ClassesOf(*runtime).Properties(*runtime, type);
+  VariableRecord* records = ListVariables(properties, count);
+  for (int i = 0; records && i < *count; ++i)
+    if (!ClassesOf(*runtime).IsOwnProperty(*runtime, type, properties[static_cast<std::size_t>(i)]))
+      records[i].attributes |= kVariableIsInherited;
+  return records;
 }
 
 KW_SIBLING_EXPORT VariableRecord* WINAPI vm_Ord2284(Runtime* runtime, TypeId type, int* count) {
@@ -228,6 +233,16 @@ ClassListElement* ListTypes(Runtime* runtime, const std::vector<TypeId>& types, 
 
 KW_SIBLING_EXPORT ClassListElement* WINAPI vm_Ord2074(Runtime* runtime, ClassHandle, int* count) {
   return ListTypes(runtime, ClassesOf(*runtime).Enumerations(), count);
+}
+
+KW_SIBLING_EXPORT ClassListElement* WINAPI vm_Ord2128(Runtime* runtime, TypeId type, int* count) {
+  *count = 0;
+  const std::vector<const char*> values =
+      runtime ? ClassesOf(*runtime).EnumerationValues(type) : std::vector<const char*>();
+  ClassListElement* elements = AllocateArray<ClassListElement>(values.size());
+  for (std::size_t i = 0; elements && i < values.size(); ++i) elements[i] = {values[i], kNoClass};
+  *count = elements ? static_cast<int>(values.size()) : 0;
+  return elements;
 }
 
 KW_SIBLING_EXPORT TypeId WINAPI vm_ClassGetParent(Runtime* runtime, TypeId type) {

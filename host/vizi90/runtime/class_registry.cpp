@@ -1,6 +1,7 @@
 #include "host/vizi90/runtime/class_registry.h"
 
 #include <algorithm>
+#include <array>
 
 #include "host/vizi90/runtime.h"
 #include "host/vizi90/runtime/stored_object.h"
@@ -76,15 +77,15 @@ constexpr SystemClass kSystemClasses[] = {
 /// The language's enumerated types, each with its values in the run time's order.
 struct Enumeration {
   std::string_view name;
-  std::string_view values;
+  std::array<const char*, 6> values;  ///< Up to the first null.
 };
 
 constexpr Enumeration kEnumerations[] = {
-    {"alignment", "left center right justify"},
-    {"borderstyle", "stylebox stylelowered styleraised styleshadowbox"},
-    {"icon", "information stopsign exclamation question none"},
-    {"windowstate", "normal maximized minimized"},
-    {"windowtype", "main child popup response mdi mdihelp"},
+    {"alignment", {"left", "center", "right", "justify"}},
+    {"borderstyle", {"stylebox", "stylelowered", "styleraised", "styleshadowbox"}},
+    {"icon", {"information", "stopsign", "exclamation", "question", "none"}},
+    {"windowstate", {"normal", "maximized", "minimized"}},
+    {"windowtype", {"main", "child", "popup", "response", "mdi", "mdihelp"}},
 };
 // clang-format on
 
@@ -260,6 +261,21 @@ TypeId ClassRegistry::Parent(const Runtime& runtime, TypeId type) {
   if (!model || model->parent.empty()) return kNoClass;
   const TypeId parent = Descriptor(runtime, ClassHandleOf(type), model->parent);
   return parent == type ? kNoClass : parent;
+}
+
+std::vector<const char*> ClassRegistry::EnumerationValues(TypeId type) const {
+  const std::size_t index = ClassIdOf(type) - 1;
+  if (ClassHandleOf(type) != kEnumerationGroup || index >= std::size(kEnumerations)) return {};
+  std::vector<const char*> values;
+  for (const char* value : kEnumerations[index].values)
+    if (value) values.push_back(value);
+  return values;
+}
+
+bool ClassRegistry::IsOwnProperty(const Runtime& runtime, TypeId type, const VariableModel* property) {
+  const ClassModel* model = Class(runtime, type);
+  return model &&
+         std::ranges::any_of(model->properties, [&](const VariableModel& own) { return &own == property; });
 }
 
 std::vector<TypeId> ClassRegistry::Enumerations() const {

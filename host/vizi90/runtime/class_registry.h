@@ -48,6 +48,9 @@ class ClassRegistry {
   TypeId Parent(const Runtime& runtime, TypeId type);
   /// The language's enumerated types.
   std::vector<TypeId> Enumerations() const;
+  std::vector<const char*> EnumerationValues(TypeId type) const;
+  /// False for one that the class inherits.
+  bool IsOwnProperty(const Runtime& runtime, TypeId type, const VariableModel* property);
 
   const std::vector<FunctionSlot>& Functions(const Runtime& runtime, TypeId type);
   const std::vector<FunctionSlot>& Events(const Runtime& runtime, TypeId type);

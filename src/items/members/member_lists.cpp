@@ -15,15 +15,6 @@ bool HasExternalFunctions(std::uint16_t kind) {
          kind == kObjectKindMenu;
 }
 
-/// A function of the language's own classes whose name marks it as the run time's.
-bool IsSystemsOwn(Runtime* runtime, TypeId type, FunctionId function, std::string_view name) {
-  if (name.size() <= kHiddenPrefix.size() || !name.starts_with(kHiddenPrefix)) return false;
-  for (TypeId holder = type; IsClass(holder) && ClassHasFunction(runtime, holder, function);
-       holder = vm_ClassGetAncestor(runtime, holder))
-    if (vm_IsSystemClassName(runtime, vm_ClassGetName(runtime, holder))) return true;
-  return false;
-}
-
 bool IsBuiltInEvent(std::string_view text) {
   return EqualsNoCase(text, "create ( )") || EqualsNoCase(text, "destroy ( )");
 }
@@ -63,6 +54,14 @@ bool StartsInternal(const char* text) { return text && text[0] == kInternalMark;
 
 }  // namespace
 
+bool IsSystemsOwnFunction(Runtime* runtime, TypeId type, FunctionId function, std::string_view name) {
+  if (name.size() <= kHiddenPrefix.size() || !name.starts_with(kHiddenPrefix)) return false;
+  for (TypeId holder = type; IsClass(holder) && ClassHasFunction(runtime, holder, function);
+       holder = vm_ClassGetAncestor(runtime, holder))
+    if (vm_IsSystemClassName(runtime, vm_ClassGetName(runtime, holder))) return true;
+  return false;
+}
+
 void CUB_ClassItem::ListFunctions(ItemCollection& children) {
   IUB_Environment& environment = TargetEnvironment(services(), location());
   Runtime* runtime = environment.runtime;
@@ -85,11 +84,11 @@ void CUB_ClassItem::ListFunctions(ItemCollection& children) {
       const FunctionFacts& facts = prototype.facts();
       const std::string text =
           MemberFunctionText(FormatFunction(prototype), !isEvents, GetThrowsInfo(runtime, type, id).names);
-      if (isEvents
-              ? IsBuiltInEvent(text)
-              : (facts.isExternal != 0) != externalPass ||
-                    (facts.isInherited && facts.access == MemberAccess::Private) ||
-                    (category_ == kCategoryFunctions && IsSystemsOwn(runtime, type, id, TextOf(facts.name))))
+      if (isEvents ? IsBuiltInEvent(text)
+                   : (facts.isExternal != 0) != externalPass ||
+                         (facts.isInherited && facts.access == MemberAccess::Private) ||
+                         (category_ == kCategoryFunctions &&
+                          IsSystemsOwnFunction(runtime, type, id, TextOf(facts.name))))
         continue;
 
       Location member = location();
@@ -133,7 +132,7 @@ void CUB_ClassItem::AddVariables(ItemCollection& children, const IUB_Environment
         !IsSelfTypedPropertyShown(runtime, type, record))
       continue;
     if (isProperty && (record.attributes & kVariableIsObsolete)) continue;
-    if ((record.attributes & kVariableIsConstant) && record.writeAccess == 1) continue;
+    if ((record.attributes & kVariableIsConstant) && record.access == 1) continue;
     children.Add(
         CreateMemberItem(services(), member, VariableText(typeName, name, record.flags & kVariableIsArray)));
   }

@@ -32,6 +32,10 @@ void SetTypeId(Location& location, ClassId id, TypeId holder);
 /// run time has none.
 TypeId FindClassType(Runtime* runtime, const char* library, const std::string& name, std::uint16_t kind);
 
+/// A function of the language's own classes whose name, beginning with two underscores, marks it as the
+/// run time's.
+bool IsSystemsOwnFunction(Runtime* runtime, TypeId type, FunctionId function, std::string_view name);
+
 /// The picture of a kind of class in the strip of objects and controls; 1 for a kind without one.
 int KindImage(std::uint16_t kind);
 
