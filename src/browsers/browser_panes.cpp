@@ -1,6 +1,7 @@
 // How the tabs and the two panes of the class browser drive each other, and the commands of the panes.
 
 #include "base/module.h"
+#include "base/runtime_block.h"
 #include "base/scope_guards.h"
 #include "base/string_table.h"
 #include "base/text.h"
@@ -10,6 +11,7 @@
 #include "browsers/member_lists.h"
 #include "browsers/multi_tree.h"
 #include "browsers/object_lists.h"
+#include "library/pages/member_page.h"
 #include "platform/system_services.h"
 #include "resources/browsers/browser_ids.h"
 
@@ -190,6 +192,18 @@ void ShowInherited(BrowserRun& run, HWND pane) {
   SelectFirst(BrowseRightPane(run));
 }
 
+/// The properties sheet of the member that the right pane selects, of the object that the left one does.
+void ShowSelectedMemberProperties(BrowserRun& run) {
+  const auto* object = reinterpret_cast<BrowseNode*>(BrowseGetSelectedParam(BrowseLeftPane(run)));
+  const auto* member = reinterpret_cast<BrowseNode*>(BrowseGetSelectedParam(BrowseRightPane(run)));
+  IUB_Environment* environment = run.record.environment;
+  if (!object || !member || !environment || !environment->runtime) return;
+  Runtime* runtime = environment->runtime;
+  const auto signature =
+      OwnRuntimeBlock(runtime, vm_MemberSignature(runtime, object->type, member->memberId));
+  ShowMemberProperties(environment, run.record.dialog, member->name, std::string(TextOf(signature.get())));
+}
+
 void OnPaneCommand(BrowserRun& run, HWND pane, UINT command) {
   switch (command) {
     case ID_BROWSER_EXPAND_ALL: ExpandAll(pane); break;
@@ -200,6 +214,7 @@ void OnPaneCommand(BrowserRun& run, HWND pane, UINT command) {
       break;
     case ID_BROWSER_SHOW_HIERARCHY: ShowHierarchy(run); break;
     case ID_BROWSER_HELP: BrowseOnCommand(run, ID_BROWSE_HELP); break;
+    case ID_BROWSER_MEMBER_PROPERTIES: ShowSelectedMemberProperties(run); break;
     default: break;
   }
 }

@@ -6,12 +6,15 @@
 #include <cmath>
 #include <string>
 
+#include "base/string_table.h"
 #include "base/text.h"
+#include "browsers/browse_pages.h"
 #include "browsers/browser_record.h"
 #include "platform/vm_dialogs.h"
 #include "platform/vm_drawing.h"
 #include "platform/vm_memory.h"
 #include "resources/browsers/browser_ids.h"
+#include "resources/shared_ids.h"
 
 namespace {
 
@@ -271,13 +274,30 @@ void NotifyDialog(HWND pane, NMHDR& header, UINT_PTR id, int code, bool post) {
     SendMessageA(dialog, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
 }
 
+/// A declaration of a function or an event, whose properties the dialog can show. Only the pages of objects
+/// hold nodes behind their items; a category and "< Empty List >" hold none.
+bool IsMemberNode(HWND pane, const TreePaneData& data) {
+  if (BrowseListSlot(data.record->page) < 0) return false;
+  const auto* node = reinterpret_cast<const BrowseNode*>(BrowseGetSelectedParam(pane));
+  return node && node->memberId != kNoMemberId && !IsClass(node->type);
+}
+
 void ShowPaneMenu(HWND pane, const TreePaneData& data, LPARAM position) {
   POINT point = PointOf(position);
   TVHITTESTINFO hit{.pt = point};
   if (const HTREEITEM item = TreeView_HitTest(pane, &hit)) TreeView_SelectItem(pane, item);
+  const bool offersProperties = IsMemberNode(pane, data);
+  if (offersProperties) {
+    AppendMenuA(data.popup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(data.popup, MF_STRING, ID_BROWSER_MEMBER_PROPERTIES, LoadText(IDS_ACTION_PROPERTIES).c_str());
+  }
   NotifyDialog(pane, g_PaneClickNotify, 0, PNN_CLICK, true);
   ClientToScreen(pane, &point);
   if (TrackPopupMenu(data.popup, TPM_RIGHTBUTTON, point.x, point.y, 0, pane, nullptr)) UpdateWindow(pane);
+  if (offersProperties) {
+    DeleteMenu(data.popup, ID_BROWSER_MEMBER_PROPERTIES, MF_BYCOMMAND);
+    DeleteMenu(data.popup, GetMenuItemCount(data.popup) - 1, MF_BYPOSITION);
+  }
 }
 
 bool ClickedSelectedText(HWND pane, LPARAM position) {

@@ -8,6 +8,8 @@
 #include "browsers/object_lists.h"
 #include "resources/browsers/browser_ids.h"
 #include "tests/browsers/browser_fixture.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/popup_menu.h"
 #include "tests/support/screenshot.h"
 
 namespace {
@@ -249,6 +251,25 @@ TEST_F(BrowserDialogTest, ACategoryListsTheMembersOfTheObjectWhenItOpens) {
   char legend[200] = {};
   GetDlgItemTextA(dialog_, IDC_BROWSER_LEGEND, legend, sizeof legend);
   EXPECT_STREQ(legend, "Inherited, Public");
+  // A right click on a function offers its properties, one on a category does not.
+  const auto menuAt = [&](HTREEITEM item) {
+    RECT bounds{};
+    TreeView_GetItemRect(Right(), item, &bounds, TRUE);
+    std::vector<std::string> labels;
+    ExpectMenu([&](PopupMenu& menu) { labels = menu.Labels(); });
+    // The tree follows the press until the button comes up.
+    const LPARAM point = MAKELPARAM(bounds.left + 4, bounds.top + 4);
+    PostMessageA(Right(), WM_RBUTTONUP, 0, point);
+    SendMessageA(Right(), WM_RBUTTONDOWN, MK_RBUTTON, point);
+    return labels;
+  };
+  EXPECT_EQ(menuAt(functions).back(), "Help");
+  EXPECT_EQ(menuAt(TreeView_GetChild(Right(), functions)).back(), "P&roperties...");
+  EXPECT_EQ(menuAt(functions).back(), "Help");
+  TreeView_SelectItem(Right(), TreeView_GetChild(Right(), functions));
+  ExpectDialog([](DialogDriver& sheet) { sheet.Screenshot(); });
+  Choose(Right(), ID_BROWSER_MEMBER_PROPERTIES);
+
   // The open category opens again for the next object.
   Click(Left(), BrowseFindItemByText(Left(), "w_base"));
   EXPECT_NE(TreeView_GetChild(Right(), BrowseFindItemByText(Right(), "Functions")), nullptr);
