@@ -310,8 +310,7 @@ void OnDestroy(BrowserRun& run) {
     ImageList_Destroy(std::exchange(*images, nullptr));
   run.record.dialog = nullptr;
   run.owner->classBrowser = nullptr;
-  IUB_Environment* environment = run.record.environment ? run.record.environment : run.owner;
-  Broadcast(environment->services, Event::ClassBrowserClosed);
+  Broadcast(BrowseEnvironment(run).services, Event::ClassBrowserClosed);
 }
 
 INT_PTR OnMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -366,8 +365,7 @@ HWND BrowseRightPane(const BrowserRun& run) {
 }
 
 bool BrowseCanPaste(const BrowserRun& run) {
-  const IUB_Environment* environment = run.record.environment ? run.record.environment : run.owner;
-  const HWND target = environment->pasteTarget;
+  const HWND target = BrowseEnvironment(run).pasteTarget;
   return target && IsWindow(target) && SendMessageA(target, kCanPasteMessage, 0, 0) != 0;
 }
 

@@ -17,6 +17,11 @@ struct BrowserRun {
   UB_InterfacePtr<IUB_TargetPicker> picker;
 };
 
+/// The record's environment, or the one of the browser's own when the record has none.
+inline IUB_Environment& BrowseEnvironment(const BrowserRun& run) {
+  return run.record.environment ? *run.record.environment : *run.owner;
+}
+
 /// Null once the window is gone.
 BrowserRun* BrowserRunOf(HWND dialog);
 

@@ -8,6 +8,7 @@
 #include "browsers/browse_pages.h"
 #include "browsers/browser_dialog.h"
 #include "browsers/browser_options.h"
+#include "browsers/copy_text.h"
 #include "browsers/member_lists.h"
 #include "browsers/multi_tree.h"
 #include "browsers/object_lists.h"
@@ -214,6 +215,8 @@ void OnPaneCommand(BrowserRun& run, HWND pane, UINT command) {
       break;
     case ID_BROWSER_SHOW_HIERARCHY: ShowHierarchy(run); break;
     case ID_BROWSER_HELP: BrowseOnCommand(run, ID_BROWSE_HELP); break;
+    case ID_BROWSER_COPY: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_COPY, 0); break;
+    case ID_BROWSER_PASTE: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_PASTE, 0); break;
     case ID_BROWSER_MEMBER_PROPERTIES: ShowSelectedMemberProperties(run); break;
     default: break;
   }
@@ -280,10 +283,13 @@ void BrowseOnNotify(BrowserRun& run, const NMHDR& header) {
 
 void BrowseOnCommand(BrowserRun& run, UINT command) {
   switch (command) {
-    case ID_BROWSE_CLOSE: SendMessageA(run.record.dialog, WM_CLOSE, 0, 0); break;
-    case ID_BROWSE_HELP:
-      sys_ShowHelpTopic(run.record.environment ? run.record.environment : run.owner, kBrowseHelpTopic);
+    case ID_BROWSE_COPY: BrowseCopyText(run.record, run.state.multiTree, run.record.dialog); break;
+    case ID_BROWSE_PASTE:
+      if (BrowseCopyText(run.record, run.state.multiTree, run.record.dialog) && BrowseCanPaste(run))
+        SendMessageA(BrowseEnvironment(run).pasteTarget, kPasteMessage, 0, 0);
       break;
+    case ID_BROWSE_CLOSE: SendMessageA(run.record.dialog, WM_CLOSE, 0, 0); break;
+    case ID_BROWSE_HELP: sys_ShowHelpTopic(&BrowseEnvironment(run), kBrowseHelpTopic); break;
     default: break;
   }
 }

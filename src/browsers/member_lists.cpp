@@ -42,13 +42,6 @@ constexpr std::pair<int, BrowseCategoryCode> kCodesOfCategories[] = {
     {kBrowseStructures, kCodeStructures},
 };
 
-/// The code of a category label; none for any other text.
-BrowseCategoryCode CodeOfLabel(std::string_view text) {
-  for (const auto& [category, code] : kCodesOfCategories)
-    if (BrowseTextIsString(text, CategoryLabel(category))) return code;
-  return kCodeNone;
-}
-
 /// 0 public, 1 protected, 2 private: the order of the pictures. None for a read or write access of no code.
 int AccessRank(std::uint32_t access) {
   switch (static_cast<MemberAccess>(access)) {
@@ -192,6 +185,12 @@ BrowseNodeList ListCallables(BrowserRecord& record, const BrowseNode& node, HWND
 
 }  // namespace
 
+BrowseCategoryCode BrowseCodeOfLabel(std::string_view text) {
+  for (const auto& [category, code] : kCodesOfCategories)
+    if (BrowseTextIsString(text, CategoryLabel(category))) return code;
+  return kCodeNone;
+}
+
 int BrowseMemberImage(std::uint32_t access, std::uint32_t readAccess, std::uint32_t writeAccess,
                       bool isWritable, bool isInherited) {
   int image = kFirstMemberImage + (isInherited ? kInheritedImageOffset : 0);
@@ -271,7 +270,8 @@ BrowseNodeList BrowseListEvents(BrowserRecord& record, TypeId type, HWND right, 
 
 void BrowseFillMembers(BrowserRecord& record, int tabIndex, HWND left, HWND right, HTREEITEM category) {
   const WaitCursor wait;
-  const BrowseCategoryCode code = category ? CodeOfLabel(BrowseGetItemText(right, category)) : kCodeNone;
+  const BrowseCategoryCode code =
+      category ? BrowseCodeOfLabel(BrowseGetItemText(right, category)) : kCodeNone;
   record.category = code;
   BrowseNode* node = BrowseNodeOf(left, TreeView_GetSelection(left));
   Runtime* runtime = record.environment ? record.environment->runtime : nullptr;

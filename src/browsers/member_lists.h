@@ -21,6 +21,9 @@ enum BrowseCategoryCode : std::uint32_t {
   kCodeEvents = 6989,
 };
 
+/// The code of a category label; none for any other text.
+BrowseCategoryCode BrowseCodeOfLabel(std::string_view text);
+
 /// The tab of the language's own classes, whose private members are never listed.
 inline constexpr int kSystemTabIndex = 7;
 

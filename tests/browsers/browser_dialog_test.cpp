@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <cstring>
+
 #include "base/counted_object.h"
 #include "base/services.h"
 #include "browsers/browse_pages.h"
@@ -274,6 +276,110 @@ TEST_F(BrowserDialogTest, ACategoryListsTheMembersOfTheObjectWhenItOpens) {
   Click(Left(), BrowseFindItemByText(Left(), "w_base"));
   EXPECT_NE(TreeView_GetChild(Right(), BrowseFindItemByText(Right(), "Functions")), nullptr);
   SaveScreenshot(dialog_, "class browser members");
+}
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (const HANDLE data = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void SetClipboardText(const std::string& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_TEXT, memory);
+  CloseClipboard();
+}
+
+/// The script editor of the environment: it takes a paste while it is there.
+LRESULT CALLBACK ScriptEditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kCanPasteMessage) return 1;
+  if (message == kPasteMessage) SetWindowTextA(window, ClipboardText().c_str());
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(BrowserDialogTest, CopyGivesTheScriptTextOfTheMemberFromTheShownObject) {
+  const TypeId shown = TypeOf(app_, "w_dialog", "w_dialog", kObjectKindWindow);
+  Open(&shown);
+  SendMessageA(Right(), PNM_CHECKMENUITEM, ID_BROWSER_SHOW_INHERITED, MF_CHECKED);
+  const auto copyOf = [&](const char* object, const char* category, const char* member) {
+    Click(Left(), BrowseFindItemByText(Left(), object));
+    for (const char* open : {"Properties", "Functions", "Structures"})
+      TreeView_Expand(Right(), BrowseFindItemByText(Right(), open), TVE_EXPAND);
+    const HTREEITEM under = BrowseFindItemByText(Right(), category);
+    HTREEITEM item = TreeView_GetChild(Right(), under);
+    while (item && BrowseGetItemText(Right(), item) != member) item = TreeView_GetNextSibling(Right(), item);
+    EXPECT_NE(item, nullptr) << member;
+    Click(Right(), item);
+    SetClipboardText("before");
+    Choose(Right(), ID_BROWSER_COPY);
+    return ClipboardText();
+  };
+  struct Case {
+    const char* object;
+    const char* category;
+    const char* member;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"w_dialog", "Properties", "boolean visible", "this.visible"},
+      {"w_dialog", "Functions", "hide ( )  returns integer", "this.hide ( )"},
+      {"cb_ok", "Properties", "boolean visible", "cb_ok.visible"},
+      {"w_base", "Properties", "integer x", "w_base.x"},
+      {"w_base", "Structures", "< Empty List >", "before"},
+  };
+  for (const Case& row : cases)
+    EXPECT_EQ(copyOf(row.object, row.category, row.member), row.text) << row.member;
+
+  // From the left pane, the name of the object.
+  Click(Left(), BrowseFindItemByText(Left(), "w_dialog"));
+  Choose(Left(), ID_BROWSER_COPY);
+  EXPECT_EQ(ClipboardText(), "w_dialog");
+}
+
+TEST_F(BrowserDialogTest, PasteReachesTheScriptEditorOnlyWithATextToPaste) {
+  const WNDCLASSA editorClass{.lpfnWndProc = ScriptEditorProc,
+                              .hInstance = GetModuleHandleA(nullptr),
+                              .lpszClassName = "KwScriptEditorStandIn"};
+  RegisterClassA(&editorClass);
+  const WindowHandle editor(CreateWindowExA(0, editorClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                            nullptr, editorClass.hInstance, nullptr));
+  app_.pasteTarget = editor.get();
+  Open();
+  SelectTab(kMenuTab);
+  Click(Left(), BrowseFindItemByText(Left(), "m_base"));
+  EXPECT_FALSE(IsGrayed(Left(), ID_BROWSER_PASTE));
+  // What the clipboard held before goes, in every format.
+  const UINT stale = RegisterClipboardFormatA("KwStaleFormat");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(stale, GlobalAlloc(GMEM_MOVEABLE, 4));
+  CloseClipboard();
+  Choose(Left(), ID_BROWSER_PASTE);
+  EXPECT_FALSE(IsClipboardFormatAvailable(stale));
+  char pasted[64] = {};
+  GetWindowTextA(editor.get(), pasted, sizeof pasted);
+  EXPECT_STREQ(pasted, "m_base");
+
+  // A category has no script text, so nothing is pasted and the clipboard stays.
+  SetWindowTextA(editor.get(), "");
+  SetClipboardText("before");
+  Click(Right(), TreeView_GetRoot(Right()));
+  Choose(Right(), ID_BROWSER_PASTE);
+  GetWindowTextA(editor.get(), pasted, sizeof pasted);
+  EXPECT_STREQ(pasted, "");
+  EXPECT_EQ(ClipboardText(), "before");
+  SendMessageA(dialog_, WM_CLOSE, 0, 0);
+  app_.pasteTarget = nullptr;
+  UnregisterClassA(editorClass.lpszClassName, editorClass.hInstance);
 }
 
 TEST_F(BrowserDialogTest, ShowLegendHidesTheLegendRowAndGivesItsRoomToThePanes) {
