@@ -6,6 +6,7 @@
 #include "base/string_table.h"
 #include "base/text.h"
 #include "browsers/browse_pages.h"
+#include "browsers/browse_print.h"
 #include "browsers/browser_dialog.h"
 #include "browsers/browser_options.h"
 #include "browsers/copy_text.h"
@@ -216,6 +217,7 @@ void OnPaneCommand(BrowserRun& run, HWND pane, UINT command) {
     case ID_BROWSER_SHOW_HIERARCHY: ShowHierarchy(run); break;
     case ID_BROWSER_HELP: BrowseOnCommand(run, ID_BROWSE_HELP); break;
     case ID_BROWSER_COPY: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_COPY, 0); break;
+    case ID_BROWSER_DOCUMENT: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_DOCUMENT, 0); break;
     case ID_BROWSER_PASTE: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_PASTE, 0); break;
     case ID_BROWSER_MEMBER_PROPERTIES: ShowSelectedMemberProperties(run); break;
     default: break;
@@ -284,6 +286,15 @@ void BrowseOnNotify(BrowserRun& run, const NMHDR& header) {
 void BrowseOnCommand(BrowserRun& run, UINT command) {
   switch (command) {
     case ID_BROWSE_COPY: BrowseCopyText(run.record, run.state.multiTree, run.record.dialog); break;
+    case ID_BROWSE_DOCUMENT: {
+      BrowsePrintState document{.pool = run.record.pool,
+                                .environment = &BrowseEnvironment(run),
+                                .isNewShell = LOBYTE(LOWORD(GetVersion())) >= 4,
+                                .tabs = run.state.tabs,
+                                .twoPaneTree = run.state.multiTree};
+      ShowBrowseDocument(run.record.dialog, document);
+      break;
+    }
     case ID_BROWSE_PASTE:
       if (BrowseCopyText(run.record, run.state.multiTree, run.record.dialog) && BrowseCanPaste(run))
         SendMessageA(BrowseEnvironment(run).pasteTarget, kPasteMessage, 0, 0);

@@ -11,6 +11,7 @@
 #include "browsers/object_lists.h"
 #include "items/members/object_browser.h"
 #include "library/function_prototype.h"
+#include "platform/vm_session.h"
 #include "resources/browsers/browser_ids.h"
 
 namespace {
@@ -131,7 +132,7 @@ void ListEnumerationValues(BrowserRecord& record, HWND right, const BrowseNode& 
   int count = 0;
   const auto values = OwnRuntimeBlock(runtime, ListEnumerationValues(runtime, node.type, &count));
   BrowseNodeList list;
-  for (const ClassListElement& value : Elements(values, count))
+  for (const NamedValue& value : Elements(values, count))
     AddMember(list, std::string(TextOf(value.name)) + "!", kEnumerationValueImage);
   InsertMembers(record, right, std::move(list), parent);
 }

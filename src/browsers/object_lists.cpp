@@ -15,6 +15,7 @@
 #include "browsers/browse_pages.h"
 #include "browsers/multi_tree.h"
 #include "items/members/object_browser.h"
+#include "platform/vm_session.h"
 #include "resources/browsers/browser_ids.h"
 #include "resources/library/library_ids.h"
 
@@ -99,11 +100,17 @@ void BuildObjectList(BrowserRecord& record, const BrowseTab& tab, BrowseNodeList
       return;
     }
     case PageSource::ObjectsOfKind: return AddObjectsOfKind(record, tab, list);
-    case PageSource::EnumeratedTypes:
-      AddClasses(
-          record, list, [&](int* count) { return ListEnumeratedTypes(runtime, group, count); }, kEveryName);
-      for (const auto& node : list) node->isEnumeration = true;
+    case PageSource::EnumeratedTypes: {
+      int count = 0;
+      const auto enumerations =
+          OwnRuntimeBlock(runtime, ListEnumerations(runtime, record.applicationType, &count));
+      // An enumeration is known by its number, which stands in the node's type.
+      for (int i = 0; enumerations && i < count; ++i)
+        BrowseNodeAdd(record, list, TextOf(enumerations.get()[i].name), &enumerations.get()[i].value, 0,
+                      kNoMemberId)
+            .isEnumeration = true;
       break;
+    }
     case PageSource::SystemClasses:
       // The run time lists every class of the application; the page shows the language's own.
       AddClasses(

@@ -156,10 +156,6 @@ TypeId WINAPI vm_ClassGetParent(Runtime* runtime, TypeId type);
 /// The names of the application's objects of the run time's kind, from its whole library list: a name
 /// may come more than once. One block with its texts.
 char** WINAPI vm_Ord2126(Runtime* runtime, int kind, int* count);
-/// The values of an enumerated type, in their order; the pairs' types are not used.
-ClassListElement* WINAPI vm_Ord2128(Runtime* runtime, TypeId type, int* count);
-/// The enumerated types of the language, for the application's group.
-ClassListElement* WINAPI vm_Ord2074(Runtime* runtime, ClassHandle group, int* count);
 /// Take the class's own function, or a structure that an object declares, out of the object in memory;
 /// false when it is not there.
 BOOL WINAPI vm_Ord2221(Runtime* runtime, TypeId type, FunctionId function);
@@ -210,12 +206,6 @@ inline ClassListElement* ListApplicationClasses(Runtime* runtime, int* count) {
 }
 inline char** ListApplicationObjects(Runtime* runtime, std::uint16_t kind, int* count) {
   return vm_Ord2126(runtime, kind, count);
-}
-inline ClassListElement* ListEnumerationValues(Runtime* runtime, TypeId type, int* count) {
-  return vm_Ord2128(runtime, type, count);
-}
-inline ClassListElement* ListEnumeratedTypes(Runtime* runtime, ClassHandle group, int* count) {
-  return vm_Ord2074(runtime, group, count);
 }
 inline char** ListClassControls(Runtime* runtime, TypeId type, ClassId** ids, int* count) {
   return vm_Ord2283(runtime, type, kObjectKindControl, 2, ids, count);

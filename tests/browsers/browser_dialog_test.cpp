@@ -276,6 +276,14 @@ TEST_F(BrowserDialogTest, ACategoryListsTheMembersOfTheObjectWhenItOpens) {
   Click(Left(), BrowseFindItemByText(Left(), "w_base"));
   EXPECT_NE(TreeView_GetChild(Right(), BrowseFindItemByText(Right(), "Functions")), nullptr);
   SaveScreenshot(dialog_, "class browser members");
+
+  // The document of the tab shows what the panes show.
+  ExpectDialog([](DialogDriver& document) {
+    EXPECT_EQ(document.Title(), "Document...");
+    document.Screenshot();
+    document.Click(IDC_DOCUMENT_CLOSE);
+  });
+  Choose(Left(), ID_BROWSER_DOCUMENT);
 }
 
 std::string ClipboardText() {

@@ -98,7 +98,7 @@ TEST_F(MemberListsTest, StructuresListTheirFieldsByName) {
 
 TEST_F(MemberListsTest, AnEnumeratedTypeListsItsValuesInTheirOrder) {
   EXPECT_THAT(Members(BrowsePage::Enumerated, "windowstate", "Properties", 8),
-              ElementsAre("normal! 14", "maximized! 14", "minimized! 14"));
+              ElementsAre("normal! 14", "minimized! 14", "maximized! 14"));
 }
 
 TEST_F(MemberListsTest, TheImageOfAMemberTellsItsAccess) {

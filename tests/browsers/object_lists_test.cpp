@@ -26,7 +26,8 @@ TEST_F(ObjectListsTest, APageListsEachObjectOnceInCharacterOrder) {
       {BrowsePage::Structure, {"s_point"}},
       {BrowsePage::Application, {"app"}},
       {BrowsePage::Proxy, {"< Empty List >"}},
-      {BrowsePage::Enumerated, {"alignment", "borderstyle", "icon", "windowstate", "windowtype"}},
+      {BrowsePage::Enumerated,
+       {"alignment", "borderstyle", "button", "icon", "sqlpreviewtype", "windowstate"}},
   };
   for (const Case& row : cases) {
     Fill(row.page);

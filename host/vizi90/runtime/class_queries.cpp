@@ -218,33 +218,6 @@ KW_SIBLING_EXPORT ClassListElement* WINAPI vm_ClassListByKind(Runtime* runtime, 
   });
 }
 
-namespace {
-
-ClassListElement* ListTypes(Runtime* runtime, const std::vector<TypeId>& types, int* count) {
-  *count = 0;
-  ClassListElement* elements = AllocateArray<ClassListElement>(types.size());
-  for (std::size_t i = 0; elements && i < types.size(); ++i)
-    elements[i] = {ClassesOf(*runtime).Name(*runtime, types[i]).data(), types[i]};
-  *count = elements ? static_cast<int>(types.size()) : 0;
-  return elements;
-}
-
-}  // namespace
-
-KW_SIBLING_EXPORT ClassListElement* WINAPI vm_Ord2074(Runtime* runtime, ClassHandle, int* count) {
-  return ListTypes(runtime, ClassesOf(*runtime).Enumerations(), count);
-}
-
-KW_SIBLING_EXPORT ClassListElement* WINAPI vm_Ord2128(Runtime* runtime, TypeId type, int* count) {
-  *count = 0;
-  const std::vector<const char*> values =
-      runtime ? ClassesOf(*runtime).EnumerationValues(type) : std::vector<const char*>();
-  ClassListElement* elements = AllocateArray<ClassListElement>(values.size());
-  for (std::size_t i = 0; elements && i < values.size(); ++i) elements[i] = {values[i], kNoClass};
-  *count = elements ? static_cast<int>(values.size()) : 0;
-  return elements;
-}
-
 KW_SIBLING_EXPORT TypeId WINAPI vm_ClassGetParent(Runtime* runtime, TypeId type) {
   return runtime ? ClassesOf(*runtime).Parent(*runtime, type) : kNoClass;
 }

@@ -1,7 +1,6 @@
 #include "host/vizi90/runtime/class_registry.h"
 
 #include <algorithm>
-#include <array>
 
 #include "host/vizi90/runtime.h"
 #include "host/vizi90/runtime/stored_object.h"
@@ -72,20 +71,6 @@ constexpr SystemClass kSystemClasses[] = {
      "function long upperbound ( any values[], integer dimension )\n"
      "function integer setgrid ( integer cells[1 to 8, 1 to 8], integer returns_count )\n"
      "subroutine beep ( integer count )\nfunction long __handleof ( any value )\n"},
-};
-
-/// The language's enumerated types, each with its values in the run time's order.
-struct Enumeration {
-  std::string_view name;
-  std::array<const char*, 6> values;  ///< Up to the first null.
-};
-
-constexpr Enumeration kEnumerations[] = {
-    {"alignment", {"left", "center", "right", "justify"}},
-    {"borderstyle", {"stylebox", "stylelowered", "styleraised", "styleshadowbox"}},
-    {"icon", {"information", "stopsign", "exclamation", "question", "none"}},
-    {"windowstate", {"normal", "maximized", "minimized"}},
-    {"windowtype", {"main", "child", "popup", "response", "mdi", "mdihelp"}},
 };
 // clang-format on
 
@@ -224,10 +209,6 @@ const ObjectModel* ClassRegistry::ObjectOf(const Runtime& runtime, TypeId type) 
 }
 
 std::string_view ClassRegistry::Name(const Runtime& runtime, TypeId type) {
-  if (ClassHandleOf(type) == kEnumerationGroup) {
-    const std::size_t index = ClassIdOf(type) - 1;
-    return index < std::size(kEnumerations) ? kEnumerations[index].name : std::string_view();
-  }
   if (ClassHandleOf(type) == kThrownGroup) {
     const std::size_t index = ClassIdOf(type) - 1;
     return index < thrown_.size() ? std::string_view(thrown_[index]) : std::string_view();
@@ -263,26 +244,10 @@ TypeId ClassRegistry::Parent(const Runtime& runtime, TypeId type) {
   return parent == type ? kNoClass : parent;
 }
 
-std::vector<const char*> ClassRegistry::EnumerationValues(TypeId type) const {
-  const std::size_t index = ClassIdOf(type) - 1;
-  if (ClassHandleOf(type) != kEnumerationGroup || index >= std::size(kEnumerations)) return {};
-  std::vector<const char*> values;
-  for (const char* value : kEnumerations[index].values)
-    if (value) values.push_back(value);
-  return values;
-}
-
 bool ClassRegistry::IsOwnProperty(const Runtime& runtime, TypeId type, const VariableModel* property) {
   const ClassModel* model = Class(runtime, type);
   return model &&
          std::ranges::any_of(model->properties, [&](const VariableModel& own) { return &own == property; });
-}
-
-std::vector<TypeId> ClassRegistry::Enumerations() const {
-  std::vector<TypeId> types;
-  for (std::size_t i = 0; i < std::size(kEnumerations); ++i)
-    types.push_back(MakeTypeId(ClassId(i + 1), kEnumerationGroup));
-  return types;
 }
 
 std::uint16_t ClassRegistry::Kind(const Runtime& runtime, TypeId type) {

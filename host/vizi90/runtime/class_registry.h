@@ -46,9 +46,6 @@ class ClassRegistry {
   TypeId Ancestor(const Runtime& runtime, TypeId type);
   /// The type that the class is declared within, as a window for its control; `kNoClass` for a global type.
   TypeId Parent(const Runtime& runtime, TypeId type);
-  /// The language's enumerated types.
-  std::vector<TypeId> Enumerations() const;
-  std::vector<const char*> EnumerationValues(TypeId type) const;
   /// False for one that the class inherits.
   bool IsOwnProperty(const Runtime& runtime, TypeId type, const VariableModel* property);
 
@@ -77,7 +74,6 @@ class ClassRegistry {
   static constexpr ClassHandle kThrownGroup = 0x7FFE;
   /// The handle of the language's own classes.
   static constexpr ClassHandle kSystemHandle = 0x7FFF;
-  static constexpr ClassHandle kEnumerationGroup = 0x7FFD;
 
  private:
   struct Object;
