@@ -25,10 +25,6 @@ namespace {
 /// a user object's class.
 constexpr std::uint16_t kUserObjectTabKind = 0x4063;
 
-/// The nested objects that the run time lists for a class.
-constexpr int kNestedKind = kObjectKindControl;
-constexpr int kNestedDepth = 2;
-
 HWND PaneOf(HWND multiTree, WPARAM which) {
   return reinterpret_cast<HWND>(SendMessageA(multiTree, MTM_GETPANE, which, 0));
 }
@@ -143,27 +139,11 @@ void KeepNested(BrowseNode& node, std::span<char* const> names, std::span<const 
   }
 }
 
-/// The run time's nested objects of a class; empty spans when it has none.
-struct NestedObjects {
-  RuntimeBlock<char*> names;
-  RuntimeBlock<ClassId> ids;
-  int count = 0;
-
-  NestedObjects(Runtime* runtime, TypeId type) : names(nullptr, {runtime}), ids(nullptr, {runtime}) {
-    ClassId* listed = nullptr;
-    names.reset(vm_Ord2283(runtime, type, kNestedKind, kNestedDepth, &listed, &count));
-    ids.reset(listed);
-    if (!names || !ids) count = 0;
-  }
-  std::span<char* const> Names() const { return {names.get(), static_cast<std::size_t>(count)}; }
-  std::span<const ClassId> Ids() const { return {ids.get(), static_cast<std::size_t>(count)}; }
-};
-
 void GatherNested(Runtime* runtime, BrowseNode& node) {
   node.isGathered = true;
   Resolve(runtime, node);
   if (!IsClass(node.type)) return;
-  const NestedObjects nested(runtime, node.type);
+  const ClassControls nested(runtime, node.type);
   KeepNested(node, nested.Names(), nested.Ids());
 }
 
@@ -173,7 +153,7 @@ void BuildChildList(BrowserRecord& record, BrowseNode& node) {
   for (std::size_t i = 0; i < node.nestedIds.size(); ++i) {
     if (node.nestedIds[i] == kNoClassId) continue;
     const TypeId type = MakeTypeId(node.nestedIds[i], ClassHandleOf(node.type));
-    const NestedObjects nested(runtime, type);
+    const ClassControls nested(runtime, type);
     BrowseNode& child = BrowseNodeAddNested(record, children, node.nestedNames[i], type, nested.Names(),
                                             nested.Ids(), kNoMemberId);
     child.isGathered = true;

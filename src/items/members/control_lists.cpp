@@ -5,22 +5,13 @@
 #include "base/runtime_block.h"
 #include "items/members/class_item.h"
 
-namespace {
-
-struct ControlList {
-  RuntimeBlock<char*> names;
-  RuntimeBlock<ClassId> ids;
-  int count = 0;
-
-  ControlList(Runtime* runtime, TypeId type) : names(nullptr, {runtime}), ids(nullptr, {runtime}) {
-    ClassId* idArray = nullptr;
-    names.reset(ListClassControls(runtime, type, &idArray, &count));
-    ids.reset(idArray);
-    if (!names || !ids) count = 0;
-  }
-};
-
-}  // namespace
+ClassControls::ClassControls(Runtime* runtime, TypeId type)
+    : names(nullptr, {runtime}), ids(nullptr, {runtime}) {
+  ClassId* idArray = nullptr;
+  names.reset(ListClassControls(runtime, type, &idArray, &count));
+  ids.reset(idArray);
+  if (!names || !ids) count = 0;
+}
 
 void CUB_ClassItem::ListControls(ItemCollection& children) {
   IUB_Environment& environment = TargetEnvironment(services(), location());
@@ -32,7 +23,7 @@ void CUB_ClassItem::ListControls(ItemCollection& children) {
     if (!IsClass(type)) throw ResultError(E_FAIL);
   }
 
-  const ControlList controls(runtime, type);
+  const ClassControls controls(runtime, type);
   for (int i = 0; i < controls.count; ++i) {
     const std::string_view name = TextOf(controls.names.get()[i]);
     if (BrowseIsSystemMember(objectKind_, name) == 0) continue;
@@ -58,7 +49,7 @@ void CUB_ClassItem::ListControlContents(ItemCollection& children) {
   if (controlId == kNoClassId) return;
 
   const TypeId own = MakeTypeId(controlId, ClassHandleOf(holder));
-  const ControlList nested(runtime, own);
+  const ClassControls nested(runtime, own);
   for (int i = 0; i < nested.count; ++i) {
     const std::string_view name = TextOf(nested.names.get()[i]);
     if (BrowseIsSystemMember(controlId, name) == 0) continue;

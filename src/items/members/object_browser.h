@@ -5,8 +5,11 @@
 
 #include <optional>
 
+#include <span>
 #include "api/item.h"
+
 #include "base/location.h"
+#include "base/runtime_block.h"
 #include "framework/item_base.h"
 #include "items/members/member_texts.h"
 #include "platform/vm_classes.h"
@@ -52,6 +55,18 @@ ItemPtr CreateMemberItem(IUB_ServiceContainer* services, const Location& locatio
 /// What a control, a nested control or a control of a Recordpane object stands in for in the tree.
 enum class WrapperKind { Control, NestedControl, RecordpaneControl };
 ItemPtr CreateWrapperItem(IUB_ServiceContainer* services, const Location& location, WrapperKind kind);
+
+/// The controls and other nested objects that the run time lists for a class, with the class ids of their
+/// types; none when it lists nothing.
+struct ClassControls {
+  ClassControls(Runtime* runtime, TypeId type);
+  std::span<char* const> Names() const { return {names.get(), static_cast<std::size_t>(count)}; }
+  std::span<const ClassId> Ids() const { return {ids.get(), static_cast<std::size_t>(count)}; }
+
+  RuntimeBlock<char*> names;
+  RuntimeBlock<ClassId> ids;
+  int count = 0;
+};
 
 /// 0 when a control of that name is one that the language itself gives the kind, as "control" or "item",
 /// and is left out of the lists.
