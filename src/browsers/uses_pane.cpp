@@ -24,8 +24,6 @@ namespace {
 constexpr int kMostItems = 200;
 constexpr int kPictureSize = 16;
 constexpr COLORREF kPictureBackground = RGB(255, 0, 255);
-constexpr std::uint32_t kQueryCode = 2;
-constexpr std::uint32_t kPipelineCode = 4;
 /// Shown for an entry time that has no local form.
 constexpr VmDateTime kNoLocalTime{.year = 99, .month = 11, .day = 31, .hour = 23, .minute = 59, .second = 59};
 
@@ -46,10 +44,10 @@ struct UsesKind {
 
 // clang-format off
 constexpr UsesKind kUsesKinds[] = {
-    {1,                      7,  "win", "srw", 1030, Expansion::None},
-    {kQueryCode,             8,  "qry", "srq", 1032, Expansion::None},
-    {3,                      10, "rpo", "srd", 1034, Expansion::None},
-    {kPipelineCode,          9,  "pip", "srp", 1064, Expansion::None},
+    {kReferenceForm,         7,  "win", "srw", 1030, Expansion::None},
+    {kReferenceQuery,        8,  "qry", "srq", 1032, Expansion::None},
+    {kReferenceReport,       10, "rpo", "srd", 1034, Expansion::None},
+    {kReferencePipeline,     9,  "pip", "srp", 1064, Expansion::None},
     {kObjectKindFunction,    2,  "fun", "srf", 1018, Expansion::Button},
     {kObjectKindStructure,   4,  "str", "srs", 1008, Expansion::Button},
     {kObjectKindUserObject,  5,  "udo", "sru", 1022, Expansion::Full},
@@ -69,7 +67,8 @@ const UsesKind& KindOf(std::uint32_t code) {
 
 /// Queries, pipelines and Recordpanes are no classes of the run time.
 bool IsClassKind(std::uint32_t code) {
-  return code != kQueryCode && code != 3 && code != kPipelineCode && code != kObjectKindRecordpane;
+  return code != kReferenceQuery && code != kReferenceReport && code != kReferencePipeline &&
+         code != kObjectKindRecordpane;
 }
 
 /// An unresolved reference, the application and a window that is only an ancestor are not shown.
@@ -80,7 +79,8 @@ bool IsShown(const ObjectReference& reference) {
 
 template <class Visit>
 void ForEachShown(const ObjectReferences* references, Visit visit) {
-  for (const VmListNode* at = references ? references->references->first : nullptr; at; at = at->next)
+  for (const VmListNode* at = references && references->references ? references->references->first : nullptr;
+       at; at = at->next)
     if (const auto& reference = *static_cast<const ObjectReference*>(at->item); IsShown(reference))
       if (!visit(reference)) return;
 }
@@ -130,7 +130,7 @@ void LookUp(const UsesPaneState& state, OpenLibraries& libraries, ObjectNodeReco
   const std::string compiled = Format("%s.%s", node.name, kind.typeCode);
   const std::string source = Format("%s.%s", node.name, kind.sourceExtension);
   const LibraryFile& library = libraries.Of(node.library);
-  const bool isSourceOnly = node.kind == kQueryCode || node.kind == kPipelineCode;
+  const bool isSourceOnly = node.kind == kReferenceQuery || node.kind == kReferencePipeline;
   if (const auto entry = library ? library.Info(isSourceOnly ? source : compiled) : std::nullopt) {
     node.size = Format("%ld", static_cast<long>(entry->size));
     node.date = EntryDate(state, entry->time);

@@ -7,12 +7,20 @@
 #include "platform/vm_classes.h"
 #include "platform/vm_memory.h"
 
+/// The codes of a reference to an object that is no class of the run time, besides `kObjectKindRecordpane`.
+enum ReferenceKindCode : std::uint32_t {
+  kReferenceForm = 1,
+  kReferenceQuery = 2,
+  kReferenceReport = 3,
+  kReferencePipeline = 4,
+};
+
 /// Names one object that another refers to. The texts belong to the `ObjectReferences` that lists it.
 struct ObjectReference {
   const char* library;
   const char* name;
   std::uint32_t reserved;
-  std::uint32_t kind;  ///< A code of `ObjectKindCode`, or 2 for a query and 4 for a pipeline.
+  std::uint32_t kind;  ///< A code of `ObjectKindCode` or `ReferenceKindCode`.
   /// Of a window: 0 when the object names it only as the ancestor of one of its types.
   std::uint32_t isUsed;
 };

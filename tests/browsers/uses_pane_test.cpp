@@ -8,6 +8,7 @@
 #include "browsers/multi_tree.h"
 #include "host/viduv90/controls.h"
 #include "host/vizi90/controls.h"
+#include "platform/object_references.h"
 #include "tests/support/environment_test.h"
 #include "tests/support/sample_workspace.h"
 #include "tests/support/screenshot.h"
@@ -162,7 +163,7 @@ TEST_F(UsesPaneTest, TakesTwoHundredItemsAndCountsWhatItLeavesOut) {
   EXPECT_EQ(Node("app").loaded, 207) << "what was left out counts";
   EXPECT_TRUE(FindTreeItem(tree, "q_197"));
   EXPECT_FALSE(FindTreeItem(tree, "q_198"));
-  EXPECT_EQ(Node("q_197").kind, 2);
+  EXPECT_EQ(Node("q_197").kind, kReferenceQuery);
 
   EXPECT_FALSE(Node("x_rates").size.empty()) << "a proxy's entry is found under its own names";
 

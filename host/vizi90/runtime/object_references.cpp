@@ -30,8 +30,8 @@ constexpr ReferenceKind kReferenceKinds[] = {
     {ObjectKind::Structure, kObjectKindStructure},
     {ObjectKind::Recordpane, kObjectKindRecordpane},
     {ObjectKind::Proxy, kObjectKindProxy},
-    {ObjectKind::Query, 2},
-    {ObjectKind::Pipeline, 4},
+    {ObjectKind::Query, kReferenceQuery},
+    {ObjectKind::Pipeline, kReferencePipeline},
 };
 
 const ReferenceKind* ReferenceKindOf(ObjectKind kind) {
