@@ -42,7 +42,6 @@ struct BrowseTab {
   bool hasRightPane;
   bool hasHierarchy;
   bool canEdit;
-  bool canRegenerate;
   bool canCopy;  ///< The tab change enables Copy and Paste.
 };
 

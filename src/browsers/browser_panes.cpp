@@ -10,6 +10,7 @@
 #include "browsers/browser_dialog.h"
 #include "browsers/browser_options.h"
 #include "browsers/copy_text.h"
+#include "browsers/edit_object.h"
 #include "browsers/member_lists.h"
 #include "browsers/multi_tree.h"
 #include "browsers/object_lists.h"
@@ -218,6 +219,7 @@ void OnPaneCommand(BrowserRun& run, HWND pane, UINT command) {
     case ID_BROWSER_HELP: BrowseOnCommand(run, ID_BROWSE_HELP); break;
     case ID_BROWSER_COPY: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_COPY, 0); break;
     case ID_BROWSER_DOCUMENT: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_DOCUMENT, 0); break;
+    case ID_BROWSER_EDIT: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_EDIT, 0); break;
     case ID_BROWSER_PASTE: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_PASTE, 0); break;
     case ID_BROWSER_MEMBER_PROPERTIES: ShowSelectedMemberProperties(run); break;
     default: break;
@@ -246,7 +248,6 @@ void BrowseOnTabChange(BrowserRun& run) {
 
   Enable(left, ID_BROWSER_SHOW_HIERARCHY, tab->hasHierarchy);
   Enable(left, ID_BROWSER_EDIT, tab->canEdit);
-  Enable(left, ID_BROWSER_REGENERATE, tab->canRegenerate);
   if (tab->canCopy) BrowseEnableCopyPaste(run, true);
   SendMessageA(run.state.multiTree, MTM_SETPANES, tab->hasRightPane ? 2 : 1, 0);
 
@@ -286,6 +287,7 @@ void BrowseOnNotify(BrowserRun& run, const NMHDR& header) {
 void BrowseOnCommand(BrowserRun& run, UINT command) {
   switch (command) {
     case ID_BROWSE_COPY: BrowseCopyText(run.record, run.state.multiTree, run.record.dialog); break;
+    case ID_BROWSE_EDIT: BrowseEditObject(run.record.dialog, run.state); break;
     case ID_BROWSE_DOCUMENT: {
       BrowsePrintState document{.pool = run.record.pool,
                                 .environment = &BrowseEnvironment(run),

@@ -8,6 +8,7 @@
 #include "base/services.h"
 #include "browsers/browse_pages.h"
 #include "browsers/object_lists.h"
+#include "host/viduv90/controls.h"
 #include "resources/browsers/browser_ids.h"
 #include "tests/browsers/browser_fixture.h"
 #include "tests/support/dialog_driver.h"
@@ -388,6 +389,29 @@ TEST_F(BrowserDialogTest, PasteReachesTheScriptEditorOnlyWithATextToPaste) {
   SendMessageA(dialog_, WM_CLOSE, 0, 0);
   app_.pasteTarget = nullptr;
   UnregisterClassA(editorClass.lpszClassName, editorClass.hInstance);
+}
+
+TEST_F(BrowserDialogTest, EditOpensTheObjectThatTheLeftPaneShows) {
+  Open();
+  SelectTab(kWindowTab);
+  TreeView_Expand(Left(), BrowseFindItemByText(Left(), "w_dialog"), TVE_EXPAND);
+  const auto edit = [&](const char* selected) {
+    Click(Left(), BrowseFindItemByText(Left(), selected));
+    Choose(Left(), ID_BROWSER_EDIT);
+    std::vector<std::string> opened;
+    for (const host::OpenPainterCall& call : host::TakeOpenPainterCalls())
+      opened.push_back(std::string(call.request.entryName) + " " + std::to_string(call.painter));
+    return opened;
+  };
+  // A control opens the window that holds it; in the hierarchy view an object opens itself.
+  EXPECT_THAT(edit("cb_ok"), ElementsAre("w_dialog 1002"));
+  Choose(Left(), ID_BROWSER_SHOW_HIERARCHY);
+  EXPECT_THAT(edit("w_dialog"), ElementsAre("w_dialog 1002"));
+  SelectTab(kMenuTab);
+  EXPECT_THAT(edit("m_orders"), ElementsAre("m_orders 1004"));
+  // The data types have no painter.
+  SelectTab(kDataTypeTab);
+  EXPECT_THAT(edit("string"), testing::IsEmpty());
 }
 
 TEST_F(BrowserDialogTest, ShowLegendHidesTheLegendRowAndGivesItsRoomToThePanes) {
