@@ -29,7 +29,7 @@ constexpr std::uint16_t CategoryBit(BrowseCategory category) {
 constexpr UINT CategoryLabel(int category) { return 30370 + static_cast<UINT>(category); }
 
 /// How a page's object list comes about.
-enum class PageSource { TheApplication, ObjectsOfKind, EnumeratedTypes, SystemClasses, DataTypes };
+enum class PageSource { TheApplication, ObjectsOfKind, EnumeratedTypes, SystemClasses, DataTypes, UsesPane };
 
 struct BrowseTab {
   UINT text;

@@ -175,6 +175,8 @@ void BrowseShowContent(BrowserRun& run) {
   TabCtrl_SetCurSel(tabs, run.record.shownObject ? BrowseTabForObject(run.record) : 0);
   if (LOBYTE(LOWORD(GetVersion())) < kNewShellVersion)
     ShowWindow(Control(run, IDC_BROWSER_SIZE_GRIP), SW_HIDE);
+  run.uses = std::make_unique<UsesPaneState>(BrowseLeftPane(run), run.record.pool, environment,
+                                             environment->currentApplication);
   SendTabChange(run);
 }
 
@@ -280,6 +282,7 @@ BOOL OnDrawItem(BrowserRun& run, const DRAWITEMSTRUCT& draw) {
 }
 
 void OnTargetChange(BrowserRun& run) {
+  run.uses.reset();
   BrowseResetRecord(run);
   TakeSelectedTarget(run);
   BrowseShowContent(run);
@@ -301,6 +304,7 @@ void OnClose(BrowserRun& run) {
 }
 
 void OnDestroy(BrowserRun& run) {
+  run.uses.reset();
   run.picker.reset();
   run.workspace.reset();
   DestroyWindow(run.state.multiTree);

@@ -5,6 +5,7 @@
 
 #include "api/class_browser.h"
 #include "browsers/browser_record.h"
+#include "browsers/uses_pane.h"
 #include "platform/choosers.h"
 
 /// What one opening of the browser keeps, from `KL_Browser` to the end of its window.
@@ -15,6 +16,8 @@ struct BrowserRun {
   IUB_Environment* owner = nullptr;
   UB_InterfacePtr<IUB_Workspace> workspace;
   UB_InterfacePtr<IUB_TargetPicker> picker;
+  /// The "Uses" tab's, for the record's environment; made with the content.
+  std::unique_ptr<UsesPaneState> uses;
 };
 
 /// The record's environment, or the one of the browser's own when the record has none.

@@ -90,6 +90,15 @@ void SelectShownObject(BrowserRun& run) {
   run.record.shownObject.reset();
 }
 
+/// The "Uses" tab shows the application and what its objects refer to in the left pane.
+void FillUses(BrowserRun& run) {
+  run.record.page = BrowsePage::Uses;
+  if (!run.uses) return;
+  UsesPane_Prepare(*run.uses);
+  UsesPane_Fill(*run.uses);
+  UsesPane_Focus(*run.uses);
+}
+
 void FillCategoriesKeepingOpenOnes(BrowserRun& run, const BrowseTab& tab) {
   const HWND right = BrowseRightPane(run);
   CategoryExpansionState expanded;
@@ -125,10 +134,16 @@ void OnSelectionChanged(BrowserRun& run, HWND from) {
 }
 
 void OnItemExpanding(BrowserRun& run, const NMTREEVIEWA& view) {
-  if (view.action == TVE_COLLAPSE) return;
+  // The "Uses" pane hears of a collapse as well.
+  if (view.action == TVE_COLLAPSE && run.record.page != BrowsePage::Uses) return;
   const BrowseTab* tab = CurrentTab(run);
   if (!tab) return;
   const HWND left = BrowseLeftPane(run);
+  if (tab->page == BrowsePage::Uses) {
+    if (run.uses && view.hdr.hwndFrom == left)
+      UsesPane_Command(*run.uses, UsesCommand::Expand, view.itemNew.hItem);
+    return;
+  }
   if (view.hdr.hwndFrom == left) {
     // The hierarchy view lists everything already.
     if (tab->hasHierarchy && IsChecked(left, ID_BROWSER_SHOW_HIERARCHY)) return;
@@ -197,6 +212,7 @@ void ShowInherited(BrowserRun& run, HWND pane) {
 
 /// The properties sheet of the member that the right pane selects, of the object that the left one does.
 void ShowSelectedMemberProperties(BrowserRun& run) {
+  if (BrowseListSlot(run.record.page) < 0) return;
   const auto* object = reinterpret_cast<BrowseNode*>(BrowseGetSelectedParam(BrowseLeftPane(run)));
   const auto* member = reinterpret_cast<BrowseNode*>(BrowseGetSelectedParam(BrowseRightPane(run)));
   IUB_Environment* environment = run.record.environment;
@@ -219,7 +235,12 @@ void OnPaneCommand(BrowserRun& run, HWND pane, UINT command) {
     case ID_BROWSER_HELP: BrowseOnCommand(run, ID_BROWSE_HELP); break;
     case ID_BROWSER_COPY: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_COPY, 0); break;
     case ID_BROWSER_DOCUMENT: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_DOCUMENT, 0); break;
-    case ID_BROWSER_EDIT: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_EDIT, 0); break;
+    case ID_BROWSER_EDIT:
+      if (run.record.page == BrowsePage::Uses && run.uses)
+        UsesPane_Command(*run.uses, UsesCommand::Edit, TreeView_GetSelection(BrowseLeftPane(run)));
+      else
+        SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_EDIT, 0);
+      break;
     case ID_BROWSER_PASTE: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_PASTE, 0); break;
     case ID_BROWSER_MEMBER_PROPERTIES: ShowSelectedMemberProperties(run); break;
     default: break;
@@ -251,17 +272,21 @@ void BrowseOnTabChange(BrowserRun& run) {
   if (tab->canCopy) BrowseEnableCopyPaste(run, true);
   SendMessageA(run.state.multiTree, MTM_SETPANES, tab->hasRightPane ? 2 : 1, 0);
 
-  BrowseFillObjectPane(run.state, run.state.multiTree, tab->page, showHierarchy);
-  SelectFirst(left);
-  BrowseFillCategories(run.record, run.state.multiTree, tab->page);
-  SelectFirst(right);
-  if (run.record.shownObject) {
-    SelectShownObject(run);
+  if (tab->page == BrowsePage::Uses) {
+    FillUses(run);
   } else {
-    TreeView_SelectItem(left, nullptr);
+    BrowseFillObjectPane(run.state, run.state.multiTree, tab->page, showHierarchy);
     SelectFirst(left);
+    BrowseFillCategories(run.record, run.state.multiTree, tab->page);
+    SelectFirst(right);
+    if (run.record.shownObject) {
+      SelectShownObject(run);
+    } else {
+      TreeView_SelectItem(left, nullptr);
+      SelectFirst(left);
+    }
   }
-  SetLegend(run, BrowseLegendText(right, nullptr));
+  SetLegend(run, tab->page == BrowsePage::Uses ? std::string() : BrowseLegendText(right, nullptr));
   run.state.isTabSwitch = false;
   run.state.isRefill = false;
   SetRedraw(left, true);

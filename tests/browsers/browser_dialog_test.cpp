@@ -44,7 +44,14 @@ class BareNotifier final : public CountedObject<IUB_NotifyService> {
   std::vector<IUB_BrowserEvents*> sinks_;
 };
 
-enum Tab { kApplicationTab = 0, kWindowTab = 2, kMenuTab = 3, kSystemTab = 7, kDataTypeTab = 10 };
+enum Tab {
+  kApplicationTab = 0,
+  kWindowTab = 2,
+  kMenuTab = 3,
+  kSystemTab = 7,
+  kDataTypeTab = 10,
+  kUsesTab = 11
+};
 
 /// The browser of the environment, opened as its Tools menu does, and worked as a user would.
 class BrowserDialogTest : public EnvironmentTest {
@@ -412,6 +419,28 @@ TEST_F(BrowserDialogTest, EditOpensTheObjectThatTheLeftPaneShows) {
   // The data types have no painter.
   SelectTab(kDataTypeTab);
   EXPECT_THAT(edit("string"), testing::IsEmpty());
+}
+
+TEST_F(BrowserDialogTest, TheUsesTabShowsTheApplicationAndWhatItsObjectsUse) {
+  MoveWindow(Open(), 40, 50, 560, 440, TRUE);
+  SelectTab(kUsesTab);
+  UpdateWindow(dialog_);
+  EXPECT_FALSE(IsWindowVisible(Right()));
+  EXPECT_TRUE(IsGrayed(Left(), ID_BROWSER_SHOW_HIERARCHY));
+  EXPECT_FALSE(IsGrayed(Left(), ID_BROWSER_EDIT));
+  const HTREEITEM root = TreeView_GetRoot(Left());
+  EXPECT_THAT(BrowseGetItemText(Left(), root), testing::StartsWith("app"));
+  TreeView_Expand(Left(), root, TVE_EXPAND);
+  SaveScreenshot(dialog_, "class browser uses");
+  // Copy gives the object's name; there are no members to copy.
+  Click(Left(), root);
+  SetClipboardText("before");
+  Choose(Left(), ID_BROWSER_COPY);
+  EXPECT_THAT(ClipboardText(), testing::StartsWith("app"));
+  // Back on a tab of objects, the pane lists them with their pictures again.
+  SelectTab(kWindowTab);
+  EXPECT_EQ(Outline(Left()).front(), "w_Zeta +");
+  EXPECT_EQ(BrowseGetItemImage(Left(), TreeView_GetRoot(Left())), 3);
 }
 
 TEST_F(BrowserDialogTest, ShowLegendHidesTheLegendRowAndGivesItsRoomToThePanes) {
