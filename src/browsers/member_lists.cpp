@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <set>
+#include "base/handles.h"
+#include "base/module.h"
 #include "base/runtime_block.h"
 #include "base/scope_guards.h"
 #include "base/string_table.h"
@@ -11,6 +14,7 @@
 #include "browsers/object_lists.h"
 #include "items/members/object_browser.h"
 #include "library/function_prototype.h"
+#include "platform/recordpane_engine.h"
 #include "platform/vm_session.h"
 #include "resources/browsers/browser_ids.h"
 
@@ -184,7 +188,66 @@ BrowseNodeList ListCallables(BrowserRecord& record, const BrowseNode& node, HWND
                             : BrowseNodeList{};
 }
 
+/// A Recordpane object's type by the engine's ".type" answer: its code and its picture in the left pane.
+struct RecordpaneObjectType {
+  std::string_view text;
+  std::int32_t code;
+  int image;
+};
+constexpr RecordpaneObjectType kRecordpaneObjectTypes[] = {
+    {"column", 1, 37},    {"compute", 2, 38},   {"text", 3, 10},      {"bitmap", 4, 9},
+    {"ellipse", 5, 23},   {"graph", 6, 15},     {"line", 7, 18},      {"ole", 8, 34},
+    {"rectangle", 9, 25}, {"report", 10, 39},   {"tableblob", 11, 1}, {"roundrectangle", 12, 1},
+    {"button", 13, 12},   {"groupbox", 15, 16},
+};
+constexpr RecordpaneObjectType kOtherRecordpaneObject{{}, 0, 1};
+constexpr DWORD kHiddenRecordpaneStyle = 0x46B00003;
+constexpr UINT kHiddenRecordpaneId = 1000;
+
+/// The engine's answer to a question about the control's Recordpane; empty without one.
+std::string Describe(HWND control, const std::string& question) {
+  char* answer = rpe_Describe(control, question.c_str());
+  if (!answer) return {};
+  std::string text = answer;
+  rpe_FreeText(control, answer);
+  return text;
+}
+
+void AddAttributes(HWND control, const std::string& object, BrowseNodeList& into) {
+  for (const std::string& name : EngineNames(Describe(control, object + ".attributes")))
+    AddMember(into, name, kAttributeImage);
+}
+
+const RecordpaneObjectType& TypeOfRecordpaneObject(HWND control, const std::string& object) {
+  const std::string answer = Describe(control, object + ".type");
+  const auto found = std::ranges::find(kRecordpaneObjectTypes, answer, &RecordpaneObjectType::text);
+  return found == std::end(kRecordpaneObjectTypes) ? kOtherRecordpaneObject : *found;
+}
+
 }  // namespace
+
+int BrowseListRecordpaneObjects(BrowserRecord& record, HWND parent, BrowseNode& node) {
+  const WaitCursor wait;
+  std::vector<char*> libraries;
+  for (std::string& library : record.libraries) libraries.push_back(library.data());
+  const WindowHandle control(rpe_CreateControl(
+      kRecordpaneControlClass, nullptr, kHiddenRecordpaneStyle, 0, 0, 0, 0, parent, kHiddenRecordpaneId,
+      ModuleInstance(),
+      PrepareRecordpane(libraries.data(), static_cast<int>(libraries.size()), node.name.c_str())));
+  if (!control) return 0;
+  node.attributes.clear();
+  AddAttributes(control.get(), "recordpane", node.attributes);
+  BrowseNodeList& children = node.children.emplace();
+  std::set<std::string> seen;
+  for (const std::string& name : EngineNames(Describe(control.get(), "recordpane.objects"))) {
+    if (!seen.insert(name).second) continue;
+    const RecordpaneObjectType& type = TypeOfRecordpaneObject(control.get(), name);
+    BrowseNode& object = AddMember(children, name, type.image);
+    object.recordpaneType = type.code;
+    AddAttributes(control.get(), name, object.attributes);
+  }
+  return static_cast<int>(children.size());
+}
 
 BrowseCategoryCode BrowseCodeOfLabel(std::string_view text) {
   for (const auto& [category, code] : kCodesOfCategories)
@@ -287,7 +350,9 @@ void BrowseFillMembers(BrowserRecord& record, int tabIndex, HWND left, HWND righ
   switch (code) {
     case kCodeProperties:
       if (node->isEnumeration) return ListEnumerationValues(record, right, *node, category);
-      if (node->recordpaneType != 0) return InsertMembers(record, right, {}, category);
+      if (BrowseIsRecordpaneNode(*node) && !node->children)
+        BrowseListRecordpaneObjects(record, GetParent(left), *node);
+      if (node->recordpaneType != 0) return BrowseInsertNodes(right, &node->attributes, category, true);
       return ListVariablesOf(record, right, *node, category, tabIndex, code);
     case kCodeGlobalVariables:
     case kCodeInstanceVariables:

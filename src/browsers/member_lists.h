@@ -47,3 +47,8 @@ bool BrowseIsImplicitEvent(std::string_view declaration);
 /// The picture of a member: by its access, its read and write access and whether it is inherited.
 int BrowseMemberImage(std::uint32_t access, std::uint32_t readAccess, std::uint32_t writeAccess,
                       bool isWritable, bool isInherited);
+
+/// Asks the Recordpane engine, through a hidden control under `parent`, for the objects of the Recordpane and
+/// the attributes of it and of each object, and keeps them in the node. The number of objects; 0 when the
+/// control could not be made, and the node keeps nothing.
+int BrowseListRecordpaneObjects(BrowserRecord& record, HWND parent, BrowseNode& node);

@@ -13,6 +13,7 @@
 #include "base/string_table.h"
 #include "base/text.h"
 #include "browsers/browse_pages.h"
+#include "browsers/member_lists.h"
 #include "browsers/multi_tree.h"
 #include "items/members/object_browser.h"
 #include "platform/vm_session.h"
@@ -277,9 +278,12 @@ void BrowseExpandObject(BrowserRecord& record, HWND leftPane, HTREEITEM item) {
     if (!IsClass(node->type)) return;
   }
   if (!IsClass(node->type) && !isRecordpane) return;
-  // The objects inside a Recordpane come from its engine, with its member lists; until they are asked
-  // for, a Recordpane lists none.
-  if (!node->children && node->count && !isRecordpane) BuildChildList(record, *node);
+  if (!node->children && node->count) {
+    if (isRecordpane)
+      BrowseListRecordpaneObjects(record, GetParent(leftPane), *node);
+    else
+      BuildChildList(record, *node);
+  }
   if (TreeView_GetChild(leftPane, item)) return;
   if (node->children && !node->children->empty()) {
     const RedrawLock redraw(leftPane);

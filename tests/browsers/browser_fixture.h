@@ -3,6 +3,7 @@
 // The application that the class browser's tests look through, and what they read of its panes.
 
 #include "base/handles.h"
+#include "base/library_list.h"
 #include "base/module.h"
 #include "browsers/multi_tree.h"
 #include "browsers/object_lists.h"
@@ -74,6 +75,7 @@ class BrowserPanesTest : public EnvironmentTest {
   BrowserPanesTest() {
     record_.environment = &app_;
     record_.pool = app_.pool;
+    record_.libraries = ApplicationLibraries(app_);
     record_.applicationType =
         FindClassType(app_.runtime, app_.currentApplication->library, "app", kObjectKindApplication);
     state_.record = &record_;

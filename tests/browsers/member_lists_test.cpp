@@ -27,12 +27,22 @@ constexpr char kChild[] =
     "public function integer of_b (string as_path) throws ex_io, ex_auth;return 1\r\nend function\r\n\r\n"
     "type cb_ok from commandbutton within w_child\r\nend type\r\n";
 
+constexpr char kOrders[] =
+    "release 9;\r\nrecordpane(style=grid units=pixels)\r\n"
+    "table(column=(name=order_id type=long) retrieve=\"SELECT order_id FROM orders\")\r\n"
+    "text(band=header x=8 name=order_id_t text=\"Order Id\")\r\ncolumn(band=detail x=8 name=order_id)\r\n"
+    "compute(band=summary x=8 name=order_count expression=\"count(order_id)\")\r\n";
+
 /// The members of the object that the left pane selects, as the categories of the right pane list them.
 class MemberListsTest : public BrowserPanesTest {
  protected:
   MemberListsTest() {
-    PutEntries(app_.currentApplication->library,
-               {{"w_base.srw", kBase}, {"w_base.win"}, {"w_child.srw", kChild}, {"w_child.win"}});
+    PutEntries(app_.currentApplication->library, {{"w_base.srw", kBase},
+                                                  {"w_base.win"},
+                                                  {"w_child.srw", kChild},
+                                                  {"w_child.win"},
+                                                  {"r_orders.srd", kOrders},
+                                                  {"r_orders.rpo", "compiled"}});
   }
 
   void ShowInherited(bool shown) const {
@@ -99,6 +109,26 @@ TEST_F(MemberListsTest, StructuresListTheirFieldsByName) {
 TEST_F(MemberListsTest, AnEnumeratedTypeListsItsValuesInTheirOrder) {
   EXPECT_THAT(Members(BrowsePage::Enumerated, "windowstate", "Properties", 8),
               ElementsAre("normal! 14", "minimized! 14", "maximized! 14"));
+}
+
+TEST_F(MemberListsTest, ARecordpaneListsItsObjectsAndTheirAttributes) {
+  const std::vector<std::string> own = Members(BrowsePage::Recordpane, "r_orders", "Properties", 1);
+  EXPECT_FALSE(own.empty());
+  EXPECT_TRUE(std::ranges::all_of(own, [](const std::string& line) { return line.ends_with(" 63"); }));
+  Expand("r_orders");
+  std::vector<std::string> objects;
+  for (HTREEITEM item = TreeView_GetChild(Left(), Item(Left(), "r_orders")); item;
+       item = TreeView_GetNextSibling(Left(), item))
+    objects.push_back(BrowseGetItemText(Left(), item) + " " +
+                      std::to_string(BrowseGetItemImage(Left(), item)));
+  EXPECT_THAT(objects, ElementsAre("order_id_t 10", "order_id 37", "order_count 38"));
+  // An object of the Recordpane shows its own attributes.
+  TreeView_SelectItem(Left(), Item(Left(), "order_id"));
+  BrowseFillCategories(record_, multiTree_, BrowsePage::Recordpane);
+  const HTREEITEM properties = Item(Right(), "Properties");
+  BrowseFillMembers(record_, 1, Left(), Right(), properties);
+  EXPECT_NE(TreeView_GetChild(Right(), properties), nullptr);
+  EXPECT_EQ(BrowseGetItemImage(Right(), TreeView_GetChild(Right(), properties)), 63);
 }
 
 TEST_F(MemberListsTest, TheImageOfAMemberTellsItsAccess) {
