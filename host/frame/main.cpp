@@ -7,6 +7,7 @@
 #include "base/services.h"
 #include "host/frame/first_layout.h"
 #include "host/frame/main_window.h"
+#include "host/frame/source_control_setup.h"
 #include "host/module_export.h"
 #include "host/provider/controls.h"
 #include "platform/system_services.h"
@@ -30,6 +31,10 @@ void OpenPainter(HMODULE module) {
     Complain(environment->frameWindow, "The library painter cannot be opened.");
 }
 
+void SetUpSourceControl(HMODULE module) {
+  ShowSourceControlSetup(module, GetLastActivePopup(sys_GetEnvironment()->frameWindow));
+}
+
 /// The layout that was saved holds for the workspace that it was saved with.
 void OpenFirstWorkspace(IUB_Environment& environment, const char* given) {
   const std::string last = LastWorkspace();
@@ -50,7 +55,8 @@ void RunMessageLoop(IUB_Environment& environment, const MainWindow& frame) {
 }
 
 void Run(HMODULE module, const char* workspace, int show) {
-  const auto frame = std::make_shared<MainWindow>([module] { OpenPainter(module); });
+  const auto frame = std::make_shared<MainWindow>([module] { OpenPainter(module); },
+                                                  [module] { SetUpSourceControl(module); });
   frame->Open();
   const WindowHandle window(frame->hwnd());
   IUB_Environment& environment =

@@ -6,7 +6,9 @@
 #include "host/frame/resource_ids.h"
 #include "host/viduv90/resource_ids.h"
 #include "host/vizi90/windows/placement.h"
+#include "platform/system_services.h"
 #include "platform/vm_dialogs.h"
+#include "platform/workspace.h"
 
 namespace host {
 namespace {
@@ -108,7 +110,9 @@ bool MainWindow::MovesFocus(const MSG& message) const {
 
 void MainWindow::OnCommandsChanged() {
   toolbar_->Update();
-  CheckMenuItem(GetMenu(hwnd()), ID_FRAME_OUTPUT, isOutputShown() ? MF_CHECKED : MF_UNCHECKED);
+  const HMENU menu = GetMenu(hwnd());
+  CheckMenuItem(menu, ID_FRAME_OUTPUT, isOutputShown() ? MF_CHECKED : MF_UNCHECKED);
+  EnableMenuItem(menu, ID_FRAME_SOURCE_CONTROL, sys_GetWorkspace() ? MF_ENABLED : MF_GRAYED);
 }
 
 LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -143,6 +147,7 @@ bool MainWindow::OnCommand(UINT id) {
   switch (id) {
     case ID_FRAME_NEW_PAINTER: openPainter_(); return true;
     case ID_FRAME_OUTPUT: ShowOutput(!isOutputShown()); return true;
+    case ID_FRAME_SOURCE_CONTROL: setUpSourceControl_(); return true;
     default: return false;
   }
 }

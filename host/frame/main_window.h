@@ -12,7 +12,8 @@ namespace host {
 /// The frame: a toolbar, the documents, the output window below a splitter, and a status line.
 class MainWindow final : public Window, public FrameObserver {
  public:
-  explicit MainWindow(std::function<void()> openPainter) : openPainter_(std::move(openPainter)) {}
+  MainWindow(std::function<void()> openPainter, std::function<void()> setUpSourceControl)
+      : openPainter_(std::move(openPainter)), setUpSourceControl_(std::move(setUpSourceControl)) {}
 
   /// It starts hidden. Closing it ends the message loop, and leaves the window to its owner.
   void Open();
@@ -45,6 +46,7 @@ class MainWindow final : public Window, public FrameObserver {
   void RunInvoked();
 
   const std::function<void()> openPainter_;
+  const std::function<void()> setUpSourceControl_;
   std::optional<Toolbar> toolbar_;
   HWND mdiClient_ = nullptr;
   HWND statusLine_ = nullptr;

@@ -2,3 +2,22 @@
 
 // The picture of a toolbar button has the id of its command.
 #define IDI_FRAME 1
+
+#define IDD_SOURCE_CONTROL 300
+#define IDC_SCC_PROVIDER 301
+#define IDC_SCC_USER 302
+#define IDC_SCC_PROJECT 303
+#define IDC_SCC_AUX_PROJECT 304
+#define IDC_SCC_LOCAL_ROOT 305
+#define IDC_SCC_STATE 306
+#define IDC_SCC_TARGETS 307
+#define IDC_SCC_LIST_TARGETS 308
+#define IDC_SCC_LOGGING 309
+#define IDC_SCC_LOG_FILE 310
+#define IDC_SCC_LOG_APPEND 311
+#define IDC_SCC_COMMENTS 312
+#define IDC_SCC_OFFLINE 313
+#define IDC_SCC_DELETE_GENERATED 314
+#define IDC_SCC_REFRESH_RATE 315
+#define IDC_SCC_COMPARE 316
+#define IDC_SCC_OVERWRITE 317

@@ -2,15 +2,19 @@
 
 #include <filesystem>
 
+#include "base/controls.h"
+#include "host/frame/resource_ids.h"
 #include "host/viduv90/resource_ids.h"
 #include "resources/library/library_ids.h"
 #include "resources/library/object_dialog_ids.h"
 #include "tests/support/environment_test.h"
 #include "tests/support/sample_workspace.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/source_control.h"
 
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -109,6 +113,30 @@ void PressKey(WORD key, WORD modifier = 0) {
   add(key, KEYEVENTF_KEYUP);
   if (modifier) add(modifier, KEYEVENTF_KEYUP);
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+/// Of a control of the other process, which GetWindowText does not ask.
+std::string ItemText(HWND dialog, int id) {
+  char text[512] = "";
+  SendDlgItemMessageA(dialog, id, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+void SetItemText(HWND dialog, int id, const std::string& text) {
+  SendDlgItemMessageA(dialog, id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+/// LB_GETTEXT from the other process comes in wide characters.
+std::vector<std::string> ListLines(HWND list) {
+  std::vector<std::string> lines;
+  for (LRESULT index = 0, count = SendMessageW(list, LB_GETCOUNT, 0, 0); index < count; ++index) {
+    wchar_t text[256] = L"";
+    SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+    char line[256] = "";
+    WideCharToMultiByte(CP_ACP, 0, text, -1, line, sizeof line, nullptr, nullptr);
+    lines.emplace_back(line);
+  }
+  return lines;
 }
 
 using FrameProgramTest = EnvironmentTest;
@@ -235,6 +263,69 @@ TEST_F(FrameProgramTest, OpensTheClassBrowserFromTheToolsMenu) {
   PostMessageA(window, WM_COMMAND, ID_FRAME_CLASS_BROWSER, 0);
   PostMessageA(browser, WM_CLOSE, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(browser); }));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(frame.WaitForEnd(), 0u);
+}
+
+// The setup dialog reads the defaults of a workspace without source control, lists the providers and the
+// project's targets, stores the connection, tells that it is connected, and removes the provider again.
+TEST_F(FrameProgramTest, SetsUpAndRemovesTheSourceControlOfTheWorkspace) {
+  const support::SourceControlRig scc;
+  scc.Self().Add("apps\\one.kwt");
+  scc.Self().Add("apps\\notes.txt");
+  scc.Self().Add("top.kwt");
+  FrameProgram frame(MakeWorkspace("plain.kww"));
+  const HWND window = frame.WaitForWindow("plain - Kestrelworks - [Library]");
+  ASSERT_TRUE(window);
+  const auto openSetup = [&] {
+    PostMessageA(window, WM_COMMAND, ID_FRAME_SOURCE_CONTROL, 0);
+    return frame.WaitForWindow("Source Control", "#32770");
+  };
+  const auto closeWith = [&](HWND dialog, int button) {
+    PostMessageA(dialog, WM_COMMAND, button, 0);
+    return WaitUntil([&] { return !IsWindow(dialog); });
+  };
+  const auto providerOf = [](HWND dialog) { return ItemText(dialog, IDC_SCC_PROVIDER); };
+  const auto choose = [](HWND dialog, const char* provider) {
+    SendPointer(GetDlgItem(dialog, IDC_SCC_PROVIDER), CB_SELECTSTRING, -1, provider);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SCC_PROVIDER, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_SCC_PROVIDER)));
+  };
+
+  HWND dialog = openSetup();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(providerOf(dialog), "(None)");
+  EXPECT_EQ(ItemText(dialog, IDC_SCC_LOCAL_ROOT), TestPath());
+  EXPECT_EQ(ItemText(dialog, IDC_SCC_LOG_FILE), TestPath("kwsms.log"));
+  EXPECT_EQ(GetDlgItemInt(dialog, IDC_SCC_REFRESH_RATE, nullptr, FALSE), 5u);
+  EXPECT_THAT(ItemText(dialog, IDC_SCC_STATE), HasSubstr("not connected"));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_SCC_USER)));
+
+  choose(dialog, host::kProviderName);
+  ASSERT_EQ(providerOf(dialog), host::kProviderName);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_SCC_USER)));
+  SetItemText(dialog, IDC_SCC_USER, support::SourceControlRig::kUser);
+  SetItemText(dialog, IDC_SCC_PROJECT, scc.archive().folder());
+  const HWND targets = GetDlgItem(dialog, IDC_SCC_TARGETS);
+  PostMessageA(dialog, WM_COMMAND, IDC_SCC_LIST_TARGETS, 0);
+  ASSERT_TRUE(WaitUntil([&] { return SendMessageA(targets, LB_GETCOUNT, 0, 0) > 0; }));
+  EXPECT_THAT(ListLines(targets), ElementsAre("one.kwt", "top.kwt"));
+  ASSERT_TRUE(closeWith(dialog, IDOK));
+
+  dialog = openSetup();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(providerOf(dialog), host::kProviderName);
+  EXPECT_EQ(ItemText(dialog, IDC_SCC_USER), support::SourceControlRig::kUser);
+  EXPECT_EQ(ItemText(dialog, IDC_SCC_PROJECT), scc.archive().folder());
+  EXPECT_THAT(ItemText(dialog, IDC_SCC_STATE), HasSubstr("is connected"));
+  choose(dialog, "(None)");
+  ASSERT_TRUE(closeWith(dialog, IDOK));
+
+  dialog = openSetup();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(providerOf(dialog), "(None)");
+  EXPECT_THAT(ItemText(dialog, IDC_SCC_STATE), HasSubstr("not connected"));
+  ASSERT_TRUE(closeWith(dialog, IDCANCEL));
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(frame.WaitForEnd(), 0u);
 }

@@ -124,8 +124,13 @@ HRESULT Workspace::GetSourceControl(ISccSourceControl** sourceControl) {
 }
 
 HRESULT Workspace::SourceControlChanged() {
-  return Guarded(
-      [&] { return Session::Current().RecordRequest(Format("Set up source control of %s", name())); });
+  return Guarded([&] {
+    Session::Current().RecordRequest(Format("Set up source control of %s", name()));
+    // The connection of the old settings ends before the new one starts.
+    if (sourceControl_) sourceControl_->Terminate();
+    SetSourceControl(nullptr);
+    ConnectSourceControl();
+  });
 }
 
 HRESULT Workspace::SourceProjectChanged(BOOL, BOOL, const char* userId, const char* project, const char*,
