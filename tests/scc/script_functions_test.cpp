@@ -58,8 +58,8 @@ TEST_F(ScriptFunctions, StoreAndReadBackTheSettingsOfTheSetupDialog) {
   ScriptCall store;
   store.Text(host::kProviderName).Text("carol").Text("proj").Text("aux").Text(TestPath() + "\\");
   store.Number(1)
-      .Text("c:\\logs\\kw.log")
-      .Number(0)
+      .Text(TestPath("kw.log"))
+      .Number(1)
       .Number(1)
       .Number(0)
       .Number(0)
@@ -73,7 +73,7 @@ TEST_F(ScriptFunctions, StoreAndReadBackTheSettingsOfTheSetupDialog) {
 
   const auto log = Scc_ReadLogSettings();
   EXPECT_EQ(log->refreshRate, 9);
-  EXPECT_EQ(log->logFile, "c:\\logs\\kw.log");
+  EXPECT_EQ(log->logFile, TestPath("kw.log"));
   EXPECT_TRUE(log->clobberFiles);
 
   // The provider in other letters is no change; another project is one.

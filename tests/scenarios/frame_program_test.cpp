@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/controls.h"
+#include "base/files.h"
 #include "host/frame/resource_ids.h"
 #include "host/viduv90/resource_ids.h"
 #include "resources/library/library_ids.h"
@@ -137,6 +138,19 @@ std::vector<std::string> ListLines(HWND list) {
     lines.emplace_back(line);
   }
   return lines;
+}
+
+BOOL CALLBACK FindOwned(HWND window, LPARAM data) {
+  auto& [owner, found] = *reinterpret_cast<std::pair<HWND, HWND>*>(data);
+  if (GetWindow(window, GW_OWNER) == owner && IsWindowVisible(window)) found = window;
+  return !found;
+}
+
+/// The message box that the dialog shows, if any.
+HWND BoxOwnedBy(HWND dialog) {
+  std::pair<HWND, HWND> search{dialog, nullptr};
+  EnumThreadWindows(GetWindowThreadProcessId(dialog, nullptr), FindOwned, reinterpret_cast<LPARAM>(&search));
+  return search.second;
 }
 
 using FrameProgramTest = EnvironmentTest;
@@ -326,6 +340,40 @@ TEST_F(FrameProgramTest, SetsUpAndRemovesTheSourceControlOfTheWorkspace) {
   EXPECT_EQ(providerOf(dialog), "(None)");
   EXPECT_THAT(ItemText(dialog, IDC_SCC_STATE), HasSubstr("not connected"));
   ASSERT_TRUE(closeWith(dialog, IDCANCEL));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(frame.WaitForEnd(), 0u);
+}
+
+// A project that cannot be reached lists no targets, and settings that the workspace cannot keep leave the
+// dialog open.
+TEST_F(FrameProgramTest, TheSourceControlSetupTellsWhatItCannotDo) {
+  FrameProgram frame(MakeWorkspace("plain.kww"));
+  const HWND window = frame.WaitForWindow("plain - Kestrelworks - [Library]");
+  ASSERT_TRUE(window);
+  SetReadOnly(TestPath("plain.kww"), true);
+  PostMessageA(window, WM_COMMAND, ID_FRAME_SOURCE_CONTROL, 0);
+  const HWND dialog = frame.WaitForWindow("Source Control", "#32770");
+  ASSERT_TRUE(dialog);
+  const HWND providers = GetDlgItem(dialog, IDC_SCC_PROVIDER);
+  SendPointer(providers, CB_SELECTSTRING, -1, host::kProviderName);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SCC_PROVIDER, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(providers));
+  SetItemText(dialog, IDC_SCC_USER, "alice");
+  SetItemText(dialog, IDC_SCC_PROJECT, TestPath("nowhere\\archive"));
+  const auto expectBox = [&](int command, const std::string& text) {
+    PostMessageA(dialog, WM_COMMAND, command, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOwnedBy(dialog)) != nullptr; })) << text;
+    EXPECT_THAT(BoxText(box), HasSubstr(text));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+  };
+  expectBox(IDC_SCC_LIST_TARGETS, "The project cannot be reached");
+  EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_SCC_TARGETS, LB_GETCOUNT, 0, 0), 0);
+  expectBox(IDOK, "cannot be stored");
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(frame.WaitForEnd(), 0u);
 }
