@@ -52,6 +52,20 @@ std::string_view ClosingWordOf(const Words& words) {
   return closes ? words[1] : std::string_view();
 }
 
+bool IsBlankOrLineEnd(char character) {
+  return character == ' ' || character == '\t' || character == '\r' || character == '\n';
+}
+
+/// Whether the line starts, after what `Trim` drops, with "end " in any case: a cheaper test than the
+/// lower-case copy of the line and its words, which only such a line needs inside a block.
+bool MayCloseABlock(std::string_view line) {
+  std::size_t at = 0;
+  while (at < line.size() && IsBlankOrLineEnd(line[at])) ++at;
+  const std::string_view rest = line.substr(at);
+  return rest.size() >= 4 && (rest[0] | 0x20) == 'e' && (rest[1] | 0x20) == 'n' && (rest[2] | 0x20) == 'd' &&
+         rest[3] == ' ';
+}
+
 class OutlineReader {
  public:
   SourceOutline Read(std::string_view source) && {
@@ -68,7 +82,7 @@ class OutlineReader {
   void ReadLine(std::string_view line) {
     ++lineNumber_;
     // Inside a block only an "end" line counts, and most lines are statements.
-    if (!open_ || StartsWithNoCase(Trim(line), "end ")) {
+    if (!open_ || MayCloseABlock(line)) {
       const std::string code = ToLower(Trim(line.substr(0, line.find("//"))));
       const Words words = Split(code, ' ');
       if (open_)
