@@ -37,8 +37,7 @@ struct SearchedLibrary {
   std::string library;
 };
 
-double SearchEngine() {
-  const SearchedLibrary searched;
+double SearchEngine(const SearchedLibrary& searched) {
   IUB_Environment& target = OpenTarget({"a.kwl"});
   PainterStateBlock state{};
   state.environment = &target;
@@ -59,8 +58,7 @@ double SearchEngine() {
   return seconds;
 }
 
-double NaiveScan() {
-  const SearchedLibrary searched;
+double NaiveScan(const SearchedLibrary& searched) {
   IUB_Environment& target = OpenTarget({"a.kwl"});
   int found = 0;
   const double seconds = SecondsOf([&] {
@@ -75,6 +73,11 @@ double NaiveScan() {
   return seconds;
 }
 
-const Benchmark kSearchVsScan("search-vs-scan", [] { return Ratio(SearchEngine, NaiveScan, 3); });
+// Both read one library, written once: a library written just before each turn left its writing to compete
+// with the reads of the turn.
+const Benchmark kSearchVsScan("search-vs-scan", [] {
+  const SearchedLibrary searched;
+  return Ratio([&] { return SearchEngine(searched); }, [&] { return NaiveScan(searched); });
+});
 
 }  // namespace
