@@ -4,6 +4,7 @@
 // is a column here.
 
 #include <span>
+#include <string_view>
 
 #include "browsers/browser_record.h"
 
@@ -31,6 +32,15 @@ constexpr UINT CategoryLabel(int category) { return 30370 + static_cast<UINT>(ca
 /// How a page's object list comes about.
 enum class PageSource { TheApplication, ObjectsOfKind, EnumeratedTypes, SystemClasses, DataTypes, UsesPane };
 
+/// The kind by which Regenerate knows a proxy, which is no class of the run time.
+inline constexpr std::uint16_t kRegenerateProxyKind = 0x0024;
+
+/// The objects of the left pane that Regenerate compiles: their kind and the type code of their entries.
+struct BrowseRegeneration {
+  std::uint16_t kind = 0;
+  std::string_view typeCode;  ///< Empty on a page that regenerates nothing.
+};
+
 struct BrowseTab {
   UINT text;
   BrowsePage page;
@@ -42,6 +52,7 @@ struct BrowseTab {
   bool hasRightPane;
   bool hasHierarchy;
   bool canEdit;
+  BrowseRegeneration regeneration;
   bool canCopy;  ///< The tab change enables Copy and Paste.
 };
 

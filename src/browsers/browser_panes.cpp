@@ -14,6 +14,7 @@
 #include "browsers/member_lists.h"
 #include "browsers/multi_tree.h"
 #include "browsers/object_lists.h"
+#include "browsers/regenerate.h"
 #include "library/pages/member_page.h"
 #include "platform/system_services.h"
 #include "resources/browsers/browser_ids.h"
@@ -242,6 +243,7 @@ void OnPaneCommand(BrowserRun& run, HWND pane, UINT command) {
         SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_EDIT, 0);
       break;
     case ID_BROWSER_PASTE: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_PASTE, 0); break;
+    case ID_BROWSER_REGENERATE: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_REGENERATE, 0); break;
     case ID_BROWSER_MEMBER_PROPERTIES: ShowSelectedMemberProperties(run); break;
     default: break;
   }
@@ -269,6 +271,7 @@ void BrowseOnTabChange(BrowserRun& run) {
 
   Enable(left, ID_BROWSER_SHOW_HIERARCHY, tab->hasHierarchy);
   Enable(left, ID_BROWSER_EDIT, tab->canEdit);
+  Enable(left, ID_BROWSER_REGENERATE, !tab->regeneration.typeCode.empty());
   if (tab->canCopy) BrowseEnableCopyPaste(run, true);
   SendMessageA(run.state.multiTree, MTM_SETPANES, tab->hasRightPane ? 2 : 1, 0);
 
@@ -313,6 +316,7 @@ void BrowseOnCommand(BrowserRun& run, UINT command) {
   switch (command) {
     case ID_BROWSE_COPY: BrowseCopyText(run.record, run.state.multiTree, run.record.dialog); break;
     case ID_BROWSE_EDIT: BrowseEditObject(run.record.dialog, run.state); break;
+    case ID_BROWSE_REGENERATE: BrowseRegenerate(run.record.dialog, run.state); break;
     case ID_BROWSE_DOCUMENT: {
       BrowsePrintState document{.pool = run.record.pool,
                                 .environment = &BrowseEnvironment(run),

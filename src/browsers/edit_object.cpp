@@ -1,9 +1,9 @@
 #include "browsers/edit_object.h"
 
 #include "base/kinds.h"
-#include "base/library_file.h"
 #include "browsers/multi_tree.h"
 #include "browsers/object_lists.h"
+#include "browsers/regenerate.h"
 #include "library/checkout_guard.h"
 #include "painter/commands/open_entry.h"
 #include "platform/painter_windows.h"
@@ -21,15 +21,6 @@ constexpr std::pair<std::uint16_t, EntryKind> kEditedKinds[] = {
     {kObjectKindFunction, EntryKind::Function},
     {kObjectKindUserObject, EntryKind::UserObject},
 };
-
-/// The first library of the application's list that holds the object compiled, as the run time finds it.
-std::optional<std::string> LibraryOf(const BrowserRecord& record, const std::string& name,
-                                     const KindInfo& kind) {
-  const std::string entry = name + "." + std::string(kind.typeCode);
-  for (const std::string& library : record.libraries)
-    if (LibraryFile(record.pool, library).Has(entry)) return library;
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -54,7 +45,8 @@ void BrowseEditObject(HWND dialog, const BrowseDlgState& state) {
     node->type = vm_ClassGetDescriptor(environment->runtime, found, node->name.c_str());
     if (!IsClass(node->type)) return;
   }
-  const std::optional<std::string> library = LibraryOf(record, node->name, *kind);
+  const std::optional<std::string> library =
+      BrowseFindEntryLibrary(record.pool, node->name, kind->typeCode, record.libraries);
   if (!library) return;
   const std::string source = node->name + "." + std::string(kind->sourceExtension);
   if (!Scc_EntryStatus(*environment, dialog, *library, source, WhenLocked::AskToOpen)) return;

@@ -8,7 +8,9 @@
 #include "base/services.h"
 #include "browsers/browse_pages.h"
 #include "browsers/object_lists.h"
+#include "browsers/regenerate.h"
 #include "host/viduv90/controls.h"
+#include "host/vizi90/runtime.h"
 #include "resources/browsers/browser_ids.h"
 #include "tests/browsers/browser_fixture.h"
 #include "tests/support/dialog_driver.h"
@@ -46,6 +48,7 @@ class BareNotifier final : public CountedObject<IUB_NotifyService> {
 
 enum Tab {
   kApplicationTab = 0,
+  kRecordpaneTab = 1,
   kWindowTab = 2,
   kMenuTab = 3,
   kSystemTab = 7,
@@ -419,6 +422,96 @@ TEST_F(BrowserDialogTest, EditOpensTheObjectThatTheLeftPaneShows) {
   // The data types have no painter.
   SelectTab(kDataTypeTab);
   EXPECT_THAT(edit("string"), testing::IsEmpty());
+}
+
+std::vector<std::string> RegeneratedTexts() {
+  std::vector<std::string> texts;
+  for (const std::string& text : host::StatusTexts())
+    if (text.starts_with("Regenerating ")) texts.push_back(text);
+  return texts;
+}
+
+TEST_F(BrowserDialogTest, RegenerateCompilesAnObjectAndThoseThatInheritFromItButNoneOpenInAPainter) {
+  const std::string first = TestPath("first.kwl");
+  app_.runtime->OpenInPainter(first, "w_dialog.win");
+  Open();
+  SelectTab(kWindowTab);
+  Choose(Left(), ID_BROWSER_SHOW_HIERARCHY);
+  EXPECT_FALSE(IsGrayed(Left(), ID_BROWSER_REGENERATE));
+  Click(Left(), BrowseFindItemByText(Left(), "w_base"));
+  Choose(Left(), ID_BROWSER_REGENERATE);
+
+  // The ancestor comes first; its descendant, open in a painter, is listed at the end and left as it was.
+  const std::string library = ToLower(first);
+  EXPECT_THAT(RegeneratedTexts(), ElementsAre("Regenerating " + library + "(w_base) . . .",
+                                              "Regenerating " + library + "(w_dialog) . . ."));
+  EXPECT_NE(EntryText(first, "w_base.win"), std::optional<std::string>(""));
+  EXPECT_EQ(EntryText(first, "w_dialog.win"), std::optional<std::string>(""));
+  EXPECT_THAT(OutputLines("Errors"), ElementsAre(testing::AllOf(testing::HasSubstr("w_dialog"),
+                                                                testing::HasSubstr("open in a painter"))));
+  EXPECT_EQ(vm_RtSetMode(app_.runtime, RuntimeMode::Design), RuntimeMode::Design);
+
+  // The System page regenerates nothing.
+  SelectTab(kSystemTab);
+  EXPECT_TRUE(IsGrayed(Left(), ID_BROWSER_REGENERATE));
+  const std::vector<std::string> before = host::StatusTexts();
+  Click(Left(), TreeView_GetRoot(Left()));
+  Choose(Left(), ID_BROWSER_REGENERATE);
+  EXPECT_EQ(host::StatusTexts(), before);
+}
+
+TEST_F(BrowserDialogTest, RegenerateOfAMenuWhoseAncestorLostItemsRepairsItOnlyWithOk) {
+  const std::string first = TestPath("first.kwl");
+  const std::string kept = Object("m_orders", "m_base");
+  const std::string orphaned = kept + "type m_gone from m_base`m_gone within m_orders\r\nend type\r\n";
+  Open();
+  SelectTab(kMenuTab);
+  Choose(Left(), ID_BROWSER_SHOW_HIERARCHY);
+  for (const int answer : {IDCANCEL, IDOK}) {
+    PutEntries(first, {{"m_orders.srm", orphaned}, {"m_orders.men", ""}});
+    Click(Left(), BrowseFindItemByText(Left(), "m_base"));
+    AnswerEveryMessage(answer);
+    Choose(Left(), ID_BROWSER_REGENERATE);
+    AnswerEveryMessage(IDOK);
+    const std::vector<ShownMessage> shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u) << answer;
+    EXPECT_EQ(shown.front().caption, "Warning");
+    EXPECT_THAT(shown.front().text, testing::HasSubstr("backup copy of  m_orders and its scripts"));
+    const bool repaired = answer == IDOK;
+    EXPECT_EQ(EntryText(first, "m_orders.srm"), repaired ? kept : orphaned) << answer;
+    EXPECT_EQ(EntryText(first, "m_orders.men") != std::optional<std::string>(""), repaired) << answer;
+  }
+}
+
+TEST_F(BrowserDialogTest, ARecordpaneThatFailsToRegenerateAsksWhetherToGoOn) {
+  const std::string first = TestPath("first.kwl");
+  PutEntries(first, {{"r_bad.srd", "select ( from lines"}, {"r_bad.rpo", "old"}});
+  Open();
+  SelectTab(kRecordpaneTab);
+  Click(Left(), BrowseFindItemByText(Left(), "r_bad"));
+  AnswerEveryMessage(IDNO);
+  Choose(Left(), ID_BROWSER_REGENERATE);
+  AnswerEveryMessage(IDOK);
+
+  const std::vector<ShownMessage> shown = TakeMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.front().text, "Regenerate of library entry failed. Continue?");
+  EXPECT_EQ(EntryText(first, "r_bad.rpo"), std::optional<std::string>("old"));
+  // The run time left its compile mode with the "No".
+  EXPECT_EQ(vm_RtSetMode(app_.runtime, RuntimeMode::Design), RuntimeMode::Design);
+
+  // "No" leaves the entries after the failed one as they are; "Yes" goes on with them.
+  for (const int answer : {IDNO, IDYES}) {
+    PutEntries(first, {{"r_good.srd", "select a from lines"}, {"r_good.rpo", "old"}});
+    std::vector<UtilEntryPtr> entries;
+    for (const char* name : {"r_bad.rpo", "r_good.rpo"})
+      entries.push_back(MakeUtilEntry(app_, EntryKind::BrowserObject, name, first));
+    AnswerEveryMessage(answer);
+    BrowseRegenerateEntries(app_, entries, dialog_);
+    AnswerEveryMessage(IDOK);
+    EXPECT_EQ(TakeMessages().size(), 1u) << answer;
+    EXPECT_EQ(EntryText(first, "r_good.rpo") == std::optional<std::string>("old"), answer == IDNO) << answer;
+  }
 }
 
 TEST_F(BrowserDialogTest, TheUsesTabShowsTheApplicationAndWhatItsObjectsUse) {
