@@ -16,6 +16,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/popup_menu.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/waiting.h"
 
 namespace {
 
@@ -437,9 +438,21 @@ TEST_F(BrowserDialogTest, RegenerateCompilesAnObjectAndThoseThatInheritFromItBut
   Open();
   SelectTab(kWindowTab);
   Choose(Left(), ID_BROWSER_SHOW_HIERARCHY);
-  EXPECT_FALSE(IsGrayed(Left(), ID_BROWSER_REGENERATE));
-  Click(Left(), BrowseFindItemByText(Left(), "w_base"));
-  Choose(Left(), ID_BROWSER_REGENERATE);
+  // As the user chooses it from the menu of a right click on the object.
+  const HTREEITEM base = BrowseFindItemByText(Left(), "w_base");
+  Click(Left(), base);
+  RECT bounds{};
+  TreeView_GetItemRect(Left(), base, &bounds, TRUE);
+  std::vector<std::string> labels;
+  ExpectMenu([&](PopupMenu& menu) {
+    labels = menu.Labels();
+    menu.Choose("Regenerate");
+  });
+  const LPARAM point = MAKELPARAM(bounds.left + 4, bounds.top + 4);
+  PostMessageA(Left(), WM_RBUTTONUP, 0, point);
+  SendMessageA(Left(), WM_RBUTTONDOWN, MK_RBUTTON, point);
+  PumpMessages();
+  EXPECT_THAT(labels, testing::Contains("Regenerate"));
 
   // The ancestor comes first; its descendant, open in a painter, is listed at the end and left as it was.
   const std::string library = ToLower(first);
