@@ -63,8 +63,8 @@ void BrowseCollectEntries(const BrowserRecord& record, HWND left, std::vector<Ut
                           HTREEITEM item, const BrowseRegeneration& regeneration) {
   IUB_Environment& environment = *record.environment;
   const std::string name = BrowseGetItemText(left, item);
-  // The run time names the library of a class only for the language's own, so every object is looked for
-  // along the application's list, as the run time finds it; an object kind must also name a class.
+  // An object is looked for along the application's library list, where the run time finds it; one of a
+  // class kind must also be a class of the application.
   const bool isClass =
       regeneration.kind != kObjectKindRecordpane && regeneration.kind != kRegenerateProxyKind;
   if (isClass &&
