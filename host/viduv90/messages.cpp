@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/viduv90/session.h"
+#include "host/vizi90/runtime/class_model.h"
 #include "platform/system_services.h"
 
 using host::Session;
@@ -58,6 +59,16 @@ KW_SIBLING_EXPORT void __cdecl sys_ShowStatusText(IUB_Environment*, HINSTANCE in
 
 KW_SIBLING_EXPORT void WINAPI sys_ShowHelpTopic(IUB_Environment*, UINT topic) {
   Guarded([&] { return Session::Current().RecordRequest(Format("Help topic %u", topic)); });
+}
+
+KW_SIBLING_EXPORT UINT WINAPI sys_GetHelpContext(const ClassFunction* function) {
+  return function ? function->returnedNumber : 0;
+}
+
+KW_SIBLING_EXPORT void WINAPI sys_ShowHelpContext(IUB_Environment*, UINT command, UINT context) {
+  Guarded([&] {
+    return Session::Current().RecordRequest(Format("Help context %u (command %u)", context, command));
+  });
 }
 
 KW_SIBLING_EXPORT void WINAPI sys_SetBuildInProgress(IUB_Environment*, BOOL inProgress) {

@@ -5,6 +5,7 @@
 #include "base/scope_guards.h"
 #include "base/string_table.h"
 #include "base/text.h"
+#include "browsers/browse_help.h"
 #include "browsers/browse_pages.h"
 #include "browsers/browse_print.h"
 #include "browsers/browser_dialog.h"
@@ -233,7 +234,7 @@ void OnPaneCommand(BrowserRun& run, HWND pane, UINT command) {
       SendMessageA(run.record.dialog, WM_SIZE, 0, 0);
       break;
     case ID_BROWSER_SHOW_HIERARCHY: ShowHierarchy(run); break;
-    case ID_BROWSER_HELP: BrowseOnCommand(run, ID_BROWSE_HELP); break;
+    case ID_BROWSER_HELP: BrowseShowHelp(run, pane); break;
     case ID_BROWSER_COPY: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_COPY, 0); break;
     case ID_BROWSER_DOCUMENT: SendMessageA(run.record.dialog, WM_COMMAND, ID_BROWSE_DOCUMENT, 0); break;
     case ID_BROWSER_EDIT:

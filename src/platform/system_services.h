@@ -6,6 +6,8 @@
 
 #include "platform/environment.h"
 
+struct ClassFunction;
+
 /// A service of the environment's container: a string object with the folder that the file dialogs were
 /// last in. Whoever runs one registers a new string.
 inline constexpr GUID IUB_LastDirectory = MakeGuid("7B1E0A22-52C4-4D6E-9A30-4B574C494239");
@@ -32,6 +34,10 @@ int __cdecl sys_MessageBoxRes(IUB_Environment* environment, HWND owner, const ch
 void __cdecl sys_ShowStatusText(IUB_Environment* environment, HINSTANCE instance, UINT stringId, UINT flags,
                                 ...);
 void WINAPI sys_ShowHelpTopic(IUB_Environment* environment, UINT topic);
+/// The help context that a script function gives: the number that its script returns; 0 for none.
+UINT WINAPI sys_GetHelpContext(const ClassFunction* function);
+/// `command` 1 shows the context of the help file.
+void WINAPI sys_ShowHelpContext(IUB_Environment* environment, UINT command, UINT context);
 
 /// The environment keeps the font.
 HFONT WINAPI sys_GetDialogFont(IUB_Environment* environment);

@@ -124,6 +124,16 @@ std::uint16_t WINAPI vm_ClassGetKind(Runtime* runtime, TypeId type);
 const char* WINAPI vm_ClassGetName(Runtime* runtime, TypeId type);
 /// `kNoClass` for a class without one.
 TypeId WINAPI vm_ClassGetAncestor(Runtime* runtime, TypeId type);
+/// A script function of a class, as a search by name finds it. The run time keeps it.
+struct ClassFunction;
+/// The class's function `name` that takes no arguments; null when it has none.
+const ClassFunction* WINAPI vm_ClassFindFunction(Runtime* runtime, TypeId type, const char* name);
+/// The class's function `name` that gives the help of the class's member `member` (a function or event id):
+/// one that takes that member as its argument. Null when it has none or the member is not the class's.
+const ClassFunction* WINAPI vm_Ord2390(Runtime* runtime, TypeId type, std::uint16_t member, const char* name);
+/// Nonzero when a search for a script function goes no further than the class: one of the language's own,
+/// which no script extends.
+BOOL WINAPI vm_Ord2282(Runtime* runtime, TypeId type);
 /// The name that the members of a window, user object or menu may not take: the class's own.
 const char* WINAPI vm_Ord2206(Runtime* runtime, TypeId type);
 

@@ -1,6 +1,8 @@
 #include "host/vizi90/runtime/class_model.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 
 #include "base/text.h"
 #include "host/vizi90/runtime/source_outline.h"
@@ -151,6 +153,24 @@ std::vector<VariableModel>* VariablesOf(ObjectModel& object, std::string_view he
   return &object.instanceVariables;
 }
 
+bool IsNamePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+/// The number of the script's first "return", when it returns a number.
+std::uint32_t ReturnedNumber(std::string_view script) {
+  constexpr std::string_view kReturn = "return";
+  for (std::size_t at = 0; at + kReturn.size() <= script.size(); ++at) {
+    if (!EqualsNoCase(script.substr(at, kReturn.size()), kReturn) || (at > 0 && IsNamePart(script[at - 1])))
+      continue;
+    std::string_view rest = script.substr(at + kReturn.size());
+    if (!rest.empty() && IsNamePart(rest.front())) continue;
+    rest = Trim(rest);
+    std::uint32_t number = 0;
+    std::from_chars(rest.data(), rest.data() + rest.size(), number);
+    return number;
+  }
+  return 0;
+}
+
 void AddScript(ClassModel& owner, std::string_view section) {
   const std::string_view header = HeaderOf(section);
   const std::string name(FirstWord(AfterWord(header, FirstWord(header))));
@@ -241,8 +261,10 @@ std::optional<ObjectModel> ReadObjectModel(std::string_view source) {
         break;
       case SectionKind::Function:
       case SectionKind::Subroutine:
-        if (auto function = ReadPrototype(HeaderOf(section.text)); function && owner)
+        if (auto function = ReadPrototype(HeaderOf(section.text)); function && owner) {
+          function->script.returnedNumber = ReturnedNumber(section.text);
           owner->functions.push_back(std::move(*function));
+        }
         break;
       case SectionKind::Event:
         if (owner) AddScript(*owner, section.text);

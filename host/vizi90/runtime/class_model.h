@@ -9,6 +9,12 @@
 
 #include "platform/vm_classes.h"
 
+/// What a search for a script function finds.
+struct ClassFunction {
+  /// The number that the script returns, read from its first return statement; 0 for any other.
+  std::uint32_t returnedNumber = 0;
+};
+
 namespace host {
 
 struct ArgumentModel {
@@ -26,6 +32,7 @@ struct FunctionModel {
   MemberAccess access = MemberAccess::Public;
   bool isExternal = false;
   bool isEvent = false;
+  ClassFunction script;  ///< What the run time hands out for it.
 };
 
 struct VariableModel {

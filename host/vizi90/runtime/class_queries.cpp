@@ -249,3 +249,35 @@ KW_SIBLING_EXPORT char** WINAPI vm_Ord2283(Runtime* runtime, TypeId type, int, i
   *count = static_cast<int>(controls.size());
   return names;
 }
+
+namespace {
+
+/// The first of the class's functions, inherited ones included, that is named `name` and takes
+/// `argumentCount` arguments.
+const FunctionModel* FindFunction(Runtime* runtime, TypeId type, const char* name,
+                                  std::size_t argumentCount) {
+  if (!runtime || !name) return nullptr;
+  for (const FunctionSlot& slot : ClassesOf(*runtime).Functions(*runtime, type))
+    if (EqualsNoCase(slot.function->name, name) && slot.function->arguments.size() == argumentCount)
+      return slot.function;
+  return nullptr;
+}
+
+}  // namespace
+
+KW_SIBLING_EXPORT const ClassFunction* WINAPI vm_ClassFindFunction(Runtime* runtime, TypeId type,
+                                                                   const char* name) {
+  const FunctionModel* function = FindFunction(runtime, type, name, 0);
+  return function ? &function->script : nullptr;
+}
+
+KW_SIBLING_EXPORT const ClassFunction* WINAPI vm_Ord2390(Runtime* runtime, TypeId type, std::uint16_t member,
+                                                         const char* name) {
+  if (!runtime || !SlotOf(runtime, type, member)) return nullptr;
+  const FunctionModel* function = FindFunction(runtime, type, name, 1);
+  return function ? &function->script : nullptr;
+}
+
+KW_SIBLING_EXPORT BOOL WINAPI vm_Ord2282(Runtime*, TypeId type) {
+  return ClassHandleOf(type) == ClassRegistry::kSystemHandle;
+}
