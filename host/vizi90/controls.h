@@ -54,6 +54,9 @@ void WINAPI host_SetPrinterFile(const char* path);
 void WINAPI host_SetTemplateLibrary(const char* path);
 const char* WINAPI host_TemplateLibrary();
 
+/// The OLE views that browsers show now.
+unsigned WINAPI host_OleViewCount();
+
 /// No call fails, the counts are 0 and the clock runs.
 void WINAPI host_ResetControls();
 }

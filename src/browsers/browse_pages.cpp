@@ -32,6 +32,7 @@ constexpr BrowseTab kTabs[] = {
     {IDS_TAB_ENUMERATED,    Enumerated,  EnumeratedTypes, 0,                   0,                    6981, CategoryBit(kBrowseProperties),                                true,  false, false, {},                             false},
     {IDS_NAME_STRUCTURE,    Structure,   ObjectsOfKind, kObjectKindStructure,      IDS_NAME_STRUCTURE,   6981, CategoryBit(kBrowseProperties),                                true,  false, true,  {kObjectKindStructure, "str"},  true},
     {IDS_TAB_DATA_TYPE,     DataType,    DataTypes,     0,                         0,                    6987, 0,                                                             false, false, false, {},                             false},
+    {IDS_TAB_OLE,           Ole,         RuntimeView,   0,                         0,                    0,    0,                                                             false, false, false, {},                             false},
     {IDS_TAB_USES,          Uses,        UsesPane,      0,                         0,                    0,    0,                                                             false, false, true,  {},                             true},
 };
 // clang-format on

@@ -30,7 +30,16 @@ constexpr std::uint16_t CategoryBit(BrowseCategory category) {
 constexpr UINT CategoryLabel(int category) { return 30370 + static_cast<UINT>(category); }
 
 /// How a page's object list comes about.
-enum class PageSource { TheApplication, ObjectsOfKind, EnumeratedTypes, SystemClasses, DataTypes, UsesPane };
+/// `RuntimeView`: the run time fills the panes itself.
+enum class PageSource {
+  TheApplication,
+  ObjectsOfKind,
+  EnumeratedTypes,
+  SystemClasses,
+  DataTypes,
+  RuntimeView,
+  UsesPane
+};
 
 /// The kind by which Regenerate knows a proxy, which is no class of the run time.
 inline constexpr std::uint16_t kRegenerateProxyKind = 0x0024;

@@ -307,6 +307,7 @@ void OnDestroy(BrowserRun& run) {
   run.uses.reset();
   run.picker.reset();
   run.workspace.reset();
+  BrowseReleaseOleView(run);
   DestroyWindow(run.state.multiTree);
   run.state.multiTree = nullptr;
   MultiTree_UnregisterClass(ModuleInstance());

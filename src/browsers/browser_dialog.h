@@ -30,6 +30,8 @@ BrowserRun* BrowserRunOf(HWND dialog);
 
 // The tabs, the panes and the commands.
 void BrowseOnTabChange(BrowserRun& run);
+/// Lets the run time release the OLE view that the panes show, if they do.
+void BrowseReleaseOleView(BrowserRun& run);
 void BrowseOnNotify(BrowserRun& run, const NMHDR& header);
 void BrowseOnCommand(BrowserRun& run, UINT command);
 /// A pane lost the focus to `to`.

@@ -101,6 +101,14 @@ void FillUses(BrowserRun& run) {
   UsesPane_Focus(*run.uses);
 }
 
+/// The "OLE" tab shows what the run time knows of OLE; it reports a failure itself.
+void FillOleView(BrowserRun& run) {
+  run.record.page = BrowsePage::Ole;
+  run.state.showsOleView = true;
+  const int result = vm_Ord3805(BrowseLeftPane(run), BrowseRightPane(run), 0, 0);
+  if (result < 0) vm_Ord3504(run.state.multiTree, result);
+}
+
 void FillCategoriesKeepingOpenOnes(BrowserRun& run, const BrowseTab& tab) {
   const HWND right = BrowseRightPane(run);
   CategoryExpansionState expanded;
@@ -112,7 +120,8 @@ void FillCategoriesKeepingOpenOnes(BrowserRun& run, const BrowseTab& tab) {
 }
 
 void OnSelectionChanged(BrowserRun& run, HWND from) {
-  if (run.state.isTabSwitch) return;
+  // Nothing of the OLE view can be copied.
+  if (run.state.isTabSwitch || run.record.page == BrowsePage::Ole) return;
   const HWND left = BrowseLeftPane(run);
   const HWND right = BrowseRightPane(run);
   BrowseEnableCopyPaste(run, true);
@@ -141,6 +150,10 @@ void OnItemExpanding(BrowserRun& run, const NMTREEVIEWA& view) {
   const BrowseTab* tab = CurrentTab(run);
   if (!tab) return;
   const HWND left = BrowseLeftPane(run);
+  if (tab->page == BrowsePage::Ole) {
+    vm_Ord3809(left, BrowseRightPane(run), &view);
+    return;
+  }
   if (tab->page == BrowsePage::Uses) {
     if (run.uses && view.hdr.hwndFrom == left)
       UsesPane_Command(*run.uses, UsesCommand::Expand, view.itemNew.hItem);
@@ -260,11 +273,18 @@ void BrowseEnableCopyPaste(BrowserRun& run, bool enable) {
   }
 }
 
+void BrowseReleaseOleView(BrowserRun& run) {
+  if (!std::exchange(run.state.showsOleView, false)) return;
+  vm_Ord3806(BrowseLeftPane(run), BrowseRightPane(run));
+}
+
 void BrowseOnTabChange(BrowserRun& run) {
   const HWND left = BrowseLeftPane(run);
   const HWND right = BrowseRightPane(run);
   const BrowseTab* tab = CurrentTab(run);
   if (!tab) return;
+  // A tab chosen by the program, or a new target, comes without a notice of the old tab being left.
+  BrowseReleaseOleView(run);
   SetRedraw(left, false);
   SetRedraw(right, false);
   const bool showHierarchy = tab->hasHierarchy && IsChecked(left, ID_BROWSER_SHOW_HIERARCHY);
@@ -274,10 +294,13 @@ void BrowseOnTabChange(BrowserRun& run) {
   Enable(left, ID_BROWSER_EDIT, tab->canEdit);
   Enable(left, ID_BROWSER_REGENERATE, !tab->regeneration.typeCode.empty());
   if (tab->canCopy) BrowseEnableCopyPaste(run, true);
+  if (tab->page == BrowsePage::Ole) BrowseEnableCopyPaste(run, false);
   SendMessageA(run.state.multiTree, MTM_SETPANES, tab->hasRightPane ? 2 : 1, 0);
 
   if (tab->page == BrowsePage::Uses) {
     FillUses(run);
+  } else if (tab->page == BrowsePage::Ole) {
+    FillOleView(run);
   } else {
     BrowseFillObjectPane(run.state, run.state.multiTree, tab->page, showHierarchy);
     SelectFirst(left);
@@ -298,10 +321,14 @@ void BrowseOnTabChange(BrowserRun& run) {
 }
 
 void BrowseOnNotify(BrowserRun& run, const NMHDR& header) {
-  const UINT paste = BrowseCanPaste(run) ? MF_ENABLED : MF_GRAYED;
+  const UINT paste = run.record.page != BrowsePage::Ole && BrowseCanPaste(run) ? MF_ENABLED : MF_GRAYED;
   for (const HWND pane : {BrowseLeftPane(run), BrowseRightPane(run)})
     SendMessageA(pane, PNM_ENABLEMENUITEM, ID_BROWSER_PASTE, paste);
   switch (header.code) {
+    case TCN_SELCHANGING:
+      if (const BrowseTab* tab = CurrentTab(run); tab && tab->page == BrowsePage::Ole)
+        BrowseReleaseOleView(run);
+      break;
     case TCN_SELCHANGE: BrowseOnTabChange(run); break;
     case static_cast<UINT>(PNN_COMMAND):
       OnPaneCommand(run, header.hwndFrom, static_cast<UINT>(header.idFrom));

@@ -93,6 +93,7 @@ struct BrowseDlgState {
   HIMAGELIST rightImages = nullptr;
   /// By the slot of the page's object list: its nodes are linked into the inheritance tree.
   std::array<bool, kObjectPageCount> isHierarchyBuilt{};
-  bool isTabSwitch = false;  ///< A tab change is being carried out.
-  bool isRefill = false;     ///< The member pane is being refilled after a new object selection.
+  bool isTabSwitch = false;   ///< A tab change is being carried out.
+  bool isRefill = false;      ///< The member pane is being refilled after a new object selection.
+  bool showsOleView = false;  ///< The run time filled the panes with its OLE view, not yet released.
 };

@@ -94,6 +94,8 @@ std::string BrowseScriptText(const BrowserRecord& record, HWND multiTree, HWND f
   const bool isLeftSource = focus == left;
   const HTREEITEM rightItem = isLeftSource ? nullptr : TreeView_GetSelection(right);
   if (!HasItem(isLeftSource ? left : right, isLeftSource ? leftItem : rightItem)) return {};
+  // The items of the OLE view belong to the run time.
+  if (record.page == BrowsePage::Ole) return {};
   // The items of the "Uses" pane hold records of their own.
   if (record.page == BrowsePage::Uses)
     return isLeftSource && BrowseGetItemParam(left, leftItem) ? std::string(AfterFirstBlank(leftText))

@@ -29,6 +29,8 @@ void BrowseEditObject(HWND dialog, const BrowseDlgState& state) {
   IUB_Environment* environment = record.environment;
   const HWND left = reinterpret_cast<HWND>(SendMessageA(state.multiTree, MTM_GETPANE, 1, 0));
   HTREEITEM item = TreeView_GetSelection(left);
+  // The items of the "OLE" and "Uses" tabs hold records of their own.
+  if (record.page == BrowsePage::Ole || record.page == BrowsePage::Uses) return;
   if (!item || !environment || !environment->runtime) return;
   if (!SendMessageA(left, PNM_GETMENUSTATE, ID_BROWSER_SHOW_HIERARCHY, MF_CHECKED))
     item = BrowseTopItem(left, item);

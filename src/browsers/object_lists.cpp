@@ -122,6 +122,7 @@ void BuildObjectList(BrowserRecord& record, const BrowseTab& tab, BrowseNodeList
       for (UINT id = IDS_DATA_TYPE_BLOB; id <= IDS_DATA_TYPE_ANY; ++id)
         BrowseNodeAdd(record, list, LoadText(id), nullptr, 0, kNoMemberId);
       break;
+    case PageSource::RuntimeView:
     case PageSource::UsesPane: return;
   }
   SortByName(list);

@@ -4,6 +4,8 @@
 // every array and record handed out here is freed with `vm_RtFree`, while the texts that they point to
 // belong to the run time and stay valid until it loads the object again.
 
+#include <commctrl.h>
+
 #include "platform/environment.h"
 #include "platform/vm_runtime.h"
 
@@ -172,6 +174,17 @@ BOOL WINAPI vm_Ord2221(Runtime* runtime, TypeId type, FunctionId function);
 BOOL WINAPI vm_Ord2027(Runtime* runtime, TypeId structure);
 /// The names of the controls that the class holds, with their class ids in `ids`.
 char** WINAPI vm_Ord2283(Runtime* runtime, TypeId type, int kind, int depth, ClassId** ids, int* count);
+
+// The run time's view of the OLE classes that it knows, shown in the two panes of a browser. Its items
+// belong to the run time from the fill to the release.
+/// Fills the panes; negative on failure. The last two arguments are reserved and 0.
+int WINAPI vm_Ord3805(HWND left, HWND right, int reserved1, int reserved2);
+/// Expands the item that the notification names, in either pane.
+void WINAPI vm_Ord3809(HWND left, HWND right, const NMTREEVIEWA* expanding);
+/// Releases what the fill showed and empties the panes; nothing when they show no view.
+void WINAPI vm_Ord3806(HWND left, HWND right);
+/// Tells the user that the view could not be shown, over the window of the panes' control.
+void WINAPI vm_Ord3504(HWND control, int result);
 }
 
 /// The functions of a class, its own after those that it inherits, each under its id.

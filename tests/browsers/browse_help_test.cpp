@@ -86,7 +86,7 @@ class BrowseHelpTest : public EnvironmentTest {
 };
 
 constexpr int kWindowTab = 2;
-constexpr int kUsesTab = 11;
+constexpr int kUsesTab = 12;
 
 TEST_F(BrowseHelpTest, AMemberOrAnObjectShowsTheHelpThatItsClassNames) {
   SelectTab(kWindowTab);

@@ -10,6 +10,7 @@
 #include "browsers/object_lists.h"
 #include "browsers/regenerate.h"
 #include "host/viduv90/controls.h"
+#include "host/vizi90/controls.h"
 #include "host/vizi90/runtime.h"
 #include "resources/browsers/browser_ids.h"
 #include "tests/browsers/browser_fixture.h"
@@ -54,7 +55,8 @@ enum Tab {
   kMenuTab = 3,
   kSystemTab = 7,
   kDataTypeTab = 10,
-  kUsesTab = 11
+  kOleTab = 11,
+  kUsesTab = 12
 };
 
 /// The browser of the environment, opened as its Tools menu does, and worked as a user would.
@@ -547,6 +549,60 @@ TEST_F(BrowserDialogTest, TheUsesTabShowsTheApplicationAndWhatItsObjectsUse) {
   SelectTab(kWindowTab);
   EXPECT_EQ(Outline(Left()).front(), "w_Zeta +");
   EXPECT_EQ(BrowseGetItemImage(Left(), TreeView_GetRoot(Left())), 3);
+}
+
+TEST_F(BrowserDialogTest, TheOleTabShowsTheRunTimesViewAndLetsItGoWhenLeft) {
+  const auto leave = [&] {
+    NMHDR header{Tabs(), IDC_BROWSER_TABS, static_cast<UINT>(TCN_SELCHANGING)};
+    SendMessageA(dialog_, WM_NOTIFY, IDC_BROWSER_TABS, reinterpret_cast<LPARAM>(&header));
+  };
+  MoveWindow(Open(), 40, 50, 560, 440, TRUE);
+  SelectTab(kOleTab);
+  EXPECT_EQ(host::host_OleViewCount(), 1u);
+  EXPECT_FALSE(IsWindowVisible(Right()));
+  EXPECT_THAT(Outline(Left()), ElementsAre("olecontrol +"));
+  TreeView_Expand(Left(), TreeView_GetRoot(Left()), TVE_EXPAND);
+  const std::vector<std::string> expanded = Outline(Left());
+  ASSERT_GT(expanded.size(), 3u);
+  EXPECT_EQ(expanded[1], "  event create ( )");
+  EXPECT_EQ(expanded.back(), "  string tag");
+  // Nothing of the view is copied, edited or regenerated, whatever is selected.
+  Click(Left(), TreeView_GetChild(Left(), TreeView_GetRoot(Left())));
+  for (const UINT command :
+       {ID_BROWSER_COPY, ID_BROWSER_PASTE, ID_BROWSER_EDIT, ID_BROWSER_REGENERATE, ID_BROWSER_SHOW_HIERARCHY})
+    EXPECT_TRUE(IsGrayed(Left(), command)) << command;
+  SetClipboardText("before");
+  SendMessageA(dialog_, WM_COMMAND, ID_BROWSE_COPY, 0);
+  EXPECT_EQ(ClipboardText(), "before");
+  UpdateWindow(dialog_);
+  SaveScreenshot(dialog_, "class browser ole");
+
+  leave();
+  EXPECT_EQ(host::host_OleViewCount(), 0u);
+  EXPECT_EQ(TreeView_GetCount(Left()), 0u);
+  SelectTab(kWindowTab);
+  EXPECT_EQ(Outline(Left()).front(), "w_Zeta +");
+
+  // The environment turning the open browser to an object leaves the tab without the notice.
+  SelectTab(kOleTab);
+  const TypeId menu = TypeOf(app_, "m_base", "m_file", kObjectKindMenu);
+  Open(&menu);
+  EXPECT_EQ(TabCtrl_GetCurSel(Tabs()), kMenuTab);
+  EXPECT_EQ(host::host_OleViewCount(), 0u);
+
+  SelectTab(kOleTab);
+  SendMessageA(dialog_, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(dialog_));
+  EXPECT_EQ(host::host_OleViewCount(), 0u);
+
+  // A view that the run time cannot show is its to report; the tab stays empty.
+  Open();
+  host::host_FailNthCall(host::CallKind::Library, 1);
+  ExpectMessage("The OLE view could not be shown (error -2).");
+  SelectTab(kOleTab);
+  EXPECT_TRUE(host::host_CallHasFailed(host::CallKind::Library));
+  EXPECT_EQ(host::host_OleViewCount(), 0u);
+  EXPECT_EQ(TreeView_GetCount(Left()), 0u);
 }
 
 TEST_F(BrowserDialogTest, ShowLegendHidesTheLegendRowAndGivesItsRoomToThePanes) {

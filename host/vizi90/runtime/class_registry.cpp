@@ -107,6 +107,11 @@ void Define(std::vector<FunctionSlot>& slots, const FunctionModel& function) {
 
 }  // namespace
 
+std::string_view SystemClassDeclarations(std::string_view name) {
+  const auto found = std::ranges::find(kSystemClasses, name, &SystemClass::name);
+  return found == std::end(kSystemClasses) ? std::string_view() : found->declarations;
+}
+
 struct ClassRegistry::Object {
   std::string library;
   std::string name;

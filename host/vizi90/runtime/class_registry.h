@@ -24,6 +24,9 @@ struct FunctionSlot {
   bool isInherited;
 };
 
+/// The declarations of one of the language's own classes, one a line; empty for a name that is none.
+std::string_view SystemClassDeclarations(std::string_view name);
+
 class ClassRegistry {
  public:
   ClassRegistry();
