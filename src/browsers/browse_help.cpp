@@ -19,7 +19,7 @@ template <class Ask>
 const ClassFunction* Walk(Runtime* runtime, TypeId type, Ask ask) {
   while (IsClass(type)) {
     if (const ClassFunction* found = ask(type)) return found;
-    if (vm_Ord2282(runtime, type)) return nullptr;
+    if (EndsFunctionSearch(runtime, type)) return nullptr;
     type = vm_ClassGetAncestor(runtime, type);
   }
   return nullptr;
@@ -59,8 +59,9 @@ const ClassFunction* FindHelpFunction(const BrowserRun& run, HWND pane) {
   } else if (const auto* node = reinterpret_cast<const BrowseNode*>(selected)) {
     // Categories and "< Empty List >" have no node: their help is the object's.
     if (node->memberId != kNoMemberId)
-      found = Walk(runtime, object,
-                   [&](TypeId c) { return vm_Ord2390(runtime, c, node->memberId, kHelpFunction); });
+      found = Walk(runtime, object, [&](TypeId c) {
+        return FindMemberHelpFunction(runtime, c, node->memberId, kHelpFunction);
+      });
     if (!found) found = WalkForClassHelp(runtime, node->type);
   }
   return found ? found : WalkForClassHelp(runtime, object);

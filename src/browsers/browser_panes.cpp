@@ -105,8 +105,8 @@ void FillUses(BrowserRun& run) {
 void FillOleView(BrowserRun& run) {
   run.record.page = BrowsePage::Ole;
   run.state.showsOleView = true;
-  const int result = vm_Ord3805(BrowseLeftPane(run), BrowseRightPane(run), 0, 0);
-  if (result < 0) vm_Ord3504(run.state.multiTree, result);
+  const int result = ShowOleView(BrowseLeftPane(run), BrowseRightPane(run));
+  if (result < 0) ReportOleViewFailure(run.state.multiTree, result);
 }
 
 void FillCategoriesKeepingOpenOnes(BrowserRun& run, const BrowseTab& tab) {
@@ -151,7 +151,7 @@ void OnItemExpanding(BrowserRun& run, const NMTREEVIEWA& view) {
   if (!tab) return;
   const HWND left = BrowseLeftPane(run);
   if (tab->page == BrowsePage::Ole) {
-    vm_Ord3809(left, BrowseRightPane(run), &view);
+    ExpandOleView(left, BrowseRightPane(run), &view);
     return;
   }
   if (tab->page == BrowsePage::Uses) {
@@ -275,7 +275,7 @@ void BrowseEnableCopyPaste(BrowserRun& run, bool enable) {
 
 void BrowseReleaseOleView(BrowserRun& run) {
   if (!std::exchange(run.state.showsOleView, false)) return;
-  vm_Ord3806(BrowseLeftPane(run), BrowseRightPane(run));
+  ReleaseOleView(BrowseLeftPane(run), BrowseRightPane(run));
 }
 
 void BrowseOnTabChange(BrowserRun& run) {

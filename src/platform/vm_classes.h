@@ -187,6 +187,21 @@ void WINAPI vm_Ord3806(HWND left, HWND right);
 void WINAPI vm_Ord3504(HWND control, int result);
 }
 
+/// The class's script function `name` that gives the help of its member `member`; null when it has none.
+inline const ClassFunction* FindMemberHelpFunction(Runtime* runtime, TypeId type, std::uint16_t member,
+                                                   const char* name) {
+  return vm_Ord2390(runtime, type, member, name);
+}
+/// Whether a search for a script function stops at the class.
+inline bool EndsFunctionSearch(Runtime* runtime, TypeId type) { return vm_Ord2282(runtime, type) != 0; }
+
+inline int ShowOleView(HWND left, HWND right) { return vm_Ord3805(left, right, 0, 0); }
+inline void ExpandOleView(HWND left, HWND right, const NMTREEVIEWA* expanding) {
+  vm_Ord3809(left, right, expanding);
+}
+inline void ReleaseOleView(HWND left, HWND right) { vm_Ord3806(left, right); }
+inline void ReportOleViewFailure(HWND control, int result) { vm_Ord3504(control, result); }
+
 /// The functions of a class, its own after those that it inherits, each under its id.
 inline FunctionId* ListClassFunctions(Runtime* runtime, TypeId type, int* count) {
   return vm_ClassListFunctions(runtime, type, 1, 1, count);
