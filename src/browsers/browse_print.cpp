@@ -199,6 +199,7 @@ void OnInitDialog(HWND dialog, BrowsePrintState& state) {
 
 void OnCommand(HWND dialog, BrowsePrintState& state, UINT id) {
   switch (id) {
+    case IDCANCEL:  // Esc
     case IDC_DOCUMENT_CLOSE: EndDialog(dialog, 0); return;
     case IDC_DOCUMENT_PRINT: SendMessageA(state.richText, RTC_PRINT, 0, 0); return;
     case IDC_DOCUMENT_HELP: sys_ShowHelpTopic(state.environment, kDocumentHelpTopic); return;

@@ -295,7 +295,8 @@ TEST_F(BrowserDialogTest, ACategoryListsTheMembersOfTheObjectWhenItOpens) {
   ExpectDialog([](DialogDriver& document) {
     EXPECT_EQ(document.Title(), "Document...");
     document.Screenshot();
-    document.Click(IDC_DOCUMENT_CLOSE);
+    // Esc closes it, as its Close button does.
+    PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
   });
   Choose(Left(), ID_BROWSER_DOCUMENT);
 }
