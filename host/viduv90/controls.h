@@ -74,6 +74,9 @@ std::vector<ToolbarCommand> ActiveToolbar();
 /// Of one of the environment's commands or the active painter's; may be empty.
 std::string CommandDescription(UINT command);
 
+/// The views of objects that the painter launcher made in other windows, and that are still there.
+unsigned ChildViewCount();
+
 /// `Edition` bits, for every environment record.
 void SetEdition(std::uint32_t flags);
 /// Opens an application in the environment's own record, as the editions without workspaces do. The first

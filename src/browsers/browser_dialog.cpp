@@ -1,6 +1,7 @@
 #include "browsers/browser_dialog.h"
 
 #include "base/counted_object.h"
+#include "base/host_string.h"
 #include "base/library_list.h"
 #include "base/module.h"
 #include "base/scope_guards.h"
@@ -11,6 +12,7 @@
 #include "browsers/multi_tree.h"
 #include "browsers/object_lists.h"
 #include "items/members/object_browser.h"
+#include "platform/painter_windows.h"
 #include "platform/system_services.h"
 #include "platform/vm_dialogs.h"
 #include "resources/browsers/browser_ids.h"
@@ -33,6 +35,8 @@ constexpr int kTabGap = 6;
 constexpr SIZE kMinimumTrackSize{200, 200};
 /// A Windows version whose low byte is this or more has the shell that draws the size grip.
 constexpr BYTE kNewShellVersion = 4;
+/// The object whose view stands in the tab area for a target that is made of files.
+constexpr char kHostedChildObject[] = "w_testchild";
 
 /// Hears the environment for the open browser: a change of workspace lists its targets again, and the
 /// browser's own end parts them.
@@ -150,12 +154,48 @@ void SendTabChange(const BrowserRun& run) {
   SendMessageA(run.record.dialog, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
 }
 
+/// Puts the hosted child over the tab control, where the tabs would be.
+void PlaceHostedChild(const BrowserRun& run) {
+  if (!run.state.hostedChild) return;
+  RECT place{};
+  GetWindowRect(run.state.tabs, &place);
+  MapWindowPoints(nullptr, run.record.dialog, reinterpret_cast<POINT*>(&place), 2);
+  MoveWindow(run.state.hostedChild, place.left, place.top, place.right - place.left, place.bottom - place.top,
+             TRUE);
+}
+
+void DestroyHostedChild(BrowserRun& run) {
+  if (const HWND child = std::exchange(run.state.hostedChild, nullptr)) DestroyWindow(child);
+}
+
+/// A target made of files has no objects for the tabs: the painter shows the view of its test object in
+/// their place. Without a launcher, or when it cannot make the view, the tab area stays empty.
+void ShowHostedChild(BrowserRun& run, IUB_ServiceContainer* services) {
+  for (const HWND window : {run.state.tabs, run.state.multiTree}) ShowWindow(window, SW_HIDE);
+  if (!run.state.hostedChild)
+    if (const auto launcher = GetService<IUB_PainterLauncher>(services)) {
+      StringPtr object;
+      if (FAILED(vm_StrObjCreate(kHostedChildObject, object.put()))) object.reset();
+      HWND child = nullptr;
+      if (SUCCEEDED(launcher->CreateChildView(object.get(), run.record.dialog, &child)) && IsWindow(child))
+        run.state.hostedChild = child;
+    }
+  PlaceHostedChild(run);
+}
+
 /// Shows the panes for the record's environment, or tells by disabling them that it has no objects.
 void BrowseShowContent(BrowserRun& run) {
   const HWND tabs = run.state.tabs;
   const HWND multiTree = run.state.multiTree;
   IUB_Environment* environment = run.record.environment;
-  const auto source = GetService<IUB_ObjectSource>(environment ? environment->services : nullptr);
+  IUB_ServiceContainer* services = environment ? environment->services : nullptr;
+  const auto source = GetService<IUB_ObjectSource>(services);
+  if (source && Query<IUB_TargetLibraryList>(source)) {
+    ShowHostedChild(run, services);
+    return;
+  }
+  // The view belongs to the target that was shown before.
+  DestroyHostedChild(run);
   if (!source || !Query<IUB_Target>(source)) {
     BringWindowToTop(multiTree);
     for (const HWND window : {tabs, multiTree}) {
@@ -247,6 +287,7 @@ void Layout(const BrowserRun& run) {
   MoveWindow(run.state.multiTree, display.left, display.top, display.right - display.left,
              display.bottom - display.top, FALSE);
   SendMessageA(run.state.multiTree, WM_SIZE, 0, 0);
+  PlaceHostedChild(run);
   SendMessageA(dialog, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(dialog, nullptr, TRUE);
 }
@@ -307,6 +348,7 @@ void OnDestroy(BrowserRun& run) {
   run.uses.reset();
   run.picker.reset();
   run.workspace.reset();
+  DestroyHostedChild(run);
   BrowseReleaseOleView(run);
   DestroyWindow(run.state.multiTree);
   run.state.multiTree = nullptr;

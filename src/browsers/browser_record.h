@@ -89,6 +89,9 @@ struct BrowseDlgState {
   BrowserRecord* record = nullptr;
   HWND tabs = nullptr;
   HWND multiTree = nullptr;
+  /// The painter's view of an object of a target that is made of files, over the tab area in place of the
+  /// tabs; null when the tabs are shown.
+  HWND hostedChild = nullptr;
   HIMAGELIST leftImages = nullptr;
   HIMAGELIST rightImages = nullptr;
   /// By the slot of the page's object list: its nodes are linked into the inheritance tree.

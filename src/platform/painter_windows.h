@@ -56,6 +56,11 @@ struct IUB_PainterLauncher : IUnknown {
 
   /// `done` tells whether the wizard that the text names has done its work.
   virtual HRESULT WINAPI Launch(IUB_StringObject* text, BOOL* done) = 0;
+  /// Opens an object by its location.
+  KW_UNUSED_SLOT(4)
+  /// Makes a child window of `parent` that shows the object of that name, and gives it in `view`; the
+  /// parent's owner destroys it, at the latest with the parent.
+  virtual HRESULT WINAPI CreateChildView(IUB_StringObject* object, HWND parent, HWND* view) = 0;
 };
 
 extern "C" {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/counted_object.h"
+#include "base/host_string.h"
 #include "base/services.h"
 #include "browsers/browse_pages.h"
 #include "browsers/object_lists.h"
@@ -12,6 +13,7 @@
 #include "host/viduv90/controls.h"
 #include "host/vizi90/controls.h"
 #include "host/vizi90/runtime.h"
+#include "platform/painter_windows.h"
 #include "resources/browsers/browser_ids.h"
 #include "tests/browsers/browser_fixture.h"
 #include "tests/support/dialog_driver.h"
@@ -643,8 +645,8 @@ TEST_F(BrowserDialogTest, AnotherTargetGetsItsOwnListsAndHierarchy) {
                                                          {"m_top.men"},
                                                          {"m_sub.srm", Object("m_sub", "m_top")},
                                                          {"m_sub.men"}})});
-  const std::string web = MakeWebTarget("site.kwt");
-  OpenWorkspace(MakeWorkspace("test.kww", {TestPath("app.kwt"), web, other}));
+  const std::string folder = MakeWebTarget("folder.kwt", "folder");
+  OpenWorkspace(MakeWorkspace("test.kww", {TestPath("app.kwt"), folder, other}));
   Open();
   const HWND targets = Control(IDC_BROWSER_TARGET);
   ASSERT_EQ(ComboBox_GetCount(targets), 3);
@@ -666,6 +668,122 @@ TEST_F(BrowserDialogTest, AnotherTargetGetsItsOwnListsAndHierarchy) {
   SelectTab(kMenuTab);
   EXPECT_TRUE(IsChecked(Left(), ID_BROWSER_SHOW_HIERARCHY));
   EXPECT_THAT(Outline(Left()), ElementsAre("m_top +", "  m_sub"));
+}
+
+/// Stands for the painter launcher, and makes no view.
+class RefusingLauncher final : public CountedObject<IUB_PainterLauncher> {
+ public:
+  HRESULT WINAPI Launch(IUB_StringObject*, BOOL*) override { return E_NOTIMPL; }
+  HRESULT WINAPI CreateChildView(IUB_StringObject* object, HWND parent, HWND* view) override {
+    calls.push_back({std::string(UB_StringText(object)), parent});
+    *view = nullptr;
+    return E_FAIL;
+  }
+  std::vector<std::pair<std::string, HWND>> calls;
+};
+
+class HostedChildTest : public BrowserDialogTest {
+ protected:
+  HostedChildTest() {
+    OpenWorkspace(MakeWorkspace("test.kww", {TestPath("app.kwt"), MakeWebTarget("site.kwt")}));
+  }
+
+  void ChooseTarget(int target) const {
+    const HWND targets = Control(IDC_BROWSER_TARGET);
+    ComboBox_SetCurSel(targets, target);
+    SendMessageA(dialog_, WM_COMMAND, MAKEWPARAM(IDC_BROWSER_TARGET, CBN_SELENDOK),
+                 reinterpret_cast<LPARAM>(targets));
+  }
+  HWND Child() const { return FindWindowExA(dialog_, nullptr, "KWChildView90", nullptr); }
+
+  /// The application's objects, on tabs that take input.
+  void ExpectTabsOfTheApplication() const {
+    EXPECT_TRUE(IsWindowVisible(Tabs()));
+    EXPECT_TRUE(IsWindowEnabled(Tabs()));
+    EXPECT_TRUE(IsWindowVisible(MultiTree()));
+    EXPECT_TRUE(IsWindowEnabled(MultiTree()));
+    EXPECT_THAT(Outline(Left()), ElementsAre("app"));
+  }
+
+  /// The view covers the tab control, hidden behind it.
+  bool IsOverTheTabs(HWND child) const {
+    RECT view{};
+    RECT tabs{};
+    GetWindowRect(child, &view);
+    GetWindowRect(Tabs(), &tabs);
+    return EqualRect(&view, &tabs) && tabs.bottom > tabs.top;
+  }
+};
+
+constexpr int kApplicationTarget = 0;
+constexpr int kSiteTarget = 1;
+
+TEST_F(HostedChildTest, ATargetMadeOfFilesShowsThePaintersViewOverTheTabArea) {
+  MoveWindow(Open(), 40, 50, 520, 420, TRUE);
+  ExpectTabsOfTheApplication();
+  ChooseTarget(kSiteTarget);
+  const HWND child = Child();
+  ASSERT_TRUE(IsWindowVisible(child));
+  EXPECT_EQ(host::ChildViewCount(), 1u);
+  char object[32] = {};
+  GetWindowTextA(child, object, sizeof object);
+  EXPECT_STREQ(object, "w_testchild");
+  EXPECT_FALSE(IsWindowVisible(Tabs()));
+  EXPECT_FALSE(IsWindowVisible(MultiTree()));
+  EXPECT_TRUE(IsOverTheTabs(child));
+  UpdateWindow(dialog_);
+  SaveScreenshot(dialog_, "class browser hosted child");
+
+  // It follows the tab area as the dialog is sized and as the legend row comes and goes.
+  MoveWindow(dialog_, 40, 50, 640, 500, TRUE);
+  EXPECT_TRUE(IsOverTheTabs(child));
+  SendMessageA(Right(), PNM_CHECKMENUITEM, ID_BROWSER_SHOW_LEGEND,
+               IsChecked(Right(), ID_BROWSER_SHOW_LEGEND) ? MF_UNCHECKED : MF_CHECKED);
+  SendMessageA(dialog_, WM_SIZE, 0, 0);
+  EXPECT_TRUE(IsOverTheTabs(child));
+  // Choosing the target again keeps the one view.
+  ChooseTarget(kSiteTarget);
+  EXPECT_EQ(Child(), child);
+  EXPECT_EQ(host::ChildViewCount(), 1u);
+
+  ChooseTarget(kApplicationTarget);
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_EQ(host::ChildViewCount(), 0u);
+  ExpectTabsOfTheApplication();
+
+  // Closing on the view takes it along.
+  ChooseTarget(kSiteTarget);
+  EXPECT_EQ(host::ChildViewCount(), 1u);
+  SendMessageA(dialog_, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(dialog_));
+  EXPECT_EQ(host::ChildViewCount(), 0u);
+}
+
+TEST_F(HostedChildTest, WithoutAViewFromTheLauncherTheDialogGoesOnWorking) {
+  const auto launcher = GetService<IUB_PainterLauncher>(services());
+  ASSERT_TRUE(launcher);
+  const auto refusing = Make<RefusingLauncher>();
+  for (const bool isMissing : {true, false}) {
+    SCOPED_TRACE(isMissing ? "no launcher" : "a launcher that makes no view");
+    if (isMissing)
+      services()->RevokeService(IidOf<IUB_PainterLauncher>());
+    else
+      services()->RegisterService(IidOf<IUB_PainterLauncher>(), refusing.get());
+    Open();
+    ChooseTarget(kSiteTarget);
+    EXPECT_EQ(Child(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(Tabs()));
+    ChooseTarget(kApplicationTarget);
+    ExpectTabsOfTheApplication();
+    ChooseTarget(kSiteTarget);
+    SendMessageA(dialog_, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(dialog_));
+  }
+  // It was asked for the view of the test object in the dialog, once for each time the target was chosen.
+  EXPECT_THAT(refusing->calls, ElementsAre(std::pair{std::string("w_testchild"), dialog_},
+                                           std::pair{std::string("w_testchild"), dialog_}));
+  EXPECT_EQ(host::ChildViewCount(), 0u);
+  services()->RegisterService(IidOf<IUB_PainterLauncher>(), launcher.get());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "base/file_kind.h"
 #include "base/files.h"
+#include "host/viduv90/windows/child_view.h"
 #include "host/viduv90/workspace/workspace.h"
 
 namespace host {
@@ -24,6 +25,13 @@ HRESULT Launcher::Launch(IUB_StringObject* text, BOOL* done) {
     Check(workspace->AddTarget(file));
     *done = TRUE;
   });
+}
+
+HRESULT Launcher::CreateChildView(IUB_StringObject* object, HWND parent, HWND* view) {
+  if (!view) return E_POINTER;
+  *view = nullptr;
+  if (!object || UB_StringText(object).empty() || !IsWindow(parent)) return E_INVALIDARG;
+  return Guarded([&] { *view = CheckAllocated(host::CreateChildView(UB_StringText(object), parent)); });
 }
 
 }  // namespace host
