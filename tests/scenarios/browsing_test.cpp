@@ -45,7 +45,8 @@ class BrowsingTest : public EnvironmentTest {
 
 TEST_F(BrowsingTest, ALibraryListsEachKindWithItsColumnsAndSortsByEachColumn) {
   PainterDriver painter(PainterRoot::Workspace);
-  EXPECT_THAT(painter.tree().Children(), ElementsAre(StartsWith("orders ("), StartsWith("warehouse (")));
+  EXPECT_THAT(painter.tree().Children(),
+              ElementsAre(StartsWith("orders ("), StartsWith("warehouse ("), StartsWith("site (")));
   EXPECT_THAT(
       painter.tree().Children("orders"),
       ElementsAre(StartsWith("orders.kwl ("), StartsWith("customers.kwl ("), StartsWith("foundation.kwl (")));

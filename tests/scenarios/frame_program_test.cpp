@@ -273,6 +273,14 @@ TEST_F(FrameProgramTest, OpensTheClassBrowserFromTheToolsMenu) {
   const HWND browser = frame.WaitForWindow("Browser", "#32770");
   ASSERT_TRUE(browser);
   SaveScreenshot(browser, "class browser of the sample");
+  // The sample's web site shows the painter's view in place of the tabs.
+  const HWND targets = FindWindowExA(browser, nullptr, "ComboBox", nullptr);
+  SendMessageA(targets, CB_SETCURSEL, 2, 0);
+  PostMessageA(browser, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(targets), CBN_SELENDOK),
+               reinterpret_cast<LPARAM>(targets));
+  EXPECT_TRUE(WaitUntil([&] { return FindWindowExA(browser, nullptr, "KWChildView90", "w_testchild"); }));
+  EXPECT_FALSE(IsWindowVisible(FindWindowExA(browser, nullptr, "KWTabControl32_90", nullptr)));
+  SaveScreenshot(browser, "class browser of the sample site");
   // The menu raises the browser that is open.
   PostMessageA(window, WM_COMMAND, ID_FRAME_CLASS_BROWSER, 0);
   PostMessageA(browser, WM_CLOSE, 0, 0);

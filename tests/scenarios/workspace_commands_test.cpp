@@ -32,7 +32,7 @@ TEST_F(WorkspaceCommandsTest, BuildsRunsAndDeploysTheSampleFromItsMenus) {
   tree.Choose(Target("warehouse"), "&Debug");
   tree.Choose("", "De&ploy");
   EXPECT_THAT(Requests(), ElementsAre("Incremental build of orders", "Full build of orders", "Run warehouse",
-                                      "Debug warehouse", "Deploy orders", "Deploy warehouse"));
+                                      "Debug warehouse", "Deploy orders", "Deploy warehouse", "Deploy site"));
   EXPECT_THAT(OutputLines(host::kErrorsTab), testing::IsEmpty());
 
   painter.SelectRows(Target("orders") + "/orders.kwl", {"r_open_orders", "w_orders", "m_orders"});

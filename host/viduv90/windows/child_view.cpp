@@ -26,7 +26,7 @@ struct ChildView {
 
 ChildView* ViewOf(HWND window) { return reinterpret_cast<ChildView*>(GetWindowLongPtrA(window, 0)); }
 
-void DrawText(HDC dc, std::string_view text, RECT place, UINT format) {
+void DrawText(HDC dc, std::string_view text, RECT& place, UINT format) {
   ::DrawTextA(dc, text.data(), static_cast<int>(text.size()), &place, format | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
@@ -52,9 +52,15 @@ void Paint(HWND window, const ChildView& view) {
     caption.left += 6;
     DrawText(dc, view.object, caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    // Centred in the window's body, in as many lines as its width asks for.
     RECT body = frame;
+    InflateRect(&body, -4, 0);
     body.top = caption.bottom;
-    DrawText(dc, "The painter's view of " + view.object, body, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const std::string text = "The painter's view of " + view.object;
+    RECT measured = body;
+    DrawText(dc, text, measured, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+    body.top += std::max(0L, (body.bottom - body.top - (measured.bottom - measured.top)) / 2);
+    DrawText(dc, text, body, DT_CENTER | DT_WORDBREAK);
     SelectObject(dc, font);
   }
   EndPaint(window, &paint);
