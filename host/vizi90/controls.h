@@ -56,6 +56,8 @@ const char* WINAPI host_TemplateLibrary();
 
 /// The OLE views that browsers show now.
 unsigned WINAPI host_OleViewCount();
+/// Whether the text that an OLE view gave to copy waits to be released.
+bool WINAPI host_OleCopyTextIsHeld();
 
 /// No call fails, the counts are 0 and the clock runs.
 void WINAPI host_ResetControls();

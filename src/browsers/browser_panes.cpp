@@ -120,8 +120,7 @@ void FillCategoriesKeepingOpenOnes(BrowserRun& run, const BrowseTab& tab) {
 }
 
 void OnSelectionChanged(BrowserRun& run, HWND from) {
-  // Nothing of the OLE view can be copied.
-  if (run.state.isTabSwitch || run.record.page == BrowsePage::Ole) return;
+  if (run.state.isTabSwitch) return;
   const HWND left = BrowseLeftPane(run);
   const HWND right = BrowseRightPane(run);
   BrowseEnableCopyPaste(run, true);
@@ -294,6 +293,7 @@ void BrowseOnTabChange(BrowserRun& run) {
   Enable(left, ID_BROWSER_EDIT, tab->canEdit);
   Enable(left, ID_BROWSER_REGENERATE, !tab->regeneration.typeCode.empty());
   if (tab->canCopy) BrowseEnableCopyPaste(run, true);
+  // The run time's view comes without a selection, so there is nothing to copy yet.
   if (tab->page == BrowsePage::Ole) BrowseEnableCopyPaste(run, false);
   SendMessageA(run.state.multiTree, MTM_SETPANES, tab->hasRightPane ? 2 : 1, 0);
 
@@ -321,7 +321,7 @@ void BrowseOnTabChange(BrowserRun& run) {
 }
 
 void BrowseOnNotify(BrowserRun& run, const NMHDR& header) {
-  const UINT paste = run.record.page != BrowsePage::Ole && BrowseCanPaste(run) ? MF_ENABLED : MF_GRAYED;
+  const UINT paste = BrowseCanPaste(run) ? MF_ENABLED : MF_GRAYED;
   for (const HWND pane : {BrowseLeftPane(run), BrowseRightPane(run)})
     SendMessageA(pane, PNM_ENABLEMENUITEM, ID_BROWSER_PASTE, paste);
   switch (header.code) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/scope_guards.h"
 #include "base/text.h"
 #include "browsers/member_lists.h"
 #include "browsers/multi_tree.h"
@@ -69,6 +70,14 @@ std::string MemberText(const BrowserRecord& record, const BrowseNode& object, st
   }
 }
 
+std::string OleText(HWND left, HTREEITEM item, HWND right) {
+  if (!BrowseGetItemParam(left, item)) return {};
+  const char* text = OleViewCopyText(left, right);
+  if (!text) return {};
+  const ScopeExit release(ReleaseOleViewCopyText);
+  return std::string(text);
+}
+
 }  // namespace
 
 std::string BrowseBuildObjectPath(Runtime* runtime, TypeId selected, TypeId shown) {
@@ -94,8 +103,8 @@ std::string BrowseScriptText(const BrowserRecord& record, HWND multiTree, HWND f
   const bool isLeftSource = focus == left;
   const HTREEITEM rightItem = isLeftSource ? nullptr : TreeView_GetSelection(right);
   if (!HasItem(isLeftSource ? left : right, isLeftSource ? leftItem : rightItem)) return {};
-  // The items of the OLE view belong to the run time.
-  if (record.page == BrowsePage::Ole) return {};
+  // The items of the OLE view belong to the run time, which gives their text.
+  if (record.page == BrowsePage::Ole) return isLeftSource ? OleText(left, leftItem, right) : std::string();
   // The items of the "Uses" pane hold records of their own.
   if (record.page == BrowsePage::Uses)
     return isLeftSource && BrowseGetItemParam(left, leftItem) ? std::string(AfterFirstBlank(leftText))

@@ -185,6 +185,10 @@ void WINAPI vm_Ord3809(HWND left, HWND right, const NMTREEVIEWA* expanding);
 void WINAPI vm_Ord3806(HWND left, HWND right);
 /// Tells the user that the view could not be shown, over the window of the panes' control.
 void WINAPI vm_Ord3504(HWND control, int result);
+/// The script text of the item that the view selects, to be copied; null when it has none. It lasts until
+/// vm_Ord3808 releases it.
+const char* WINAPI vm_Ord3807(HWND left, HWND right);
+void WINAPI vm_Ord3808();
 }
 
 /// The class's script function `name` that gives the help of its member `member`; null when it has none.
@@ -201,6 +205,8 @@ inline void ExpandOleView(HWND left, HWND right, const NMTREEVIEWA* expanding) {
 }
 inline void ReleaseOleView(HWND left, HWND right) { vm_Ord3806(left, right); }
 inline void ReportOleViewFailure(HWND control, int result) { vm_Ord3504(control, result); }
+inline const char* OleViewCopyText(HWND left, HWND right) { return vm_Ord3807(left, right); }
+inline void ReleaseOleViewCopyText() { vm_Ord3808(); }
 
 /// The functions of a class, its own after those that it inherits, each under its id.
 inline FunctionId* ListClassFunctions(Runtime* runtime, TypeId type, int* count) {

@@ -331,6 +331,36 @@ LRESULT CALLBACK ScriptEditorProc(HWND window, UINT message, WPARAM wParam, LPAR
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+/// The environment's script editor while it lasts: it takes every paste, and its text is what it was given.
+class ScriptEditor {
+ public:
+  explicit ScriptEditor(IUB_Environment& environment) : environment_(environment) {
+    RegisterClassA(&kClass);
+    window_ = WindowHandle(CreateWindowExA(0, kClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                           nullptr, kClass.hInstance, nullptr));
+    environment_.pasteTarget = window_.get();
+  }
+  ~ScriptEditor() {
+    environment_.pasteTarget = nullptr;
+    window_.reset();
+    UnregisterClassA(kClass.lpszClassName, kClass.hInstance);
+  }
+
+  HWND window() const { return window_.get(); }
+  std::string pasted() const {
+    char text[64] = {};
+    GetWindowTextA(window_.get(), text, sizeof text);
+    return text;
+  }
+
+ private:
+  static inline const WNDCLASSA kClass{.lpfnWndProc = ScriptEditorProc,
+                                       .hInstance = GetModuleHandleA(nullptr),
+                                       .lpszClassName = "KwScriptEditorStandIn"};
+  IUB_Environment& environment_;
+  WindowHandle window_;
+};
+
 TEST_F(BrowserDialogTest, CopyGivesTheScriptTextOfTheMemberFromTheShownObject) {
   const TypeId shown = TypeOf(app_, "w_dialog", "w_dialog", kObjectKindWindow);
   Open(&shown);
@@ -371,13 +401,7 @@ TEST_F(BrowserDialogTest, CopyGivesTheScriptTextOfTheMemberFromTheShownObject) {
 }
 
 TEST_F(BrowserDialogTest, PasteReachesTheScriptEditorOnlyWithATextToPaste) {
-  const WNDCLASSA editorClass{.lpfnWndProc = ScriptEditorProc,
-                              .hInstance = GetModuleHandleA(nullptr),
-                              .lpszClassName = "KwScriptEditorStandIn"};
-  RegisterClassA(&editorClass);
-  const WindowHandle editor(CreateWindowExA(0, editorClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                            nullptr, editorClass.hInstance, nullptr));
-  app_.pasteTarget = editor.get();
+  const ScriptEditor editor(app_);
   Open();
   SelectTab(kMenuTab);
   Click(Left(), BrowseFindItemByText(Left(), "m_base"));
@@ -390,21 +414,16 @@ TEST_F(BrowserDialogTest, PasteReachesTheScriptEditorOnlyWithATextToPaste) {
   CloseClipboard();
   Choose(Left(), ID_BROWSER_PASTE);
   EXPECT_FALSE(IsClipboardFormatAvailable(stale));
-  char pasted[64] = {};
-  GetWindowTextA(editor.get(), pasted, sizeof pasted);
-  EXPECT_STREQ(pasted, "m_base");
+  EXPECT_EQ(editor.pasted(), "m_base");
 
   // A category has no script text, so nothing is pasted and the clipboard stays.
-  SetWindowTextA(editor.get(), "");
+  SetWindowTextA(editor.window(), "");
   SetClipboardText("before");
   Click(Right(), TreeView_GetRoot(Right()));
   Choose(Right(), ID_BROWSER_PASTE);
-  GetWindowTextA(editor.get(), pasted, sizeof pasted);
-  EXPECT_STREQ(pasted, "");
+  EXPECT_EQ(editor.pasted(), "");
   EXPECT_EQ(ClipboardText(), "before");
   SendMessageA(dialog_, WM_CLOSE, 0, 0);
-  app_.pasteTarget = nullptr;
-  UnregisterClassA(editorClass.lpszClassName, editorClass.hInstance);
 }
 
 TEST_F(BrowserDialogTest, EditOpensTheObjectThatTheLeftPaneShows) {
@@ -569,14 +588,13 @@ TEST_F(BrowserDialogTest, TheOleTabShowsTheRunTimesViewAndLetsItGoWhenLeft) {
   ASSERT_GT(expanded.size(), 3u);
   EXPECT_EQ(expanded[1], "  event create ( )");
   EXPECT_EQ(expanded.back(), "  string tag");
-  // Nothing of the view is copied, edited or regenerated, whatever is selected.
-  Click(Left(), TreeView_GetChild(Left(), TreeView_GetRoot(Left())));
+  // Nothing of the view is edited or regenerated, and before a selection nothing is copied.
   for (const UINT command :
        {ID_BROWSER_COPY, ID_BROWSER_PASTE, ID_BROWSER_EDIT, ID_BROWSER_REGENERATE, ID_BROWSER_SHOW_HIERARCHY})
     EXPECT_TRUE(IsGrayed(Left(), command)) << command;
-  SetClipboardText("before");
-  SendMessageA(dialog_, WM_COMMAND, ID_BROWSE_COPY, 0);
-  EXPECT_EQ(ClipboardText(), "before");
+  Click(Left(), TreeView_GetChild(Left(), TreeView_GetRoot(Left())));
+  for (const UINT command : {ID_BROWSER_EDIT, ID_BROWSER_REGENERATE, ID_BROWSER_SHOW_HIERARCHY})
+    EXPECT_TRUE(IsGrayed(Left(), command)) << command;
   UpdateWindow(dialog_);
   SaveScreenshot(dialog_, "class browser ole");
 
@@ -606,6 +624,39 @@ TEST_F(BrowserDialogTest, TheOleTabShowsTheRunTimesViewAndLetsItGoWhenLeft) {
   EXPECT_TRUE(host::host_CallHasFailed(host::CallKind::Library));
   EXPECT_EQ(host::host_OleViewCount(), 0u);
   EXPECT_EQ(TreeView_GetCount(Left()), 0u);
+}
+
+TEST_F(BrowserDialogTest, OnTheOleTabCopyAndPasteTakeTheTextThatTheRunTimeGives) {
+  const ScriptEditor editor(app_);
+  MoveWindow(Open(), 40, 50, 560, 440, TRUE);
+  SelectTab(kOleTab);
+  const HTREEITEM oleClass = TreeView_GetRoot(Left());
+  TreeView_Expand(Left(), oleClass, TVE_EXPAND);
+  const HTREEITEM event = TreeView_GetChild(Left(), oleClass);
+  ASSERT_EQ(BrowseGetItemText(Left(), event), "event create ( )");
+
+  // A selection offers both; the declaration is copied and pasted as the run time gives it, and let go.
+  Click(Left(), event);
+  EXPECT_FALSE(IsGrayed(Left(), ID_BROWSER_COPY));
+  EXPECT_FALSE(IsGrayed(Left(), ID_BROWSER_PASTE));
+  SetClipboardText("before");
+  Choose(Left(), ID_BROWSER_COPY);
+  EXPECT_EQ(ClipboardText(), "event create ( )");
+  EXPECT_FALSE(host::host_OleCopyTextIsHeld());
+  SetClipboardText("before");
+  Choose(Left(), ID_BROWSER_PASTE);
+  EXPECT_EQ(editor.pasted(), "event create ( )");
+  EXPECT_FALSE(host::host_OleCopyTextIsHeld());
+
+  // The class itself has no text: the clipboard keeps what it held and nothing reaches the editor.
+  SetWindowTextA(editor.window(), "");
+  SetClipboardText("before");
+  Click(Left(), oleClass);
+  Choose(Left(), ID_BROWSER_COPY);
+  Choose(Left(), ID_BROWSER_PASTE);
+  EXPECT_EQ(ClipboardText(), "before");
+  EXPECT_EQ(editor.pasted(), "");
+  SendMessageA(dialog_, WM_CLOSE, 0, 0);
 }
 
 TEST_F(BrowserDialogTest, ShowLegendHidesTheLegendRowAndGivesItsRoomToThePanes) {

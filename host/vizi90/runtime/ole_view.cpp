@@ -36,6 +36,8 @@ struct OleView {
 };
 
 std::atomic<unsigned> liveViews;
+/// What the last vm_Ord3807 gave, until vm_Ord3808.
+std::unique_ptr<std::string> copyText;
 
 OleView* ViewOf(HWND left) { return static_cast<OleView*>(GetPropA(left, kViewProperty)); }
 
@@ -84,6 +86,21 @@ KW_SIBLING_EXPORT void WINAPI vm_Ord3806(HWND left, HWND) {
   --liveViews;
 }
 
+/// A declaration gives its own text; the class, which has none, gives nothing.
+KW_SIBLING_EXPORT const char* WINAPI vm_Ord3807(HWND left, HWND) {
+  const OleView* view = ViewOf(left);
+  const HTREEITEM selected = view ? TreeView_GetSelection(left) : nullptr;
+  if (!selected || !TreeView_GetParent(left, selected)) return nullptr;
+  TVITEMA data{.mask = TVIF_PARAM, .hItem = selected};
+  if (!TreeView_GetItem(left, &data)) return nullptr;
+  const auto* item = reinterpret_cast<const OleItem*>(data.lParam);
+  if (!view->Holds(item)) return nullptr;
+  copyText = std::make_unique<std::string>(item->text);
+  return copyText->c_str();
+}
+
+KW_SIBLING_EXPORT void WINAPI vm_Ord3808() { copyText.reset(); }
+
 KW_SIBLING_EXPORT void WINAPI vm_Ord3504(HWND control, int result) {
   const std::string text = "The OLE view could not be shown (error " + std::to_string(result) + ").";
   MessageBoxA(GetParent(control), text.c_str(), "OLE", MB_OK | MB_ICONEXCLAMATION);
@@ -91,4 +108,5 @@ KW_SIBLING_EXPORT void WINAPI vm_Ord3504(HWND control, int result) {
 
 namespace host {
 KW_SIBLING_EXPORT unsigned WINAPI host_OleViewCount() { return liveViews; }
+KW_SIBLING_EXPORT bool WINAPI host_OleCopyTextIsHeld() { return copyText != nullptr; }
 }  // namespace host
