@@ -171,6 +171,11 @@ void DestroyHostedChild(BrowserRun& run) {
 /// A target made of files has no objects for the tabs: the painter shows the view of its test object in
 /// their place. Without a launcher, or when it cannot make the view, the tab area stays empty.
 void ShowHostedChild(BrowserRun& run, IUB_ServiceContainer* services) {
+  // The keyboard goes on from the target box rather than from a pane that is no longer there.
+  const HWND focus = GetFocus();
+  if (focus == run.state.tabs || IsChild(run.state.multiTree, focus))
+    SendMessageA(run.record.dialog, WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(GetDlgItem(run.record.dialog, IDC_BROWSER_TARGET)), TRUE);
   for (const HWND window : {run.state.tabs, run.state.multiTree}) ShowWindow(window, SW_HIDE);
   if (!run.state.hostedChild)
     if (const auto launcher = GetService<IUB_PainterLauncher>(services)) {

@@ -772,7 +772,10 @@ constexpr int kSiteTarget = 1;
 TEST_F(HostedChildTest, ATargetMadeOfFilesShowsThePaintersViewOverTheTabArea) {
   MoveWindow(Open(), 40, 50, 520, 420, TRUE);
   ExpectTabsOfTheApplication();
+  Click(Left(), TreeView_GetRoot(Left()));
   ChooseTarget(kSiteTarget);
+  // The keyboard goes on from the target box.
+  EXPECT_EQ(GetFocus(), Control(IDC_BROWSER_TARGET));
   const HWND child = Child();
   ASSERT_TRUE(IsWindowVisible(child));
   EXPECT_EQ(host::ChildViewCount(), 1u);
