@@ -736,7 +736,8 @@ class RefusingLauncher final : public CountedObject<IUB_PainterLauncher> {
 class HostedChildTest : public BrowserDialogTest {
  protected:
   HostedChildTest() {
-    OpenWorkspace(MakeWorkspace("test.kww", {TestPath("app.kwt"), MakeWebTarget("site.kwt")}));
+    OpenWorkspace(MakeWorkspace(
+        "test.kww", {TestPath("app.kwt"), MakeWebTarget("site.kwt"), MakeWebTarget("folder.kwt", "folder")}));
   }
 
   void ChooseTarget(int target) const {
@@ -768,6 +769,7 @@ class HostedChildTest : public BrowserDialogTest {
 
 constexpr int kApplicationTarget = 0;
 constexpr int kSiteTarget = 1;
+constexpr int kFolderTarget = 2;
 
 TEST_F(HostedChildTest, ATargetMadeOfFilesShowsThePaintersViewOverTheTabArea) {
   MoveWindow(Open(), 40, 50, 520, 420, TRUE);
@@ -804,6 +806,12 @@ TEST_F(HostedChildTest, ATargetMadeOfFilesShowsThePaintersViewOverTheTabArea) {
   EXPECT_FALSE(IsWindow(child));
   EXPECT_EQ(host::ChildViewCount(), 0u);
   ExpectTabsOfTheApplication();
+  // Nor does it stay over the disabled tabs of a target without libraries.
+  ChooseTarget(kSiteTarget);
+  ChooseTarget(kFolderTarget);
+  EXPECT_EQ(host::ChildViewCount(), 0u);
+  EXPECT_TRUE(IsWindowVisible(Tabs()));
+  EXPECT_FALSE(IsWindowEnabled(Tabs()));
 
   // Closing on the view takes it along.
   ChooseTarget(kSiteTarget);
