@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "base/handles.h"
 #include "host/viduv90/controls.h"
 #include "host/viduv90/this_module.h"
 
