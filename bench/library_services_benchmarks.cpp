@@ -6,8 +6,8 @@
 #include "library/entry_listing.h"
 #include "library/entry_records.h"
 #include "library/operations/optimize.h"
-#include "library/transfer/entry_import.h"
 #include "library/transfer/export_command.h"
+#include "library/transfer/export_format.h"
 #include "platform/vm_dates.h"
 #include "tests/support/painter_driver.h"
 #include "tests/support/sandbox.h"
@@ -80,35 +80,56 @@ double CopyOut() {
   });
 }
 
-template <class Store>
-double TimeImport(Store store) {
+/// What a user chooses at once: the file dialog's selection holds some 300 names of this length.
+constexpr int kImportBatch = 300;
+constexpr int kImportCount = 4 * kImportBatch;
+
+/// Queries, which have no compiled form: what the import does beyond storing an entry is the run time's
+/// compile, which the copy cannot do.
+std::string QueryName(int number) { return Format("q_%d.srq", number); }
+
+std::vector<std::string> MakeExportFiles() {
+  std::vector<std::string> files;
+  for (int i = 0; i < kImportCount; ++i)
+    files.push_back(
+        MakeFile("in\\" + QueryName(i), FormatExportFile({QueryName(i), "A comment", LongSource()})));
+  return files;
+}
+
+void VerifyImported(const std::string& library) {
+  Verify(std::ssize(EntryNames(library)) == kImportCount, "every entry is stored");
+}
+
+/// The painter's Import of the files that the user chooses in the file dialog, a batch at a time, into the
+/// library that the tree shows in a workspace.
+double PainterImport() {
   const Sandbox sandbox;
   const std::string library = MakeLibrary("a.kwl");
-  const std::string source = LongSource();
-  for (int i = 0; i < kTransferCount; ++i)
-    MakeFile(SourceName(i), FormatExportFile({SourceName(i), "A comment", source}));
+  OpenWorkspace(MakeWorkspace("w.kww", {MakeTarget("t.kwt", {"a.kwl"})}));
+  const std::vector<std::string> files = MakeExportFiles();
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("t/a.kwl");
+  for (auto batch = files.begin(); batch != files.end(); batch += kImportBatch)
+    ExpectFileChooser({batch, batch + kImportBatch});
   const double seconds = SecondsOf([&] {
-    for (int i = 0; i < kTransferCount; ++i)
-      store(sandbox.environment(), TestPath(SourceName(i)), library, SourceName(i));
+    for (int i = 0; i < kImportCount; i += kImportBatch) painter.Command(ID_IMPORT);
   });
-  const auto stored = Entries(library);
-  Verify(stored.size() == kTransferCount && stored.back().bytes.ends_with(source), "every entry is stored");
+  VerifyImported(library);
   return seconds;
 }
 
-double Import() {
-  return TimeImport([](auto& environment, const auto& file, const auto& library, const auto& name) {
-    KL_UtilImportFile(&environment, nullptr, nullptr, file.c_str(), library.c_str(), name.c_str(),
-                      ImportPass::ImportAndDeclare, FALSE, FALSE);
-  });
-}
-
+/// Each file read and written as an entry into the open library.
 double CopyIn() {
-  return TimeImport([](auto& environment, const auto& file, const auto& library, const auto& name) {
-    Verify(
-        LibraryFile(environment.pool, library, LibraryAccess::Write).Write(name, ReadWholeFile(file).value()),
-        "an entry is written");
+  const Sandbox sandbox;
+  const std::string path = MakeLibrary("a.kwl");
+  const std::vector<std::string> files = MakeExportFiles();
+  const double seconds = SecondsOf([&] {
+    LibraryFile library(sandbox.environment().pool, path, LibraryAccess::Write);
+    for (int i = 0; i < kImportCount; ++i)
+      Verify(library.Write(QueryName(i), ReadWholeFile(files[i]).value()), "an entry is written");
   });
+  VerifyImported(path);
+  return seconds;
 }
 
 std::string MakeLibraryOfWindows(int entryCount) {
@@ -151,7 +172,7 @@ double ListAndRefresh(int entryCount) {
 }
 
 const Benchmark kExport("export-vs-copy", [] { return Ratio(PainterExport, CopyOut); });
-const Benchmark kImport("import-vs-copy", [] { return Ratio(Import, CopyIn); });
+const Benchmark kImport("import-vs-copy", [] { return Ratio(PainterImport, CopyIn); });
 const Benchmark kOptimize("optimize-growth", [] { return Growth(2'000, 20'000, Optimize, 3); });
 const Benchmark kListing("listing-growth", [] { return Growth(2'000, 20'000, ListAndRefresh); });
 

@@ -49,3 +49,28 @@ class LibraryFile {
  private:
   UniqueHandle<VmLibrary*, vm_LibClose> library_;
 };
+
+/// One library kept open for a run of uses of the same path, so that the run opens it once. A use that failed
+/// lets it go: the next use opens the library anew, as it would without the run.
+class HeldLibrary {
+ public:
+  HeldLibrary(Pool* pool, LibraryAccess access) : pool_(pool), access_(access) {}
+
+  /// The library held, when it is the one at `path`, or else that library opened now: test it.
+  LibraryFile& Open(const std::string& path) {
+    if (!file_ || !*file_ || path_ != path) {
+      file_.reset();
+      file_.emplace(pool_, path, access_);
+      path_ = path;
+    }
+    return *file_;
+  }
+
+  void Release() { file_.reset(); }
+
+ private:
+  Pool* pool_;
+  LibraryAccess access_;
+  std::optional<LibraryFile> file_;
+  std::string path_;
+};

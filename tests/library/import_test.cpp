@@ -83,6 +83,51 @@ TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrNotAtAll) {
       });
 }
 
+// The files of a batch share one opening of the library. Each goes in whole or not at all, one that fails
+// leaves the others as they would be alone, and the user's answer decides whether the rest follow it.
+TEST_F(ImportTest, AFailingFileOfABatchLeavesTheOthersAsTheUserAnswers) {
+  const std::vector<TestEntry> old = {{"q_b.bin", "old"}, {"q_b.srq", "old", "old"}};
+  const std::vector<std::vector<TestEntry>> imported = {
+      {{"q_a.srq", "a\r\n", "a"}},
+      {{"q_b.bin", std::string(1996, 'n')}, {"q_b.srq", "b\r\n", "b"}},
+      {{"q_c.srq", "c\r\n", "c"}},
+  };
+  Texts files;
+  for (const auto& entries : imported) {
+    const TestEntry& source = entries.back();
+    const auto binary =
+        entries.size() > 1 ? std::optional(BinaryCompanion{"", entries[0].bytes}) : std::nullopt;
+    files.push_back(
+        MakeFile(source.name, FormatExportFile({source.name, source.comment, source.bytes, binary})));
+  }
+  // The library after the import of every file but the one that failed, and, when the user stops there, of
+  // none after it.
+  const auto expected = [&](std::size_t failed, bool goesOn) {
+    std::map<std::string, TestEntry> byName;
+    for (const TestEntry& entry : old) byName[entry.name] = entry;
+    for (std::size_t i = 0; i < imported.size(); ++i)
+      if (i < failed || (i > failed && goesOn))
+        for (const TestEntry& entry : imported[i]) byName[entry.name] = entry;
+    std::vector<TestEntry> entries;
+    for (auto& [name, entry] : byName) entries.push_back(entry);
+    return entries;
+  };
+
+  for (const int answer : {IDYES, IDNO})
+    ForEveryStorageFault([&](Fault& fault) {
+      AnswerEveryMessage(answer);
+      MakeLibrary(library, old);
+      fault.During([&] { return Import(files); });
+      const auto entries = Entries(library);
+      const std::size_t messages = TakeMessages().size();
+      std::size_t failed = 0;
+      while (failed < imported.size() && entries != expected(failed, answer == IDYES)) ++failed;
+      // With none failed, every file is in.
+      EXPECT_EQ(entries, expected(failed, answer == IDYES)) << "answered " << answer;
+      EXPECT_EQ(messages, failed < imported.size() ? 1u : 0u) << "answered " << answer;
+    });
+}
+
 // A cut inside the source or the end lines cannot be told from a shorter file; one from the first letter of
 // the marker on can.
 TEST_F(ImportTest, AFileCutInsideItsBinarySectionChangesNothing) {

@@ -140,21 +140,26 @@ TEST_F(LibraryCommandsTest, SelectAllSelectsEveryRowOfTheList) {
 // Whatever is selected in the list, the files go into the library that it shows, compiled in its target.
 TEST_F(LibraryCommandsTest, ImportFromTheListGoesIntoTheLibraryThatItShows) {
   PainterDriver painter(PainterRoot::Workspace);
+  const auto exportOf = [](const std::string& name) {
+    return MakeFile(name + ".srw", "$KWExportHeader$" + name + ".srw\r\nglobal type " + name +
+                                       " from window\r\nend type\r\n");
+  };
   for (const bool withSelection : {true, false}) {
     SCOPED_TRACE(withSelection);
-    const std::string name = withSelection ? "w_new" : "w_other";
-    const std::string file = MakeFile(name + ".srw", "$KWExportHeader$" + name + ".srw\r\nglobal type " +
-                                                         name + " from window\r\nend type\r\n");
+    const Texts names = withSelection ? Texts{"w_new"} : Texts{"w_other", "w_more"};
+    Texts files;
+    for (const std::string& name : names) files.push_back(exportOf(name));
     painter.tree().Select("sales/orders.kwl");
     if (withSelection)
       painter.list().SelectRows({"w_orders"});
     else
       painter.list().ClearSelection();
-    ExpectFileChooser({file});
+    ExpectFileChooser(files);
 
     painter.Command(ID_IMPORT);
 
-    EXPECT_THAT(EntryNames(TestPath("orders.kwl")), Contains(name + ".win"));
+    for (const std::string& name : names)
+      EXPECT_THAT(EntryNames(TestPath("orders.kwl")), Contains(name + ".win"));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "base/paths.h"
 
 #include <algorithm>
+#include <span>
 
 #include "base/file_kind.h"
 #include "base/files.h"
@@ -30,6 +31,19 @@ std::string Relative(const std::string& path, const std::string& base) {
   for (; baseStep != baseSteps.end(); ++baseStep) relative = JoinPath(relative, "..");
   for (; step != steps.end(); ++step) relative = JoinPath(relative, *step);
   return relative.empty() ? "." : relative;
+}
+
+/// The dialog without the Explorer look gives the folder and the names of several files in one text, parted
+/// by blanks (short names stand for those with blanks); one file it gives as its full path, blanks and all.
+std::vector<std::string> SplitOldStyleSelection(std::string_view selection) {
+  const auto fields = Split(selection, ' ');
+  const std::string folder(fields.front());
+  if (fields.size() < 2 || PathExists(std::string(selection)) || !IsDirectory(folder))
+    return {Absolute(selection, nullptr)};
+  std::vector<std::string> paths;
+  for (const std::string_view name : std::span(fields).subspan(1))
+    paths.push_back(Absolute(name, folder.c_str()));
+  return paths;
 }
 
 bool CreateFolders(const std::string& folder) {
@@ -94,7 +108,7 @@ KW_SIBLING_EXPORT VmList* WINAPI vm_SplitFileList(Pool* pool, const char* select
     if (!first.empty()) {
       for (const char* name = selection + first.size() + 1; *name; name += TextOf(name).size() + 1)
         paths.push_back(Absolute(name, selection));
-      if (paths.empty()) paths.push_back(Absolute(first, nullptr));
+      if (paths.empty()) paths = SplitOldStyleSelection(first);
     }
 
     ListHandle list(CheckAllocated(vm_ListCreate(pool, 0)));

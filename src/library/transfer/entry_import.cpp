@@ -12,12 +12,17 @@
 
 namespace {
 
+bool StoreInLibrary(Pool* pool, const char* path, const std::string& sourceName, const ExportedEntry& entry) {
+  LibraryFile library(pool, path, LibraryAccess::Write);
+  return library && StoreEntry(library, sourceName, entry);
+}
+
 bool ImportFile(Pool* pool, const ImportRequest& request) {
   // The file is read whole, in whichever encoding the export wrote it, before anything is stored.
   const auto text = request.file ? ReadTextFile(pool, request.file) : std::nullopt;
   if (!text) return false;
   const auto entry = ParseExportFile(*text, HeaderRule::Optional);
-  const bool isStored = entry && StoreEntry(pool, request.library, request.sourceName, *entry);
+  const bool isStored = entry && StoreInLibrary(pool, request.library, request.sourceName, *entry);
   if (request.deletesFile) DeleteFileA(request.file);
   return isStored;
 }
@@ -30,10 +35,7 @@ void NoteChangedLibrary(Pool* pool, VmHash* changedLibraries, std::string_view l
 
 }  // namespace
 
-bool StoreEntry(Pool* pool, const std::string& library, const std::string& sourceName,
-                const ExportedEntry& entry) {
-  LibraryFile file(pool, library, LibraryAccess::Write);
-  if (!file) return false;
+bool StoreEntry(LibraryFile& file, const std::string& sourceName, const ExportedEntry& entry) {
   const auto writeSource = [&] { return file.Write(sourceName, entry.source, entry.comment.value_or("")); };
   if (!entry.binary) return writeSource();
 

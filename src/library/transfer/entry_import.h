@@ -8,8 +8,8 @@
 #include "base/library_file.h"
 #include "library/transfer/export_format.h"
 
-/// Writes the source, as in "w_main.srw", and its companion: both, or neither.
-[[nodiscard]] bool StoreEntry(Pool* pool, const std::string& library, const std::string& sourceName,
+/// Writes the source, as in "w_main.srw", and its companion into the open library: both, or neither.
+[[nodiscard]] bool StoreEntry(LibraryFile& library, const std::string& sourceName,
                               const ExportedEntry& entry);
 
 enum class ImportPass : int {

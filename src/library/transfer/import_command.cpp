@@ -40,8 +40,9 @@ std::optional<HeaderName> Lib_ReadExportHeaderName(const ExportedEntry& entry) {
   return HeaderName{std::string(TrimBlanks(WithoutExtension(headerName))), kind};
 }
 
+/// `held` keeps the destination, `library`, open from one file to the next.
 FileResult Lib_ImportOneFile(IUB_Environment& environment, HWND owner, const std::string& file,
-                             const std::string& library) {
+                             HeldLibrary& held, const std::string& library) {
   ShowStatus(&environment, IDS_STATUS_IMPORTING_FILE, file);
   const auto text = ReadTextFile(environment.pool, file);
   auto entry = text ? ParseExportFile(*text, HeaderRule::Required) : std::nullopt;
@@ -60,8 +61,11 @@ FileResult Lib_ImportOneFile(IUB_Environment& environment, HWND owner, const std
     return AskToContinue(owner, IDS_REGENERATE_WHILE_OPEN);
 
   if (!entry->comment) entry->comment = " ";
-  if (!StoreEntry(environment.pool, library, WithExtension(name, kind->sourceExtension), *entry))
+  if (LibraryFile& open = held.Open(library);
+      !open || !StoreEntry(open, WithExtension(name, kind->sourceExtension), *entry)) {
+    held.Release();
     return AskToContinue(owner, IDS_IMPORT_FAILED_CONTINUE);
+  }
   return RegenerateObject(environment, owner, library, objectName) ? FileResult::Imported : FileResult::Stop;
 }
 
@@ -87,11 +91,13 @@ bool Lib_ImportFileList(PainterStateBlock& state, HWND owner, std::span<const st
   const ScopeExit idle([&] { ResetStatus(&environment); });
 
   bool hasImported = false;
+  HeldLibrary held(environment.pool, LibraryAccess::Write);
   for (const std::string& file : files) {
-    const FileResult result = Lib_ImportOneFile(environment, owner, file, library);
+    const FileResult result = Lib_ImportOneFile(environment, owner, file, held, library);
     if (result == FileResult::Stop) break;
     hasImported |= result == FileResult::Imported;
   }
+  held.Release();
   if (environment.runtime) vm_RtReleaseUnused(environment.runtime);
   if (hasImported)
     RefreshEntryList(

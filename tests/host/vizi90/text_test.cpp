@@ -88,6 +88,12 @@ TEST_F(Paths, AMultipleSelectionGivesFullPaths) {
   using testing::ElementsAre, testing::StrEq;
   EXPECT_THAT(split("C:\\a b.srw\0"), ElementsAre(StrEq("C:\\a b.srw")));
   EXPECT_THAT(split("C:\\\0a.srw\0b.srw\0"), ElementsAre(StrEq("C:\\a.srw"), StrEq("C:\\b.srw")));
+  // Without the Explorer look several names follow their folder after blanks; one file keeps its blanks.
+  const std::string folder = MakeFolder("in");
+  EXPECT_THAT(split((folder + " a.srw b.srw" + '\0').c_str()),
+              ElementsAre(StrEq(folder + "\\a.srw"), StrEq(folder + "\\b.srw")));
+  const std::string spaced = MakeFile("in b.srw", "");
+  EXPECT_THAT(split((spaced + '\0').c_str()), ElementsAre(StrEq(spaced)));
 }
 
 }  // namespace
