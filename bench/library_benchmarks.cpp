@@ -125,17 +125,17 @@ double FillBareList(std::vector<Row>& rows) {
   });
 }
 
-double AgainstBareControl() {
+double AgainstBareControl(int entries) {
   const support::Sandbox sandbox;
-  const std::string library = MakeLargeLibrary(sandbox, kEntries);
+  const std::string library = MakeLargeLibrary(sandbox, entries);
   std::vector<Row> rows;
   {
     const LibraryList list(sandbox, library);
-    list.Show(kEntries);
+    list.Show(entries);
     rows = list.Rows();
   }
   Verify(rows.back().back().starts_with("A comment"), "the rows have their texts");
-  return Ratio([&] { return LibraryList(sandbox, library).Show(kEntries); },
+  return Ratio([&] { return LibraryList(sandbox, library).Show(entries); },
                [&] { return FillBareList(rows); });
 }
 
@@ -152,7 +152,8 @@ double BytesPerEntry() {
   return static_cast<double>(host::host_LiveByteCount() - before) / kEntries;
 }
 
-const Benchmark kVsControl("library-vs-control", AgainstBareControl);
+const Benchmark kVsControl("library-vs-control", [] { return AgainstBareControl(kEntries); });
+const Benchmark kLargeVsControl("library-50k-vs-control", [] { return AgainstBareControl(50'000); });
 const Benchmark kGrowth("library-growth", [] { return Growth(3'000, 30'000, ShowLibraryOf); });
 const Benchmark kBytesPerEntry("library-bytes-per-entry", BytesPerEntry);
 

@@ -74,6 +74,36 @@ TEST_F(ShownItems, AListShowsTheColumnsOfEntriesAndGoesUpToTheComputer) {
   EXPECT_EQ(CurrentDirectory(), TestPath());
 }
 
+TEST_F(ShownItems, EveryShowingListsTheLibraryAsItIsThen) {
+  MakeLibrary("w\\d.kwl", Compiled({"w_a.win"}));
+  Show(BrowserKind::Tree, "w");
+  Expand("d.kwl");
+  PutEntries("w\\d.kwl", {{"w_b.win", "compiled"}, {"f.fun", "compiled"}});
+  browser()->Refresh();
+  EXPECT_THAT(Shown(), ElementsAre("w", ".d.kwl", "..f", "..w_a", "..w_b"));
+
+  Show(BrowserKind::List, "w\\d.kwl");
+  PutEntries("w\\d.kwl", {{"m.men", "compiled"}});
+  browser()->Refresh();
+  EXPECT_THAT(Shown(), ElementsAre("f", "m", "w_a", "w_b"));
+}
+
+using DoubleByteLists = ShownItems;
+
+TEST_F(DoubleByteLists, FitTheirColumnsAsTheControlFitsThem) {
+  ASSERT_TRUE(UB_IsMultiByte()) << "runs under a double-byte code page";
+  // Few wide characters against many narrow ones.
+  std::string wide, katakana;
+  for (int count = 0; count < 6; ++count) wide += "\x8a\xbf\x8e\x9a", katakana += "\x83\x41";
+  MakeLibrary("a.kwl", Compiled({wide + ".win", std::string(40, 'i') + ".win", katakana + ".win"}));
+  Show(BrowserKind::DetailList, "a.kwl");
+  UB_SetProperty(browser(), property::kColumnLayout, "Object,string,tna,Label,");
+  browser()->Refresh();
+  const int fitted = ListView_GetColumnWidth(control(), 0);
+  ListView_SetColumnWidth(control(), 0, LVSCW_AUTOSIZE);
+  EXPECT_EQ(fitted, ListView_GetColumnWidth(control(), 0));
+}
+
 TEST_F(ShownItems, TheWorkspaceTreeLeadsFromTargetsToEntries) {
   OpenSales();
   const ItemPtr workspace = Show(BrowserKind::Tree, "sales.kww");

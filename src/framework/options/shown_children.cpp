@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/listing_batch.h"
 #include "base/string_table.h"
 #include "framework/item_kinds.h"
 
@@ -74,6 +75,7 @@ class CategoryWalk {
 }  // namespace
 
 ShownChildren ListShownChildren(IUB_Item* item, const ChildFilter& filter) {
+  const ListingBatch batch;
   const CategoryWalk walk(item, filter);
   ShownChildren shown;
   for (const ItemPtr& category : CategoriesOf(item))
@@ -89,6 +91,7 @@ bool HasShownChildren(IUB_Item* item, const BrowseOptionTables& options) {
 }
 
 bool HasExpandableChildren(IUB_Item* item, const BrowseOptionTables& options) {
+  const ListingBatch batch;
   const std::string type = TypeOf(item);
   return std::ranges::any_of(CategoriesOf(item), [&](const ItemPtr& category) {
     return (options.IsCategoryShown(type, TypeOf(category.get())) || UB_IsTargetItem(item)) &&

@@ -17,6 +17,7 @@ struct ShownChildren {
   bool complete = true;        ///< False when the walk ended at a file without a type.
 };
 
+/// The categories of one walk share what they read of the storage behind them (`ListingBatch`).
 ShownChildren ListShownChildren(IUB_Item* item, const ChildFilter& filter);
 
 /// True when one of the item's categories is listed, whatever it holds.

@@ -1,4 +1,5 @@
 #include "base/date_text.h"
+#include "base/listing_batch.h"
 #include "base/string_table.h"
 #include "items/category_item.h"
 #include "items/item_environment.h"
@@ -33,12 +34,14 @@ class TimeTexts {
   std::unordered_map<std::int32_t, std::string> texts_;
 };
 
-std::vector<ListedObject> ListObjects(const LibraryReader& library, const KindInfo& kind) {
-  if (!library.isOpen()) return {};
-  std::vector<LibraryFile::Entry> entries;
-  library.AppendEntriesEndingIn(kind.typeCode, entries);
-  library.AppendEntriesEndingIn(kind.sourceExtension, entries);
-  return ObjectsOfKind(kind, entries);
+/// The objects of every kind in the library, listed once for all the folders of a walk. The library is closed
+/// again before source control, which may open it, is asked about its entries.
+std::shared_ptr<const LibraryObjects> ReadObjects(IUB_ServiceContainer* services,
+                                                  const std::string& library) {
+  return ListingBatch::Share<LibraryObjects>(library, [&] {
+    const LibraryReader reader(services, library);
+    return LibraryObjects(reader.isOpen() ? reader.Entries() : std::vector<LibraryFile::Entry>());
+  });
 }
 
 /// The entries of one kind in a library. Every kind's folder is this class over the kind's row.
@@ -51,28 +54,23 @@ class CUB_EntryFolderItem final : public CategoryItem {
   }
 
  private:
-  LibraryReader OpenLibrary() const { return LibraryReader(services(), path()); }
-
-  bool MayHaveChildren() override { return TestForEntries(); }
-
-  bool TestForEntries() {
-    const LibraryReader library = OpenLibrary();
-    if (library.usesListingService())
-      hasChildren_ = hasChildren_ || !ListObjects(library, kind_).empty();
-    else if (library.isOpen())
+  bool MayHaveChildren() override {
+    if (LibraryReader::ListsThroughService(services()))
+      hasChildren_ = hasChildren_ || !ReadObjects(services(), path())->OfKind(kind_).empty();
+    else if (const LibraryReader library(services(), path()); library.isOpen())
       hasChildren_ =
           library.HasEntryEndingIn(kind_.sourceExtension) || library.HasEntryEndingIn(kind_.typeCode);
     return hasChildren_;
   }
 
   void AddChildren(ItemCollection& children) override {
-    // The library is closed again before source control, which may open it, is asked about its entries.
-    std::vector<ListedObject> objects = ListObjects(OpenLibrary(), kind_);
+    const auto library = ReadObjects(services(), path());
+    const std::span<const ListedObject> objects = library->OfKind(kind_);
     if (objects.empty()) return;
 
     EntryItemFactory entries(services(), location(), kind_);
     TimeTexts times;
-    for (ListedObject& object : objects) {
+    for (const ListedObject& object : objects) {
       children.Add(entries.Create(object.name, {
                                                    .size = std::to_string(object.size),
                                                    .compilationDate = times.Of(object.compiled),

@@ -8,41 +8,63 @@
 namespace {
 
 struct StoredObject {
-  std::string_view name;
-  const LibraryFile::Entry* compiled = nullptr;
-  const LibraryFile::Entry* source = nullptr;
+  LibraryFile::Entry* compiled = nullptr;
+  LibraryFile::Entry* source = nullptr;
 };
 
-std::vector<StoredObject> PairEntries(const KindInfo& kind, std::span<const LibraryFile::Entry> entries) {
-  std::vector<StoredObject> objects;
-  std::unordered_map<std::string, std::size_t> positions;
-  for (const LibraryFile::Entry& entry : entries) {
-    // Commands cut a name at its first ".", so "a.b.win" is not listed: they would take it for "a.win".
-    const std::size_t dot = entry.name.find('.');
-    if (dot == 0 || dot == kNotFound) continue;
-    const std::string_view name = std::string_view(entry.name).substr(0, dot);
-    const std::string_view extension = std::string_view(entry.name).substr(dot + 1);
-    const bool isSource = EqualsNoCase(extension, kind.sourceExtension);
-    if (!isSource && !EqualsNoCase(extension, kind.typeCode)) continue;
+struct EntryRole {
+  std::size_t kind;  ///< A row of `kKinds`.
+  bool isSource;
+};
 
-    const auto [position, isNew] = positions.try_emplace(ToLower(name), objects.size());
-    StoredObject& object = isNew ? objects.emplace_back(StoredObject{name}) : objects[position->second];
-    (isSource ? object.source : object.compiled) = &entry;
-    if (!isSource) object.name = name;
+/// Commands cut a name at its first ".", so "a.b.win" is of no kind: they would take it for "a.win".
+std::optional<EntryRole> RoleOf(std::string_view extension) {
+  for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
+    if (EqualsNoCase(extension, kKinds[kind].sourceExtension)) return EntryRole{kind, true};
+    if (EqualsNoCase(extension, kKinds[kind].typeCode)) return EntryRole{kind, false};
   }
-  return objects;
+  return std::nullopt;
+}
+
+/// Moves the name of the entry, without its extension, and its comment out of the listing.
+ListedObject ListedFrom(LibraryFile::Entry& compiled, LibraryFile::Entry* source) {
+  std::string name = std::move(compiled.name);
+  name.resize(name.find('.'));
+  const std::int32_t modified = (source ? source : &compiled)->time;
+  return {std::move(name), compiled.size, compiled.time, modified,
+          source ? std::move(source->comment) : std::string()};
 }
 
 }  // namespace
 
-std::vector<ListedObject> ObjectsOfKind(const KindInfo& kind, std::span<const LibraryFile::Entry> entries) {
-  std::vector<ListedObject> objects;
-  for (auto [name, compiled, source] : PairEntries(kind, entries)) {
-    if (!kind.isCompiled) compiled = source = compiled ? compiled : source;
-    if (!compiled) continue;
-    objects.push_back({std::string(name), compiled->size, compiled->time, (source ? source : compiled)->time,
-                       source ? source->comment : ""});
+LibraryObjects::LibraryObjects(std::vector<LibraryFile::Entry> entries) {
+  std::vector<StoredObject> stored[std::size(kKinds)];
+  std::unordered_map<std::string, std::size_t> positions[std::size(kKinds)];
+  for (LibraryFile::Entry& entry : entries) {
+    const std::size_t dot = entry.name.find('.');
+    if (dot == 0 || dot == kNotFound) continue;
+    const std::string_view name = std::string_view(entry.name).substr(0, dot);
+    const auto role = RoleOf(std::string_view(entry.name).substr(dot + 1));
+    if (!role) continue;
+
+    std::vector<StoredObject>& objects = stored[role->kind];
+    const auto [position, isNew] = positions[role->kind].try_emplace(ToLower(name), objects.size());
+    StoredObject& object = isNew ? objects.emplace_back() : objects[position->second];
+    (role->isSource ? object.source : object.compiled) = &entry;
   }
-  SortInListOrder(objects, [](const ListedObject& object) { return object.name; });
-  return objects;
+
+  for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
+    std::vector<ListedObject>& listed = objects_[kind];
+    listed.reserve(stored[kind].size());
+    for (auto [compiled, source] : stored[kind]) {
+      if (!kKinds[kind].isCompiled) compiled = source = compiled ? compiled : source;
+      if (compiled) listed.push_back(ListedFrom(*compiled, source));
+    }
+    SortInListOrder(listed, [](const ListedObject& object) { return object.name; });
+  }
+}
+
+std::span<const ListedObject> LibraryObjects::OfKind(const KindInfo& kind) const {
+  const auto row = static_cast<std::size_t>(&kind - kKinds);
+  return row < std::size(kKinds) ? objects_[row] : std::span<const ListedObject>();
 }

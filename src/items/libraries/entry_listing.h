@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "api/object_kinds.h"
 #include "base/library_file.h"
 
@@ -12,6 +14,15 @@ struct ListedObject {
   std::string comment;
 };
 
-/// The objects of the kind among the entries, in the order of their names. An object that is compiled is
-/// listed when its compiled entry is there; its comment and modification time are its source's.
-std::vector<ListedObject> ObjectsOfKind(const KindInfo& kind, std::span<const LibraryFile::Entry> entries);
+/// The objects of every kind among the entries of a library, sorted out in one pass.
+class LibraryObjects {
+ public:
+  explicit LibraryObjects(std::vector<LibraryFile::Entry> entries);
+
+  /// In the order of their names. An object that is compiled is listed when its compiled entry is there;
+  /// its comment and modification time are its source's.
+  std::span<const ListedObject> OfKind(const KindInfo& kind) const;
+
+ private:
+  std::vector<ListedObject> objects_[std::size(kKinds)];
+};

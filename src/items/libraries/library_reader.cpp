@@ -12,6 +12,8 @@ void Resolve(const ModuleHandle& module, const char* name, Function*& function) 
   function = reinterpret_cast<Function*>(reinterpret_cast<void*>(address));
 }
 
+constexpr char kEveryEntry[] = ".*";
+
 std::string PatternFor(std::string_view ending) { return std::string(".*").append(ending).append("$"); }
 
 struct Collector {
@@ -29,13 +31,17 @@ int WINAPI Collect(EntryInfo* entry, void* context) {
 
 LibraryReader::LibraryReader(IUB_ServiceContainer* services, const std::string& path) {
   auto open = vm_LibOpen;
-  if (GetService<IUnknown>(services, SID_UBLibraryListing)) {
+  if (ListsThroughService(services)) {
     module_ = ModuleHandle(LoadLibraryA(kVirtualMachineModule));
     Resolve(module_, "LMI_OpenLibrary", open);
     Resolve(module_, "LMI_CloseLibrary", close_);
     Resolve(module_, "LMI_ListEntriesExtended", enumerate_);
   }
   library_ = open(RequireEnvironment(services).pool, path.c_str(), LibraryAccess::Read, 0);
+}
+
+bool LibraryReader::ListsThroughService(IUB_ServiceContainer* services) {
+  return static_cast<bool>(GetService<IUnknown>(services, SID_UBLibraryListing));
 }
 
 LibraryReader::~LibraryReader() {
@@ -54,9 +60,10 @@ bool LibraryReader::HasEntryEndingIn(std::string_view ending) const {
   return found;
 }
 
-void LibraryReader::AppendEntriesEndingIn(std::string_view ending,
-                                          std::vector<LibraryFile::Entry>& entries) const {
+std::vector<LibraryFile::Entry> LibraryReader::Entries() const {
+  std::vector<LibraryFile::Entry> entries;
   Collector collector{entries};
-  if (enumerate_(library_, PatternFor(ending).c_str(), Collect, &collector) != 0) throw ResultError(E_FAIL);
+  if (enumerate_(library_, kEveryEntry, Collect, &collector) != 0) throw ResultError(E_FAIL);
   Check(collector.result);
+  return entries;
 }

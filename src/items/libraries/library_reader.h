@@ -12,14 +12,16 @@ class LibraryReader {
   LibraryReader& operator=(const LibraryReader&) = delete;
   ~LibraryReader();
 
+  /// True when a reader in that container would use the library-listing service.
+  static bool ListsThroughService(IUB_ServiceContainer* services);
+
   bool isOpen() const { return library_ != nullptr; }
-  bool usesListingService() const { return static_cast<bool>(module_); }
 
   // These need an open library.
   std::string Comment() const;
   bool HasEntryEndingIn(std::string_view ending) const;
-  /// Throws when they cannot all be listed.
-  void AppendEntriesEndingIn(std::string_view ending, std::vector<LibraryFile::Entry>& entries) const;
+  /// Every entry, in the library's order. Throws when they cannot all be listed.
+  std::vector<LibraryFile::Entry> Entries() const;
 
  private:
   ModuleHandle module_;
