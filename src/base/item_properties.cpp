@@ -4,6 +4,7 @@
 #include "base/string_table.h"
 
 std::optional<std::string> UB_GetProperty(IUnknown* object, std::string_view name) {
+  if (const auto own = Query<LocatedItem>(object)) return own->PropertyText(name);
   const auto properties = Query<IUB_Properties>(object);
   StringPtr value;
   if (!properties || FAILED(properties->GetProperty(UB_MakeString(name).get(), value.put())))
@@ -12,6 +13,7 @@ std::optional<std::string> UB_GetProperty(IUnknown* object, std::string_view nam
 }
 
 std::optional<int> UB_GetIntProperty(IUnknown* object, std::string_view name) {
+  if (const auto own = Query<LocatedItem>(object)) return own->PropertyNumber(name);
   const auto properties = Query<IUB_Properties>(object);
   int value = 0;
   if (!properties || FAILED(properties->GetIntProperty(UB_MakeString(name).get(), &value)))

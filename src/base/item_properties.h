@@ -13,11 +13,15 @@
 using ItemPtr = UB_InterfacePtr<IUB_Item>;
 using ItemCollection = Collection<IUB_Item>;
 
-/// What the module's own items also answer, which spares `LocationOf` composing a text only to parse it.
+/// What the module's own items also answer, which spares `LocationOf` composing a text only to parse it, and
+/// a reader of their properties the string objects of `IUB_Properties`.
 struct LocatedItem : IUnknown {
   static constexpr GUID kIid = MakeGuid("7B1E0B31-52C4-4D6E-9A30-4B574C494239");
 
   virtual const Location& location() const = 0;
+  /// What `IUB_Properties` gives: nothing for a property that the item does not have or could not give.
+  virtual std::optional<std::string> PropertyText(std::string_view name) = 0;
+  virtual std::optional<int> PropertyNumber(std::string_view name) = 0;
 };
 
 /// Nothing when the object does not have the property.

@@ -31,17 +31,31 @@ HRESULT CUB_Item::HasChildren(BOOL* hasChildren) {
 
 HRESULT CUB_Item::GetProperty(IUB_StringObject* name, IUB_StringObject** value) {
   return Guarded([&] {
-    if (const auto text = TextProperty(UB_StringText(name))) return HandOutText(*text, value);
-    const auto number = IntProperty(UB_StringText(name));
-    return number ? HandOutText(std::to_string(*number), value) : E_FAIL;
+    const auto text = PropertyText(UB_StringText(name));
+    return text ? HandOutText(*text, value) : E_FAIL;
   });
 }
 
 HRESULT CUB_Item::GetIntProperty(IUB_StringObject* name, int* value) {
   return Guarded([&] {
-    const auto number = IntProperty(UB_StringText(name));
+    const auto number = PropertyNumber(UB_StringText(name));
     return number ? HandOutValue(*number, value) : E_FAIL;
   });
+}
+
+std::optional<std::string> CUB_Item::PropertyText(std::string_view name) {
+  std::optional<std::string> text;
+  Guarded([&] {
+    if (!(text = TextProperty(name)))
+      if (const auto number = IntProperty(name)) text = std::to_string(*number);
+  });
+  return text;
+}
+
+std::optional<int> CUB_Item::PropertyNumber(std::string_view name) {
+  std::optional<int> number;
+  Guarded([&] { number = IntProperty(name); });
+  return number;
 }
 
 void CUB_Item::AddChildren(ItemCollection&) { throw ResultError(E_FAIL); }

@@ -29,6 +29,8 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties, LocatedItem> {
   HRESULT WINAPI SetIntProperty(IUB_StringObject*, int) final { return E_NOTIMPL; }
 
   const Location& location() const final { return location_; }
+  std::optional<std::string> PropertyText(std::string_view name) final;
+  std::optional<int> PropertyNumber(std::string_view name) final;
 
  protected:
   /// Indexes into the shared image list, and for `state` into the browser's state images.

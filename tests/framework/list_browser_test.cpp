@@ -78,6 +78,20 @@ TEST_F(ListBrowserTest, DamagedColumnTextsChangeNothingButWhatTheyCanSay) {
   }
 }
 
+TEST_F(ListBrowserTest, FitsEachColumnAsTheControlFitsIt) {
+  docs.AddFile("the file with the longest name of them all.txt");
+  fileA.properties = {{"Size", "a size wider than any other text"}, {"Date", std::string(300, 'W')}};
+  for (const int stateImage : {kNoImage, 2}) {
+    fileB.stateImage = stateImage;
+    Broadcast(site->services(), Event::RefreshAllViews);
+    for (const Column column : {kName, kSize, kDate}) {
+      const int fitted = ListView_GetColumnWidth(control(), column);
+      ListView_SetColumnWidth(control(), column, LVSCW_AUTOSIZE);
+      EXPECT_EQ(fitted, ListView_GetColumnWidth(control(), column)) << column << " " << stateImage;
+    }
+  }
+}
+
 TEST_F(ListBrowserTest, RefreshKeepsTheOrderAndTheSelection) {
   Set(property::kColumnSortingInfo, "1,d,");
   browser()->SelectAll();

@@ -49,6 +49,10 @@ void CUB_ListBrowser::ShowNewRoot(const ItemPtr& item, RootMode mode) {
   root_ = root;
   if (mode.expand) {
     const RedrawLock lock(control());
+    std::vector<bool> fitted;
+    for (const CUB_ListColumn& column : columns_) fitted.push_back(!column.width);
+    fitting_ = ColumnFit::Start(control(), fitted);
+    const ScopeExit filled([&] { fitting_.reset(); });
     root->Expand();
     FitColumns();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/list/column_fit.h"
 #include "framework/list/list_row_sink.h"
 #include "framework/view/browser_view.h"
 
@@ -29,8 +30,15 @@ class CUB_ListBrowser : public CUB_BrowserView {
   RowPtr RowAt(int row) const;
   void SetRowState(int row, UINT state, bool on);
   void DeleteRows();
+  std::span<const CUB_ListColumn> columns() const { return columns_; }
   /// Puts the rows into the current order and writes their texts.
   void Resort() { SortByColumn(sortColumn_); }
+  /// Sorts rows that are not shown yet as the current column sorts those that are, and marks its header.
+  void PutInOrder(std::vector<RowPtr>& rows);
+  /// A text that a row shows in the column, noted while the list is filled so as to fit the column.
+  void NoteShownText(int column, std::string_view text) {
+    if (fitting_) fitting_->Note(column, text);
+  }
 
  private:
   void OnControlCreated() override;
@@ -84,6 +92,8 @@ class CUB_ListBrowser : public CUB_BrowserView {
   /// Nothing while the list has no column to sort by.
   std::optional<std::string> GetSortingInfo() const;
   void OnColumnClick(int index);
+  /// Null while the rows keep the order of the children.
+  const CUB_ListColumn* SortingColumn(int index) const;
   void SortByColumn(int index);
   /// Marks the header of the column that the rows are sorted by, and only that one.
   void ShowSortArrow(int sorted, SortState state) const;
@@ -95,4 +105,5 @@ class CUB_ListBrowser : public CUB_BrowserView {
   std::vector<CUB_ListColumn> columns_;
   int sortColumn_ = 0;
   bool announcingRemoval_ = false;
+  std::optional<ColumnFit> fitting_;  ///< While a new root fills the list.
 };

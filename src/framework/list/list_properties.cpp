@@ -69,7 +69,10 @@ void CUB_ListBrowser::FitColumns() {
 }
 
 void CUB_ListBrowser::FitColumn(int index) {
-  Send(LVM_SETCOLUMNWIDTH, index, LVSCW_AUTOSIZE);
+  if (const auto width = fitting_ ? fitting_->Width(control(), index) : std::nullopt)
+    SetColumnWidth(index, *width);
+  else
+    Send(LVM_SETCOLUMNWIDTH, index, LVSCW_AUTOSIZE);
   const int header = HeaderWidth(columns_[index], index == 0) + kSortArrowWidth;
   if (GetColumnWidth(index) < header) SetColumnWidth(index, header);
 }
@@ -186,19 +189,35 @@ void CUB_ListBrowser::OnColumnClick(int index) {
   Resort();
 }
 
-void CUB_ListBrowser::SortByColumn(int index) {
+const CUB_ListColumn* CUB_ListBrowser::SortingColumn(int index) const {
   const CUB_ListColumn* column = ColumnAt(index);
-  if (column && !KeepsChildOrder(rootItem())) {
+  return column && !KeepsChildOrder(rootItem()) ? column : nullptr;
+}
+
+void CUB_ListBrowser::SortByColumn(int index) {
+  const CUB_ListColumn* column = SortingColumn(index);
+  if (column) {
     const bool inLibrary = UB_IsLibraryItem(rootItem());
     for (int row = 0; const RowPtr sink = RowAt(row); ++row)
       sink->sortKey = RowKey::Of(sink->item(), *column, inLibrary);
     Send(LVM_SORTITEMS, reinterpret_cast<WPARAM>(column),
          reinterpret_cast<LPARAM>(UBListViewCompareFunction));
-    ShowSortArrow(index, column->sortState);
-  } else {
-    ShowSortArrow(kNoColumn, SortState::Ascending);
   }
+  ShowSortArrow(column ? index : kNoColumn, column ? column->sortState : SortState::Ascending);
   UpdateRowTexts();
+}
+
+// The control's sort keeps rows of equal keys in their order, and so does this one.
+void CUB_ListBrowser::PutInOrder(std::vector<RowPtr>& rows) {
+  const CUB_ListColumn* column = SortingColumn(sortColumn_);
+  if (column) {
+    const bool inLibrary = UB_IsLibraryItem(rootItem());
+    for (const RowPtr& row : rows) row->sortKey = RowKey::Of(row->item(), *column, inLibrary);
+    std::ranges::stable_sort(rows, [&](const RowPtr& left, const RowPtr& right) {
+      return CompareRows(left->sortKey, right->sortKey, *column) < 0;
+    });
+  }
+  ShowSortArrow(column ? sortColumn_ : kNoColumn, column ? column->sortState : SortState::Ascending);
 }
 
 void CUB_ListBrowser::ShowSortArrow(int sorted, SortState state) const {

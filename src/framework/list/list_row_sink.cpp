@@ -5,7 +5,7 @@
 CUB_ListRowSink::CUB_ListRowSink(CUB_ListBrowser& browser, ItemPtr item, CUB_ListRowSink* parent)
     : CUB_ItemSink(std::move(item), parent), browser_(browser) {}
 
-bool CUB_ListRowSink::InsertRow() {
+bool CUB_ListRowSink::InsertRow(std::span<const CUB_ListColumn> columns) {
   const ScopeExit withdrawOnFailure([&] {
     if (lastRow_ < 0) browser_.sinks().UnregisterSink(*this);
   });
@@ -21,7 +21,10 @@ bool CUB_ListRowSink::InsertRow() {
   if (!GetParentSink()->IsShown()) return false;
   row.iItem = browser_.RowCount();
   lastRow_ = static_cast<int>(browser_.Send(LVM_INSERTITEMA, 0, &row));
-  return lastRow_ >= 0;
+  if (lastRow_ < 0) return false;
+  browser_.NoteShownText(0, label);
+  SetColumnTexts(lastRow_, columns);
+  return true;
 }
 
 bool CUB_ListRowSink::Expand() {
@@ -33,11 +36,14 @@ bool CUB_ListRowSink::Expand() {
   if (!IsShown()) return false;
 
   browser_.DeleteRows();  // Those of a fill that failed half-way.
+  std::vector<RowPtr> rows;
+  rows.reserve(children.items.size());
+  for (const ItemPtr& child : children.items) rows.push_back(Make<CUB_ListRowSink>(browser_, child, this));
+  // In their order from the start, so that each row is written once.
+  browser_.PutInOrder(rows);
   bool complete = children.complete;
-  for (const ItemPtr& child : children.items)
-    complete &= Make<CUB_ListRowSink>(browser_, child, this)->InsertRow();
-  filled_ = complete && !children.items.empty();
-  browser_.Resort();
+  for (const RowPtr& row : rows) complete &= row->InsertRow(browser_.columns());
+  filled_ = complete && !rows.empty();
   return filled_;
 }
 
@@ -71,7 +77,7 @@ void CUB_ListRowSink::SetColumnTexts(int row, std::span<const CUB_ListColumn> co
     auto text = UB_GetProperty(item(), columns[index].propertyName);
     if (!text) continue;
     const LVITEMA cell{.iSubItem = index, .pszText = text->data()};
-    browser_.Send(LVM_SETITEMTEXTA, row, &cell);
+    if (browser_.Send(LVM_SETITEMTEXTA, row, &cell)) browser_.NoteShownText(index, *text);
   }
 }
 

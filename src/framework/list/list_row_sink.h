@@ -25,8 +25,9 @@ class CUB_ListRowSink : public CUB_ItemSink {
   RowKey sortKey;  ///< Read before the rows are sorted.
 
  private:
-  /// Registers the sink and appends its row; when that fails the sink is withdrawn.
-  bool InsertRow();
+  /// Registers the sink and appends its row with the texts of the columns; when that fails the sink is
+  /// withdrawn.
+  bool InsertRow(std::span<const CUB_ListColumn> columns);
 
   CUB_ListBrowser& browser_;  ///< Only to be used while the sink is shown.
   int lastRow_ = -1;          ///< Where the row was last seen, which spares the search.

@@ -22,32 +22,54 @@ std::string PathKey(std::string_view path) {
 }  // namespace
 
 void SinkIndex::RegisterSink(const SinkPtr& sink) {
-  const Location location = LocationOf(sink->item());
-  // Whatever can fail comes before the tables change, so that they never name a sink that is not held.
-  Table locations{{LocationKey(location), sink.get()}};
-  Table paths{{PathKey(location.path()), sink.get()}};
-  Table objects{{ToLower(location.Get(part::kObject)), sink.get()}};
-  Entry& entry = entries_[sink.get()];
-
-  entry = {sink, byLocation_.insert(locations.extract(locations.begin())),
-           byPath_.insert(paths.extract(paths.begin())), byObject_.insert(objects.extract(objects.begin()))};
   byItem_[sink->item()] = sink.get();
+  if (entries_.contains(sink.get())) return;
+  const std::uint64_t registration = ++registrations_;
+  pending_.push_back({sink.get(), registration});
+  entries_.emplace(sink.get(), Entry{sink, registration, std::nullopt});
 }
 
 void SinkIndex::UnregisterSink(CUB_ItemSink& sink) {
   const auto removed = entries_.extract(&sink);
   if (!removed) return;
-  byLocation_.erase(removed.mapped().location);
-  byPath_.erase(removed.mapped().path);
-  byObject_.erase(removed.mapped().object);
+  if (const auto& keys = removed.mapped().keys) {
+    byLocation_.erase(keys->location);
+    byPath_.erase(keys->path);
+    byObject_.erase(keys->object);
+  }
   if (FindSink(sink.item()).get() == &sink) byItem_.erase(sink.item());
+  CompactPending();
   sink.Withdraw();
+}
+
+void SinkIndex::FileAll() const {
+  for (const auto& [sink, registration] : pending_) {
+    const auto entry = entries_.find(sink);
+    if (entry == entries_.end() || entry->second.registration != registration || entry->second.keys) continue;
+    const Location location = LocationOf(sink->item());
+    // Whatever can fail comes before the tables change, so that they never name a sink that is not held.
+    Table locations{{LocationKey(location), sink}};
+    Table paths{{PathKey(location.path()), sink}};
+    Table objects{{ToLower(location.Get(part::kObject)), sink}};
+    entry->second.keys = Keys{byLocation_.insert(locations.extract(locations.begin())),
+                              byPath_.insert(paths.extract(paths.begin())),
+                              byObject_.insert(objects.extract(objects.begin()))};
+  }
+  pending_.clear();
+}
+
+void SinkIndex::CompactPending() {
+  if (pending_.size() < 2 * entries_.size() + 16) return;
+  std::erase_if(pending_, [&](const Pending& pending) {
+    const auto entry = entries_.find(pending.sink);
+    return entry == entries_.end() || entry->second.registration != pending.registration;
+  });
 }
 
 std::vector<SinkPtr> SinkIndex::All() const {
   std::vector<SinkPtr> sinks;
   sinks.reserve(entries_.size());
-  for (const auto& [key, sink] : byLocation_) sinks.emplace_back(sink);
+  for (const auto& [key, entry] : entries_) sinks.push_back(entry.sink);
   return sinks;
 }
 
@@ -57,17 +79,22 @@ SinkPtr SinkIndex::FindSink(IUB_Item* item) const {
 }
 
 SinkPtr SinkIndex::FindSinkByURL(std::string_view url) const {
+  FileAll();
   return Oldest(byLocation_, LocationKey(Location::TryParse(url).value_or(Location())));
 }
 
-SinkPtr SinkIndex::FindSinkByPath(std::string_view path) const { return Oldest(byPath_, PathKey(path)); }
+SinkPtr SinkIndex::FindSinkByPath(std::string_view path) const {
+  FileAll();
+  return Oldest(byPath_, PathKey(path));
+}
 
 SinkPtr SinkIndex::FindSinkByObject(std::string_view object, std::string_view path) const {
   if (object.empty()) return {};
+  FileAll();
   const std::string pathKey = PathKey(path);
   const auto [first, last] = byObject_.equal_range(ToLower(object));
   for (auto namesake = first; namesake != last; ++namesake)
-    if (entries_.at(namesake->second).path->first == pathKey) return namesake->second;
+    if (entries_.at(namesake->second).keys->path->first == pathKey) return namesake->second;
   return first == last ? nullptr : first->second;
 }
 

@@ -7,6 +7,9 @@
 
 /// Owns the sinks of a browser and finds them. Texts ignore case; of several matches the oldest is found,
 /// which is a library rather than one of its entries. Each search gives an empty holder for none.
+///
+/// A sink is filed under its texts only when a search by text comes, so that filling a view with many rows
+/// costs no text work per row.
 class SinkIndex {
  public:
   void RegisterSink(const SinkPtr& sink);
@@ -27,14 +30,31 @@ class SinkIndex {
  private:
   using Table = std::multimap<std::string, CUB_ItemSink*>;
 
-  struct Entry {
-    SinkPtr sink;
+  struct Keys {
     Table::iterator location, path, object;
   };
 
+  struct Entry {
+    SinkPtr sink;
+    std::uint64_t registration;  ///< Tells a sink from a later one at the same address.
+    std::optional<Keys> keys;    ///< Once the sink is filed under its texts.
+  };
+
+  struct Pending {
+    CUB_ItemSink* sink;
+    std::uint64_t registration;
+  };
+
+  /// Files the sinks that are not yet filed, in the order in which they came.
+  void FileAll() const;
+  /// Drops what is pending for sinks that have gone, once that is most of it.
+  void CompactPending();
   static SinkPtr Oldest(const Table& table, const std::string& key);
 
-  std::unordered_map<CUB_ItemSink*, Entry> entries_;
+  // A search by text files what is pending, which changes none of the answers.
+  mutable std::unordered_map<CUB_ItemSink*, Entry> entries_;
+  mutable std::vector<Pending> pending_;
+  mutable Table byLocation_, byPath_, byObject_;
   std::unordered_map<IUB_Item*, CUB_ItemSink*> byItem_;
-  Table byLocation_, byPath_, byObject_;
+  std::uint64_t registrations_ = 0;
 };
