@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-Benchmark::Benchmark(std::string_view name, Figure figure) : name_(name), figure_(figure) {
+Benchmark::Benchmark(std::string_view name, Figure figure, Heaps heaps)
+    : name_(name), figure_(figure), heaps_(heaps) {
   Benchmark** link = &first_;
   while (*link && (*link)->name_ < name) link = &(*link)->next_;
   next_ = std::exchange(*link, this);

@@ -3,6 +3,10 @@
 // A benchmark is a function that gives one figure. Its file registers it under the figure's name:
 //
 //   const Benchmark kStoreGrowth("store-growth", [] { return Growth(3'000, 30'000, WriteAndReadBack); });
+//
+// Every figure is measured on the stand-in's guarded heap, which tests use. A figure that allocates much is
+// measured on its plain heap as well, in a process of its own, and printed a second time as
+// "<name>/plain-heap".
 
 #include <chrono>
 #include <functional>
@@ -12,8 +16,10 @@ class Benchmark {
  public:
   using Figure = double (*)();
 
+  enum class Heaps { Guarded, GuardedAndPlain };
+
   /// Must be of static duration.
-  Benchmark(std::string_view name, Figure figure);
+  Benchmark(std::string_view name, Figure figure, Heaps heaps = Heaps::Guarded);
   Benchmark(const Benchmark&) = delete;
   Benchmark& operator=(const Benchmark&) = delete;
 
@@ -22,6 +28,7 @@ class Benchmark {
   const Benchmark* next() const { return next_; }
 
   std::string_view name() const { return name_; }
+  Heaps heaps() const { return heaps_; }
   double Measure() const { return figure_(); }
 
  private:
@@ -29,6 +36,7 @@ class Benchmark {
 
   std::string_view name_;
   Figure figure_;
+  Heaps heaps_;
   Benchmark* next_;
 };
 

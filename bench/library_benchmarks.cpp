@@ -152,8 +152,10 @@ double BytesPerEntry() {
   return static_cast<double>(host::host_LiveByteCount() - before) / kEntries;
 }
 
-const Benchmark kVsControl("library-vs-control", [] { return AgainstBareControl(kEntries); });
-const Benchmark kLargeVsControl("library-50k-vs-control", [] { return AgainstBareControl(50'000); });
+const Benchmark kVsControl("library-vs-control", [] { return AgainstBareControl(kEntries); },
+                           Benchmark::Heaps::GuardedAndPlain);
+const Benchmark kLargeVsControl("library-50k-vs-control", [] { return AgainstBareControl(50'000); },
+                                Benchmark::Heaps::GuardedAndPlain);
 const Benchmark kGrowth("library-growth", [] { return Growth(3'000, 30'000, ShowLibraryOf); });
 const Benchmark kBytesPerEntry("library-bytes-per-entry", BytesPerEntry);
 

@@ -171,8 +171,10 @@ double ListAndRefresh(int entryCount) {
   return seconds;
 }
 
-const Benchmark kExport("export-vs-copy", [] { return Ratio(PainterExport, CopyOut); });
-const Benchmark kImport("import-vs-copy", [] { return Ratio(PainterImport, CopyIn); });
+const Benchmark kExport(
+    "export-vs-copy", [] { return Ratio(PainterExport, CopyOut); }, Benchmark::Heaps::GuardedAndPlain);
+const Benchmark kImport(
+    "import-vs-copy", [] { return Ratio(PainterImport, CopyIn); }, Benchmark::Heaps::GuardedAndPlain);
 const Benchmark kOptimize("optimize-growth", [] { return Growth(2'000, 20'000, Optimize, 3); });
 const Benchmark kListing("listing-growth", [] { return Growth(2'000, 20'000, ListAndRefresh); });
 

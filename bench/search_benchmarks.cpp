@@ -75,9 +75,12 @@ double NaiveScan(const SearchedLibrary& searched) {
 
 // Both read one library, written once: a library written just before each turn left its writing to compete
 // with the reads of the turn.
-const Benchmark kSearchVsScan("search-vs-scan", [] {
-  const SearchedLibrary searched;
-  return Ratio([&] { return SearchEngine(searched); }, [&] { return NaiveScan(searched); });
-});
+const Benchmark kSearchVsScan(
+    "search-vs-scan",
+    [] {
+      const SearchedLibrary searched;
+      return Ratio([&] { return SearchEngine(searched); }, [&] { return NaiveScan(searched); });
+    },
+    Benchmark::Heaps::GuardedAndPlain);
 
 }  // namespace

@@ -23,11 +23,19 @@ struct HeapFaults {
   bool operator==(const HeapFaults&) const = default;
 };
 
+/// The environment variable that chooses the heap's mode for the process, read once before the first block:
+/// `kPlainHeap` gives blocks as the environment's own heap does, with no guards, poison or checks of misuse
+/// (no fault is ever counted); anything else guards every block.
+inline constexpr char kHeapModeSetting[] = "KW_HOST_HEAP";
+inline constexpr char kPlainHeap[] = "plain";
+
 extern "C" {
+
+bool WINAPI host_IsHeapPlain();
 
 /// The blocks of the heap and of all pools. A pool, and every counted object, is itself one block.
 std::size_t WINAPI host_LiveBlockCount();
-/// What was asked for in those blocks.
+/// What was asked for in those blocks; on the plain heap, what the C run time's heap gives for them.
 std::size_t WINAPI host_LiveByteCount();
 std::size_t WINAPI host_PoolBlockCount(const Pool* pool);
 /// The faults since the last call, with the overruns of blocks that are still alive and the writes into those

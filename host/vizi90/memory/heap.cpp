@@ -1,8 +1,13 @@
-// The heap and the pools. A freed block is never given back to the system: it is poisoned and waits in
-// the queue of its size class, which is what lets a second free be recognised.
+// The heap and the pools, in one of two modes that the setting `kHeapModeSetting` chooses once per process.
+// Guarded, the default: a freed block is never given back to the system; it is poisoned and waits in the
+// queue of its size class, which is what lets a second free be recognised. Plain: blocks come straight from
+// the C run time's heap, as the environment's own heap gives them, with no checks and only the counts that
+// callers read.
 
+#include <malloc.h>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -70,14 +75,29 @@ class FreeQueue {
 }  // namespace
 }  // namespace host
 
+namespace host {
+namespace {
+
+/// Stands before the caller's bytes in a block of a pool on the plain heap, so that the pool can free it.
+struct alignas(2 * sizeof(void*)) PlainLink {
+  PlainLink* next;
+  PlainLink* previous;
+
+  void* bytes() { return this + 1; }
+};
+
+}  // namespace
+}  // namespace host
+
 struct Pool {
   std::size_t blockCount = 0;
+  host::PlainLink* plainBlocks = nullptr;  ///< Newest first; only on the plain heap.
 };
 
 namespace host {
 namespace {
 
-class Heap {
+class GuardedHeap {
  public:
   void* Allocate(Pool* pool, std::size_t bytes) {
     if (host_ShouldFail(CallKind::Allocation) || bytes > kLargestBlock) return nullptr;
@@ -178,9 +198,106 @@ class Heap {
   std::array<FreeQueue, 32> freed_;
 };
 
+/// Keeps no bookkeeping beyond the counts, and a pool's list of its blocks.
+class PlainHeap {
+ public:
+  void* Allocate(Pool* pool, std::size_t bytes) {
+    if (host_ShouldFail(CallKind::Allocation) || bytes > kLargestBlock) return nullptr;
+    if (!pool) return Counted(std::malloc(bytes), 0);
+    auto* link = static_cast<PlainLink*>(std::malloc(sizeof(PlainLink) + bytes));
+    if (!link) return nullptr;
+    const std::lock_guard lock(lock_);
+    *link = {pool->plainBlocks, nullptr};
+    if (link->next) link->next->previous = link;
+    pool->plainBlocks = link;
+    ++pool->blockCount;
+    Counted(link, sizeof(PlainLink));
+    return link->bytes();
+  }
+
+  void Free(Pool* pool, void* bytes) {
+    if (!bytes) return;
+    if (!pool) return std::free(Uncounted(bytes, 0));
+    PlainLink* link = static_cast<PlainLink*>(bytes) - 1;
+    const std::lock_guard lock(lock_);
+    Unlink(pool, link);
+  }
+
+  void FreeAll(Pool* pool) {
+    const std::lock_guard lock(lock_);
+    while (pool->plainBlocks) Unlink(pool, pool->plainBlocks);
+  }
+
+  std::size_t LiveCount() const { return liveCount_.load(std::memory_order_relaxed); }
+  std::size_t LiveBytes() const { return liveBytes_.load(std::memory_order_relaxed); }
+
+  std::size_t CountIn(const Pool* pool) {
+    const std::lock_guard lock(lock_);
+    return pool->blockCount;
+  }
+
+ private:
+  /// Counts a block whose caller's bytes follow `header` bytes of its own.
+  void* Counted(void* memory, std::size_t header) {
+    if (!memory) return nullptr;
+    liveCount_.fetch_add(1, std::memory_order_relaxed);
+    liveBytes_.fetch_add(_msize(memory) - header, std::memory_order_relaxed);
+    return memory;
+  }
+
+  void* Uncounted(void* memory, std::size_t header) {
+    liveCount_.fetch_sub(1, std::memory_order_relaxed);
+    liveBytes_.fetch_sub(_msize(memory) - header, std::memory_order_relaxed);
+    return memory;
+  }
+
+  void Unlink(Pool* pool, PlainLink* link) {
+    (link->previous ? link->previous->next : pool->plainBlocks) = link->next;
+    if (link->next) link->next->previous = link->previous;
+    --pool->blockCount;
+    std::free(Uncounted(link, sizeof(PlainLink)));
+  }
+
+  SlimLock lock_;
+  std::atomic<std::size_t> liveCount_ = 0;
+  std::atomic<std::size_t> liveBytes_ = 0;
+};
+
+bool ReadPlainSetting() {
+  char value[16] = "";
+  const DWORD length = GetEnvironmentVariableA(kHeapModeSetting, value, sizeof value);
+  return length > 0 && length < sizeof value && lstrcmpiA(value, kPlainHeap) == 0;
+}
+
+/// Read at the first call of the heap, before any block exists, and never again.
+bool IsPlain() {
+  static const bool plain = ReadPlainSetting();
+  return plain;
+}
+
+/// One of them serves the process.
+class Heap {
+ public:
+  void* Allocate(Pool* pool, std::size_t bytes) {
+    return IsPlain() ? plain_.Allocate(pool, bytes) : guarded_.Allocate(pool, bytes);
+  }
+  void Free(Pool* pool, void* bytes) { IsPlain() ? plain_.Free(pool, bytes) : guarded_.Free(pool, bytes); }
+  void FreeAll(Pool* pool) { IsPlain() ? plain_.FreeAll(pool) : guarded_.FreeAll(pool); }
+  std::size_t LiveCount() { return IsPlain() ? plain_.LiveCount() : guarded_.LiveCount(); }
+  std::size_t LiveBytes() { return IsPlain() ? plain_.LiveBytes() : guarded_.LiveBytes(); }
+  std::size_t CountIn(const Pool* pool) { return IsPlain() ? plain_.CountIn(pool) : guarded_.CountIn(pool); }
+  HeapFaults TakeFaults() { return IsPlain() ? HeapFaults{} : guarded_.TakeFaults(); }
+
+ private:
+  GuardedHeap guarded_;
+  PlainHeap plain_;
+};
+
 constinit Heap heap;
 
 }  // namespace
+
+KW_SIBLING_EXPORT bool WINAPI host_IsHeapPlain() { return IsPlain(); }
 
 KW_SIBLING_EXPORT std::size_t WINAPI host_LiveBlockCount() { return heap.LiveCount(); }
 

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "base/collection.h"
 #include "base/host_string.h"
 #include "base/location.h"
@@ -5,6 +7,7 @@
 #include "host/vizi90/controls.h"
 #include "platform/service_container.h"
 #include "tests/support/environment_test.h"
+#include "tests/support/plain_heap.h"
 
 namespace {
 
@@ -27,6 +30,44 @@ TEST_F(Heap, RecordsMisuseAndGoesOn) {
   host::host_TakeHeapFaults(&faults);
   EXPECT_EQ(faults,
             (host::HeapFaults{.overruns = 1, .doubleFrees = 1, .foreignFrees = 1, .writesAfterFree = 1}));
+}
+
+/// The plain heap keeps no guards, but pools, counts and failures work as on the guarded one.
+void UseThePlainHeap() {
+  const std::size_t blocks = host::host_LiveBlockCount();
+  const std::size_t bytes = host::host_LiveByteCount();
+  void* loose = vm_MemAlloc(40);
+  EXPECT_EQ(host::host_LiveByteCount(), bytes + 40);
+
+  Pool* pool = vm_SubPoolCreate(nullptr);
+  char* pooled[3];
+  for (int index = 0; const std::size_t size : {1, 24, 1000}) {
+    pooled[index] = static_cast<char*>(vm_PoolAlloc(pool, size, 0));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pooled[index]) % (2 * sizeof(void*)), 0u) << size;
+    std::memset(pooled[index++], 'x', size);
+  }
+  const char* kept = vm_PoolStrDup(pool, "kept", 0);
+  vm_PoolFree(pool, pooled[1]);
+  vm_PoolFree(pool, pooled[0]);
+  EXPECT_EQ(host::host_PoolBlockCount(pool), 2u);
+  EXPECT_STREQ(kept, "kept");
+  EXPECT_EQ(host::host_LiveBlockCount(), blocks + 4);
+  vm_SubPoolDestroy(pool);
+  EXPECT_EQ(host::host_LiveBlockCount(), blocks + 1);
+
+  host::host_FailNthCall(host::CallKind::Allocation, 1);
+  EXPECT_EQ(vm_MemAlloc(8), nullptr);
+  host::host_FailNthCall(host::CallKind::Allocation, 0);
+  vm_MemFree(loose);
+  EXPECT_EQ(host::host_LiveBlockCount(), blocks);
+  EXPECT_EQ(host::host_LiveByteCount(), bytes);
+}
+
+// This test runs again in a process of its own, where the setting makes the heap plain.
+TEST(PlainHeap, ServesPoolsAndCounts) {
+  if (host::host_IsHeapPlain()) return UseThePlainHeap();
+  ASSERT_EQ(GetEnvironmentVariableA(host::kHeapModeSetting, nullptr, 0), 0u) << "the setting is not honoured";
+  EXPECT_EQ(support::RunOnPlainHeap("--gtest_brief=1 --gtest_filter=PlainHeap.ServesPoolsAndCounts"), 0u);
 }
 
 TEST_F(Locations, RoundTripAnyValue) {
