@@ -1,6 +1,9 @@
 // Showing a large library in a list browser with the painter's columns. These go through KWLIB90.dll,
 // where the standard containers live on the host's heap too.
 
+#include <cstdio>
+#include <span>
+
 #include "api/browser.h"
 #include "api/item_creators.h"
 #include "base/controls.h"
@@ -105,25 +108,36 @@ class LibraryList {
   WindowHandle parent_ = MakeParent();
 };
 
-double FillBareList(std::vector<Row>& rows) {
-  const WindowHandle parent = MakeParent();
-  const HWND list = CreateWindowA(kListViewClass, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, kBounds.right,
-                                  kBounds.bottom, parent.get(), nullptr, nullptr, nullptr);
-  const LVCOLUMNA heading{.mask = LVCF_WIDTH, .cx = kBounds.right / kColumns};
-  for (int column = 0; column < kColumns; ++column) SendPointer(list, LVM_INSERTCOLUMNA, column, &heading);
+/// A bare list-view in report mode, with as many columns as the pane.
+class BareList {
+ public:
+  BareList() {
+    const LVCOLUMNA heading{.mask = LVCF_WIDTH, .cx = kBounds.right / kColumns};
+    for (int column = 0; column < kColumns; ++column) SendPointer(list_, LVM_INSERTCOLUMNA, column, &heading);
+  }
 
-  return SecondsOf([&] {
-    const ScopeExit paint([&] { UpdateWindow(list); });
-    const RedrawLock lock(list);
-    for (int row = 0; row < std::ssize(rows); ++row) {
-      for (int column = 0; column < kColumns; ++column) {
-        const LVITEMA cell{
-            .mask = LVIF_TEXT, .iItem = row, .iSubItem = column, .pszText = rows[row][column].data()};
-        SendPointer(list, column == 0 ? LVM_INSERTITEMA : LVM_SETITEMA, 0, &cell);
+  /// Gives the seconds that it took.
+  double Fill(std::vector<Row>& rows) const {
+    return SecondsOf([&] {
+      const ScopeExit paint([&] { UpdateWindow(list_); });
+      const RedrawLock lock(list_);
+      for (int row = 0; row < std::ssize(rows); ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+          const LVITEMA cell{
+              .mask = LVIF_TEXT, .iItem = row, .iSubItem = column, .pszText = rows[row][column].data()};
+          SendPointer(list_, column == 0 ? LVM_INSERTITEMA : LVM_SETITEMA, 0, &cell);
+        }
       }
-    }
-  });
-}
+    });
+  }
+
+ private:
+  WindowHandle parent_ = MakeParent();
+  HWND list_ = CreateWindowA(kListViewClass, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, kBounds.right,
+                             kBounds.bottom, parent_.get(), nullptr, nullptr, nullptr);
+};
+
+double FillBareList(std::vector<Row>& rows) { return BareList().Fill(rows); }
 
 double AgainstBareControl(int entries) {
   const support::Sandbox sandbox;
@@ -152,11 +166,55 @@ double BytesPerEntry() {
   return static_cast<double>(host::host_LiveByteCount() - before) / kEntries;
 }
 
+/// What the process's heaps hold in blocks in use, with the heaps' own overhead of those blocks.
+std::size_t HeldBytes() {
+  HANDLE heaps[256];
+  const DWORD count = GetProcessHeaps(std::size(heaps), heaps);
+  Verify(count > 0 && count <= std::size(heaps), "the heaps are known");
+  std::size_t held = 0;
+  for (HANDLE heap : std::span(heaps, count)) {
+    Verify(HeapLock(heap), "the heap is locked");
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry))
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) held += entry.cbData + entry.cbOverhead;
+    HeapUnlock(heap);
+  }
+  return held;
+}
+
+template <class Body>
+double BytesHeldBy(Body&& body) {
+  const std::size_t before = HeldBytes();
+  body();
+  return static_cast<double>(HeldBytes()) - static_cast<double>(before);
+}
+
+/// The heap bytes held per shown row of the pane, over those of a bare list-view given the same texts.
+double RowBytesAgainstBareControl() {
+  const support::Sandbox sandbox;
+  const std::string library = MakeLargeLibrary(sandbox, kEntries);
+  std::vector<Row> rows;
+  double paneBytes = 0;
+  {
+    const LibraryList list(sandbox, library);
+    paneBytes = BytesHeldBy([&] { list.Show(kEntries); });
+    rows = list.Rows();
+  }
+  const BareList bare;
+  const double bareBytes = BytesHeldBy([&] { bare.Fill(rows); });
+  Verify(bareBytes > 0, "the bare list-view holds its rows");
+  std::fprintf(stderr, "row-bytes-vs-control: %.0f bytes per row in the pane, %.0f in the bare list-view%s\n",
+               paneBytes / kEntries, bareBytes / kEntries, host::host_IsHeapPlain() ? " (plain heap)" : "");
+  return paneBytes / bareBytes;
+}
+
 const Benchmark kVsControl("library-vs-control", [] { return AgainstBareControl(kEntries); },
                            Benchmark::Heaps::GuardedAndPlain);
 const Benchmark kLargeVsControl("library-50k-vs-control", [] { return AgainstBareControl(50'000); },
                                 Benchmark::Heaps::GuardedAndPlain);
 const Benchmark kGrowth("library-growth", [] { return Growth(3'000, 30'000, ShowLibraryOf); });
 const Benchmark kBytesPerEntry("library-bytes-per-entry", BytesPerEntry);
+const Benchmark kRowBytes("row-bytes-vs-control", RowBytesAgainstBareControl,
+                          Benchmark::Heaps::GuardedAndPlain);
 
 }  // namespace
