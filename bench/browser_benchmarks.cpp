@@ -1,8 +1,11 @@
-// How the browsers' times grow from 3,000 items to 30,000.
+// How the times of the painter's browsers grow from 3,000 items to 30,000, through KWLIB90.dll: a folder on
+// disk with that many files, and a library with that many objects. Each figure is the larger of the two
+// growths; both are printed on stderr.
 
-#include "bench/benchmark.h"
-#include "tests/framework/browser_site.h"
-#include "tests/support/sandbox.h"
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/through_dll.h"
 
 namespace {
 
@@ -10,61 +13,64 @@ constexpr int kFew = 3'000;
 constexpr int kMany = 30'000;
 constexpr int kRuns = 3;
 
-/// In no order, as a disk gives them.
-std::string FileName(int index) { return Format("file%08x.txt", static_cast<unsigned>(index) * 2654435761u); }
+using Kind = DllBrowser::Kind;
 
-/// A browser and a drive with that many files for it to show.
-class Scene {
- public:
-  Scene(BrowserKind kind, int files) : site(kind) {
-    for (int index = 0; index < files; ++index)
-      drive->AddFile(FileName(index)).properties["Size"] = "100 bytes";
-  }
+/// The seconds that one run took for a folder or library of that many items.
+using Run = double (*)(const support::Sandbox& sandbox, const std::string& path, int items);
 
-  void ShowDrive() const { Verify(site.SetRoot(*drive) == S_OK, "the drive is shown"); }
-  int SelectedCount() const { return static_cast<int>(site.SelectedItems().size()); }
-
-  support::Sandbox sandbox;
-  std::shared_ptr<Thing> drive = Thing::Drive();
-  BrowserSite site;
-};
-
-double FillList(int files) {
-  const Scene scene(BrowserKind::DetailList, files);
-  const double seconds = SecondsOf([&] { scene.ShowDrive(); });
-  Verify(ListView_GetItemCount(scene.site.control()) == files, "every file has a row");
+double FillList(const support::Sandbox& sandbox, const std::string& path, int items) {
+  const DllBrowser list(sandbox, Kind::DetailList, path);
+  const double seconds = list.Show();
+  Verify(list.ShownCount() == items, "every item has a row");
   return seconds;
 }
 
-double SelectInList(int files) {
-  const Scene scene(BrowserKind::DetailList, files);
-  scene.ShowDrive();
+double SelectInList(const support::Sandbox& sandbox, const std::string& path, int items) {
+  const DllBrowser list(sandbox, Kind::DetailList, path);
+  list.Show();
   return SecondsOf([&] {
-    scene.site.browser()->SelectAll();
-    Verify(scene.SelectedCount() == files, "every row is selected");
+    Check(list.get()->SelectAll());
+    Verify(list.SelectedCount() == items, "every row is selected");
   });
 }
 
-double RefreshList(int files) {
-  const Scene scene(BrowserKind::DetailList, files);
-  scene.ShowDrive();
-  scene.site.browser()->SelectAll();
-  const double seconds = SecondsOf([&] { scene.site.browser()->Refresh(); });
-  Verify(scene.SelectedCount() == files, "every row is selected again");
+double RefreshList(const support::Sandbox& sandbox, const std::string& path, int items) {
+  const DllBrowser list(sandbox, Kind::DetailList, path);
+  list.Show();
+  Check(list.get()->SelectAll());
+  const double seconds = SecondsOf([&] { Check(list.get()->Refresh()); });
+  Verify(list.SelectedCount() == items, "every row is selected again");
   return seconds;
 }
 
-double RefreshTree(int files) {
-  const Scene scene(BrowserKind::Tree, files);
-  scene.ShowDrive();
-  const double seconds = SecondsOf([&] { scene.site.browser()->Refresh(); });
-  Verify(TreeView_GetCount(scene.site.control()) == files + 1u, "every file has a node again");
+double RefreshTree(const support::Sandbox& sandbox, const std::string& path, int items) {
+  const DllBrowser tree(sandbox, Kind::Tree, path);
+  tree.Show();
+  const double seconds = SecondsOf([&] { Check(tree.get()->Refresh()); });
+  Verify(tree.ShownCount() == items + 1, "every item has a node again");
   return seconds;
 }
 
-const Benchmark kListFill("list-fill-growth", [] { return Growth(kFew, kMany, FillList, kRuns); });
-const Benchmark kListSelect("list-select-growth", [] { return Growth(kFew, kMany, SelectInList, kRuns); });
-const Benchmark kListRefresh("list-refresh-growth", [] { return Growth(kFew, kMany, RefreshList, kRuns); });
-const Benchmark kTreeRefresh("tree-refresh-growth", [] { return Growth(kFew, kMany, RefreshTree, kRuns); });
+/// The larger growth of the run on a folder of files and on a library.
+template <Run run>
+double FolderAndLibraryGrowth() {
+  const support::Sandbox sandbox;
+  const std::string folders[] = {FolderOfFiles(kFew), FolderOfFiles(kMany)};
+  const std::string libraries[] = {MakeLargeLibrary(sandbox, kFew, "few.kwl"),
+                                   MakeLargeLibrary(sandbox, kMany, "many.kwl")};
+  const auto growthIn = [&](const std::string(&paths)[2]) {
+    return Growth(
+        kFew, kMany, [&](int items) { return run(sandbox, paths[items == kMany], items); }, kRuns);
+  };
+  const double folder = growthIn(folders);
+  const double library = growthIn(libraries);
+  std::fprintf(stderr, "  growth in a folder %.3f, in a library %.3f\n", folder, library);
+  return std::max(folder, library);
+}
+
+const Benchmark kListFill("list-fill-growth", FolderAndLibraryGrowth<FillList>);
+const Benchmark kListSelect("list-select-growth", FolderAndLibraryGrowth<SelectInList>);
+const Benchmark kListRefresh("list-refresh-growth", FolderAndLibraryGrowth<RefreshList>);
+const Benchmark kTreeRefresh("tree-refresh-growth", FolderAndLibraryGrowth<RefreshTree>);
 
 }  // namespace

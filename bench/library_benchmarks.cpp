@@ -14,6 +14,7 @@
 #include "base/scope_guards.h"
 #include "base/services.h"
 #include "bench/benchmark.h"
+#include "bench/through_dll.h"
 #include "host/vizi90/controls.h"
 #include "platform/vm_dialogs.h"
 #include "tests/support/sandbox.h"
@@ -23,43 +24,11 @@ namespace {
 
 constexpr int kEntries = 10'000;
 constexpr int kColumns = 6;
-constexpr RECT kBounds{0, 0, 800, 500};
 constexpr char kColumnLayout[] =
     "Name,string,tna,Label,Version,string,a,Version,Modification Date,date,a,Modification Date,"
     "Compilation Date,date,a,CompilationDate,Size,numeric,a,Size,Comment,string,a,Comment,";
 
 using Row = std::array<std::string, kColumns>;
-
-template <class Function>
-Function* DllExport(const char* name) {
-  static const HMODULE dll = LoadLibraryA("KWLIB90.dll");
-  const FARPROC address = GetProcAddress(dll, name);
-  Verify(address, "the module is loaded");
-  return reinterpret_cast<Function*>(reinterpret_cast<void*>(address));
-}
-
-#define DLL_EXPORT(name) DllExport<decltype(name)>(#name)
-
-/// Objects of four kinds, each written at a time of its own.
-std::string MakeLargeLibrary(const support::Sandbox& sandbox, int objects) {
-  constexpr const char* kExtensions[][2] = {{"win", "srw"}, {"rpo", "srd"}, {"udo", "sru"}, {"fun", "srf"}};
-  const std::string library = support::MakeLibrary("large.kwl");
-  LibraryFile file(sandbox.environment().pool, library, LibraryAccess::ReadWrite);
-  for (int index = 0; index < objects; ++index) {
-    const auto [compiled, source] = kExtensions[index % std::size(kExtensions)];
-    const std::string name = Format("object_%08x.", static_cast<unsigned>(index) * 2654435761u);
-    host::host_SetClock(1'000'000'000 + index * 61);
-    Verify(file.Write(name + source, "source", "A comment of the usual length") &&
-               file.Write(name + compiled, "compiled"),
-           "the library is written");
-  }
-  return library;
-}
-
-WindowHandle MakeParent() {
-  return WindowHandle(CreateWindowA("static", "", WS_POPUP | WS_VISIBLE, 0, 0, kBounds.right, kBounds.bottom,
-                                    nullptr, nullptr, nullptr, nullptr));
-}
 
 /// An empty list browser, and the item of a library for it to show.
 class LibraryList {

@@ -1,0 +1,77 @@
+#include "bench/through_dll.h"
+
+#include "api/item_creators.h"
+#include "base/collection.h"
+#include "base/controls.h"
+#include "base/host_string.h"
+#include "base/library_file.h"
+#include "base/location.h"
+#include "base/text.h"
+#include "host/vizi90/controls.h"
+#include "tests/support/test_data.h"
+
+std::string FileNameAt(int index) {
+  return Format("file%08x.txt", static_cast<unsigned>(index) * 2654435761u);
+}
+
+WindowHandle MakeParent() {
+  return WindowHandle(CreateWindowA("static", "", WS_POPUP | WS_VISIBLE, 0, 0, kBounds.right, kBounds.bottom,
+                                    nullptr, nullptr, nullptr, nullptr));
+}
+
+std::string MakeLargeLibrary(const support::Sandbox& sandbox, int objects, const std::string& name) {
+  constexpr const char* kExtensions[][2] = {{"win", "srw"}, {"rpo", "srd"}, {"udo", "sru"}, {"fun", "srf"}};
+  const std::string library = support::MakeLibrary(name);
+  LibraryFile file(sandbox.environment().pool, library, LibraryAccess::ReadWrite);
+  for (int index = 0; index < objects; ++index) {
+    const auto [compiled, source] = kExtensions[index % std::size(kExtensions)];
+    const std::string object = Format("object_%08x.", static_cast<unsigned>(index) * 2654435761u);
+    host::host_SetClock(1'000'000'000 + index * 61);
+    Verify(file.Write(object + source, "source", "A comment of the usual length") &&
+               file.Write(object + compiled, "compiled"),
+           "the library is written");
+  }
+  return library;
+}
+
+std::string FolderOfFiles(int files) {
+  char prepared[MAX_PATH] = "";
+  const DWORD length = GetEnvironmentVariableA(kPreparedFolders, prepared, sizeof prepared);
+  if (length > 0 && length < sizeof prepared) return Format("%s\\%d", prepared, files);
+
+  const std::string folder = support::MakeFolder(Format("files%d", files));
+  for (int index = 0; index < files; ++index) {
+    const KernelHandle file(CreateFileA((folder + '\\' + FileNameAt(index)).c_str(), GENERIC_WRITE, 0,
+                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Verify(file.get() != INVALID_HANDLE_VALUE, "the folder's files are made");
+  }
+  return folder;
+}
+
+DllBrowser::DllBrowser(const support::Sandbox& sandbox, Kind kind, const std::string& path)
+    : kind_(kind), scope_(sandbox.environment().services) {
+  Check(kind == Kind::Tree ? DLL_EXPORT(KL_CreateTreeBrowser)(scope_.get(), IUB_Browser::kIid, parent_.get(),
+                                                              browser_.putVoid())
+                           : DLL_EXPORT(KL_CreateListBrowser)(scope_.get(), IUB_Browser::kIid, parent_.get(),
+                                                              TRUE, browser_.putVoid()));
+  browser_->Resize(0, 0, kBounds.right, kBounds.bottom);
+  UB_InterfacePtr<IUB_Provider> provider;
+  Check(DLL_EXPORT(KL_CreateFileProvider)(scope_.get(), IUB_Provider::kIid, provider.putVoid()));
+  Check(provider->CreateItem(UB_MakeString(Location(kFileService, path).Url()).get(), item_.put()));
+}
+
+double DllBrowser::Show() const {
+  return SecondsOf([&] {
+    Check(browser_->SetRoot(item_.get()));
+    UpdateWindow(control());
+  });
+}
+
+int DllBrowser::ShownCount() const {
+  return kind_ == Kind::Tree ? static_cast<int>(TreeView_GetCount(control()))
+                             : ListView_GetItemCount(control());
+}
+
+int DllBrowser::SelectedCount() const {
+  return static_cast<int>(Elements<IUB_Item>(Fetch(browser_, &IUB_Browser::GetSelectedItems)).size());
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// What the benchmarks that go through KWLIB90.dll share: its exports, a window to hold a browser, a large
+// library, and a browser of the DLL showing a folder or a library. There the standard containers live on the
+// host's heap too.
+
+#include <string>
+
+#include "api/browser.h"
+#include "base/handles.h"
+#include "base/item_properties.h"
+#include "base/services.h"
+#include "bench/benchmark.h"
+#include "bench/module_exports.h"
+#include "tests/support/sandbox.h"
+
+inline constexpr RECT kBounds{0, 0, 800, 500};
+
+WindowHandle MakeParent();
+
+/// Objects of four kinds, each written at a time of its own, each with its source and its compiled form.
+std::string MakeLargeLibrary(const support::Sandbox& sandbox, int objects,
+                             const std::string& name = "large.kwl");
+
+/// Names a folder that holds the folders of files that `FolderOfFiles` gives, made beforehand by `./dev
+/// bench`: under Wine, making a file reads the whole folder first to find a name that it does not have yet,
+/// so that filling a folder of 30,000 files takes minutes.
+inline constexpr char kPreparedFolders[] = "KW_BENCH_FOLDERS";
+
+/// The name of the file `index` of a folder of files: in no order, as a disk gives them.
+std::string FileNameAt(int index);
+
+/// A folder of that many empty files, named `FileNameAt` 0, 1, ..., in `kPreparedFolders`, else made in the
+/// sandbox. It must not be changed.
+std::string FolderOfFiles(int files);
+
+/// A tree browser or a detail list of the DLL, with its item for a file or folder, not shown yet.
+class DllBrowser {
+ public:
+  enum class Kind { Tree, DetailList };
+
+  DllBrowser(const support::Sandbox& sandbox, Kind kind, const std::string& path);
+
+  /// Gives the seconds that it took.
+  double Show() const;
+  IUB_Browser* get() const { return browser_.get(); }
+  HWND control() const { return FetchValue(browser_, &IUB_Browser::GetControlWindow); }
+  /// The rows of a list, the nodes of a tree.
+  int ShownCount() const;
+  int SelectedCount() const;
+
+ private:
+  Kind kind_;
+  ServiceScope scope_;
+  WindowHandle parent_ = MakeParent();
+  ItemPtr item_;
+  UB_InterfacePtr<IUB_Browser> browser_;
+};
