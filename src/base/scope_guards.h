@@ -46,7 +46,11 @@ class [[nodiscard]] WaitCursor : ScopeGuard {
   ~WaitCursor() { SetCursor(previous_); }
 
   /// Shows it again after a dialog has put up the arrow.
-  static HCURSOR Show() { return SetCursor(LoadCursor(nullptr, IDC_WAIT)); }
+  static HCURSOR Show() {
+    // The system's own cursor, which lasts as long as the process.
+    static const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+    return SetCursor(wait);
+  }
 
  private:
   HCURSOR previous_;

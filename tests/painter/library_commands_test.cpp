@@ -1,5 +1,6 @@
 #include "host/viduv90/controls.h"
 #include "host/vizi90/controls.h"
+#include "platform/system_services.h"
 #include "resources/painter/library_command_ids.h"
 #include "tests/painter/painter_test.h"
 #include "tests/support/screenshot.h"
@@ -115,6 +116,22 @@ TEST_F(LibraryCommandsTest, SearchListsTheMatchesOfTheSelectedEntries) {
 }  // namespace
 
 namespace {
+
+// The profile's encoding holds for every file of one Export.
+TEST_F(LibraryCommandsTest, ExportWritesEveryFileInTheEncodingThatTheProfileNames) {
+  sys_ProfileSetString(nullptr, "library", "libraryexportfiletype", "1");
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("sales/orders.kwl", {"w_invoice", "w_orders"});
+  const std::string folder = MakeFolder("out");
+
+  for (const char* name : {"w_invoice", "w_orders"}) ExpectFileChooser({folder + "\\" + name + ".srw"});
+  painter.Command(ID_EXPORT);
+
+  for (const char* name : {"w_invoice", "w_orders"})
+    EXPECT_THAT(FileText("out\\" + std::string(name) + ".srw"),
+                testing::Optional(HasSubstr(std::string("$\0K\0W\0E\0x\0", 10))))
+        << name;
+}
 
 TEST_F(LibraryCommandsTest, ExportWritesEachEntryUntilTheUserCancels) {
   PainterDriver painter(PainterRoot::Workspace);

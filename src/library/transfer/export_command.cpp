@@ -57,8 +57,13 @@ std::optional<std::string> ChooseExportFile(PainterStateBlock& state, std::strin
 
 }  // namespace
 
+int ExportFileType(const PainterStateBlock& state) {
+  return sys_ProfileGetInt(state.environment, "library", "libraryexportfiletype", 0);
+}
+
 ExportResult Lib_ExportEntryToFile(PainterStateBlock& state, const LibraryFile& library,
-                                   const std::string& objectName, const std::string& path, bool overwrite) {
+                                   const std::string& objectName, const std::string& path, bool overwrite,
+                                   std::optional<int> fileType) {
   if (const std::string_view folder = FolderOf(path); !folder.empty())
     SetPoolText(state.pool, state.exportFolder, JoinPath(folder, ""));
   FileReplacement file(path);
@@ -70,15 +75,17 @@ ExportResult Lib_ExportEntryToFile(PainterStateBlock& state, const LibraryFile& 
       Lib_ExportEntryText(library, WithExtension(objectName, KindOrWindow(objectName).sourceExtension));
   if (!text) return ExportResult::Failed;
 
-  const int fileType = sys_ProfileGetInt(state.environment, "library", "libraryexportfiletype", 0);
-  file.WriteWith([&](HANDLE handle) { return WriteEncodedText(state.pool, handle, *text, fileType); });
+  const int type = fileType ? *fileType : ExportFileType(state);
+  file.WriteWith([&](HANDLE handle) { return WriteEncodedText(state.pool, handle, *text, type); });
   return file.Commit() ? ExportResult::Written : ExportResult::Failed;
 }
 
-bool Lib_ExportEntries(PainterStateBlock& state, const LibraryFile& library, const std::string& objectName) {
+bool Lib_ExportEntries(PainterStateBlock& state, const LibraryFile& library, const std::string& objectName,
+                       std::optional<int> fileType) {
   while (const auto path = ChooseExportFile(state, objectName)) {
-    const WaitCursor wait;
-    const ExportResult result = Lib_ExportEntryToFile(state, library, objectName, *path, false);
+    // The caller puts the cursor back.
+    WaitCursor::Show();
+    const ExportResult result = Lib_ExportEntryToFile(state, library, objectName, *path, false, fileType);
     if (result == ExportResult::Written) return true;
     if (result == ExportResult::Failed) Lib_MessageBox(state.painterWindow, IDS_EXPORT_FAILED);
   }

@@ -166,20 +166,16 @@ void View_OnExport(CUB_View& pane) {
   const std::string lastFolder(TextOf(state.exportFolder));
   {
     const WaitCursor wait;
+    const int fileType = ExportFileType(state);
     // Consecutive entries of one library share its opening.
-    std::optional<LibraryFile> open;
-    std::string openPath;
+    HeldLibrary held(state.pool, LibraryAccess::Read);
     for (const ItemPtr& item : View_SelectedItems(pane)) {
       if (!Lib_IsEntryItem(item.get())) continue;
-      const UtilEntryPtr record = View_RefreshItemChain(pane, item.get());
+      // An entry names its library itself: its parents have nothing to add.
+      const UtilEntryPtr record = Lib_EntryFromItem(pane.painter(), item.get());
       Lib_StatusText(state.environment, *record, IDS_STATUS_EXPORTING);
       const Names names = NamesOf(*record);
-      if (!open || !*open || openPath != names.library) {
-        open.reset();
-        open.emplace(state.pool, names.library);
-        openPath = names.library;
-      }
-      const LibraryFile& library = *open;
+      const LibraryFile& library = held.Open(names.library);
       if (!library) {
         if (Lib_MessageBox(state.painterWindow, IDS_EXPORT_FAILED_CONTINUE, kQuestionOrCancel) == IDCANCEL)
           break;
@@ -189,7 +185,7 @@ void View_OnExport(CUB_View& pane) {
       if (const auto last =
               OptionalText(GetService<IUB_StringObject>(environment.services, IUB_LastDirectory)))
         SetPoolText(state.pool, state.exportFolder, *last);
-      if (!Lib_ExportEntries(state, library, std::string(TextOf(record->name)))) break;
+      if (!Lib_ExportEntries(state, library, std::string(TextOf(record->name)), fileType)) break;
     }
   }
   ResetStatus(state.environment);
