@@ -1,5 +1,7 @@
 #include "base/location.h"
 
+#include <algorithm>
+
 #include "api/item.h"
 #include "base/collection.h"
 #include "base/host_string.h"
@@ -32,20 +34,45 @@ Location Location::Parse(std::string_view url) {
   return location;
 }
 
+namespace {
+
+template <class Parts>
+auto LowerBound(Parts& parts, std::string_view name) {
+  return std::ranges::lower_bound(parts, name, NoCaseLess(),
+                                  [](const auto& part) -> std::string_view { return part.first; });
+}
+
+}  // namespace
+
+std::vector<Location::Part>::const_iterator Location::Find(std::string_view name) const {
+  const auto found = LowerBound(parts_, name);
+  return found != parts_.end() && !NoCaseLess()(name, found->first) ? found : parts_.end();
+}
+
 std::string Location::Get(std::string_view name) const {
-  const auto found = parts_.find(name);
+  const auto found = Find(name);
   return found == parts_.end() ? std::string() : found->second;
 }
 
 std::string Location::path() const { return Get(part::kPath); }
 
 Location& Location::Set(std::string_view name, std::string_view value) {
-  parts_.insert_or_assign(std::string(name), std::string(value));
+  auto found = LowerBound(parts_, name);
+  if (found != parts_.end() && !NoCaseLess()(name, found->first)) {
+    found->second = value;
+    return *this;
+  }
+  if (parts_.size() == parts_.capacity()) {
+    const auto at = found - parts_.begin();
+    parts_.reserve(parts_.size() + 1);
+    found = parts_.begin() + at;
+  }
+  parts_.emplace(found, std::string(name), std::string(value));
   return *this;
 }
 
 Location& Location::Remove(std::string_view name) {
-  parts_.erase(std::string(name));
+  if (const auto found = Find(name); found != parts_.end()) parts_.erase(found);
   return *this;
 }
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
 
@@ -16,7 +18,7 @@ class Location {
   /// Throws the parser's failure.
   static Location Parse(std::string_view url);
 
-  bool Has(std::string_view name) const { return parts_.contains(name); }
+  bool Has(std::string_view name) const { return Find(name) != parts_.end(); }
   /// Empty when the part is absent.
   std::string Get(std::string_view name) const;
   std::string path() const;
@@ -27,5 +29,11 @@ class Location {
   std::string Url() const;
 
  private:
-  NoCaseMap<std::string> parts_;
+  using Part = std::pair<std::string, std::string>;
+
+  std::vector<Part>::const_iterator Find(std::string_view name) const;
+
+  /// In the order of their names, ignoring case. Every item holds a location, so its parts take one block,
+  /// exactly as large as they need, rather than a block each.
+  std::vector<Part> parts_;
 };
