@@ -253,6 +253,35 @@ TEST_F(ControlledTest, AFailureOfTheSecondPassStandsInItsOwnColumn) {
   EXPECT_GT(secondPassFailures, 0);
 }
 
+// The first pass keeps the library open from one file to the next; a file that it could not store is the only
+// one that fails.
+TEST_F(ControlledTest, AFailingFileOfTheFirstPassFailsAlone) {
+  Connect();
+  const Texts names = {"q_a.srq", "q_b.srq", "q_c.srq"};
+  for (const std::string& name : names) MakeFile(name, "select " + name);
+  for (const CallKind kind : {CallKind::File, CallKind::Library})
+    ForEveryFault(kind, [&](Fault& fault) {
+      MakeLibrary(library);
+      SccFileList list(app->pool);
+      std::vector<const SccFileRecord*> records;
+      for (const std::string& name : names)
+        records.push_back(&list.Add(name, library, TestPath(name), SccFileRecord::kImport));
+      fault.During(
+          [&] { return Lib_ImportAndCompile(*app, nullptr, nullptr, list.get(), RebuildMode::None); });
+
+      int failures = 0;
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool isImported = records[i]->message == 0;
+        failures += !isImported;
+        EXPECT_EQ(EntryText(library, names[i]),
+                  isImported ? std::optional("select " + names[i]) : std::nullopt)
+            << names[i];
+      }
+      EXPECT_LE(failures, 1);
+      scc.TakeLog();
+    });
+}
+
 TEST_F(ControlledTest, NeitherARebuildNorAStopHidesUnfinishedWork) {
   Connect();
   SccFileList list(app->pool);

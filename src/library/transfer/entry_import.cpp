@@ -12,17 +12,24 @@
 
 namespace {
 
-bool StoreInLibrary(Pool* pool, const char* path, const std::string& sourceName, const ExportedEntry& entry) {
-  LibraryFile library(pool, path, LibraryAccess::Write);
-  return library && StoreEntry(library, sourceName, entry);
+bool StoreInLibrary(Pool* pool, const char* path, const std::string& sourceName, const ExportedEntry& entry,
+                    HeldLibrary* held) {
+  if (!held) {
+    LibraryFile library(pool, path, LibraryAccess::Write);
+    return library && StoreEntry(library, sourceName, entry);
+  }
+  LibraryFile& library = held->Open(path);
+  if (library && StoreEntry(library, sourceName, entry)) return true;
+  held->Release();
+  return false;
 }
 
-bool ImportFile(Pool* pool, const ImportRequest& request) {
+bool ImportFile(Pool* pool, const ImportRequest& request, HeldLibrary* held) {
   // The file is read whole, in whichever encoding the export wrote it, before anything is stored.
   const auto text = request.file ? ReadTextFile(pool, request.file) : std::nullopt;
   if (!text) return false;
   const auto entry = ParseExportFile(*text, HeaderRule::Optional);
-  const bool isStored = entry && StoreInLibrary(pool, request.library, request.sourceName, *entry);
+  const bool isStored = entry && StoreInLibrary(pool, request.library, request.sourceName, *entry, held);
   if (request.deletesFile) DeleteFileA(request.file);
   return isStored;
 }
@@ -49,11 +56,11 @@ bool StoreEntry(LibraryFile& file, const std::string& sourceName, const Exported
 }
 
 ImportOutcome RunImportPass(IUB_Environment& environment, VmHash* changedLibraries, HWND owner,
-                            const ImportRequest& request, ImportPass pass) {
+                            const ImportRequest& request, ImportPass pass, HeldLibrary* held) {
   const bool isQuiet = !changedLibraries && !owner;
   const bool imports = pass == ImportPass::ImportAndDeclare || pass == ImportPass::ImportAndCompile;
   const KindInfo* kind = KindOfSourceName(TextOf(request.sourceName));
-  if (!kind || !request.library || (imports && !ImportFile(environment.pool, request))) {
+  if (!kind || !request.library || (imports && !ImportFile(environment.pool, request, held))) {
     if (!isQuiet) Lib_MessageBox(owner, IDS_IMPORT_FILE_FAILED);
     return ImportOutcome::NotStored;
   }

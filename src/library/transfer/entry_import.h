@@ -30,9 +30,10 @@ struct ImportRequest {
 enum class ImportOutcome { NotStored, NotCompiled, Compiled };
 
 /// Adds the library to the table, which may be null, in lower case and as a text of the environment's pool.
-/// With neither `changedLibraries` nor `owner`, nothing is shown.
+/// With neither `changedLibraries` nor `owner`, nothing is shown. A pass over many files may keep the library
+/// open from one to the next in `held`.
 ImportOutcome RunImportPass(IUB_Environment& environment, VmHash* changedLibraries, HWND owner,
-                            const ImportRequest& request, ImportPass pass);
+                            const ImportRequest& request, ImportPass pass, HeldLibrary* held = nullptr);
 
 extern "C" {
 

@@ -141,23 +141,25 @@ class ImportRun {
   /// Any of the passes, by its mode. An item goes on to a pass only when it passed the ones before.
   void Lib_ImportPass1(const Pass& pass) {
     const auto passesBefore = static_cast<std::size_t>(&pass - kPasses);
+    // The pass that imports keeps each library open from one of its files to the next.
+    HeldLibrary held(environment_.pool, LibraryAccess::Write);
     for (Item& item : items_) {
       // The first pass is never cut short: the files are in the local project already.
       if (passesBefore > 0 && IsStopRequested()) return;
       if (!item.isSelected() || item.record->message || item.passesDone != passesBefore) continue;
       Announce(pass, TextOf(item.record->fileName));
-      if (RunPass(pass, item))
+      if (RunPass(pass, item, held))
         ++item.passesDone;
       else
         item.record->message = pass.failureId;
     }
   }
 
-  bool RunPass(const Pass& pass, Item& item) {
+  bool RunPass(const Pass& pass, Item& item, HeldLibrary& held) {
     const SccFileRecord& record = *item.record;
     const ImportOutcome outcome =
         RunImportPass(environment_, changedLibraries_, owner_,
-                      {record.localPath, record.library, record.fileName}, pass.mode);
+                      {record.localPath, record.library, record.fileName}, pass.mode, &held);
     item.isStored |= outcome != ImportOutcome::NotStored;
     return outcome == ImportOutcome::Compiled;
   }
