@@ -177,10 +177,10 @@ double RowBytesAgainstBareControl() {
   return paneBytes / bareBytes;
 }
 
-const Benchmark kVsControl("library-vs-control", [] { return AgainstBareControl(kEntries); },
-                           Benchmark::Heaps::GuardedAndPlain);
-const Benchmark kLargeVsControl("library-50k-vs-control", [] { return AgainstBareControl(50'000); },
-                                Benchmark::Heaps::GuardedAndPlain);
+const Benchmark kVsControl(
+    "library-vs-control", [] { return AgainstBareControl(kEntries); }, Benchmark::Heaps::GuardedAndPlain);
+const Benchmark kLargeVsControl(
+    "library-50k-vs-control", [] { return AgainstBareControl(50'000); }, Benchmark::Heaps::GuardedAndPlain);
 const Benchmark kGrowth("library-growth", [] { return Growth(3'000, 30'000, ShowLibraryOf); });
 const Benchmark kBytesPerEntry("library-bytes-per-entry", BytesPerEntry);
 const Benchmark kRowBytes("row-bytes-vs-control", RowBytesAgainstBareControl,

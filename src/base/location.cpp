@@ -1,6 +1,7 @@
 #include "base/location.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "api/item.h"
 #include "base/collection.h"
@@ -36,51 +37,81 @@ Location Location::Parse(std::string_view url) {
 
 namespace {
 
-template <class Parts>
-auto LowerBound(Parts& parts, std::string_view name) {
-  return std::ranges::lower_bound(parts, name, NoCaseLess(),
-                                  [](const auto& part) -> std::string_view { return part.first; });
+using Length = std::uint32_t;
+
+/// The field that starts at `at`, which then stands after it.
+std::string_view ReadField(std::string_view text, std::size_t& at) {
+  Length length = 0;
+  std::memcpy(&length, text.data() + at, sizeof length);
+  at += sizeof length;
+  const std::string_view field = text.substr(at, length);
+  at += length;
+  return field;
+}
+
+void AppendField(std::string& text, std::string_view field) {
+  const auto length = static_cast<Length>(field.size());
+  text.append(reinterpret_cast<const char*>(&length), sizeof length).append(field);
 }
 
 }  // namespace
 
-std::vector<Location::Part>::const_iterator Location::Find(std::string_view name) const {
-  const auto found = LowerBound(parts_, name);
-  return found != parts_.end() && !NoCaseLess()(name, found->first) ? found : parts_.end();
+template <class Visit>
+void Location::ForEachPart(Visit visit) const {
+  for (std::size_t at = 0; at < parts_.size();) {
+    const std::size_t start = at;
+    const std::string_view name = ReadField(parts_, at);
+    const std::string_view value = ReadField(parts_, at);
+    if (!visit(Slot{start, at, name, value})) return;
+  }
 }
 
+Location::Slot Location::Find(std::string_view name) const {
+  Slot found{parts_.size(), parts_.size()};
+  ForEachPart([&](const Slot& part) {
+    const int order = CompareNoCase(part.name, name);
+    if (order < 0) return true;
+    found = order == 0 ? part : Slot{part.start, part.start};
+    return false;
+  });
+  return found;
+}
+
+bool Location::Has(std::string_view name) const { return Find(name).value.has_value(); }
+
 std::string Location::Get(std::string_view name) const {
-  const auto found = Find(name);
-  return found == parts_.end() ? std::string() : found->second;
+  const Slot found = Find(name);
+  return found.value ? std::string(*found.value) : std::string();
 }
 
 std::string Location::path() const { return Get(part::kPath); }
 
 Location& Location::Set(std::string_view name, std::string_view value) {
-  auto found = LowerBound(parts_, name);
-  if (found != parts_.end() && !NoCaseLess()(name, found->first)) {
-    found->second = value;
-    return *this;
-  }
-  if (parts_.size() == parts_.capacity()) {
-    const auto at = found - parts_.begin();
-    parts_.reserve(parts_.size() + 1);
-    found = parts_.begin() + at;
-  }
-  parts_.emplace(found, std::string(name), std::string(value));
+  const Slot found = Find(name);
+  // A part that is there keeps the spelling of its name.
+  const std::string_view kept = found.value ? found.name : name;
+  std::string parts;
+  parts.reserve(parts_.size() - (found.end - found.start) + 2 * sizeof(Length) + kept.size() + value.size());
+  parts.append(parts_, 0, found.start);
+  AppendField(parts, kept);
+  AppendField(parts, value);
+  parts.append(parts_, found.end);
+  parts_ = std::move(parts);
   return *this;
 }
 
 Location& Location::Remove(std::string_view name) {
-  if (const auto found = Find(name); found != parts_.end()) parts_.erase(found);
+  if (const Slot found = Find(name); found.value) parts_.erase(found.start, found.end - found.start);
   return *this;
 }
 
 std::string Location::Url() const {
   UB_InterfacePtr<IUB_PropertySet> parts;
   Check(vm_PropertySetCreate(parts.put()));
-  for (const auto& [name, value] : parts_)
-    Check(parts->Set(UB_MakeString(name).get(), UB_MakeString(value).get()));
+  ForEachPart([&](const Slot& part) {
+    Check(parts->Set(UB_MakeString(part.name).get(), UB_MakeString(*part.value).get()));
+    return true;
+  });
 
   StringPtr url;
   Check(vm_UrlCompose(parts.get(), url.put()));

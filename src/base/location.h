@@ -2,8 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "base/text.h"
 
@@ -18,7 +16,7 @@ class Location {
   /// Throws the parser's failure.
   static Location Parse(std::string_view url);
 
-  bool Has(std::string_view name) const { return Find(name) != parts_.end(); }
+  bool Has(std::string_view name) const;
   /// Empty when the part is absent.
   std::string Get(std::string_view name) const;
   std::string path() const;
@@ -29,11 +27,21 @@ class Location {
   std::string Url() const;
 
  private:
-  using Part = std::pair<std::string, std::string>;
+  /// Where a part stands in `parts_`, or where it would stand.
+  struct Slot {
+    std::size_t start;
+    std::size_t end;
+    std::string_view name;
+    std::optional<std::string_view> value;  ///< Nothing for a part that is absent.
+  };
 
-  std::vector<Part>::const_iterator Find(std::string_view name) const;
+  /// Until `visit` gives false.
+  template <class Visit>
+  void ForEachPart(Visit visit) const;
+  Slot Find(std::string_view name) const;
 
-  /// In the order of their names, ignoring case. Every item holds a location, so its parts take one block,
-  /// exactly as large as they need, rather than a block each.
-  std::vector<Part> parts_;
+  /// For each part in the order of the names, ignoring case: the length of its name, the name, the length of
+  /// its value and the value, each length a std::uint32_t. Every item holds a location, so its parts take one
+  /// block of about their size, rather than blocks for each part and its texts.
+  std::string parts_;
 };
