@@ -45,7 +45,7 @@ std::optional<ColumnFit> ColumnFit::Start(HWND list, const std::vector<bool>& fi
 }
 
 void ColumnFit::Note(int column, std::string_view text) {
-  if (column >= std::ssize(columns_) || !columns_[column].padding) return;
+  if (!IsFitted(column)) return;
   Column& noted = columns_[column];
   if (const int width = widths_.Of(text); width > noted.widest) {
     noted.widest = width;
@@ -54,7 +54,7 @@ void ColumnFit::Note(int column, std::string_view text) {
 }
 
 std::optional<int> ColumnFit::Width(HWND list, int column) const {
-  if (column >= std::ssize(columns_) || !columns_[column].padding) return std::nullopt;
+  if (!IsFitted(column)) return std::nullopt;
   const Column& noted = columns_[column];
   const LRESULT measured =
       SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(noted.text.c_str()));

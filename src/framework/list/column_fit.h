@@ -31,10 +31,14 @@ class CharacterWidths {
 /// not count.
 class ColumnFit {
  public:
+  /// What the control reads of a text that it asks for when it fits a column.
+  static constexpr std::size_t kAskedTextLength = 259;
+
   /// Nothing unless the list is empty and its texts can be measured. `fitted` tells for each column whether
   /// it is to be fitted.
   static std::optional<ColumnFit> Start(HWND list, const std::vector<bool>& fitted);
 
+  bool IsFitted(int column) const { return column < std::ssize(columns_) && columns_[column].padding; }
   void Note(int column, std::string_view text);
   /// What the control's own fitting would give the column now: its measure of the widest text and what it
   /// adds. Nothing for a column that is not fitted.

@@ -162,6 +162,10 @@ LRESULT CUB_ListBrowser::OnControlNotify(const NMHDR& header) {
     case LVN_BEGINDRAG: return FireRowEvent(Event::ListBeginDrag, change().iItem);
     case LVN_BEGINRDRAG: return FireRowEvent(Event::ListBeginRightDrag, change().iItem);
     case LVN_COLUMNCLICK: OnColumnClick(change().iSubItem); return TRUE;
+    case LVN_GETDISPINFOA:
+      // The control reads the answer from its own notification.
+      ShowCellText(const_cast<NMLVDISPINFOA&>(reinterpret_cast<const NMLVDISPINFOA&>(header)).item);
+      return FALSE;
     case LVN_DELETEALLITEMS: return TRUE;  // `DeleteRows` needs no notice of each.
     case LVN_DELETEITEM:
       if (const RowPtr row = SinkFromData<CUB_ListRowSink>(change().lParam)) sinks().UnregisterSink(*row);
@@ -170,6 +174,15 @@ LRESULT CUB_ListBrowser::OnControlNotify(const NMHDR& header) {
     case LVN_ENDLABELEDITA: OnEndLabelEdit(edited().pszText); return FALSE;
     default: return FALSE;
   }
+}
+
+void CUB_ListBrowser::ShowCellText(LVITEMA& cell) const {
+  const CUB_ListColumn* column = ColumnAt(cell.iSubItem);
+  if (!(cell.mask & LVIF_TEXT) || !cell.pszText || cell.cchTextMax <= 0 || !column) return;
+  if (const RowPtr row = RowAt(cell.iItem))
+    row->GetColumnText(*column, std::span(cell.pszText, cell.cchTextMax));
+  else
+    cell.pszText[0] = '\0';
 }
 
 bool CUB_ListBrowser::FireRowEvent(Event code, int row) {

@@ -35,7 +35,8 @@ class CUB_ListBrowser : public CUB_BrowserView {
   void Resort() { SortByColumn(sortColumn_); }
   /// Sorts rows that are not shown yet as the current column sorts those that are, and marks its header.
   void PutInOrder(std::vector<RowPtr>& rows);
-  /// A text that a row shows in the column, noted while the list is filled so as to fit the column.
+  /// While the list is filled, the texts that its rows show are noted so as to fit the columns.
+  bool IsFitting(int column) const { return fitting_ && fitting_->IsFitted(column); }
   void NoteShownText(int column, std::string_view text) {
     if (fitting_) fitting_->Note(column, text);
   }
@@ -56,6 +57,8 @@ class CUB_ListBrowser : public CUB_BrowserView {
 
   LRESULT OnControlNotify(const NMHDR& header) override;
   bool FireRowEvent(Event code, int row);
+  /// Answers the control's question for a text beside a label.
+  void ShowCellText(LVITEMA& cell) const;
   bool OnDoubleClick();
   bool OnKeyDown(WORD key);
   void OnEvent(Event code, void* a, void* b) override;

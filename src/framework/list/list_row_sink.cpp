@@ -73,12 +73,18 @@ void CUB_ListRowSink::EditLabel() {
 
 void CUB_ListRowSink::SetColumnTexts(int row, std::span<const CUB_ListColumn> columns) {
   lastRow_ = row;
+  // The control asks for the texts when it shows them, and holds none of its own.
   for (int index = 1; index < std::ssize(columns); ++index) {
-    auto text = UB_GetProperty(item(), columns[index].propertyName);
-    if (!text) continue;
-    const LVITEMA cell{.iSubItem = index, .pszText = text->data()};
-    if (browser_.Send(LVM_SETITEMTEXTA, row, &cell)) browser_.NoteShownText(index, *text);
+    const LVITEMA cell{.iSubItem = index, .pszText = LPSTR_TEXTCALLBACKA};
+    browser_.Send(LVM_SETITEMTEXTA, row, &cell);
+    if (browser_.IsFitting(index))
+      if (const auto text = UB_GetProperty(item(), columns[index].propertyName))
+        browser_.NoteShownText(index, CutText(*text, ColumnFit::kAskedTextLength));
   }
+}
+
+void CUB_ListRowSink::GetColumnText(const CUB_ListColumn& column, std::span<char> text) const {
+  CopyText(text, UB_GetProperty(item(), column.propertyName).value_or(""));
 }
 
 int CALLBACK UBListViewCompareFunction(LPARAM left, LPARAM right, LPARAM column) {

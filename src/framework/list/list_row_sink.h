@@ -19,8 +19,10 @@ class CUB_ListRowSink : public CUB_ItemSink {
 
   /// Nothing when the sink has no row.
   std::optional<int> GetRowIndex();
-  /// Writes the texts beside the label into the row, which is this sink's.
+  /// Has the row, which is this sink's, ask for its texts beside the label.
   void SetColumnTexts(int row, std::span<const CUB_ListColumn> columns);
+  /// What the row shows in the column; the empty text for a property that the item does not have.
+  void GetColumnText(const CUB_ListColumn& column, std::span<char> text) const;
 
   RowKey sortKey;  ///< Read before the rows are sorted.
 
