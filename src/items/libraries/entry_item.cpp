@@ -3,6 +3,7 @@
 #include "api/item_creators.h"
 #include "base/kinds.h"
 #include "base/services.h"
+#include "base/string_table.h"
 #include "framework/item_kinds.h"
 #include "items/item_environment.h"
 #include "items/item_images.h"
@@ -46,13 +47,14 @@ void AddSourceControlRows(ItemMenu& menu, SccStatus status) {
 /// An entry of a library. Every kind's entry is this class over the kind's row.
 class CUB_EntryItem final : public CUB_BasicItem {
  public:
-  CUB_EntryItem(IUB_ServiceContainer* services, Location location, const KindInfo& kind, int image,
-                EntryDetails details, SccMark mark)
+  /// The location holds the type.
+  CUB_EntryItem(IUB_ServiceContainer* services, Location location, const KindInfo& kind,
+                std::string_view type, int image, EntryDetails details, SccMark mark)
       : CUB_BasicItem(services, std::move(location)),
         kind_(kind),
         comment_(std::move(details.comment)),
         compilationDate_(std::move(details.compilationDate)) {
-    SetTypeLabel(kind.nameId);
+    SetTypeText(type);
     label_ = this->location().Get(part::kObject);
     size_ = std::move(details.size);
     modificationDate_ = std::move(details.modificationDate);
@@ -149,14 +151,16 @@ EntryItemFactory::EntryItemFactory(IUB_ServiceContainer* services, Location libr
     : services_(services),
       library_(std::move(library.Set(part::kService, kLibraryService))),
       kind_(kind),
+      type_(LoadText(kind.nameId)),
+      entry_(Location(library_).Set(part::kType, type_)),
       image_(KindImage(services, kind)),
       scc_(services),
       showsStatus_(scc_.isPresent() && IsTargetLibrary(scc_.painter(), library_.path())) {}
 
 ItemPtr EntryItemFactory::Create(const std::string& name, EntryDetails details) {
-  Location location = library_;
+  Location location = entry_;
   location.Set(part::kObject, name);
-  return Make<CUB_EntryItem>(services_, std::move(location), kind_, image_, std::move(details),
+  return Make<CUB_EntryItem>(services_, std::move(location), kind_, type_, image_, std::move(details),
                              ReadSourceControlState(name));
 }
 

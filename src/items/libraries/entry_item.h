@@ -25,6 +25,8 @@ class EntryItemFactory {
   IUB_ServiceContainer* services_;
   Location library_;
   const KindInfo& kind_;
+  std::string type_;
+  Location entry_;  ///< What every entry's location holds but its name.
   int image_;
   ItemSourceControl scc_;
   bool showsStatus_;
