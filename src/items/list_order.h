@@ -1,22 +1,59 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
 #include <string>
 #include <vector>
 
 /// Keys that compare, byte for byte, as a sorted list box compares their texts.
 std::string ListOrderKey(std::string_view text);
+/// Appends the key of the text to `keys`.
+void AppendListOrderKey(std::string& keys, std::string_view text);
+
+/// Whether `left` comes before `right`, byte for byte as `<` has it. It compares a word at a time, where the
+/// run time's comparison of memory takes a byte at a time.
+inline bool ComesFirst(std::string_view left, std::string_view right) {
+  const std::size_t common = std::min(left.size(), right.size());
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= common; at += sizeof(std::uint64_t)) {
+    std::uint64_t leftWord, rightWord;
+    std::memcpy(&leftWord, left.data() + at, sizeof leftWord);
+    std::memcpy(&rightWord, right.data() + at, sizeof rightWord);
+    if (leftWord != rightWord) return __builtin_bswap64(leftWord) < __builtin_bswap64(rightWord);
+  }
+  for (; at < common; ++at)
+    if (left[at] != right[at])
+      return static_cast<unsigned char>(left[at]) < static_cast<unsigned char>(right[at]);
+  return left.size() < right.size();
+}
 
 /// Sorts as a list box would sort the texts that `textOf` gives.
 template <class T, class TextOf>
 void SortInListOrder(std::vector<T>& elements, TextOf textOf) {
-  std::vector<std::pair<std::string, T*>> keyed;
-  keyed.reserve(elements.size());
-  for (T& element : elements) keyed.emplace_back(ListOrderKey(textOf(element)), &element);
-  std::ranges::sort(keyed);
+  // The keys lie one after another in one text, which spares a block for each.
+  std::string keys;
+  std::vector<std::size_t> ends;
+  ends.reserve(elements.size());
+  for (const T& element : elements) {
+    AppendListOrderKey(keys, textOf(element));
+    ends.push_back(keys.size());
+  }
+  const auto keyOf = [&](std::size_t index) {
+    const std::size_t start = index == 0 ? 0 : ends[index - 1];
+    return std::string_view(keys).substr(start, ends[index] - start);
+  };
+  std::vector<std::size_t> order(elements.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::ranges::sort(order, [&](std::size_t left, std::size_t right) {
+    const std::string_view leftKey = keyOf(left), rightKey = keyOf(right);
+    if (ComesFirst(leftKey, rightKey)) return true;
+    return !ComesFirst(rightKey, leftKey) && left < right;
+  });
 
   std::vector<T> sorted;
   sorted.reserve(elements.size());
-  for (const auto& [key, element] : keyed) sorted.push_back(std::move(*element));
+  for (const std::size_t index : order) sorted.push_back(std::move(elements[index]));
   elements = std::move(sorted);
 }
