@@ -38,10 +38,8 @@ class TimeTexts {
 /// again before source control, which may open it, is asked about its entries.
 std::shared_ptr<const LibraryObjects> ReadObjects(IUB_ServiceContainer* services,
                                                   const std::string& library) {
-  return ListingBatch::Share<LibraryObjects>(library, [&] {
-    const LibraryReader reader(services, library);
-    return LibraryObjects(reader.isOpen() ? reader.Entries() : std::vector<LibraryFile::Entry>());
-  });
+  return ListingBatch::Share<LibraryObjects>(
+      library, [&] { return LibraryObjects(LibraryReader(services, library)); });
 }
 
 /// The entries of one kind in a library. Every kind's folder is this class over the kind's row.

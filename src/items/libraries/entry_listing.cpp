@@ -1,91 +1,87 @@
 #include "items/libraries/entry_listing.h"
 
 #include "base/text.h"
+#include "items/libraries/library_reader.h"
 #include "items/list_order.h"
 
-namespace {
+LibraryObjects::LibraryObjects(const LibraryReader& library) {
+  if (!library.isOpen()) return;
+  library.ListEntries([&](const LibDirRecord& entry) { Note(entry); });
 
-struct EntryRole {
-  std::uint32_t kind;  ///< A row of `kKinds`.
-  bool isSource;
-};
-
-/// Commands cut a name at its first ".", so "a.b.win" is of no kind: they would take it for "a.win".
-std::optional<EntryRole> RoleOf(std::string_view extension) {
-  for (std::uint32_t kind = 0; kind < std::size(kKinds); ++kind) {
-    if (EqualsNoCase(extension, kKinds[kind].sourceExtension)) return EntryRole{kind, true};
-    if (EqualsNoCase(extension, kKinds[kind].typeCode)) return EntryRole{kind, false};
-  }
-  return std::nullopt;
-}
-
-/// An entry of a kind, with where its name in lower case lies among the others.
-struct KeyedEntry {
-  EntryRole role;
-  std::uint32_t keyStart, keyLength;
-  LibraryFile::Entry* entry;
-};
-
-/// The entries of a kind, those of one object next to each other in the order of the listing.
-std::vector<KeyedEntry> GroupByObject(std::vector<LibraryFile::Entry>& entries, std::string& keys) {
-  std::vector<KeyedEntry> keyed;
-  keyed.reserve(entries.size());
-  for (LibraryFile::Entry& entry : entries) {
-    const std::size_t dot = entry.name.find('.');
-    if (dot == 0 || dot == kNotFound) continue;
-    const auto role = RoleOf(std::string_view(entry.name).substr(dot + 1));
-    if (!role) continue;
-    const std::size_t start = keys.size();
-    keys.resize(start + dot);
-    ToLowerIn(std::span(keys).subspan(start), std::string_view(entry.name).substr(0, dot));
-    keyed.push_back({*role, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(dot), &entry});
-  }
-  const auto key = [&](const KeyedEntry& entry) {
-    return std::string_view(keys).substr(entry.keyStart, entry.keyLength);
-  };
-  std::ranges::stable_sort(keyed, [&](const KeyedEntry& left, const KeyedEntry& right) {
-    return left.role.kind != right.role.kind ? left.role.kind < right.role.kind
-                                             : ComesFirst(key(left), key(right));
-  });
-  return keyed;
-}
-
-/// Moves the name of the entry, without its extension, and the comment of the source out of the listing.
-ListedObject ListedFrom(LibraryFile::Entry& named, LibraryFile::Entry& compiled, LibraryFile::Entry* source) {
-  std::string name = std::move(named.name);
-  name.resize(name.find('.'));
-  const std::int32_t modified = (source ? source : &compiled)->time;
-  return {std::move(name), compiled.size, compiled.time, modified,
-          source ? std::move(source->comment) : std::string()};
-}
-
-}  // namespace
-
-LibraryObjects::LibraryObjects(std::vector<LibraryFile::Entry> entries) {
-  std::string keys;
-  const std::vector<KeyedEntry> keyed = GroupByObject(entries, keys);
-  for (auto first = keyed.begin(); first != keyed.end();) {
-    const auto sameObject = [&](const KeyedEntry& entry) {
-      return entry.role.kind == first->role.kind && entry.keyLength == first->keyLength &&
-             keys.compare(entry.keyStart, entry.keyLength, keys, first->keyStart, first->keyLength) == 0;
-    };
-    const auto last = std::find_if_not(first, keyed.end(), sameObject);
+  const std::vector<const Noted*> grouped = GroupByObject();
+  for (auto first = grouped.begin(); first != grouped.end();) {
+    const auto last = std::find_if_not(first, grouped.end(), [&](const Noted* entry) {
+      return entry->role.kind == (*first)->role.kind && Key(*entry) == Key(**first);
+    });
     // The name is the last compiled entry's, or else the first entry's.
-    LibraryFile::Entry* named = first->entry;
-    LibraryFile::Entry* compiled = nullptr;
-    LibraryFile::Entry* source = nullptr;
+    const Noted* named = *first;
+    const Noted* compiled = nullptr;
+    const Noted* source = nullptr;
     for (auto entry = first; entry != last; ++entry) {
-      (entry->role.isSource ? source : compiled) = entry->entry;
-      if (!entry->role.isSource) named = entry->entry;
+      ((*entry)->role.isSource ? source : compiled) = *entry;
+      if (!(*entry)->role.isSource) named = *entry;
     }
-    const KindInfo& kind = kKinds[first->role.kind];
-    if (!kind.isCompiled) compiled = source = compiled ? compiled : source;
-    if (compiled) objects_[first->role.kind].push_back(ListedFrom(*named, *compiled, source));
+    if (!kKinds[named->role.kind].isCompiled) compiled = source = compiled ? compiled : source;
+    if (compiled) ListObject(*named, *compiled, source);
     first = last;
   }
   for (std::vector<ListedObject>& listed : objects_)
     SortInListOrder(listed, [](const ListedObject& object) { return object.name; });
+  // What the listing said is not needed beyond this.
+  stems_ = keys_ = comments_ = {};
+  noted_ = {};
 }
+
+// Commands cut a name at its first ".", so "a.b.win" is of no kind: they would take it for "a.win".
+std::optional<LibraryObjects::Role> LibraryObjects::RoleOf(std::string_view extension) {
+  for (std::uint32_t kind = 0; kind < std::size(kKinds); ++kind) {
+    if (EqualsNoCase(extension, kKinds[kind].sourceExtension)) return Role{kind, true};
+    if (EqualsNoCase(extension, kKinds[kind].typeCode)) return Role{kind, false};
+  }
+  return std::nullopt;
+}
+
+void LibraryObjects::Note(const LibDirRecord& entry) {
+  const std::string_view name = TextOf(entry.name);
+  const std::size_t dot = name.find('.');
+  if (dot == 0 || dot == kNotFound) return;
+  const auto role = RoleOf(name.substr(dot + 1));
+  if (!role) return;
+
+  const std::string_view stem = name.substr(0, dot), comment = TextOf(entry.comment);
+  const std::size_t stemStart = stems_.size(), commentStart = comments_.size();
+  stems_.append(stem);
+  keys_.resize(stems_.size());
+  ToLowerIn(std::span(keys_).subspan(stemStart), stem);
+  comments_.append(comment);
+  noted_.push_back({*role, static_cast<std::uint32_t>(stemStart), static_cast<std::uint32_t>(stem.size()),
+                    static_cast<std::uint32_t>(commentStart), static_cast<std::uint32_t>(comment.size()),
+                    entry.time, entry.size});
+}
+
+std::vector<const LibraryObjects::Noted*> LibraryObjects::GroupByObject() const {
+  std::vector<const Noted*> grouped;
+  grouped.reserve(noted_.size());
+  for (const Noted& entry : noted_) grouped.push_back(&entry);
+  std::ranges::stable_sort(grouped, [&](const Noted* left, const Noted* right) {
+    return left->role.kind != right->role.kind ? left->role.kind < right->role.kind
+                                               : ComesFirst(Key(*left), Key(*right));
+  });
+  return grouped;
+}
+
+void LibraryObjects::ListObject(const Noted& named, const Noted& compiled, const Noted* source) {
+  const std::string_view comment =
+      source ? std::string_view(comments_).substr(source->commentStart, source->commentLength) : "";
+  objects_[named.role.kind].push_back(
+      {std::string(std::string_view(stems_).substr(named.stemStart, named.stemLength)), compiled.size,
+       compiled.time, (source ? source : &compiled)->time, std::string(comment)});
+}
+
+std::string_view LibraryObjects::Key(const Noted& entry) const {
+  return std::string_view(keys_).substr(entry.stemStart, entry.stemLength);
+}
+
 std::span<const ListedObject> LibraryObjects::OfKind(const KindInfo& kind) const {
   const auto row = static_cast<std::size_t>(&kind - kKinds);
   return row < std::size(kKinds) ? objects_[row] : std::span<const ListedObject>();

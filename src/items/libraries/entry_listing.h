@@ -14,15 +14,41 @@ struct ListedObject {
   std::string comment;
 };
 
-/// The objects of every kind among the entries of a library, sorted out in one pass.
+class LibraryReader;
+
+/// The objects of every kind in a library, sorted out from one listing of it.
 class LibraryObjects {
  public:
-  explicit LibraryObjects(std::vector<LibraryFile::Entry> entries);
+  /// None for a library that is not open.
+  explicit LibraryObjects(const LibraryReader& library);
 
   /// In the order of their names. An object that is compiled is listed when its compiled entry is there;
   /// its comment and modification time are its source's.
   std::span<const ListedObject> OfKind(const KindInfo& kind) const;
 
  private:
+  struct Role {
+    std::uint32_t kind;  ///< A row of `kKinds`.
+    bool isSource;
+  };
+
+  /// An entry of a kind. Its name before the extension lies in `stems_` and, in lower case, at the same place
+  /// in `keys_`; its comment lies in `comments_`. One text for each spares a block for each entry.
+  struct Noted {
+    Role role;
+    std::uint32_t stemStart, stemLength, commentStart, commentLength;
+    std::int32_t time;
+    std::uint32_t size;
+  };
+
+  static std::optional<Role> RoleOf(std::string_view extension);
+  void Note(const LibDirRecord& entry);
+  /// The entries of each object next to each other, in the order of the listing.
+  std::vector<const Noted*> GroupByObject() const;
+  void ListObject(const Noted& named, const Noted& compiled, const Noted* source);
+  std::string_view Key(const Noted& entry) const;
+
+  std::string stems_, keys_, comments_;
+  std::vector<Noted> noted_;
   std::vector<ListedObject> objects_[std::size(kKinds)];
 };

@@ -16,14 +16,14 @@ constexpr char kEveryEntry[] = ".*";
 
 std::string PatternFor(std::string_view ending) { return std::string(".*").append(ending).append("$"); }
 
-struct Collector {
-  std::vector<LibraryFile::Entry>& entries;
+struct Visitor {
+  const std::function<void(const LibDirRecord&)>& visit;
   HRESULT result = S_OK;
 };
 
-int WINAPI Collect(EntryInfo* entry, void* context) {
-  auto& [entries, result] = *static_cast<Collector*>(context);
-  if (SUCCEEDED(result)) result = Guarded([&] { entries.push_back(LibraryFile::Entry::Of(*entry)); });
+int WINAPI Visit(EntryInfo* entry, void* context) {
+  auto& [visit, result] = *static_cast<Visitor*>(context);
+  if (SUCCEEDED(result)) result = Guarded([&] { visit(*entry); });
   return 0;
 }
 
@@ -60,10 +60,8 @@ bool LibraryReader::HasEntryEndingIn(std::string_view ending) const {
   return found;
 }
 
-std::vector<LibraryFile::Entry> LibraryReader::Entries() const {
-  std::vector<LibraryFile::Entry> entries;
-  Collector collector{entries};
-  if (enumerate_(library_, kEveryEntry, Collect, &collector) != 0) throw ResultError(E_FAIL);
-  Check(collector.result);
-  return entries;
+void LibraryReader::ListEntries(const std::function<void(const LibDirRecord&)>& visit) const {
+  Visitor visitor{visit};
+  if (enumerate_(library_, kEveryEntry, Visit, &visitor) != 0) throw ResultError(E_FAIL);
+  Check(visitor.result);
 }

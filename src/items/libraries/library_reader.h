@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "base/library_file.h"
 #include "platform/service_container.h"
 
@@ -20,8 +22,9 @@ class LibraryReader {
   // These need an open library.
   std::string Comment() const;
   bool HasEntryEndingIn(std::string_view ending) const;
-  /// Every entry, in the library's order. Throws when they cannot all be listed.
-  std::vector<LibraryFile::Entry> Entries() const;
+  /// Gives `visit` every entry, in the library's order, as the listing reports it. Throws when they cannot
+  /// all be listed.
+  void ListEntries(const std::function<void(const LibDirRecord&)>& visit) const;
 
  private:
   ModuleHandle module_;
