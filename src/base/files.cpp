@@ -81,7 +81,9 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder) {
   if (!search) return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional(entries) : std::nullopt;
   do {
     const std::string_view name = found.cFileName;
-    if (name != "." && name != "..") entries.push_back({std::string(name), found.dwFileAttributes});
+    if (name != "." && name != "..")
+      entries.push_back({std::string(name), found.dwFileAttributes, found.ftLastWriteTime,
+                         std::uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow});
   } while (FindNextFileA(search.get(), &found));
   if (GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;
   return entries;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,12 @@ bool IsSameFile(const std::string& left, const std::string& right);
 /// Deletes a file, read-only or not. True when it is gone afterwards.
 bool RemoveFile(const std::string& path);
 
+/// What a listing tells of a file or folder, as it was when the folder was read.
 struct FolderEntry {
   std::string name;
   DWORD attributes;
+  FILETIME lastWriteTime{};
+  std::uint64_t size = 0;
 
   bool isDirectory() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 };

@@ -98,6 +98,49 @@ TEST_F(FileSystem, AFileShowsItsSizeDateAndAttributes) {
   EXPECT_EQ(Property(workspace, property::kSize), "3 bytes");
 }
 
+TEST_F(FileSystem, AListedChildShowsWhatItsFileShows) {
+  MakeFile("w\\a.txt", "12345");
+  MakeFile("w\\b.dat", std::string(70'000, 'b'));
+  MakeFolder("w\\old");
+  MakeFolder("w\\sub");
+  FILETIME written{};
+  for (const char* name : {"w\\a.txt", "w\\sub"}) {
+    const KernelHandle file(CreateFileA(TestPath(name).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    written.dwHighDateTime += 0x01000000;
+    ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &written)) << name;
+  }
+  SetReadOnly(TestPath("w\\a.txt"), true);
+
+  const auto listed = Members(ItemAt("w"), "Files");
+  ASSERT_THAT(Labels(listed), ElementsAre("old", "sub", "a.txt", "b.dat"));
+  EXPECT_EQ(Property(listed[2], property::kSize), "5 bytes");
+  EXPECT_EQ(Property(listed[3], property::kSize), "70000 bytes");
+  EXPECT_EQ(Property(listed[2], property::kAttributes), "Read Only");
+  EXPECT_NE(Property(listed[1], property::kModificationDate),
+            Property(listed[2], property::kModificationDate));
+  for (const ItemPtr& child : listed) {
+    SCOPED_TRACE(LabelOf(child.get()));
+    const ItemPtr read = ItemAt(LocationOf(child.get()));
+    for (const char* name : {property::kSize, property::kModificationDate, property::kAttributes})
+      EXPECT_EQ(Property(child, name), Property(read, name)) << name;
+  }
+}
+
+TEST_F(FileSystem, TheCategoriesOfAFolderReadAgainSeeWhatChanged) {
+  MakeFile("w\\a.txt");
+  const ItemPtr folder = ItemAt("w");
+  const ItemPtr files = Child(folder, "Files");
+  const ItemPtr libraries = Child(folder, "Libraries");
+  EXPECT_THAT(Labels(ChildrenOf(files.get())), ElementsAre("a.txt"));
+  EXPECT_THAT(Labels(ChildrenOf(libraries.get())), ElementsAre());
+
+  MakeFile("w\\b.txt");
+  MakeLibrary("w\\c.kwl");
+  EXPECT_THAT(Labels(ChildrenOf(files.get())), ElementsAre("a.txt", "b.txt"));
+  EXPECT_THAT(Labels(ChildrenOf(libraries.get())), ElementsAre("c.kwl"));
+}
+
 TEST(FileDate, HasATwelveHourClock) {
   const std::pair<WORD, std::string> cases[] = {
       {0, "0:05:02 AM"}, {11, "11:05:02 AM"}, {12, "12:05:02 PM"}, {13, "1:05:02 PM"}, {22, "10:05:02 PM"}};

@@ -18,15 +18,20 @@ std::string LocalDateText(const FILETIME& time) {
 
 }  // namespace
 
+FileDetails DetailsOf(const FolderEntry& entry) {
+  return {
+      .size = entry.isDirectory() ? "" : FormatText(IDS_SIZE_IN_BYTES, static_cast<DWORD>(entry.size)),
+      .modificationDate = LocalDateText(entry.lastWriteTime),
+      .attributes = entry.attributes & FILE_ATTRIBUTE_READONLY ? kReadOnly : "",
+  };
+}
+
 FileDetails ReadFileDetails(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA file;
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &file)) return {};
-  const bool isFolder = file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
-  return {
-      .size = isFolder ? "" : FormatText(IDS_SIZE_IN_BYTES, file.nFileSizeLow),
-      .modificationDate = LocalDateText(file.ftLastWriteTime),
-      .attributes = file.dwFileAttributes & FILE_ATTRIBUTE_READONLY ? kReadOnly : "",
-  };
+  return DetailsOf({.attributes = file.dwFileAttributes,
+                    .lastWriteTime = file.ftLastWriteTime,
+                    .size = std::uint64_t{file.nFileSizeHigh} << 32 | file.nFileSizeLow});
 }
 
 std::string FormatFileDate(const SYSTEMTIME& time) {
@@ -40,10 +45,13 @@ bool IsDisplayName(const std::string& path) {
   return (path.ends_with(')') || EndsWithNoCase(path, ").kww")) && !PathExists(path);
 }
 
-DiskFileItem::DiskFileItem(IUB_ServiceContainer* services, Location location, UINT typeId)
+DiskFileItem::DiskFileItem(IUB_ServiceContainer* services, const Location& location, UINT typeId)
+    : DiskFileItem(services, location, typeId, ReadFileDetails(location.path())) {}
+
+DiskFileItem::DiskFileItem(IUB_ServiceContainer* services, Location location, UINT typeId,
+                           FileDetails details)
     : CUB_BasicItem(services, std::move(location)) {
   SetTypeLabel(typeId);
-  FileDetails details = ReadFileDetails(path());
   size_ = std::move(details.size);
   modificationDate_ = std::move(details.modificationDate);
   attributes_ = std::move(details.attributes);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/files.h"
 #include "framework/item_base.h"
 
 /// The texts of a file's columns; each is empty when it cannot be had.
@@ -11,6 +12,8 @@ struct FileDetails {
   std::string attributes;
 };
 
+/// As a listing of the folder found the file.
+FileDetails DetailsOf(const FolderEntry& entry);
 FileDetails ReadFileDetails(const std::string& path);
 
 /// As in "03/07/2001 9:05:02 PM".
@@ -22,7 +25,9 @@ bool IsDisplayName(const std::string& path);
 /// An item that stands for one file, and shows its size, date and attributes.
 class DiskFileItem : public CUB_BasicItem {
  protected:
-  DiskFileItem(IUB_ServiceContainer* services, Location location, UINT typeId);
+  /// Reads the details from the file.
+  DiskFileItem(IUB_ServiceContainer* services, const Location& location, UINT typeId);
+  DiskFileItem(IUB_ServiceContainer* services, Location location, UINT typeId, FileDetails details);
 
   /// The file's name, or the whole of a display name.
   std::string ShortLabel() const;

@@ -14,8 +14,9 @@ namespace {
 
 class CUB_FileItem final : public DiskFileItem {
  public:
-  CUB_FileItem(IUB_ServiceContainer* services, Location location, int image, SccMark mark)
-      : DiskFileItem(services, std::move(location), IDS_TYPE_FILE) {
+  CUB_FileItem(IUB_ServiceContainer* services, Location location, FileDetails details, int image,
+               SccMark mark)
+      : DiskFileItem(services, std::move(location), IDS_TYPE_FILE, std::move(details)) {
     label_ = ShortLabel();
     SetImage(image);
     images_.state = mark.stateImage;
@@ -70,7 +71,7 @@ FileItemFactory::FileItemFactory(IUB_ServiceContainer* services, std::string_vie
       scc_(services),
       showsStatus_(scc_.isPresent() && FolderTargetOf(scc_.painter(), folder)) {}
 
-ItemPtr FileItemFactory::CreateByExtension(const Location& location) {
+ItemPtr FileItemFactory::CreateByExtension(const Location& location, const FolderEntry* listed) {
   const std::string path = location.path();
   if (HasExtension(path, kWorkspaceExtension))
     return UB_CreateWorkspaceItem(services_, location, ItemPlacement::Detached);
@@ -78,13 +79,13 @@ ItemPtr FileItemFactory::CreateByExtension(const Location& location) {
     return UB_CreateTargetItem(services_, location, ItemPlacement::Detached);
   if (HasExtension(path, kLibraryExtension) || HasExtension(path, kRuntimeLibraryExtension))
     return UB_CreateLibraryRootItem(services_, location);
-  return CreatePlainFile(location);
+  return CreatePlainFile(location, listed);
 }
 
-ItemPtr FileItemFactory::CreatePlainFile(const Location& location) {
+ItemPtr FileItemFactory::CreatePlainFile(const Location& location, const FolderEntry* listed) {
   const std::string path = location.path();
-  return Make<CUB_FileItem>(services_, location, icons_.ImageOf(path),
-                            showsStatus_ ? scc_.MarkOf(SccFileName{path}) : SccMark());
+  return Make<CUB_FileItem>(services_, location, listed ? DetailsOf(*listed) : ReadFileDetails(path),
+                            icons_.ImageOf(path), showsStatus_ ? scc_.MarkOf(SccFileName{path}) : SccMark());
 }
 
 ItemPtr UB_CreateFileItem(IUB_ServiceContainer* services, const Location& location) {

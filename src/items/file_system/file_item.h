@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/files.h"
 #include "items/file_system/file_icons.h"
 #include "items/item_source_control.h"
 
@@ -8,9 +9,10 @@ class FileItemFactory {
  public:
   FileItemFactory(IUB_ServiceContainer* services, std::string_view folder);
 
-  /// A detached workspace or target, a library or a plain file, as the extension says.
-  ItemPtr CreateByExtension(const Location& location);
-  ItemPtr CreatePlainFile(const Location& location);
+  /// A detached workspace or target, a library or a plain file, as the extension says. A plain file shows
+  /// what the listing of its folder found, when it is given, and otherwise reads it from the file.
+  ItemPtr CreateByExtension(const Location& location, const FolderEntry* listed = nullptr);
+  ItemPtr CreatePlainFile(const Location& location, const FolderEntry* listed = nullptr);
 
  private:
   IUB_ServiceContainer* services_;

@@ -18,16 +18,17 @@ constexpr UB_ImageKey kFolderImagesKey = MakeGuid("21069223-B9E2-11D1-A49D-08000
 
 class CUB_FolderItem final : public CUB_BasicItem {
  public:
-  CUB_FolderItem(IUB_ServiceContainer* services, Location location)
+  CUB_FolderItem(IUB_ServiceContainer* services, const Location& location)
+      : CUB_FolderItem(services, location, ReadFileDetails(location.path())) {}
+
+  CUB_FolderItem(IUB_ServiceContainer* services, Location location, FileDetails details)
       : CUB_BasicItem(services, std::move(location)) {
     SetTypeLabel(IDS_TYPE_FOLDERS);
     hasChildren_ = true;
 
-    const std::string folder = path();
-    if (!folder.empty()) label_ = FileNameOf(folder);
-    const FileDetails details = ReadFileDetails(folder);
-    if (!details.modificationDate.empty()) modificationDate_ = details.modificationDate;
-    attributes_ = details.attributes;
+    if (const std::string folder = path(); !folder.empty()) label_ = FileNameOf(folder);
+    if (!details.modificationDate.empty()) modificationDate_ = std::move(details.modificationDate);
+    attributes_ = std::move(details.attributes);
 
     images_.normal = RegisteredIcons(services, kFolderImagesKey, {IDI_FOLDER, IDI_FOLDER_OPEN});
     images_.expanded = ImageAfter(images_.normal, 1);
@@ -79,12 +80,17 @@ void AddFolderCategories(ItemCollection& children, IUB_ServiceContainer* service
     children.Add(UB_CreateWorkspacesFolderItem(services, location));
     children.Add(UB_CreateTargetsFolderItem(services, location));
   }
-  children.Add(UB_CreateFilesFolderItem(services, location));
-  children.Add(UB_CreateLibrariesFolderItem(services, location));
+  const auto listing = std::make_shared<FolderListing>(location.path());
+  children.Add(UB_CreateFilesFolderItem(services, location, listing));
+  children.Add(UB_CreateLibrariesFolderItem(services, location, listing));
 }
 
 ItemPtr CreateFolderItem(IUB_ServiceContainer* services, const Location& location) {
   return Make<CUB_FolderItem>(services, location);
+}
+
+ItemPtr CreateFolderItem(IUB_ServiceContainer* services, const Location& location, const FolderEntry& entry) {
+  return Make<CUB_FolderItem>(services, location, DetailsOf(entry));
 }
 
 ItemPtr UB_CreateFoldersFolderItem(IUB_ServiceContainer* services, const Location& location) {

@@ -33,12 +33,21 @@ std::vector<FolderEntry> ListVisibleEntries(const std::string& folder) {
   return std::move(*entries);
 }
 
-std::vector<std::string> ListLibraryFiles(const std::string& folder) {
-  if (!LibraryPattern(folder)) throw ResultError(E_FAIL);
+const std::vector<FolderEntry>& FolderListing::VisibleEntries() {
+  if (!entries_) entries_ = ListVisibleEntries(folder_);
+  return *entries_;
+}
+
+FolderListingPtr TakeListing(FolderListingPtr& share, const std::string& folder) {
+  FolderListingPtr listing = std::exchange(share, nullptr);
+  return listing ? listing : std::make_shared<FolderListing>(folder);
+}
+
+std::vector<std::string> ListLibraryFiles(FolderListing& listing) {
+  if (!LibraryPattern(listing.folder())) throw ResultError(E_FAIL);
   std::vector<std::string> names;
-  for (FolderEntry& entry : ListVisibleEntries(folder))
-    if (!entry.isDirectory() && HasExtension(entry.name, kLibraryExtension))
-      names.push_back(std::move(entry.name));
+  for (const FolderEntry& entry : listing.VisibleEntries())
+    if (!entry.isDirectory() && HasExtension(entry.name, kLibraryExtension)) names.push_back(entry.name);
   return names;
 }
 
