@@ -139,7 +139,8 @@ CUB_TreeNodeSink::Filling CUB_TreeNodeSink::Fill() {
 }
 
 void CUB_TreeNodeSink::SortChildren(const std::vector<NodePtr>& children) {
-  for (const NodePtr& child : children) child->key_ = NodeKey::Of(child->item());
+  const TypeRanks ranks;
+  for (const NodePtr& child : children) child->key_ = NodeKey::Of(child->item(), ranks);
   const TVSORTCB sort{.hParent = node_, .lpfnCompare = UBTreeViewCompareFunction};
   if (node_) browser_.Send(TVM_SORTCHILDRENCB, 0, &sort);
 }

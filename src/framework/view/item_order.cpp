@@ -3,24 +3,31 @@
 #include "base/string_table.h"
 #include "framework/item_kinds.h"
 
-int TypeRank(std::string_view type) {
+TypeRanks::TypeRanks()
+    : ranked_{LoadText(IDS_TYPE_FOLDERS), LoadText(IDS_TYPE_WORKSPACES), LoadText(IDS_TYPE_TARGETS),
+              LoadText(IDS_TYPE_LIBRARY)},
+      drive_(LoadText(IDS_TYPE_DRIVE)) {}
+
+int TypeRanks::Of(std::string_view type) const {
   int rank = 0;
-  for (const UINT id : {IDS_TYPE_FOLDERS, IDS_TYPE_WORKSPACES, IDS_TYPE_TARGETS, IDS_TYPE_LIBRARY}) {
-    if (EqualsNoCase(type, LoadText(id))) break;
+  for (const std::string& ranked : ranked_) {
+    if (EqualsNoCase(type, ranked)) break;
     ++rank;
   }
   return rank;
 }
 
-NodeKey NodeKey::Of(IUB_Item* item) {
+int TypeRank(std::string_view type) { return TypeRanks().Of(type); }
+
+NodeKey NodeKey::Of(IUB_Item* item, const TypeRanks& ranks) {
   const std::string type = TypeOf(item);
-  NodeKey key{.rank = TypeRank(type), .name = LabelOf(item)};
+  NodeKey key{.rank = ranks.Of(type), .name = LabelOf(item)};
   if (EqualsNoCase(type, kCategoryType)) {
     key.kind = Kind::Category;
   } else if (EqualsNoCase(type, kTextItemType)) {
     key.kind = Kind::Text;
     key.image = UB_GetIntProperty(item, property::kImageIndex).value_or(0);
-  } else if (EqualsNoCase(type, LoadText(IDS_TYPE_DRIVE))) {
+  } else if (ranks.IsDrive(type)) {
     key.name = UB_GetProperty(item, property::kSortOn).value_or(key.name);
   }
   return key;

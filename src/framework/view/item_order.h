@@ -5,15 +5,29 @@
 #include <string>
 
 #include "api/item.h"
+#include "base/text.h"
 
-/// Folders come first, then workspaces, targets, libraries and the rest.
+/// Folders come first, then workspaces, targets, libraries and the rest. The texts are read once, for a
+/// whole sort.
+class TypeRanks {
+ public:
+  TypeRanks();
+
+  int Of(std::string_view type) const;
+  bool IsDrive(std::string_view type) const { return EqualsNoCase(type, drive_); }
+
+ private:
+  std::string ranked_[4];
+  std::string drive_;
+};
+
 int TypeRank(std::string_view type);
 
 /// What orders the siblings of a tree.
 struct NodeKey {
   enum class Kind { Ordinary, Category, Text };
 
-  static NodeKey Of(IUB_Item* item);
+  static NodeKey Of(IUB_Item* item, const TypeRanks& ranks = TypeRanks());
 
   Kind kind = Kind::Ordinary;
   int image = 0;  ///< Of a text item.
