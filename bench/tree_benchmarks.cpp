@@ -1,42 +1,32 @@
-// Opening a folder of many subfolders in a tree browser with the painter's options. The browser is made
-// by KWLIB90.dll, where the standard containers live on the host's heap too.
+// Opening a folder of many subfolders in a tree browser of KWLIB90.dll with the painter's options.
 
-#include "api/browser.h"
-#include "api/item_creators.h"
 #include "api/painter_state.h"
 #include "base/controls.h"
-#include "base/handles.h"
 #include "base/host_string.h"
-#include "base/item_properties.h"
 #include "base/paths.h"
 #include "base/scope_guards.h"
-#include "base/services.h"
-#include "bench/benchmark.h"
-#include "bench/module_exports.h"
+#include "bench/through_dll.h"
 #include "framework/options/default_options.h"
-#include "tests/support/sandbox.h"
 #include "tests/support/test_data.h"
 
 namespace {
 
 constexpr int kFolders = 30'000;
-constexpr RECT kBounds{0, 0, 400, 600};
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT;
 
-/// Named in no order, as a disk gives them. Under Wine each new name is looked for case-blind through the
-/// whole folder, so making it takes minutes; only the opening is timed.
-std::string MakeWideFolder(int subfolders) {
-  const std::string folder = support::MakeFolder("wide");
+/// The folder of that many empty subfolders named "folder_%08x" with the numbers of `FileNameAt`, in
+/// `kPreparedFolders`, else made in the sandbox. It must not be changed.
+std::string FolderOfSubfolders(int subfolders) {
+  char prepared[MAX_PATH] = "";
+  const DWORD length = GetEnvironmentVariableA(kPreparedFolders, prepared, sizeof prepared);
+  if (length > 0 && length < sizeof prepared) return Format("%s\\subfolders%d", prepared, subfolders);
+
+  const std::string folder = support::MakeFolder(Format("subfolders%d", subfolders));
   for (int index = 0; index < subfolders; ++index) {
     const std::string name = Format("folder_%08x", static_cast<unsigned>(index) * 2654435761u);
-    Verify(CreateDirectoryA(JoinPath(folder, name).c_str(), nullptr), "the subfolder is made");
+    Verify(CreateDirectoryA(JoinPath(folder, name).c_str(), nullptr), "the subfolders are made");
   }
   return folder;
-}
-
-WindowHandle MakeParent() {
-  return WindowHandle(CreateWindowA("static", "", WS_POPUP | WS_VISIBLE, 0, 0, kBounds.right, kBounds.bottom,
-                                    nullptr, nullptr, nullptr, nullptr));
 }
 
 /// What the painter's tree pane shows when every kind and category is included.
@@ -58,49 +48,22 @@ std::string NodeText(HWND tree, HTREEITEM node) {
   return text;
 }
 
-/// An empty tree browser, and the item of a folder for it to show.
-class FolderTree {
- public:
-  FolderTree(const support::Sandbox& sandbox, const std::string& folder)
-      : scope_(sandbox.environment().services) {
-    Check(
-        DLL_EXPORT(KL_CreateTreeBrowser)(scope_.get(), IUB_Browser::kIid, parent_.get(), browser_.putVoid()));
-    browser_->Resize(0, 0, kBounds.right, kBounds.bottom);
-    Check(browser_->SetBrowseOptions(UB_MakeString(PainterOptions()).get()));
-
-    UB_InterfacePtr<IUB_Provider> provider;
-    Check(DLL_EXPORT(KL_CreateFileProvider)(scope_.get(), IUB_Provider::kIid, provider.putVoid()));
-    Check(provider->CreateItem(UB_MakeString(Location(kFileService, folder).Url()).get(), item_.put()));
+/// The tree browser opened at the folder, and the seconds that it took.
+double ShowFolder(const support::Sandbox& sandbox, const std::string& folder,
+                  std::vector<std::string>* texts) {
+  const DllBrowser browser(sandbox, DllBrowser::Kind::Tree, folder);
+  Check(browser.get()->SetBrowseOptions(UB_MakeString(PainterOptions()).get()));
+  const double seconds = browser.Show();
+  Verify(browser.ShownCount() == kFolders + 1, "every subfolder has a node");
+  if (texts) {
+    const HTREEITEM root = TreeView_GetRoot(browser.control());
+    texts->assign({NodeText(browser.control(), root)});
+    for (HTREEITEM node = TreeView_GetChild(browser.control(), root); node;
+         node = TreeView_GetNextSibling(browser.control(), node))
+      texts->push_back(NodeText(browser.control(), node));
   }
-
-  /// Shows the folder opened, and gives the seconds that it took.
-  double Show(int subfolders) const {
-    const double seconds = SecondsOf([&] {
-      browser_->SetRoot(item_.get());
-      UpdateWindow(control());
-    });
-    Verify(TreeView_GetCount(control()) == subfolders + 1u, "every subfolder has a node");
-    return seconds;
-  }
-
-  /// The root's text first, then its children's in their order.
-  std::vector<std::string> Texts() const {
-    const HTREEITEM root = TreeView_GetRoot(control());
-    std::vector<std::string> texts{NodeText(control(), root)};
-    for (HTREEITEM node = TreeView_GetChild(control(), root); node;
-         node = TreeView_GetNextSibling(control(), node))
-      texts.push_back(NodeText(control(), node));
-    return texts;
-  }
-
- private:
-  HWND control() const { return FetchValue(browser_, &IUB_Browser::GetControlWindow); }
-
-  ServiceScope scope_;
-  ItemPtr item_;
-  UB_InterfacePtr<IUB_Browser> browser_;
-  WindowHandle parent_ = MakeParent();
-};
+  return seconds;
+}
 
 int CountSubfolders(const std::string& folder) {
   int count = 0;
@@ -114,9 +77,9 @@ int CountSubfolders(const std::string& folder) {
   return count;
 }
 
-HTREEITEM InsertNode(HWND tree, HTREEITEM parent, std::string& text, bool hasChildren) {
+HTREEITEM InsertNode(HWND tree, HTREEITEM parent, std::string& text) {
   TVINSERTSTRUCTA insertion{.hParent = parent, .hInsertAfter = TVI_LAST};
-  insertion.item = {.mask = TVIF_TEXT | TVIF_CHILDREN, .pszText = text.data(), .cChildren = hasChildren};
+  insertion.item = {.mask = TVIF_TEXT | TVIF_CHILDREN, .pszText = text.data(), .cChildren = TRUE};
   return reinterpret_cast<HTREEITEM>(SendPointer(tree, TVM_INSERTITEMA, 0, &insertion));
 }
 
@@ -127,10 +90,10 @@ double FillBareTree(const std::string& folder, std::vector<std::string>& texts) 
                                   parent.get(), nullptr, nullptr, nullptr);
   return SecondsOf([&] {
     Verify(CountSubfolders(folder) == std::ssize(texts) - 1, "the folder is read");
-    const HTREEITEM root = InsertNode(tree, TVI_ROOT, texts.front(), true);
+    const HTREEITEM root = InsertNode(tree, TVI_ROOT, texts.front());
     {
       const RedrawLock lock(tree);
-      for (std::size_t index = 1; index < texts.size(); ++index) InsertNode(tree, root, texts[index], true);
+      for (std::size_t index = 1; index < texts.size(); ++index) InsertNode(tree, root, texts[index]);
       TreeView_Expand(tree, root, TVE_EXPAND);
     }
     UpdateWindow(tree);
@@ -139,18 +102,14 @@ double FillBareTree(const std::string& folder, std::vector<std::string>& texts) 
 
 double AgainstBareControl() {
   const support::Sandbox sandbox;
-  const std::string folder = MakeWideFolder(kFolders);
+  const std::string folder = FolderOfSubfolders(kFolders);
   std::vector<std::string> texts;
-  {
-    const FolderTree tree(sandbox, folder);
-    tree.Show(kFolders);
-    texts = tree.Texts();
-  }
-  Verify(texts.size() == kFolders + 1u && texts.back().starts_with("folder_"), "the nodes have their texts");
-  return Ratio([&] { return FolderTree(sandbox, folder).Show(kFolders); },
+  ShowFolder(sandbox, folder, &texts);
+  Verify(texts.back().starts_with("folder_"), "the nodes have their texts");
+  return Ratio([&] { return ShowFolder(sandbox, folder, nullptr); },
                [&] { return FillBareTree(folder, texts); });
 }
 
-const Benchmark kVsControl("tree-30k-vs-control", AgainstBareControl);
+const Benchmark kVsControl("tree-30k-vs-control", AgainstBareControl, Benchmark::Heaps::GuardedAndPlain);
 
 }  // namespace
