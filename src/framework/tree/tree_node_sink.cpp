@@ -7,12 +7,17 @@ CUB_TreeNodeSink::CUB_TreeNodeSink(CUB_BrowserView& browser, ItemPtr item, CUB_T
     : CUB_ItemSink(std::move(item), parent), browser_(browser) {}
 
 bool CUB_TreeNodeSink::InsertNode() {
+  return InsertNode({.registry = GetService<IUB_ItemSinkRegistry>(browser_.services())});
+}
+
+bool CUB_TreeNodeSink::InsertNode(const Siblings& siblings) {
   const ScopeExit withdrawOnFailure([&] {
     if (!node_) browser_.sinks().UnregisterSink(*this);
   });
   // First, since the item may ask the browsers where it is shown.
   browser_.sinks().RegisterSink(this);
 
+  key_ = NodeKey::Of(item(), siblings.ranks);
   std::string label = browser_.DisplayLabel(item());
   const int image = UB_GetIntProperty(item(), property::kImageIndex).value_or(I_IMAGENONE);
   const bool hasChildren = FetchValue(item(), &IUB_Item::HasChildren);
@@ -31,15 +36,14 @@ bool CUB_TreeNodeSink::InsertNode() {
 
   insertion.hParent = parent ? parent->node_ : TVI_ROOT;
   node_ = reinterpret_cast<HTREEITEM>(browser_.Send(TVM_INSERTITEMA, 0, &insertion));
-  if (node_ && hasChildren && !UB_IsDriveItem(item())) AdviseItemSink();
+  if (node_ && hasChildren && !key_.isDrive) AdviseItemSink(siblings.registry);
   return node_ != nullptr;
 }
 
 bool CUB_TreeNodeSink::RemoveNode() { return SendForNode(TVM_DELETEITEM) != 0; }
 
-void CUB_TreeNodeSink::AdviseItemSink() {
-  registry_ = GetService<IUB_ItemSinkRegistry>(browser_.services());
-  if (registry_ && FAILED(registry_->Advise(this))) registry_.reset();
+void CUB_TreeNodeSink::AdviseItemSink(const UB_InterfacePtr<IUB_ItemSinkRegistry>& registry) {
+  if (registry && SUCCEEDED(registry->Advise(this))) registry_ = registry;
 }
 
 void CUB_TreeNodeSink::UnadviseItemSink() {
@@ -120,9 +124,10 @@ CUB_TreeNodeSink::Filling CUB_TreeNodeSink::Fill() {
 
   Filling filling{.done = children.complete};
   filled_ = true;
+  const Siblings siblings{.registry = GetService<IUB_ItemSinkRegistry>(browser_.services())};
   for (const ItemPtr& child : children.items) {
     NodePtr node = Make<CUB_TreeNodeSink>(browser_, child, this);
-    if (node->InsertNode())
+    if (node->InsertNode(siblings))
       filling.nodes.push_back(std::move(node));
     else
       filling.done = false;
@@ -132,15 +137,13 @@ CUB_TreeNodeSink::Filling CUB_TreeNodeSink::Fill() {
     SetHasChildren(false);
     return filling;
   }
-  if (!UB_IsLibraryItem(item()) && !browser_.KeepsChildOrder(item())) SortChildren(filling.nodes);
+  if (!UB_IsLibraryItem(item()) && !browser_.KeepsChildOrder(item())) SortChildren();
   if (filling.done) filling.done = SendForNode(TVM_EXPAND, TVE_EXPAND) != 0;
   UpdateIcons();
   return filling;
 }
 
-void CUB_TreeNodeSink::SortChildren(const std::vector<NodePtr>& children) {
-  const TypeRanks ranks;
-  for (const NodePtr& child : children) child->key_ = NodeKey::Of(child->item(), ranks);
+void CUB_TreeNodeSink::SortChildren() {
   const TVSORTCB sort{.hParent = node_, .lpfnCompare = UBTreeViewCompareFunction};
   if (node_) browser_.Send(TVM_SORTCHILDRENCB, 0, &sort);
 }

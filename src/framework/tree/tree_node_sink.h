@@ -11,8 +11,15 @@ class CUB_TreeNodeSink : public CUB_ItemSink {
  public:
   CUB_TreeNodeSink(CUB_BrowserView& browser, ItemPtr item, CUB_TreeNodeSink* parent);
 
+  /// What the nodes of one filling share.
+  struct Siblings {
+    TypeRanks ranks;
+    UB_InterfacePtr<IUB_ItemSinkRegistry> registry;
+  };
+
   /// Registers the sink and gives it a node; when that fails the sink is withdrawn.
   bool InsertNode();
+  bool InsertNode(const Siblings& siblings);
   bool RemoveNode();
 
   bool Select(Scroll scroll) override;
@@ -51,8 +58,9 @@ class CUB_TreeNodeSink : public CUB_ItemSink {
   void SetHasChildren(bool hasChildren) { SetItem({.mask = TVIF_CHILDREN, .cChildren = hasChildren}); }
 
   Filling Fill();
-  void SortChildren(const std::vector<NodePtr>& children);
-  void AdviseItemSink();
+  /// By the keys that the children read as they were inserted.
+  void SortChildren();
+  void AdviseItemSink(const UB_InterfacePtr<IUB_ItemSinkRegistry>& registry);
   void UnadviseItemSink();
 
   friend class CUB_TreeBrowser;  // It refills what was open across a rebuild.
@@ -60,6 +68,6 @@ class CUB_TreeNodeSink : public CUB_ItemSink {
   CUB_BrowserView& browser_;  ///< Only to be used while the sink is shown.
   HTREEITEM node_ = nullptr;
   bool filled_ = false;
-  NodeKey key_;                                     ///< Read before its siblings are sorted.
+  NodeKey key_;                                     ///< Read as the node is inserted.
   UB_InterfacePtr<IUB_ItemSinkRegistry> registry_;  ///< While the sink is advised.
 };

@@ -28,6 +28,7 @@ NodeKey NodeKey::Of(IUB_Item* item, const TypeRanks& ranks) {
     key.kind = Kind::Text;
     key.image = UB_GetIntProperty(item, property::kImageIndex).value_or(0);
   } else if (ranks.IsDrive(type)) {
+    key.isDrive = true;
     key.name = UB_GetProperty(item, property::kSortOn).value_or(key.name);
   }
   return key;

@@ -30,6 +30,7 @@ struct NodeKey {
   static NodeKey Of(IUB_Item* item, const TypeRanks& ranks = TypeRanks());
 
   Kind kind = Kind::Ordinary;
+  bool isDrive = false;
   int image = 0;  ///< Of a text item.
   int rank = 0;
   std::string name;
