@@ -14,8 +14,7 @@ ItemPtr CreateFolderItem(IUB_ServiceContainer* services, const Location& locatio
 /// Has no children: the subfolders come with the files.
 ItemPtr UB_CreateFoldersFolderItem(IUB_ServiceContainer* services, const Location& location);
 /// The subfolders and files of a folder, or the libraries or files of a target.
-ItemPtr UB_CreateFilesFolderItem(IUB_ServiceContainer* services, const Location& location,
-                                 FolderListingPtr listing = nullptr);
+ItemPtr UB_CreateFilesFolderItem(IUB_ServiceContainer* services, const Location& location);
 
 /// The categories that a drive or a folder has besides its parent.
 void AddFolderCategories(ItemCollection& children, IUB_ServiceContainer* services, const Location& location);

@@ -31,15 +31,15 @@ std::string RootFolderOf(const TargetPtr& target) {
 
 class CUB_FilesFolderItem final : public CategoryItem {
  public:
-  CUB_FilesFolderItem(IUB_ServiceContainer* services, Location location, FolderListingPtr listing)
-      : CategoryItem(services, std::move(location), IDS_TYPE_FILES), listing_(std::move(listing)) {
+  CUB_FilesFolderItem(IUB_ServiceContainer* services, Location location)
+      : CategoryItem(services, std::move(location), IDS_TYPE_FILES) {
     hasChildren_ = true;
   }
 
  private:
   void AddChildren(ItemCollection& children) override {
     if (!HasExtension(path(), kTargetExtension))
-      return AddFolder(children, *TakeListing(listing_, path()), Libraries::Omit);
+      return AddFolder(children, path(), *ShareVisibleEntries(path()), Libraries::Omit);
     if (!IsWorkspaceEdition()) throw ResultError(E_FAIL);
     for (const TargetPtr& target : TargetsOf(RequireEnvironmentWorkspace().get())) {
       const std::string file = FetchText(target, &IUB_WorkspaceTarget::GetFileName);
@@ -53,29 +53,26 @@ class CUB_FilesFolderItem final : public CategoryItem {
         children.Add(UB_CreateLibraryRootItem(services(), LocationWithPath(library).Set(part::kTarget, file),
                                               LibraryLabel::WithFolder));
     } else if (const std::string root = RootFolderOf(target); !root.empty()) {
-      FolderListing listing(root);
-      AddFolder(children, listing, Libraries::Include);
+      AddFolder(children, root, ListVisibleEntries(root), Libraries::Include);
     }
   }
 
-  void AddFolder(ItemCollection& children, FolderListing& listing, Libraries libraries) {
+  void AddFolder(ItemCollection& children, const std::string& folder, std::span<const FolderEntry> entries,
+                 Libraries libraries) {
     const bool listsFiles = IsWorkspaceEdition();
-    FileItemFactory files(services(), listing.folder());
-    for (const FolderEntry& entry : listing.VisibleEntries()) {
-      const Location child = LocationWithPath(JoinPath(listing.folder(), entry.name));
+    FileItemFactory files(services(), folder);
+    for (const FolderEntry& entry : entries) {
+      const Location child = LocationWithPath(JoinPath(folder, entry.name));
       if (entry.isDirectory())
         children.Add(CreateFolderItem(services(), child, entry));
       else if (listsFiles && IsListed(entry.name, libraries))
         children.Add(files.CreateByExtension(child, &entry));
     }
   }
-
-  FolderListingPtr listing_;  ///< Until the first reading.
 };
 
 }  // namespace
 
-ItemPtr UB_CreateFilesFolderItem(IUB_ServiceContainer* services, const Location& location,
-                                 FolderListingPtr listing) {
-  return Make<CUB_FilesFolderItem>(services, location, std::move(listing));
+ItemPtr UB_CreateFilesFolderItem(IUB_ServiceContainer* services, const Location& location) {
+  return Make<CUB_FilesFolderItem>(services, location);
 }

@@ -80,9 +80,8 @@ void AddFolderCategories(ItemCollection& children, IUB_ServiceContainer* service
     children.Add(UB_CreateWorkspacesFolderItem(services, location));
     children.Add(UB_CreateTargetsFolderItem(services, location));
   }
-  const auto listing = std::make_shared<FolderListing>(location.path());
-  children.Add(UB_CreateFilesFolderItem(services, location, listing));
-  children.Add(UB_CreateLibrariesFolderItem(services, location, listing));
+  children.Add(UB_CreateFilesFolderItem(services, location));
+  children.Add(UB_CreateLibrariesFolderItem(services, location));
 }
 
 ItemPtr CreateFolderItem(IUB_ServiceContainer* services, const Location& location) {

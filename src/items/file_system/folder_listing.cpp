@@ -1,6 +1,7 @@
 #include "items/file_system/folder_listing.h"
 
 #include "base/file_kind.h"
+#include "base/listing_batch.h"
 #include "base/paths.h"
 #include "base/result.h"
 #include "base/scope_guards.h"
@@ -33,20 +34,14 @@ std::vector<FolderEntry> ListVisibleEntries(const std::string& folder) {
   return std::move(*entries);
 }
 
-const std::vector<FolderEntry>& FolderListing::VisibleEntries() {
-  if (!entries_) entries_ = ListVisibleEntries(folder_);
-  return *entries_;
+std::shared_ptr<const std::vector<FolderEntry>> ShareVisibleEntries(const std::string& folder) {
+  return ListingBatch::Share<std::vector<FolderEntry>>(folder, [&] { return ListVisibleEntries(folder); });
 }
 
-FolderListingPtr TakeListing(FolderListingPtr& share, const std::string& folder) {
-  FolderListingPtr listing = std::exchange(share, nullptr);
-  return listing ? listing : std::make_shared<FolderListing>(folder);
-}
-
-std::vector<std::string> ListLibraryFiles(FolderListing& listing) {
-  if (!LibraryPattern(listing.folder())) throw ResultError(E_FAIL);
+std::vector<std::string> ListLibraryFiles(const std::string& folder, std::span<const FolderEntry> entries) {
+  if (!LibraryPattern(folder)) throw ResultError(E_FAIL);
   std::vector<std::string> names;
-  for (const FolderEntry& entry : listing.VisibleEntries())
+  for (const FolderEntry& entry : entries)
     if (!entry.isDirectory() && HasExtension(entry.name, kLibraryExtension)) names.push_back(entry.name);
   return names;
 }

@@ -8,27 +8,24 @@ namespace {
 
 class CUB_LibrariesFolderItem final : public CategoryItem {
  public:
-  CUB_LibrariesFolderItem(IUB_ServiceContainer* services, Location location, FolderListingPtr listing)
-      : CategoryItem(services, std::move(location), IDS_TYPE_LIBRARIES), listing_(std::move(listing)) {}
+  CUB_LibrariesFolderItem(IUB_ServiceContainer* services, Location location)
+      : CategoryItem(services, std::move(location), IDS_TYPE_LIBRARIES) {}
 
  private:
   bool MayHaveChildren() override { return HasLibrariesOrSubfolders(path()); }
 
   void AddChildren(ItemCollection& children) override {
-    for (const std::string& name : ListLibraryFiles(*TakeListing(listing_, path()))) {
+    for (const std::string& name : ListLibraryFiles(path(), *ShareVisibleEntries(path()))) {
       const std::string file = JoinPath(path(), name);
       if (const LibraryReader library(services(), file); library.isOpen())
         children.Add(
             UB_CreateLibraryRootItemWithComment(services(), LocationWithPath(file), library.Comment()));
     }
   }
-
-  FolderListingPtr listing_;  ///< Until the first reading.
 };
 
 }  // namespace
 
-ItemPtr UB_CreateLibrariesFolderItem(IUB_ServiceContainer* services, const Location& location,
-                                     FolderListingPtr listing) {
-  return Make<CUB_LibrariesFolderItem>(services, location, std::move(listing));
+ItemPtr UB_CreateLibrariesFolderItem(IUB_ServiceContainer* services, const Location& location) {
+  return Make<CUB_LibrariesFolderItem>(services, location);
 }

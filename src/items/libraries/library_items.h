@@ -50,12 +50,8 @@ inline constexpr auto UB_CreatePipelinesFolderItem = UB_CreateKindFolderItem<Ent
 inline constexpr auto UB_CreateProjectsFolderItem = UB_CreateKindFolderItem<EntryKind::Project>;
 inline constexpr auto UB_CreateProxiesFolderItem = UB_CreateKindFolderItem<EntryKind::Proxy>;
 
-class FolderListing;
-
-/// The libraries in a folder that can be opened. A listing of the folder that the item's other categories
-/// share spares reading it again.
-ItemPtr UB_CreateLibrariesFolderItem(IUB_ServiceContainer* services, const Location& location,
-                                     std::shared_ptr<FolderListing> listing = nullptr);
+/// The libraries in a folder that can be opened.
+ItemPtr UB_CreateLibrariesFolderItem(IUB_ServiceContainer* services, const Location& location);
 
 /// The library list of the current application, and the category of its libraries.
 ItemPtr UB_CreateLibraryListItem(IUB_ServiceContainer* services,
