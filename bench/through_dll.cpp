@@ -6,6 +6,7 @@
 #include "base/host_string.h"
 #include "base/library_file.h"
 #include "base/location.h"
+#include "base/paths.h"
 #include "base/text.h"
 #include "host/vizi90/controls.h"
 #include "tests/support/test_data.h"
@@ -34,10 +35,15 @@ std::string MakeLargeLibrary(const support::Sandbox& sandbox, int objects, const
   return library;
 }
 
-std::string FolderOfFiles(int files) {
+std::optional<std::string> PreparedFolder(const std::string& name) {
   char prepared[MAX_PATH] = "";
   const DWORD length = GetEnvironmentVariableA(kPreparedFolders, prepared, sizeof prepared);
-  if (length > 0 && length < sizeof prepared) return Format("%s\\%d", prepared, files);
+  if (length == 0 || length >= sizeof prepared) return std::nullopt;
+  return JoinPath(prepared, name);
+}
+
+std::string FolderOfFiles(int files) {
+  if (auto prepared = PreparedFolder(std::to_string(files))) return std::move(*prepared);
 
   const std::string folder = support::MakeFolder(Format("files%d", files));
   for (int index = 0; index < files; ++index) {

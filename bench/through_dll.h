@@ -4,6 +4,7 @@
 // library, and a browser of the DLL showing a folder or a library. There the standard containers live on the
 // host's heap too.
 
+#include <optional>
 #include <string>
 
 #include "api/browser.h"
@@ -26,6 +27,9 @@ std::string MakeLargeLibrary(const support::Sandbox& sandbox, int objects,
 /// bench`: under Wine, making a file reads the whole folder first to find a name that it does not have yet,
 /// so that filling a folder of 30,000 files takes minutes.
 inline constexpr char kPreparedFolders[] = "KW_BENCH_FOLDERS";
+
+/// The folder `name` among those of `kPreparedFolders`; nothing when they were not made beforehand.
+std::optional<std::string> PreparedFolder(const std::string& name);
 
 /// The name of the file `index` of a folder of files: in no order, as a disk gives them.
 std::string FileNameAt(int index);

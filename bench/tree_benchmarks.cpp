@@ -17,9 +17,7 @@ constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLIN
 /// The folder of that many empty subfolders named "folder_%08x" with the numbers of `FileNameAt`, in
 /// `kPreparedFolders`, else made in the sandbox. It must not be changed.
 std::string FolderOfSubfolders(int subfolders) {
-  char prepared[MAX_PATH] = "";
-  const DWORD length = GetEnvironmentVariableA(kPreparedFolders, prepared, sizeof prepared);
-  if (length > 0 && length < sizeof prepared) return Format("%s\\subfolders%d", prepared, subfolders);
+  if (auto prepared = PreparedFolder(Format("subfolders%d", subfolders))) return std::move(*prepared);
 
   const std::string folder = support::MakeFolder(Format("subfolders%d", subfolders));
   for (int index = 0; index < subfolders; ++index) {
