@@ -41,6 +41,7 @@ bool CUB_ListRowSink::Expand() {
   for (const ItemPtr& child : children.items) rows.push_back(Make<CUB_ListRowSink>(browser_, child, this));
   // In their order from the start, so that each row is written once.
   browser_.PutInOrder(rows);
+  browser_.sinks().Reserve(rows.size());
   bool complete = children.complete;
   for (const RowPtr& row : rows) complete &= row->InsertRow(browser_.columns());
   filled_ = complete && !rows.empty();

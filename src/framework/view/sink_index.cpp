@@ -29,6 +29,12 @@ void SinkIndex::RegisterSink(const SinkPtr& sink) {
   entries_.emplace(sink.get(), Entry{sink, registration, std::nullopt});
 }
 
+void SinkIndex::Reserve(std::size_t more) {
+  entries_.reserve(entries_.size() + more);
+  byItem_.reserve(byItem_.size() + more);
+  pending_.reserve(pending_.size() + more);
+}
+
 void SinkIndex::UnregisterSink(CUB_ItemSink& sink) {
   const auto removed = entries_.extract(&sink);
   if (!removed) return;

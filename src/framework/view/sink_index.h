@@ -13,6 +13,8 @@
 class SinkIndex {
  public:
   void RegisterSink(const SinkPtr& sink);
+  /// Makes room for so many more sinks, which spares growing the tables while they come.
+  void Reserve(std::size_t more);
   /// Withdraws the sink.
   void UnregisterSink(CUB_ItemSink& sink);
 
