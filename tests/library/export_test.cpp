@@ -47,6 +47,23 @@ TEST_F(ExportTest, ProposesAtMostFortyCharactersAndHasHelp) {
   EXPECT_THAT(OutputLines(host::kRequestsTab), ElementsAre("Help topic 64"));
 }
 
+// The entries of one run share its room, and each file holds its own entry alone: a shorter source after a
+// longer one, and an entry without a companion after one with it.
+TEST_F(ExportTest, EachFileOfARunHoldsItsOwnEntryAlone) {
+  PutEntries(library, {{"w_long.srw", std::string(5000, 'l'), "long"},
+                       {"w_long.bin", std::string(2000, 'b')},
+                       {"w_short.srw", "short", "brief"},
+                       {"w_none.srw", ""}});
+  const LibraryFile file(pool(), library);
+  ExportRun run{0};
+  for (const char* object : {"w_long.win", "w_short.win", "w_long.win", "w_none.win"}) {
+    SCOPED_TRACE(object);
+    const std::string path = TestPath("out.srw");
+    ASSERT_EQ(Lib_ExportEntryToFile(state, file, object, path, true, &run), ExportResult::Written);
+    EXPECT_EQ(FileText(path), Lib_ExportEntryText(file, WithExtension(object, "srw")));
+  }
+}
+
 TEST_F(ExportTest, LeavesTheOldFileOrTheWholeNewOne) {
   PutEntries(library, {{"w_main.srw", "source", "comment"}, {"w_main.bin", "data"}});
   const std::string path = MakeFile("out\\w_main.srw");

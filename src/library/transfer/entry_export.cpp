@@ -3,23 +3,42 @@
 #include "api/object_kinds.h"
 #include "base/paths.h"
 
-std::optional<ExportedEntry> ReadEntry(const LibraryFile& library, const std::string& sourceName) {
-  if (!library || ExtensionOf(sourceName).empty()) return std::nullopt;
+namespace {
+
+/// Into `entry`, whose source keeps its room; false unless every byte of source and companion could be read.
+bool ReadEntryInto(const LibraryFile& library, const std::string& sourceName, ExportedEntry& entry) {
+  entry.binary.reset();
+  if (!library || ExtensionOf(sourceName).empty()) return false;
   auto info = library.Info(sourceName);
-  auto source = library.Read(sourceName);
-  if (!info || !source) return std::nullopt;
-  ExportedEntry entry{std::move(info->name), std::move(info->comment), std::move(*source)};
+  if (!info || !library.ReadInto(sourceName, entry.source)) return false;
+  entry.name = std::move(info->name);
+  entry.comment = std::move(info->comment);
 
   const std::string companion = WithExtension(sourceName, kBinaryExtension);
-  if (library.Lacks(companion)) return entry;
+  if (library.Lacks(companion)) return true;
   info = library.Info(companion);
   auto data = library.Read(companion);
-  if (!info || !data) return std::nullopt;
+  if (!info || !data) return false;
   entry.binary = {std::move(info->name), std::move(*data)};
-  return entry;
+  return true;
+}
+
+}  // namespace
+
+std::optional<ExportedEntry> ReadEntry(const LibraryFile& library, const std::string& sourceName) {
+  ExportedEntry entry;
+  return ReadEntryInto(library, sourceName, entry) ? std::optional(std::move(entry)) : std::nullopt;
 }
 
 std::optional<std::string> Lib_ExportEntryText(const LibraryFile& library, const std::string& sourceName) {
-  const auto entry = ReadEntry(library, sourceName);
-  return entry ? std::optional(FormatExportFile(*entry)) : std::nullopt;
+  ExportBuffers buffers;
+  return Lib_ExportEntryText(library, sourceName, buffers) ? std::optional(std::move(buffers.text))
+                                                           : std::nullopt;
+}
+
+bool Lib_ExportEntryText(const LibraryFile& library, const std::string& sourceName, ExportBuffers& buffers) {
+  buffers.text.clear();
+  if (!ReadEntryInto(library, sourceName, buffers.entry)) return false;
+  FormatExportFile(buffers.entry, buffers.text);
+  return true;
 }

@@ -13,3 +13,12 @@ std::optional<ExportedEntry> ReadEntry(const LibraryFile& library, const std::st
 
 /// The bytes of the entry's export file. `library` need not be open.
 std::optional<std::string> Lib_ExportEntryText(const LibraryFile& library, const std::string& sourceName);
+
+/// Room that the export of one entry after another uses again.
+struct ExportBuffers {
+  ExportedEntry entry;
+  std::string text;
+};
+
+/// The same into `buffers.text`; false, and nothing in it to use, when the entry cannot be read.
+bool Lib_ExportEntryText(const LibraryFile& library, const std::string& sourceName, ExportBuffers& buffers);

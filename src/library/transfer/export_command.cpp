@@ -63,7 +63,7 @@ int ExportFileType(const PainterStateBlock& state) {
 
 ExportResult Lib_ExportEntryToFile(PainterStateBlock& state, const LibraryFile& library,
                                    const std::string& objectName, const std::string& path, bool overwrite,
-                                   std::optional<int> fileType) {
+                                   ExportRun* run) {
   if (const std::string_view folder = FolderOf(path); !folder.empty())
     SetPoolText(state.pool, state.exportFolder, JoinPath(folder, ""));
   FileReplacement file(path);
@@ -71,21 +71,22 @@ ExportResult Lib_ExportEntryToFile(PainterStateBlock& state, const LibraryFile& 
       Lib_MessageBox(state.painterWindow, IDS_REPLACE_EXISTING_FILE, kQuestionDefaultNo) != IDYES)
     return ExportResult::Declined;
 
-  const auto text =
-      Lib_ExportEntryText(library, WithExtension(objectName, KindOrWindow(objectName).sourceExtension));
-  if (!text) return ExportResult::Failed;
+  std::optional<ExportRun> ownRun;
+  if (!run) run = &ownRun.emplace(ExportFileType(state));
+  const std::string sourceName = WithExtension(objectName, KindOrWindow(objectName).sourceExtension);
+  if (!Lib_ExportEntryText(library, sourceName, run->buffers)) return ExportResult::Failed;
 
-  const int type = fileType ? *fileType : ExportFileType(state);
-  file.WriteWith([&](HANDLE handle) { return WriteEncodedText(state.pool, handle, *text, type); });
+  file.WriteWith(
+      [&](HANDLE handle) { return WriteEncodedText(state.pool, handle, run->buffers.text, run->fileType); });
   return file.Commit() ? ExportResult::Written : ExportResult::Failed;
 }
 
 bool Lib_ExportEntries(PainterStateBlock& state, const LibraryFile& library, const std::string& objectName,
-                       std::optional<int> fileType) {
+                       ExportRun* run) {
   while (const auto path = ChooseExportFile(state, objectName)) {
     // The caller puts the cursor back.
     WaitCursor::Show();
-    const ExportResult result = Lib_ExportEntryToFile(state, library, objectName, *path, false, fileType);
+    const ExportResult result = Lib_ExportEntryToFile(state, library, objectName, *path, false, run);
     if (result == ExportResult::Written) return true;
     if (result == ExportResult::Failed) Lib_MessageBox(state.painterWindow, IDS_EXPORT_FAILED);
   }

@@ -197,6 +197,12 @@ std::optional<BinaryCompanion> Lib_ImportBinarySection(std::string_view section)
 
 std::string FormatExportFile(const ExportedEntry& entry) {
   std::string file;
+  FormatExportFile(entry, file);
+  return file;
+}
+
+void FormatExportFile(const ExportedEntry& entry, std::string& file) {
+  file.clear();
   file.reserve(kHeaderReach + entry.source.size());
   Lib_WriteExportHeader(file, entry);
 
@@ -206,7 +212,6 @@ std::string FormatExportFile(const ExportedEntry& entry) {
     if (!source.ends_with(kLineEnd)) file += kLineEnd;
     Lib_ExportBinarySection(file, *entry.binary);
   }
-  return file;
 }
 
 std::optional<ExportedEntry> ParseExportFile(std::string_view bytes, HeaderRule rule) {

@@ -19,6 +19,8 @@ struct ExportedEntry {
 };
 
 std::string FormatExportFile(const ExportedEntry& entry);
+/// The same into `file`, whose room is used again for one entry after another.
+void FormatExportFile(const ExportedEntry& entry, std::string& file);
 
 enum class HeaderRule {
   Required,  ///< The file must begin with it.

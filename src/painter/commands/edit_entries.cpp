@@ -166,7 +166,7 @@ void View_OnExport(CUB_View& pane) {
   const std::string lastFolder(TextOf(state.exportFolder));
   {
     const WaitCursor wait;
-    const int fileType = ExportFileType(state);
+    ExportRun run{ExportFileType(state)};
     // Consecutive entries of one library share its opening.
     HeldLibrary held(state.pool, LibraryAccess::Read);
     for (const ItemPtr& item : View_SelectedItems(pane)) {
@@ -185,7 +185,7 @@ void View_OnExport(CUB_View& pane) {
       if (const auto last =
               OptionalText(GetService<IUB_StringObject>(environment.services, IUB_LastDirectory)))
         SetPoolText(state.pool, state.exportFolder, *last);
-      if (!Lib_ExportEntries(state, library, std::string(TextOf(record->name)), fileType)) break;
+      if (!Lib_ExportEntries(state, library, std::string(TextOf(record->name)), &run)) break;
     }
   }
   ResetStatus(state.environment);
