@@ -87,6 +87,11 @@ std::string Location::Get(std::string_view name) const {
 std::string Location::path() const { return Get(part::kPath); }
 
 Location& Location::Set(std::string_view name, std::string_view value) {
+  *this = With(name, value);
+  return *this;
+}
+
+Location Location::With(std::string_view name, std::string_view value) const {
   const Slot found = Find(name);
   // A part that is there keeps the spelling of its name.
   const std::string_view kept = found.value ? found.name : name;
@@ -96,8 +101,9 @@ Location& Location::Set(std::string_view name, std::string_view value) {
   AppendField(parts, kept);
   AppendField(parts, value);
   parts.append(parts_, found.end);
-  parts_ = std::move(parts);
-  return *this;
+  Location location;
+  location.parts_ = std::move(parts);
+  return location;
 }
 
 Location& Location::Remove(std::string_view name) {

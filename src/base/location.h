@@ -22,6 +22,8 @@ class Location {
   std::string path() const;
 
   Location& Set(std::string_view name, std::string_view value);
+  /// A copy with the part set: one block, where a copy and `Set` take two.
+  Location With(std::string_view name, std::string_view value) const;
   Location& Remove(std::string_view name);
 
   std::string Url() const;

@@ -158,10 +158,8 @@ EntryItemFactory::EntryItemFactory(IUB_ServiceContainer* services, Location libr
       showsStatus_(scc_.isPresent() && IsTargetLibrary(scc_.painter(), library_.path())) {}
 
 ItemPtr EntryItemFactory::Create(const std::string& name, EntryDetails details) {
-  Location location = entry_;
-  location.Set(part::kObject, name);
-  return Make<CUB_EntryItem>(services_, std::move(location), kind_, type_, image_, std::move(details),
-                             ReadSourceControlState(name));
+  return Make<CUB_EntryItem>(services_, entry_.With(part::kObject, name), kind_, type_, image_,
+                             std::move(details), ReadSourceControlState(name));
 }
 
 SccMark EntryItemFactory::ReadSourceControlState(const std::string& name) const {
