@@ -151,14 +151,14 @@ class BatchComparison : public SccTest {
 TEST_F(BatchComparison, ImportsOnlyWhatHasAnotherRevision) {
   Open();
   EXPECT_EQ(Compare(), S_OK);
-  EXPECT_THAT(Results(), ElementsAre("21 11 1.2", "1 0 1.1", "1 0 1.1"));
+  EXPECT_THAT(Results(), ElementsAre("21 11 1.2", "1 10 1.1", "1 10 1.1"));
 }
 
 TEST_F(BatchComparison, LeavesAFailedBatchUndecidedAndGoesOn) {
   Open();
   host::SetProviderResult("SccQueryInfoEx", SccResult::AccessFailure);
   EXPECT_TRUE(FAILED(Compare()));
-  EXPECT_THAT(Results(), ElementsAre("8000 1 ", "8000 1 ", "1 0 1.1"));
+  EXPECT_THAT(Results(), ElementsAre("8000 1 ", "8000 1 ", "1 10 1.1"));
 }
 
 TEST_F(BatchComparison, TrustsTheOutOfDateBitOfAProviderWithoutRevisions) {

@@ -130,6 +130,21 @@ TEST_F(BatchTargetRefresh, BuildsATargetInAnEmptyFolderThenFetchesOnlyWhatChange
   batch->SccClose();
 }
 
+TEST_F(BatchTargetRefresh, AnEntryImportedAtTheRevisionItHadKeepsIt) {
+  const auto batch = Targeted(kKelpRefreshAll);
+  ASSERT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK);
+  ASSERT_EQ(Version("shop.kwl", "w_main.srw"), "1.1");
+  for (const UINT flags : {UINT{kKelpRefreshAll}, UINT{kKelpRefreshAll | kKelpExcludeCheckout}}) {
+    ASSERT_EQ(SetTarget(batch, flags), S_OK);
+    host::TakeProviderJournal();
+    EXPECT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK) << flags;
+    EXPECT_THAT(Fetched(), Contains("w_main.srw")) << flags;
+    EXPECT_EQ(Version("shop.kwl", "w_main.srw"), "1.1") << flags;
+    EXPECT_EQ(Version("util.kwl", "w_util.srw"), "1.1") << flags;
+  }
+  batch->SccClose();
+}
+
 TEST_F(BatchTargetRefresh, NamesItsSettingsAndRebuildsAsAsked) {
   const struct {
     UINT flags;

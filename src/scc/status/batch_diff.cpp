@@ -110,11 +110,11 @@ void BatchComparison::CompareVersions(SccFileRecord& record, std::string_view re
 
   if (known && !revision.empty()) {
     record.status &= ~kSccDiffNotDone;
-    if (EqualsNoCase(known->version, revision)) {
-      if (skipsCurrent_) record.flags &= ~SccFileRecord::kImport;
-      return;
-    }
-    record.status |= kSccOutOfDate;
+    // A file at the revision that its library recorded is still imported when all are: it keeps that revision.
+    if (!EqualsNoCase(known->version, revision))
+      record.status |= kSccOutOfDate;
+    else if (skipsCurrent_)
+      record.flags &= ~SccFileRecord::kImport;
   } else if (skipsCurrent_) {
     Diff(record, (strategy_ & ~kSccDiffVersionNumber) | kSccDiffStatusIsCurrent);
     if (MayDiffer(record.status)) record.status = (record.status & ~kSccDiffNotDone) | kSccOutOfDate;
