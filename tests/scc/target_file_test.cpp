@@ -28,6 +28,25 @@ TEST(TargetFileText, IsReadByThreeRulesOfEscapeThatKeepNetworkPaths) {
   EXPECT_EQ(ParseTargetFile(kTarget.substr(kTarget.find("AppName")), WithProjects::Yes), expected);
 }
 
+TEST(TargetFileText, EndsALibraryListAtItsClosingQuote) {
+  const struct {
+    const char* line;
+    const char* libraries;
+  } cases[] = {
+      {R"(liblist "one\forms.kwl;two\views.kwl";)", R"(one\forms.kwl;two\views.kwl;)"},
+      {R"(liblist "one\forms.kwl;two\views.kwl;")", R"(one\forms.kwl;two\views.kwl;)"},
+      {R"(liblist "one\forms.kwl;two\views.kwl")", R"(one\forms.kwl;two\views.kwl)"},
+      {R"(liblist "one\forms.kwl";two\views.kwl)", R"(one\forms.kwl;)"},
+      {R"(liblist one\forms.kwl;two\views.kwl;")", R"(one\forms.kwl;two\views.kwl;)"},
+  };
+  for (const auto& row : cases) {
+    const auto target = ParseTargetFile(std::string(R"(appname "a" applib "a.kwl" )") + row.line + "\r\ntype",
+                                        WithProjects::No);
+    ASSERT_TRUE(target) << row.line;
+    EXPECT_EQ(target->libraryList, row.libraries) << row.line;
+  }
+}
+
 TEST(TargetFileText, IsRefusedWhenCutOrOutOfShape) {
   for (std::size_t length = 0; length <= kTarget.find("\";\ntype"); ++length)
     EXPECT_FALSE(ParseTargetFile(kTarget.substr(0, length), WithProjects::Yes)) << length;

@@ -83,7 +83,9 @@ std::optional<std::string> LibraryListOf(std::string_view text) {
     // Without its closing quote the line has lost its end, and the last name may be half of one.
     if (line.find('"') == kNotFound) return std::nullopt;
   }
-  if (line.ends_with("\";")) line.erase(line.size() - 2, 1);
+  // A quote is never part of a path: the list ends at its closing one.
+  if (const std::size_t quote = line.find('"'); quote != kNotFound)
+    line.replace(quote, kNotFound, line.substr(quote + 1).starts_with(';') ? ";" : "");
   return Unescape(line, InLibraryList);
 }
 
