@@ -381,6 +381,21 @@ TEST_P(BatchTargetRefreshFault, NeverLeavesAVersionWithoutItsSourceNorFailsInSil
   batch->SccClose();
 }
 
+TEST_P(BatchTargetRefreshFault, SettingTheTargetNeverFailsInSilence) {
+  const auto batch = Connected(info_);
+  ForEveryFault(GetParam(), [&](Fault& fault) {
+    scc_.TakeLog();
+    const HRESULT result = fault.During([&] { return SetTarget(batch, 0); });
+    const std::string log = scc_.TakeLog();
+    if (result == S_OK) return;
+    EXPECT_LT(result, 0);
+    EXPECT_THAT(log, testing::AnyOf(HasSubstr("Unable"), HasSubstr("ERROR"), HasSubstr("not found"),
+                                    HasSubstr("outside")))
+        << log;
+  });
+  batch->SccClose();
+}
+
 std::string KindName(const testing::TestParamInfo<CallKind>& info) {
   constexpr const char* kNames[] = {"File", "Library", "Provider", "Allocation"};
   return kNames[static_cast<int>(info.param)];

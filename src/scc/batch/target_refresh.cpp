@@ -119,7 +119,12 @@ HRESULT CKelpSourceControl::SccSetTarget(IUB_StringObject* targetFile, UINT flag
 HRESULT CKelpSourceControl::SetTarget(const std::string& target, UINT flags) {
   const std::string folder = CurrentDirectory();
   const auto absolute = target.empty() || folder.empty() ? std::nullopt : AbsolutePath(target, folder);
-  if (!absolute || !environment_) return E_FAIL;
+  if (!environment_) return E_FAIL;
+  if (!absolute) {
+    Log("KWKELP_SccSetTarget: " + target);
+    Log("Unable to make a full path of the target file name.  Operation cannot continue.");
+    return E_FAIL;
+  }
   targetFile_ = LocalName(*absolute);
   Log("KWKELP_SccSetTarget: " + targetFile_);
 
@@ -224,7 +229,10 @@ HRESULT CKelpSourceControl::BootstrapApplication() {
     }
   } else {
     const auto operations = manager_ ? manager_->operations() : nullptr;
-    if (!operations) return kKelpNoOperations;
+    if (!operations) {
+      LogNoOperations();
+      return kKelpNoOperations;
+    }
     if (!FetchOne(*operations, source)) {
       Log("ERROR. BootstrapApplication: GetLatestVersion failed for" + source);
       return kKelpNoApplication;
