@@ -251,6 +251,24 @@ TEST_F(BatchTargetRefresh, LeavesOutExcludedLibraries) {
   batch->SccClose();
 }
 
+TEST_F(BatchTargetRefresh, ExcludesALibraryThatTheTargetNamesTwice) {
+  for (const char* libraries : {"shop.kwl;util.kwl;util.kwl", "shop.kwl;util.kwl;.\\UTIL.KWL"}) {
+    PublishTarget("shop", libraries);
+    const auto batch = Connected(info_);
+    Texts listed;
+    ASSERT_EQ(SetTarget(batch, kKelpRefreshAll, &listed), S_OK) << libraries;
+    EXPECT_THAT(listed, ElementsAre(ToLower(TestPath("shop.kwl")), ToLower(TestPath("util.kwl"))));
+    const char* util[] = {"util.kwl"};
+    EXPECT_EQ(batch->SccExcludeLibraryList(1, util), S_OK) << libraries;
+    host::TakeProviderJournal();
+    ASSERT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK) << libraries;
+    EXPECT_THAT(Fetched(), AllOf(Contains("w_main.srw"), Not(Contains("util.kwg")), Not(Contains("w_util.srw"))))
+        << libraries;
+    EXPECT_THAT(EntryNames("util.kwl"), IsEmpty()) << libraries;
+    batch->SccClose();
+  }
+}
+
 TEST_F(BatchTargetRefresh, NeverImportsAFailedFetchNorTouchesACheckOut) {
   scc_.Self().CheckOut("w_util.srw");
   MakeFile("w_util.srw", Window("w_util", "integer ii_mine\r\n"));

@@ -2,6 +2,7 @@
 // source control without a window.
 
 #include <algorithm>
+#include <set>
 
 #include "base/collection.h"
 #include "base/files.h"
@@ -181,9 +182,11 @@ HRESULT CKelpSourceControl::ReadTarget() {
 
   Log("\tApp Name: " + application_ + "    App Lib: " + applicationLibrary_);
   Log("\tLibrary List: ");
+  // A library that the list names twice is still one library, refreshed or excluded once.
+  std::set<std::string> listed;
   for (const std::string_view piece : Split(target.libraryList, ';')) {
     const auto library = AbsolutePath(std::string(piece), folder);
-    if (!library) continue;
+    if (!library || !listed.insert(LocalName(*library)).second) continue;
     libraries_.push_back(LocalName(*library));
     Log("\t" + libraries_.back());
   }
