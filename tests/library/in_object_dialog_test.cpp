@@ -28,7 +28,8 @@ class InObjectDialogTest : public EnvironmentTest {
     });
   }
 
-  const std::string hidden = MakeLibrary("hidden.kwl", {{"w_in.srw"}, {"w_in.win"}});
+  // Left out of the dialog's list, yet first in the application's and holding the name that the tests look for.
+  const std::string hidden = MakeLibrary("hidden.kwl", {{"w_inbox.srw"}, {"w_inbox.win"}});
   const std::string first = MakeLibrary("first.kwl", {{"w_main.srw", WindowSource("w_main", "The Frame")},
                                                       {"w_main.win"},
                                                       {"w_" + std::string(45, 'x') + ".win"},
@@ -66,6 +67,7 @@ TEST_F(InObjectDialogTest, ThePresetNameSelectsTheLibraryThatHoldsIt) {
   const ObjDlgResult result = OpenIn(ObjectKind::Window, "w_inb", [&](DialogDriver& dialog) {
     EXPECT_THAT(dialog.Lines(IDC_LIBRARY_LIST), ElementsAre(first, second));
     EXPECT_THAT(SelectedLibraries(dialog.hwnd()), Contains(second));
+    EXPECT_THAT(dialog.Lines(IDC_LIST), Contains(HasSubstr("w_inbox")));
     dialog.Select(IDC_LIST, "w_inbox");
     dialog.Screenshot();
     dialog.Click(IDOK);

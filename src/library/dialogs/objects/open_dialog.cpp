@@ -100,12 +100,14 @@ int FindLine(HWND list, const std::string& text) {
   return static_cast<int>(SendPointer(list, LB_FINDSTRINGEXACT, -1, text.c_str()));
 }
 
-/// The line of the first library that holds an object whose name begins with the preset name.
+/// The line of the first listed library that holds an object whose name begins with the preset name. A library
+/// that the list leaves out cannot be chosen, so it is not searched.
 int LineOfPresetName(ObjDlgContext& context, HWND dialog, HWND list) {
   const ObjectListRequest request{.typeFilter = std::string(FieldText(context.typeFilter)),
                                   .nameToFind = std::string(TextOf(context.presetName))};
-  for (const std::string& library : ApplicationLibraries(*context.environment))
-    if (ObjDlg_FillEntryList(context, dialog, library, request)) return std::max(FindLine(list, library), 0);
+  const std::vector<std::string> listed = ListBoxLines(list);
+  for (std::size_t line = 0; line < listed.size(); ++line)
+    if (ObjDlg_FillEntryList(context, dialog, listed[line], request)) return static_cast<int>(line);
   return IsOpenToAnyKind(context.kind) ? 0 : 1;
 }
 
