@@ -57,12 +57,6 @@ const ClassKindRow* RowOfRadio(int id) {
   return row != std::end(kClassKinds) ? row : nullptr;
 }
 
-/// The class that "Inherit From" chose last.
-std::string& SelectedClassName() {
-  static std::string name;
-  return name;
-}
-
 bool IsInheritMode(const ObjDlgContext& context) { return context.spare1[0] != 0; }
 
 /// The tree owns its pictures: each fill replaces them, and the dialog's end destroys them.
@@ -292,8 +286,10 @@ struct ClassHierarchyDialog {
     const HTREEITEM item = TreeView_GetSelection(tree());
     if (!item) return;
     const std::string text = ItemText(tree(), item);
-    SelectedClassName() =
-        std::string(CutText(text.substr(0, text.find_last_not_of(' ') + 1), kMaxObjectNameLength));
+    // Only an inheriting caller has a record for the choice; a host's browsing reads the tree itself.
+    if (IsInheritMode(context) && context.result)
+      CopyText(static_cast<ObjDlgResult*>(context.result)->name,
+               CutText(text.substr(0, text.find_last_not_of(' ') + 1), kMaxObjectNameLength));
     EndDialog(window, 0);
   }
 
@@ -320,7 +316,8 @@ ObjDlgResult* BrowseClassDialog(ObjDlgResult* request, IUB_Environment& environm
   ObjDlgResult chosen{.action = ObjDlgAction::Cancelled};
   const ClassKindRow* row = RowOfKind(kind);
   if (row) {
-    ObjDlgContext parameters{.kind = kind, .environment = &environment, .pool = environment.pool};
+    ObjDlgContext parameters{
+        .result = &chosen, .kind = kind, .environment = &environment, .pool = environment.pool};
     parameters.spare1[0] = TRUE;
     const INT_PTR answer = [&] {
       const WaitCursor wait;
@@ -330,10 +327,9 @@ ObjDlgResult* BrowseClassDialog(ObjDlgResult* request, IUB_Environment& environm
     chosen.action = answer == 0 ? ObjDlgAction::Open : ObjDlgAction::Cancelled;
   }
   if (chosen.action == ObjDlgAction::Open) {
-    CopyText(chosen.name, SelectedClassName());
     for (const std::string& library : ApplicationLibraries(environment)) {
       LoadedObjectId object = kObjectNotLoaded;
-      if (vm_ClassResolve(environment.runtime, SelectedClassName().c_str(), library.c_str(), &object,
+      if (vm_ClassResolve(environment.runtime, chosen.name, library.c_str(), &object,
                           static_cast<ClassKind>(row->code))) {
         CopyText(chosen.library, library);
         break;
