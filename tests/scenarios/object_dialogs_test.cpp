@@ -211,4 +211,52 @@ TEST_F(ObjectDialogsTest, ShowsEveryClassOfTheApplicationAndTheWindowsInTheEnvir
             1);
 }
 
+/// Windows of one library whose names are longer than a short text holds in place.
+class ClassChoiceTest : public EnvironmentTest {
+ protected:
+  static std::string Window(const std::string& name, const std::string& ancestor) {
+    return Format("global type %s from %s\r\nend type\r\n", name, ancestor);
+  }
+
+  /// Runs the class hierarchy from the inherit dialog's Browse for the kind, and chooses the class.
+  ObjDlgResult InheritThroughBrowse(ObjectKind kind, const std::string& chosen) {
+    ExpectDialog([&](DialogDriver& inherit) {
+      ExpectDialog([&](DialogDriver& classes) {
+        const HWND tree = classes.Control(IDC_CLASS_TREE);
+        EXPECT_EQ(classes.Title(), "Window Class Browser");
+        EXPECT_THAT(TreeLines(tree), ElementsAre(base, base + "/" + sheet));
+        TreeView_SelectItem(tree, FindTreeItem(tree, chosen));
+        classes.Click(IDOK);
+      });
+      inherit.Click(IDC_BROWSE);
+    });
+    ObjDlgResult result{};
+    return *MODULE_EXPORT(KL_InheritObjectDlg)(&result, &app, kind, frame());
+  }
+
+  const std::string base = "w_base_of_every_sheet";
+  const std::string sheet = "w_sheet_of_the_ledger";
+  const std::string library = MakeLibrary("ledger.kwl", {{base + ".srw", Window(base, "window")},
+                                                         {base + ".win"},
+                                                         {sheet + ".srw", Window(sheet, base)},
+                                                         {sheet + ".win"}});
+  IUB_Environment& app = OpenTarget({library});
+};
+
+TEST_F(ClassChoiceTest, TheChosenClassIsTheCallersAloneAndTheEnvironmentEndsWithNothingHeld) {
+  const ObjDlgResult result = InheritThroughBrowse(ObjectKind::Window, sheet);
+  EXPECT_EQ(result.action, ObjDlgAction::Inherit);
+  EXPECT_EQ(result.name, sheet);
+  EXPECT_TRUE(EqualsNoCase(result.library, library));
+}
+
+TEST_F(ClassChoiceTest, BrowseOfAFormOrAWindowOfAnotherKindShowsTheWindows) {
+  for (const ObjectKind kind : {ObjectKind::Form, ObjectKind{21}}) {
+    const ObjDlgResult result = InheritThroughBrowse(kind, base);
+    EXPECT_EQ(result.action, ObjDlgAction::Inherit) << static_cast<int>(kind);
+    EXPECT_EQ(result.name, base);
+    EXPECT_EQ(result.kind, kind);
+  }
+}
+
 }  // namespace

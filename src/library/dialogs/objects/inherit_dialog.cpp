@@ -107,7 +107,8 @@ struct InheritDialog {
     ObjDlgResult chosen{};
     {
       const ScopedValue<bool> over(InheritDialogFlag(), true);
-      BrowseClassDialog(&chosen, *context.environment, context.kind, window);
+      // A form or any other kind that the dialog shows as a window is browsed among the windows.
+      BrowseClassDialog(&chosen, *context.environment, InheritKindOf(context.kind).kind, window);
     }
     if (chosen.action != ObjDlgAction::Open) return;
     result() = chosen;
