@@ -44,6 +44,21 @@ TEST_F(DeleteDialogTest, DeletesAnObjectWithWhatBelongsToIt) {
   EXPECT_EQ(Delete("w_gone", ObjectKind::Window), DeleteResult::Failed);
 }
 
+TEST_F(DeleteDialogTest, AFormIsDeletedOnlyWithAllItsNumberedParts) {
+  AnswerEveryMessage(IDOK);
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    PutEntries(main, {{"w_f.srw"}, {"w_f.win"}, {"w_f@1.srd"}, {"w_f@1.rpo"}, {"w_f@2.srd"}});
+    const DeleteResult result = fault.During([&] { return Delete("w_f", ObjectKind::Form); });
+    const auto names = EntryNames(main);
+    const bool partsStay = std::ranges::any_of(names, [](const std::string& name) {
+      return name.starts_with("w_f@1.") || name.starts_with("w_f@2.");
+    });
+    // A part that could not be looked at fails the delete even where it was gone.
+    EXPECT_FALSE(result == DeleteResult::Deleted && partsStay) << testing::PrintToString(names);
+    EXPECT_EQ(result == DeleteResult::Failed, !TakeMessages().empty());
+  });
+}
+
 TEST_F(DeleteDialogTest, AFailedDeleteLeavesTheSource) {
   AnswerEveryMessage(IDOK);
   ForEveryFault(CallKind::Library, [&](Fault& fault) {

@@ -2,6 +2,7 @@
 // deletion of one object that other callers use too.
 
 #include <algorithm>
+#include <optional>
 
 #include "base/controls.h"
 #include "base/dialog_object.h"
@@ -50,13 +51,19 @@ bool DeleteEntries(IUB_Environment& environment, const std::string& path, const 
   return objectGone && DeleteIfThere(library, name + "." + std::string(kind.sourceExtension));
 }
 
-bool HasPart(IUB_Environment& environment, const std::string& library, const std::string& part) {
+/// Whether the library holds the numbered part, or nothing when it cannot be looked at.
+std::optional<bool> HasPart(IUB_Environment& environment, const std::string& library, const std::string& part) {
   const KindInfo& recordpane = *FindKind(ObjectKind::Recordpane);
   const LibraryFile file(environment.pool, library);
-  return file && (!file.Lacks(part + "." + std::string(recordpane.sourceExtension)) ||
-                  !file.Lacks(part + "." + std::string(recordpane.typeCode)));
+  if (!file) return std::nullopt;
+  const std::string source = part + "." + std::string(recordpane.sourceExtension);
+  const std::string object = part + "." + std::string(recordpane.typeCode);
+  if (file.Lacks(source) && file.Lacks(object)) return false;
+  if (file.Has(source) || file.Has(object)) return true;
+  return std::nullopt;
 }
 
+/// A form's numbered parts go with it, up to the first number that it lacks; a part that stays is a failure.
 bool RemoveClass(IUB_Environment& environment, HWND owner, const std::string& library,
                  const std::string& name, ObjectKind requested, const KindInfo& kind) {
   if (!LibraryFile(environment.pool, library, LibraryAccess::ReadWrite)) return false;
@@ -66,10 +73,12 @@ bool RemoveClass(IUB_Environment& environment, HWND owner, const std::string& li
   // A form's numbered parts are stored as reports.
   for (int part = 1;; ++part) {
     const std::string partName = Format("%s@%d", name, part);
-    if (!HasPart(environment, library, partName) ||
-        Lib_DeleteEntry(environment, owner, library, partName, false, false, ObjectKind::Recordpane) !=
-            DeleteResult::Deleted)
-      return true;
+    const std::optional<bool> exists = HasPart(environment, library, partName);
+    if (!exists) return false;
+    if (!*exists) return true;
+    if (Lib_DeleteEntry(environment, owner, library, partName, false, false, ObjectKind::Recordpane) !=
+        DeleteResult::Deleted)
+      return false;
   }
 }
 
