@@ -103,6 +103,31 @@ TEST_F(SaveDialogTest, RefusesANameOrALibraryThatWillNotDo) {
   SetReadOnly(extra, false);
 }
 
+TEST_F(SaveDialogTest, AnApplicationGoesToALibraryThatTakesItOrToANewOneInAFolderThatExists) {
+  SetReadOnly(extra, true);
+  const std::string invalid = "' is an invalid library name. Library may be read only.";
+  struct Case {
+    std::string library;
+    std::string refusal;  ///< None when the save goes on.
+  };
+  const Case cases[] = {
+      {main, ""},
+      {TestPath("new.kwl"), ""},
+      {extra, "'" + ToLower(extra) + invalid},
+      {TestPath("nowhere\\new.kwl"), "'" + ToLower(TestPath("nowhere\\new.kwl")) + invalid},
+  };
+  for (const Case& save : cases) {
+    ExpectFileChooser({save.library});
+    const SaveObjectResult result = Save(ObjectKind::Application, "shop", [&](DialogDriver& dialog) {
+      if (!save.refusal.empty()) ExpectMessage(save.refusal);
+      dialog.Click(IDOK);
+      if (IsWindowVisible(dialog.hwnd())) dialog.Click(IDCANCEL);
+    });
+    EXPECT_EQ(result.status, save.refusal.empty() ? 0u : 1u) << save.library;
+  }
+  SetReadOnly(extra, false);
+}
+
 TEST_F(SaveDialogTest, KeepsTheCommentsTerminated) {
   const SaveObjectResult result = SaveAs("w_new", std::string(300, 'c'));
   EXPECT_EQ(std::string(result.comments), std::string(254, 'c'));

@@ -4,6 +4,7 @@
 
 #include "base/controls.h"
 #include "base/dialog_object.h"
+#include "base/files.h"
 #include "base/library_list.h"
 #include "base/messages.h"
 #include "base/paths.h"
@@ -64,13 +65,15 @@ std::vector<std::string> WritableLibraries(IUB_Environment& environment) {
   return offered;
 }
 
-/// The library of a new application need not exist yet, as long as it is a path.
+/// The library of a new application need not exist yet, as long as it can be made: a path into a folder that
+/// exists. A library that exists takes the save only when it opens for writing.
 std::optional<Refusal> CheckSaveLibrary(OkRequest& request) {
   auto refusal = CheckLibraryIsWritable(request);
-  if (!refusal || request.kind != ObjectKind::Application) return refusal;
+  if (!refusal || request.kind != ObjectKind::Application || PathExists(*request.library)) return refusal;
   Pool* pool = request.environment.pool;
   const PoolPtr<VmParsedPath> parsed(vm_PathParse(pool, 0, request.library->c_str()), {pool});
-  if (!parsed) return refusal;
+  const std::string folder(FolderOf(FullPath(*request.library)));
+  if (!parsed || folder.empty() || !IsDirectory(folder)) return refusal;
   request.file.reset();
   return std::nullopt;
 }
