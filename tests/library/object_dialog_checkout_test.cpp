@@ -1,4 +1,6 @@
 #include "api/object_dialogs.h"
+#include "base/dialog_object.h"
+#include "platform/development_services.h"
 #include "resources/library/object_dialog_ids.h"
 #include "tests/library/library_test.h"
 #include "tests/support/source_control.h"
@@ -67,7 +69,7 @@ TEST_F(ObjectDialogCheckOutTest, SavingOverAnObjectThatMayNotBeChangedIsRefused)
               saved.status)
         << saved.name;
 
-    ExpectDialog([&](DialogDriver& dialog) {
+    const auto saveInDialog = [&](DialogDriver& dialog) {
       dialog.SetText(IDC_NAME, saved.name);
       ExpectMessage(saved.message.empty() ? "Replace existing q_mine?" : saved.message,
                     saved.message.empty() ? IDYES : IDOK);
@@ -76,10 +78,19 @@ TEST_F(ObjectDialogCheckOutTest, SavingOverAnObjectThatMayNotBeChangedIsRefused)
         EXPECT_EQ(GetFocus(), dialog.Control(IDC_NAME)) << saved.name;
         dialog.Click(IDCANCEL);
       }
-    });
+    };
+    ExpectDialog(saveInDialog);
     EXPECT_EQ(KL_SaveObjectDlg(app, ObjectKind::Query, frame(), nullptr, library.c_str(), FALSE).status,
               saved.status)
         << saved.name;
+
+    // The environment's own dialog for the current library.
+    dev_SetCurrentLibrary(app, library.c_str());
+    SaveObjectResult result{.status = 1};
+    ObjDlgContext context{.result = &result, .kind = ObjectKind::Query, .environment = app, .pool = app->pool};
+    ExpectDialog(saveInDialog);
+    ObjDlg_Run(&context, frame(), IDD_SAVE_IN_CURRENT_LIBRARY, KL_SaveObjectDlgRaroProc);
+    EXPECT_EQ(result.status, saved.status) << saved.name;
   }
 }
 

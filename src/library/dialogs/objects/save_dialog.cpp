@@ -254,17 +254,13 @@ struct CurrentLibrarySaveDialog {
     if (!KL_ValidateObjectName(context.environment, name.data(), FALSE))
       return ShowRefusal(*context.environment, window, {IDS_INVALID_NAME, request.name, IDC_NAME});
     request.file.emplace(context.pool, *request.library);
-    if (!*request.file || !AskToReplace(request)) {
+    // An entry is overwritten here on the terms of every other save: the check-out guard, then the question.
+    const auto refusal = *request.file ? CheckReplace(request) : std::optional(Refusal{0, "", IDC_NAME});
+    if (refusal) {
       UpdateWindow(window);
-      return ShowRefusal(*context.environment, window, {0, "", IDC_NAME});
+      return ShowRefusal(*context.environment, window, *refusal);
     }
     Accept(result(), window, request);
-  }
-
-  bool AskToReplace(const OkRequest& request) {
-    return !HasEntry(*request.file, request) ||
-           ShowMessage(context.environment, window, WindowText(window), kQuestionDefaultNo,
-                       IDS_REPLACE_EXISTING_OBJECT, request.name) == IDYES;
   }
 };
 
