@@ -367,7 +367,14 @@ HTREEITEM BrowseInsertItem(HWND tree, HTREEITEM parent, int image, std::string_v
   return TreeView_InsertItem(tree, &insert);
 }
 
-int BrowseKindImage(std::uint16_t kind) { return KindImage(kind); }
+int BrowseKindImage(std::uint16_t kind) {
+  // The browser's list has pictures of its own for applications, windows and functions, which the members of
+  // an object show as any other part; every other kind has the same picture in both.
+  constexpr std::pair<std::uint16_t, int> kOwnImages[] = {
+      {kObjectKindApplication, 2}, {kObjectKindWindow, 3}, {kObjectKindFunction, 5}};
+  const auto own = std::ranges::find(kOwnImages, kind, &std::pair<std::uint16_t, int>::first);
+  return own != std::end(kOwnImages) ? own->second : KindImage(kind);
+}
 
 HTREEITEM BrowseTopItem(HWND tree, HTREEITEM item) {
   for (HTREEITEM parent = item; parent; parent = TreeView_GetParent(tree, parent)) item = parent;

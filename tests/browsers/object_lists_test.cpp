@@ -43,6 +43,22 @@ TEST_F(ObjectListsTest, APageListsEachObjectOnceInCharacterOrder) {
   EXPECT_EQ(BrowseNodeOf(Left(), BrowseFindItemByText(Left(), "< Empty List >")), nullptr);
 }
 
+TEST_F(ObjectListsTest, EachKindOfObjectHasItsPictureInTheStrip) {
+  struct Case {
+    BrowsePage page;
+    const char* name;
+    int image;
+  };
+  constexpr Case cases[] = {
+      {BrowsePage::Application, "app", 2}, {BrowsePage::Window, "w_base", 3}, {BrowsePage::Menu, "m_base", 4},
+      {BrowsePage::Function, "f_calc", 5}, {BrowsePage::Structure, "s_point", 7},
+  };
+  for (const Case& row : cases) {
+    Fill(row.page);
+    EXPECT_EQ(BrowseGetItemImage(Left(), Item(Left(), row.name)), row.image) << row.name;
+  }
+}
+
 TEST_F(ObjectListsTest, TheDataTypesAndTheSystemClassesComeFromTheLanguage) {
   Fill(BrowsePage::DataType);
   const std::vector<std::string> types = Outline(Left());
