@@ -277,6 +277,20 @@ TEST_F(ObjectMembers, StructuresAndControlsShowThePictureOfTheirKind) {
   EXPECT_EQ(imageOf(recordpane.at(2)) - imageOf(recordpane.at(0)), 38 - 10);
 }
 
+TEST_F(ObjectMembers, APartThatIsAWindowHasThePictureOfEveryKindWithoutOneOfItsOwn) {
+  const auto imageOf = [](const ItemPtr& item) { return std::stoi(Property(item, property::kImageIndex)); };
+  const ItemPtr window = Categories("w_shop", "Window");
+  const std::vector<ItemPtr> controls = Members(window, "Controls");
+  const ItemPtr okButton = ChildrenOf(controls.at(0).get()).at(0);
+  const int structure = imageOf(ChildrenOf(Members(window, "Structures").at(0).get()).at(0));
+
+  // The same part, naming the window that holds it as its class.
+  Location windowPart = LocationOf(okButton.get());
+  const TypeId holder = HolderTypeIdOf(windowPart);
+  SetTypeId(windowPart, ClassIdOf(holder), holder);
+  EXPECT_EQ(imageOf(ItemAt(windowPart)) - structure, 1 - 7);
+}
+
 TEST_F(ObjectMembers, OnlyFunctionsAndEventsOfferTheirProperties) {
   const ItemPtr categories = Categories("w_shop", "Window");
   EXPECT_EQ(MenuOf(TextOf(Members(categories, "Functions").at(0))), "Properties");

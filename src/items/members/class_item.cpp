@@ -15,14 +15,15 @@ constexpr UB_ImageKey kObjectImagesKey = MakeGuid("21069224-B9E2-11D1-A49D-08000
 constexpr char kCategoryType[] = "Category";
 constexpr int kDefaultObjectImage = 1;
 
-/// Picture numbers of the object strip, by the run time's kind of class.
+/// Picture numbers of the object strip, by the run time's kind of class. A part of an object that is an
+/// application, a window or a function has the picture of every kind without one of its own.
 constexpr std::pair<std::uint16_t, int> kKindImages[] = {
-    {0x406C, 2},  {0x4074, 3},  {0x4061, 5},  {0x4062, 7},  {0x406B, 31}, {0x4072, 8},  {0x4085, 9},
-    {0x4086, 10}, {0x4087, 11}, {0x4088, 12}, {0x4089, 8},  {0x408B, 13}, {0x408C, 14}, {0x408D, 15},
-    {0x408E, 16}, {0x408F, 42}, {0x4090, 17}, {0x4091, 44}, {0x4092, 18}, {0x4093, 19}, {0x4094, 20},
-    {0x4096, 21}, {0x4098, 4},  {0x409A, 22}, {0x409B, 23}, {0x409F, 34}, {0x40A1, 24}, {0x40A2, 25},
-    {0x40A3, 26}, {0x40A4, 27}, {0x40A5, 28}, {0x40A6, 40}, {0x40A7, 29}, {0x40A9, 30}, {0x40AA, 43},
-    {0x40AB, 32}, {0x40AC, 45}, {0x40AD, 33}, {0x40AE, 35}, {0x40AF, 41},
+    {0x4062, 7},  {0x406B, 31}, {0x4072, 8},  {0x4085, 9},  {0x4086, 10}, {0x4087, 11}, {0x4088, 12},
+    {0x4089, 8},  {0x408B, 13}, {0x408C, 14}, {0x408D, 15}, {0x408E, 16}, {0x408F, 42}, {0x4090, 17},
+    {0x4091, 44}, {0x4092, 18}, {0x4093, 19}, {0x4094, 20}, {0x4096, 21}, {0x4098, 4},  {0x409A, 22},
+    {0x409B, 23}, {0x409F, 34}, {0x40A1, 24}, {0x40A2, 25}, {0x40A3, 26}, {0x40A4, 27}, {0x40A5, 28},
+    {0x40A6, 40}, {0x40A7, 29}, {0x40A9, 30}, {0x40AA, 43}, {0x40AB, 32}, {0x40AC, 45}, {0x40AD, 33},
+    {0x40AE, 35}, {0x40AF, 41},
 };
 
 template <class Key, std::size_t N>
