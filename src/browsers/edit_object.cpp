@@ -1,17 +1,17 @@
 #include "browsers/edit_object.h"
 
+#include "api/events.h"
 #include "base/kinds.h"
 #include "browsers/multi_tree.h"
 #include "browsers/object_lists.h"
 #include "browsers/regenerate.h"
 #include "library/checkout_guard.h"
 #include "painter/commands/open_entry.h"
-#include "platform/painter_windows.h"
 #include "resources/browsers/browser_ids.h"
 
 namespace {
 
-/// The kinds of object that a painter opens.
+/// The kinds of object that a painter opens; the painter's code is the kind's library type.
 constexpr std::pair<std::uint16_t, EntryKind> kEditedKinds[] = {
     {kObjectKindApplication, EntryKind::Application},
     {kObjectKindWindow, EntryKind::Window},
@@ -20,9 +20,24 @@ constexpr std::pair<std::uint16_t, EntryKind> kEditedKinds[] = {
     {kObjectKindStructure, EntryKind::Structure},
     {kObjectKindFunction, EntryKind::Function},
     {kObjectKindUserObject, EntryKind::UserObject},
+    {kObjectKindPipeline, EntryKind::Pipeline},
 };
 
+const KindInfo* EditedKind(std::uint16_t kind) {
+  const auto edited = std::ranges::find(kEditedKinds, kind, &std::pair<std::uint16_t, EntryKind>::first);
+  return edited == std::end(kEditedKinds) ? nullptr : FindKind(edited->second);
+}
+
 }  // namespace
+
+bool BrowseSendOpenRequest(IUB_Environment& environment, UINT painter, std::string_view name,
+                           std::string_view library) {
+  if (!IsWindow(environment.frameWindow)) return false;
+  PainterOpenRequest* request = BuildOpenRequest(environment.pool, name, library, OpenMode::Edit, {});
+  if (!request) return false;
+  SendMessageA(environment.frameWindow, kMessageOpenObject, painter, reinterpret_cast<LPARAM>(request));
+  return true;
+}
 
 void BrowseEditObject(HWND dialog, const BrowseDlgState& state) {
   const BrowserRecord& record = *state.record;
@@ -36,11 +51,8 @@ void BrowseEditObject(HWND dialog, const BrowseDlgState& state) {
     item = BrowseTopItem(left, item);
   BrowseNode* node = BrowseNodeOf(left, item);
   if (!node) return;
-  const auto edited =
-      std::ranges::find(kEditedKinds, node->kind, &std::pair<std::uint16_t, EntryKind>::first);
-  const KindInfo* kind = edited == std::end(kEditedKinds) ? nullptr : FindKind(edited->second);
-  const std::optional<PainterCodes> codes = kind ? OpenCodesOf(kind->entryKind, *environment) : std::nullopt;
-  if (!codes) return;
+  const KindInfo* kind = EditedKind(node->kind);
+  if (!kind) return;
   if (!BrowseIsRecordpaneNode(*node) && !IsClass(node->type)) {
     const std::uint16_t found = vm_ClassFind(environment->runtime, nullptr, node->name.c_str(), node->kind);
     if (found == kClassNotFound) return;
@@ -52,7 +64,5 @@ void BrowseEditObject(HWND dialog, const BrowseDlgState& state) {
   if (!library) return;
   const std::string source = node->name + "." + std::string(kind->sourceExtension);
   if (!Scc_EntryStatus(*environment, dialog, *library, source, WhenLocked::AskToOpen)) return;
-  if (PainterOpenRequest* request =
-          BuildOpenRequest(environment->pool, node->name, *library, OpenMode::Edit, {}))
-    sys_OpenPainter(environment, codes->painter, codes->action, request);
+  BrowseSendOpenRequest(*environment, static_cast<UINT>(kind->libraryType), node->name, *library);
 }

@@ -13,6 +13,7 @@
 #include "base/pool.h"
 #include "base/scope_guards.h"
 #include "base/text.h"
+#include "browsers/edit_object.h"
 #include "platform/object_references.h"
 #include "platform/vm_drawing.h"
 #include "resources/browsers/browser_ids.h"
@@ -258,11 +259,5 @@ bool UsesPane_OpenNode(IUB_Environment& environment, const ObjectNodeRecord& nod
     MessageBeep(0);
     return false;
   }
-  if (!IsWindow(environment.frameWindow)) return false;
-  auto request = MakeInPool<PainterOpenRequest>(environment.pool);
-  CopyText(request->entryName, node.name);
-  CopyText(request->libraryPath, node.library);
-  SendMessageA(environment.frameWindow, kMessageOpenObject, requestCode,
-               reinterpret_cast<LPARAM>(request.release()));
-  return true;
+  return BrowseSendOpenRequest(environment, requestCode, node.name, node.library);
 }

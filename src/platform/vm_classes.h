@@ -37,6 +37,7 @@ enum ObjectKindCode : std::uint16_t {
   kObjectKindWindow = 0x4074,
   kObjectKindMenu = 0x4098,
   kObjectKindProxy = 0x40BE,
+  kObjectKindPipeline = 0x407F,
   kObjectKindControl = 0x4060,  ///< What `vm_Ord2283` lists.
   /// What `vm_ClassListByKind` lists for the application: every class, the language's own among them.
   kObjectKindEveryClass = 0x4060,

@@ -19,6 +19,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/popup_menu.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/source_control.h"
 #include "tests/support/waiting.h"
 
 namespace {
@@ -426,27 +427,57 @@ TEST_F(BrowserDialogTest, PasteReachesTheScriptEditorOnlyWithATextToPaste) {
   SendMessageA(dialog_, WM_CLOSE, 0, 0);
 }
 
-TEST_F(BrowserDialogTest, EditOpensTheObjectThatTheLeftPaneShows) {
+/// Chooses "&Edit" on the left pane's object, and gives what the frame was asked to open: "NAME PAINTER".
+std::vector<std::string> Edit(HWND left, const char* selected) {
+  const std::size_t before = FrameMessages(kMessageOpenObject).size();
+  KL_SetBrowserLeftFocus(left);
+  SetFocus(left);
+  TreeView_SelectItem(left, BrowseFindItemByText(left, selected));
+  SendMessageA(left, WM_COMMAND, ID_BROWSER_EDIT, 0);
+  const std::vector<FrameMessage> sent = FrameMessages(kMessageOpenObject);
+  // The frame hands each request to the painter of the code that came with it.
+  const std::vector<host::OpenPainterCall> calls = host::TakeOpenPainterCalls();
+  EXPECT_EQ(sent.size() - before, calls.size());
+  std::vector<std::string> opened;
+  for (std::size_t i = 0; i < calls.size() && before + i < sent.size(); ++i) {
+    EXPECT_EQ(sent[before + i].wParam, calls[i].painter);
+    EXPECT_EQ(calls[i].request.mode, OpenMode::Edit);
+    opened.push_back(std::string(calls[i].request.entryName) + " " + std::to_string(sent[before + i].wParam));
+  }
+  return opened;
+}
+
+TEST_F(BrowserDialogTest, EditAsksTheFrameToOpenTheObjectThatTheLeftPaneShows) {
   Open();
   SelectTab(kWindowTab);
   TreeView_Expand(Left(), BrowseFindItemByText(Left(), "w_dialog"), TVE_EXPAND);
-  const auto edit = [&](const char* selected) {
-    Click(Left(), BrowseFindItemByText(Left(), selected));
-    Choose(Left(), ID_BROWSER_EDIT);
-    std::vector<std::string> opened;
-    for (const host::OpenPainterCall& call : host::TakeOpenPainterCalls())
-      opened.push_back(std::string(call.request.entryName) + " " + std::to_string(call.painter));
-    return opened;
-  };
   // A control opens the window that holds it; in the hierarchy view an object opens itself.
-  EXPECT_THAT(edit("cb_ok"), ElementsAre("w_dialog 1002"));
+  EXPECT_THAT(Edit(Left(), "cb_ok"), ElementsAre("w_dialog 1002"));
   Choose(Left(), ID_BROWSER_SHOW_HIERARCHY);
-  EXPECT_THAT(edit("w_dialog"), ElementsAre("w_dialog 1002"));
+  EXPECT_THAT(Edit(Left(), "w_dialog"), ElementsAre("w_dialog 1002"));
   SelectTab(kMenuTab);
-  EXPECT_THAT(edit("m_orders"), ElementsAre("m_orders 1004"));
+  EXPECT_THAT(Edit(Left(), "m_orders"), ElementsAre("m_orders 1004"));
   // The data types have no painter.
   SelectTab(kDataTypeTab);
-  EXPECT_THAT(edit("string"), testing::IsEmpty());
+  EXPECT_THAT(Edit(Left(), "string"), testing::IsEmpty());
+}
+
+TEST_F(BrowserDialogTest, EditAsksBeforeOpeningAnObjectThatAnotherUserHasCheckedOut) {
+  SourceControlRig scc;
+  scc.Colleague("bob").Add("w_dialog.srw");
+  scc.Colleague("bob").CheckOut("w_dialog.srw");
+  const auto sourceControl = scc.Connect(MakeWorkspace("scc.kww", {TestPath("app.kwt")}));
+  Open();
+  SelectTab(kWindowTab);
+  const std::string question =
+      "'w_dialog' is checked out by another user and cannot be overwritten. Open it anyway?";
+  ExpectMessage(question, IDNO);
+  EXPECT_THAT(Edit(Left(), "w_dialog"), testing::IsEmpty());
+  ExpectMessage(question, IDYES);
+  EXPECT_THAT(Edit(Left(), "w_dialog"), ElementsAre("w_dialog 1002"));
+  // An object that is not under source control opens without a question.
+  EXPECT_THAT(Edit(Left(), "w_base"), ElementsAre("w_base 1002"));
+  SendMessageA(dialog_, WM_CLOSE, 0, 0);
 }
 
 std::vector<std::string> RegeneratedTexts() {
