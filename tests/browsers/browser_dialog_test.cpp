@@ -582,6 +582,29 @@ TEST_F(BrowserDialogTest, ARecordpaneThatFailsToRegenerateAsksWhetherToGoOn) {
   }
 }
 
+TEST_F(BrowserDialogTest, RegenerateShowsACompileThatFailedAndTakesOnlyClassesOfTheApplication) {
+  const std::string first = TestPath("first.kwl");
+  // cb_ok is a control of w_dialog, and also names a compiled entry without a source: no class at all.
+  PutEntries(
+      first,
+      {{"w_orphan.srw", Object("w_orphan", "w_missing")}, {"w_orphan.win", "old"}, {"cb_ok.win", "old"}});
+  Open();
+  SelectTab(kWindowTab);
+  Click(Left(), BrowseFindItemByText(Left(), "w_orphan"));
+  Choose(Left(), ID_BROWSER_REGENERATE);
+  EXPECT_THAT(OutputLines("Errors"), testing::Contains(testing::HasSubstr("Unknown ancestor: w_missing")));
+  EXPECT_EQ(EntryText(first, "w_orphan.win"), std::optional<std::string>("old"));
+
+  TreeView_Expand(Left(), BrowseFindItemByText(Left(), "w_dialog"), TVE_EXPAND);
+  ASSERT_NE(BrowseFindItemByText(Left(), "cb_ok"), nullptr);
+  Click(Left(), BrowseFindItemByText(Left(), "w_dialog"));
+  Choose(Left(), ID_BROWSER_REGENERATE);
+  EXPECT_THAT(RegeneratedTexts(), testing::Contains("Regenerating " + ToLower(first) + "(w_dialog) . . ."));
+  EXPECT_THAT(RegeneratedTexts(), testing::Not(testing::Contains(testing::HasSubstr("(cb_ok)"))));
+  EXPECT_THAT(OutputLines("Errors"), testing::Not(testing::Contains(testing::HasSubstr("cb_ok"))));
+  EXPECT_EQ(EntryText(first, "cb_ok.win"), std::optional<std::string>("old"));
+}
+
 TEST_F(BrowserDialogTest, TheUsesTabShowsTheApplicationAndWhatItsObjectsUse) {
   MoveWindow(Open(), 40, 50, 560, 440, TRUE);
   SelectTab(kUsesTab);
