@@ -138,7 +138,8 @@ void SetPanes(HWND control, MultiTreeState& state, WPARAM panes) {
   if (panes == 2) {
     EnableWindow(state.right, TRUE);
     ShowWindow(state.right, SW_SHOW);
-  } else if (panes == 1) {
+  } else if (panes == 1 && IsWindowEnabled(state.right)) {
+    // Once the right pane is hidden the left one spans the control and tells nothing of the split.
     RECT left{}, right{};
     GetClientRect(state.left, &left);
     GetClientRect(state.right, &right);

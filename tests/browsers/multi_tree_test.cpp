@@ -105,12 +105,15 @@ TEST_F(MultiTreeTest, SplitsFortyToSixtyAndFollowsTheSplitter) {
 TEST_F(MultiTreeTest, TheRightPaneHidesAndComesBackWithTheSplitItHad) {
   DragSplitter(206, 300);
   const auto left = Place(1);
-  SendMessageA(control_, MTM_SETPANES, 1, 0);
-  EXPECT_FALSE(IsWindowVisible(Pane(2)));
-  EXPECT_EQ(Place(1), std::pair(3, kWidth - 6));
-  SendMessageA(control_, MTM_SETPANES, 2, 0);
-  EXPECT_TRUE(IsWindowVisible(Pane(2)));
-  EXPECT_EQ(Place(1), left);
+  // As tabs without a right pane do, one after another.
+  for (int hidden = 1; hidden <= 3; ++hidden) {
+    for (int i = 0; i < hidden; ++i) SendMessageA(control_, MTM_SETPANES, 1, 0);
+    EXPECT_FALSE(IsWindowVisible(Pane(2)));
+    EXPECT_EQ(Place(1), std::pair(3, kWidth - 6));
+    SendMessageA(control_, MTM_SETPANES, 2, 0);
+    EXPECT_TRUE(IsWindowVisible(Pane(2)));
+    EXPECT_EQ(Place(1), left) << hidden;
+  }
   EXPECT_EQ(Pane(0), nullptr);
   EXPECT_EQ(Pane(3), nullptr);
 }
