@@ -150,4 +150,12 @@ struct OpenPainterCall {
 /// The calls since the last time, oldest first.
 std::vector<OpenPainterCall> TakeOpenPainterCalls();
 
+/// The last drag that the painter site ran: the effect that the pointer showed at each of its moves, the
+/// release among them, and the effect that the drop reported to the drag's source.
+struct DragOutcome {
+  std::vector<DWORD> shown;
+  DWORD dropped = 0;
+};
+DragOutcome LastDragOutcome();
+
 }  // namespace host

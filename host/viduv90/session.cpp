@@ -153,6 +153,8 @@ KW_HOST_EXPORT std::vector<OpenPainterCall> TakeOpenPainterCalls() {
   return std::exchange(current->openPainterCalls, {});
 }
 
+KW_HOST_EXPORT DragOutcome LastDragOutcome() { return current->painterSite().lastDrag(); }
+
 KW_SIBLING_EXPORT IUB_Environment* WINAPI sys_GetEnvironment() {
   return current ? &current->root() : nullptr;
 }

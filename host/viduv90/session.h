@@ -48,6 +48,7 @@ class Session {
   Container& services() const { return *services_; }
   Notifier<IUB_NotifyService>& notifier() const { return *notifier_; }
   ItemSinkRegistry& itemSinks() const { return *itemSinks_; }
+  const PainterSite& painterSite() const { return *painterSite_; }
   ProviderTable& providers() const { return *providers_; }
   ObjectTypeImages& typeImages() const { return *typeImages_; }
   OutputPane& output() const { return *output_; }

@@ -1,3 +1,4 @@
+#include "host/viduv90/controls.h"
 #include "host/vizi90/runtime.h"
 #include "resources/painter/library_command_ids.h"
 #include "tests/painter/painter_test.h"
@@ -44,11 +45,19 @@ TEST_F(EntryTransferTest, AMoveOfTwoDraggedEntriesWithOneDeclinedLeavesTheDeclin
   ExpectMessage("already contains an object called w_orders.", IDNO);
   painter.list().Drag("w_orders", painter.tree().PointOn("sales/shared.kwl"), MK_LBUTTON | MK_SHIFT);
 
+  // The drag's source is told of no move, so that it keeps its originals.
+  EXPECT_EQ(host::LastDragOutcome().dropped, DWORD(DROPEFFECT_NONE));
   const Texts left = EntryNames(TestPath("orders.kwl"));
   EXPECT_THAT(left, IsSupersetOf({"w_orders.srw", "w_orders.win"}));
   EXPECT_THAT(left, Not(Contains("w_invoice.win")));
   EXPECT_EQ(EntryText(TestPath("shared.kwl"), "w_orders.win"), "theirs");
   EXPECT_THAT(EntryNames(TestPath("shared.kwl")), Contains("w_invoice.win"));
+
+  painter.tree().Select("sales/orders.kwl");
+  painter.list().SelectRows({"m_orders", "w_orders"});
+  ExpectMessage("already contains an object called w_orders.", IDYES);
+  painter.list().Drag("w_orders", painter.tree().PointOn("sales/shared.kwl"), MK_LBUTTON | MK_SHIFT);
+  EXPECT_EQ(host::LastDragOutcome().dropped, DWORD(DROPEFFECT_MOVE));
 }
 
 /// Where a window keeps its Recordpanes beside it, they go along with it.

@@ -135,6 +135,7 @@ HRESULT PainterSite::RegisterDropTarget(HWND window, IUB_DropTarget* target) {
 
 HRESULT PainterSite::StartDrag(UINT format, void* data, void*, DWORD allowed, DWORD* effect) {
   *effect = DROPEFFECT_NONE;
+  lastDrag_ = {};
   Drag drag(format, data, allowed);
   SetCapture(frame_);
   for (MSG message; NextDragMessage(frame_, message) && !IsCancel(message);) {
@@ -147,12 +148,13 @@ HRESULT PainterSite::StartDrag(UINT format, void* data, void*, DWORD allowed, DW
     ClientToScreen(message.hwnd, &point);
     const DWORD keys = GET_KEYSTATE_WPARAM(message.wParam);
     const DWORD released = message.message == WM_LBUTTONUP ? MK_LBUTTON : isRelease ? MK_RBUTTON : 0;
-    ShowEffect(drag.MoveTo(TargetAt(point), point, keys | released));
+    lastDrag_.shown.push_back(drag.MoveTo(TargetAt(point), point, keys | released));
+    ShowEffect(lastDrag_.shown.back());
     if (!isRelease) continue;
 
     ReleaseCapture();
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    *effect = drag.Drop(point, keys);
+    *effect = lastDrag_.dropped = drag.Drop(point, keys);
     return DRAGDROP_S_DROP;
   }
   ReleaseCapture();

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/counted_object.h"
+#include "host/viduv90/controls.h"
 #include "platform/painter_site.h"
 
 namespace host {
@@ -20,6 +21,7 @@ class PainterSite final : public CountedObject<IUB_PainterSite> {
   HRESULT WINAPI RevokeDropTarget(HWND window) override { return RevokeDragDrop(window); }
 
   std::size_t sinkCount() const { return targets_.size(); }
+  const DragOutcome& lastDrag() const { return lastDrag_; }
 
  private:
   /// Empty when the screen point is in no registered window.
@@ -27,6 +29,7 @@ class PainterSite final : public CountedObject<IUB_PainterSite> {
 
   const HWND frame_;
   std::map<HWND, UB_InterfacePtr<IUB_DropTarget>> targets_;
+  DragOutcome lastDrag_;
 };
 
 }  // namespace host
