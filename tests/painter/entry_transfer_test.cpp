@@ -60,6 +60,22 @@ TEST_F(EntryTransferTest, AMoveOfTwoDraggedEntriesWithOneDeclinedLeavesTheDeclin
   EXPECT_EQ(host::LastDragOutcome().dropped, DWORD(DROPEFFECT_MOVE));
 }
 
+TEST_F(EntryTransferTest, EntriesOverTheLibraryThatHoldsThemOfferNothing) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+
+  for (const DWORD keys : {DWORD(MK_LBUTTON), DWORD(MK_LBUTTON | MK_SHIFT), DWORD(MK_RBUTTON)}) {
+    painter.list().SelectRows({"w_invoice", "w_orders"});
+    painter.list().Drag("w_orders", painter.tree().PointOn("sales/orders.kwl"), keys);
+    EXPECT_THAT(host::LastDragOutcome().shown, testing::Each(DWORD(DROPEFFECT_NONE)));
+  }
+  EXPECT_THAT(EntryNames(TestPath("orders.kwl")), IsSupersetOf({"w_invoice.win", "w_orders.win"}));
+
+  painter.list().SelectRows({"w_invoice", "w_orders"});
+  painter.list().Drag("w_orders", painter.tree().PointOn("sales/shared.kwl"));
+  EXPECT_EQ(host::LastDragOutcome().shown.back(), DWORD(DROPEFFECT_COPY));
+}
+
 /// Where a window keeps its Recordpanes beside it, they go along with it.
 class CompanionTest : public EnvironmentTest {
  protected:

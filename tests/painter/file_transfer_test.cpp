@@ -12,18 +12,22 @@ std::string ShortPath(const std::string& name) {
   return path;
 }
 
-TEST_F(FileTransferTest, AFileDroppedOntoTheFolderThatHoldsItStaysWithoutAQuestion) {
+TEST_F(FileTransferTest, AFileOverTheFolderThatHoldsItOffersNothingAndStaysWithoutAQuestion) {
   MakeFile("a long folder\\notes.txt", "n");
   const std::string spelledOtherwise = ShortPath("a long folder") + "\\notes.txt";
   ASSERT_NE(lstrcmpiA(spelledOtherwise.c_str(), TestPath("a long folder\\notes.txt").c_str()), 0);
   PainterDriver painter;
 
   for (const DWORD keys : {DWORD(MK_LBUTTON), DWORD(MK_LBUTTON | MK_SHIFT)}) {
-    EXPECT_EQ(DropFiles(painter.list().control(), {spelledOtherwise}, painter.list().PointOn("a long folder"),
-                        keys),
-              DWORD(DROPEFFECT_NONE));
+    const POINT folder = painter.list().PointOn("a long folder");
+    EXPECT_EQ(OfferFiles(painter.list().control(), {spelledOtherwise}, folder, keys), DWORD(DROPEFFECT_NONE));
+    EXPECT_EQ(DropFiles(painter.list().control(), {spelledOtherwise}, folder, keys), DWORD(DROPEFFECT_NONE));
     EXPECT_EQ(FileText("a long folder\\notes.txt"), "n");
   }
+  MakeFile("elsewhere.txt", "e");
+  EXPECT_EQ(OfferFiles(painter.list().control(), {spelledOtherwise, TestPath("elsewhere.txt")},
+                       painter.list().PointOn("a long folder")),
+            DWORD(DROPEFFECT_COPY));
 }
 
 TEST_F(FileTransferTest, ACopyOverAFileKeepsTheSourceAndWhatLiesBesideTheTarget) {

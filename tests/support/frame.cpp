@@ -14,6 +14,7 @@ namespace support {
 namespace {
 
 constexpr DWORD kMouseButtons = MK_LBUTTON | MK_RBUTTON;
+constexpr DWORD kAllowedEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
 
 HWND FrameWindow() { return sys_GetEnvironment()->frameWindow; }
 
@@ -110,17 +111,24 @@ void QueueDrop(POINT point, WPARAM keys) {
 }
 
 DWORD DropData(HWND window, IDataObject* data, POINT point, DWORD keys) {
-  constexpr DWORD kAllowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
   IDropTarget& target = OleTargetOf(window);
-  DWORD effect = kAllowed;
+  DWORD effect = kAllowedEffects;
   target.DragEnter(data, keys, {point.x, point.y}, &effect);
-  effect = kAllowed;
+  effect = kAllowedEffects;
   target.Drop(data, keys & ~kMouseButtons, {point.x, point.y}, &effect);
   return effect;
 }
 
 DWORD DropFiles(HWND window, const std::vector<std::string>& files, POINT point, DWORD keys) {
   return DropData(window, Make<FileList>(files).get(), point, keys);
+}
+
+DWORD OfferFiles(HWND window, const std::vector<std::string>& files, POINT point, DWORD keys) {
+  IDropTarget& target = OleTargetOf(window);
+  DWORD effect = kAllowedEffects;
+  target.DragEnter(Make<FileList>(files).get(), keys, {point.x, point.y}, &effect);
+  target.DragLeave();
+  return effect;
 }
 
 }  // namespace support

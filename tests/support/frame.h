@@ -37,5 +37,7 @@ void QueueDrop(POINT point, WPARAM keys = MK_LBUTTON);
 DWORD DropData(HWND window, IDataObject* data, POINT point, DWORD keys = MK_LBUTTON);
 /// The same with files, whose names may be relative to the sandbox.
 DWORD DropFiles(HWND window, const std::vector<std::string>& files, POINT point, DWORD keys = MK_LBUTTON);
+/// Brings the files there and takes them away again: the effect that the pointer would show.
+DWORD OfferFiles(HWND window, const std::vector<std::string>& files, POINT point, DWORD keys = MK_LBUTTON);
 
 }  // namespace support

@@ -182,10 +182,14 @@ bool UB_IsLibraryInTargetFolder(const CUB_View& pane, IUB_Item* item, const std:
   return !folder.empty() && IsWithinFolder(library, folder);
 }
 
+std::string FolderForDroppedFiles(const CUB_View& pane, IUB_Item* target) {
+  return UB_IsTargetItemInWorkspace(pane.services(), target) ? UB_GetItemPathText(pane, target)
+                                                             : UB_GetItemPath(target);
+}
+
 bool Lib_CopyMoveFiles(CUB_View& pane, IUB_Item* target, const std::string& source, std::string& destination,
                        bool move) {
-  std::string folder = UB_IsTargetItemInWorkspace(pane.services(), target) ? UB_GetItemPathText(pane, target)
-                                                                           : UB_GetItemPath(target);
+  const std::string folder = FolderForDroppedFiles(pane, target);
   if (folder.empty()) return false;
   destination = JoinPath(folder, FileNameOf(source));
   // A file that already lies there, under whatever spelling, is left as it is.

@@ -22,6 +22,9 @@ void View_ImportFilesIntoTarget(CUB_View& pane);
 /// have changed.
 bool Lib_ImportFiles(CUB_View& pane);
 
+/// The folder that the item stands for when files are put into it: a target's own, or a folder's; empty for
+/// none.
+std::string FolderForDroppedFiles(const CUB_View& pane, IUB_Item* target);
 /// Puts the file or folder into the folder that the item stands for. True when it was copied or moved;
 /// `destination` then names where it went.
 bool Lib_CopyMoveFiles(CUB_View& pane, IUB_Item* target, const std::string& source, std::string& destination,

@@ -6,11 +6,13 @@
 #include "api/drag.h"
 #include "api/item_lookup.h"
 #include "api/item_records.h"
+#include "base/files.h"
 #include "base/handles.h"
 #include "base/host_string.h"
 #include "base/interface_ptr.h"
 #include "base/messages.h"
 #include "base/module.h"
+#include "base/paths.h"
 #include "base/scope_guards.h"
 #include "framework/item_kinds.h"
 #include "painter/commands/copy_move_entries.h"
@@ -112,6 +114,31 @@ ItemPtr DestinationOf(const CUB_View& pane, const Hit& hit) {
   if (hit.onItem()) return UB_IsLibraryItem(hit.item.get()) ? hit.item : ItemPtr();
   const ItemPtr root = pane.root();
   return pane.isList() && (hit.flags & kHitNowhere) && UB_IsLibraryItem(root.get()) ? root : ItemPtr();
+}
+
+/// True when each of the paths lies in the folder or library already, under whatever spelling, so that a
+/// drop there would change nothing. `placeOf` gives where a path lies; paths of one place are asked about
+/// once.
+template <typename Paths, typename PlaceOf>
+bool AllLieIn(const Paths& paths, const std::string& place, PlaceOf placeOf) {
+  std::string known;
+  for (const auto& path : paths) {
+    const std::string lies = placeOf(path);
+    if (lies.empty() || (lies != known && !IsSameFile(lies, place))) return false;
+    known = lies;
+  }
+  return !place.empty();
+}
+
+bool FilesLieIn(const CUB_View& pane, const std::vector<std::string>& files, IUB_Item* target) {
+  return AllLieIn(files, FolderForDroppedFiles(pane, target),
+                  [](const std::string& file) { return std::string(FolderOf(file)); });
+}
+
+bool EntriesLieIn(const std::vector<ItemPtr>& items, IUB_Item* library) {
+  return AllLieIn(items, UB_GetItemPath(library), [](const ItemPtr& item) {
+    return Lib_IsEntryItem(item.get()) ? UB_GetItemPath(item.get()) : std::string();
+  });
 }
 
 bool IsRestricted(const CUB_View& pane, IUB_Item* item) {
@@ -282,6 +309,7 @@ DWORD View_OnDragOver(CUB_View& pane, const Drag& drag) {
     const Hit hit = HitAt(pane, drag.point);
     if (files.empty() || !hit.onItem() || !TakesFiles(pane, hit.item.get())) return DROPEFFECT_NONE;
     HoverSelect(pane, hit.item.get());
+    if (FilesLieIn(pane, files, hit.item.get())) return DROPEFFECT_NONE;
     return FileEffect(pane, drag, hit.item.get(), files.front());
   }
   if (drag.format != UB_HostDragFormat) return DROPEFFECT_NONE;
@@ -300,7 +328,8 @@ DWORD View_OnDragOver(CUB_View& pane, const Drag& drag) {
     return DROPEFFECT_NONE;
   if (!library) return !pane.isList() && mayLink ? kLink : DROPEFFECT_NONE;
   if (hit.onItem()) HoverSelect(pane, library.get());
-  if (!Has(drag.keys, kDragWithLeftButton | kDragWithRightButton)) return DROPEFFECT_NONE;
+  if (!Has(drag.keys, kDragWithLeftButton | kDragWithRightButton) || EntriesLieIn(items, library.get()))
+    return DROPEFFECT_NONE;
   return EntryEffect(pane, drag);
 }
 
