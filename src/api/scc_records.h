@@ -31,6 +31,8 @@ struct SccFileRecord {
     kHasRollbackImage = 0x04,
     kHasVersion = 0x10,  ///< `version` is to be recorded in the library.
     kNoSource = 0x20,    ///< There was nothing to make a rollback image of.
+    /// Set by the import: the library holds the file's source, whether or not it compiled.
+    kSourceStored = 0x40,
   };
 
   char* fileName;  ///< As in "w_main.srw".

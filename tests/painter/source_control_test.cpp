@@ -237,6 +237,22 @@ TEST_F(PainterSourceControl, ACheckOutThatDoesNotCompileIsUndoneOnCancel) {
   EXPECT_TRUE(scc_.archive().Find("one\\w_main.srw")->holders.empty());
 }
 
+TEST_F(PainterSourceControl, ASourceThatWasStoredButDidNotCompileKeepsItsRevision) {
+  // Without a global type the source is stored, and the first pass fails on its declarations.
+  const std::string broken = "not an object at all\r\n";
+  for (const UINT command : {ID_CHECK_OUT, ID_GET_LATEST_VERSION}) {
+    if (command == ID_GET_LATEST_VERSION) Run(ID_UNDO_CHECK_OUT);
+    scc_.Colleague("bob").CheckIn("one\\w_main.srw", broken + Format("// %u\r\n", command));
+    const std::string revision = scc_.archive().Find("one\\w_main.srw")->revisions.size() == 2 ? "1.2" : "1.3";
+    RefreshStatus();
+    ExpectMessage("failed to compile", IDOK);
+
+    EXPECT_THAT(Run(command), HasSubstr("Compile/Import failure in Phase 1")) << command;
+    EXPECT_THAT(EntryText("one\\forms.kwl", "w_main.srw"), testing::Optional(HasSubstr(broken))) << command;
+    EXPECT_EQ(Revision("one\\forms.kwl"), revision) << command;
+  }
+}
+
 TEST_F(PainterSourceControl, ACheckOutWithoutARollbackImageSaysThatItImportedNothing) {
   const auto before = EntryText("one\\forms.kwl", "w_main.srw");
   scc_.Colleague("bob").CheckIn("one\\w_main.srw", Window("w_main") + "// newer\r\n");
@@ -505,7 +521,7 @@ TEST_F(PainterSourceControl, ACheckInKeepsTheSourceAndItsRevisionTogetherWhateve
 /// The same for a newer revision that the user gets: the source and the revision are both old or both new.
 TEST_F(PainterSourceControl, AGetKeepsTheSourceAndItsRevisionTogetherWhateverCallFails) {
   int round = 0;
-  ForEveryFault(CallKind::Provider, [&](Fault& fault) {
+  const auto story = [&](Fault& fault) {
     const std::string name = Format("w_get%d", ++round);
     const std::string file = "one\\" + name + ".srw";
     PutEntries(TestPath("one\\forms.kwl"), {{name + ".srw", Window(name)}, {name + ".win", "compiled"}});
@@ -516,18 +532,24 @@ TEST_F(PainterSourceControl, AGetKeepsTheSourceAndItsRevisionTogetherWhateverCal
     RefreshStatus("app/forms.kwl", name);
     ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
 
+    AnswerEveryMessage(IDOK);
     fault.During([&] { painter_->Command(ID_GET_LATEST_VERSION); });
+    AnswerEveryMessage(0);
     FinishRefresh();
-    scc_.TakeLog();
+    const std::string log = scc_.TakeLog();
 
     const auto source = EntryText("one\\forms.kwl", name + ".srw");
     const std::string revision = Revision("one\\forms.kwl", name);
     if (revision == "1.2") {
       EXPECT_THAT(source, testing::Optional(HasSubstr("// newer")));
+    } else if (revision.empty()) {
+      EXPECT_THAT(source, testing::Optional(HasSubstr("// newer")));
+      EXPECT_THAT(log, HasSubstr("Unable to record the source control versions")) << log;
     } else {
       EXPECT_EQ(source, Window(name)) << revision;
     }
-  });
+  };
+  for (const CallKind kind : {CallKind::Provider, CallKind::Library}) ForEveryFault(kind, story);
 }
 
 TEST_F(PainterSourceControl, EndsItsLogWithWhatBecameOfTheProviderCall) {
@@ -910,7 +932,13 @@ TEST_P(PainterSourceControlFaults, ACheckOutTakesTheArchivesSourceOnlyWithTheChe
       if (!IsHeld(name)) {
         EXPECT_EQ(source, Original(name)) << name;
       }
-      if (revision != "1.1") {
+      if (revision == "1.1") {
+        EXPECT_EQ(source, Original(name)) << name;
+      } else if (revision.empty()) {
+        // The library took the source and refused its revision, and keeps none that is wrong.
+        EXPECT_EQ(source, Newer(name)) << name;
+        EXPECT_THAT(log, HasSubstr("Unable to record the source control versions")) << name;
+      } else {
         EXPECT_EQ(revision, "1.2") << name;
         EXPECT_EQ(source, Newer(name)) << name;
       }

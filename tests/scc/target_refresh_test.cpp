@@ -330,7 +330,9 @@ TEST_F(BatchTargetRefresh, KeepsTheSourceOfWhatCouldNotBeImported) {
   EXPECT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), kKelpFailed);
   EXPECT_TRUE(PathExists(TestPath("w_util.srw")));
   EXPECT_FALSE(PathExists(TestPath("w_main.srw")));
-  EXPECT_EQ(Version("util.kwl", "w_util.srw"), "");
+  // The library took the source that does not compile, and keeps its revision with it.
+  EXPECT_EQ(EntryText("util.kwl", "w_util.srw"), "not an object at all");
+  EXPECT_EQ(Version("util.kwl", "w_util.srw"), "1.2");
   EXPECT_THAT(scc_.TakeLog(), HasSubstr("Errors encountered during import/compile.  Check SMS log."));
 
   // The same for an application that the bootstrap cannot build.

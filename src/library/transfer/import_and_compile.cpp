@@ -107,7 +107,10 @@ class ImportRun {
     const auto settings = Scc_GetManager(environment.services);
     isBatch_ = FetchValue(settings, &ISccSettings::GetBatchMode);
     logsDetails_ = FetchValue(settings, &ISccSettings::GetLogLevel) >= static_cast<int>(LogLevel::Detail);
-    for (SccFileRecord* record : ListItems<SccFileRecord>(records)) items_.push_back({record});
+    for (SccFileRecord* record : ListItems<SccFileRecord>(records)) {
+      record->flags &= ~SccFileRecord::kSourceStored;
+      items_.push_back({record});
+    }
   }
 
   bool Run(RebuildMode rebuild) {
@@ -156,11 +159,14 @@ class ImportRun {
   }
 
   bool RunPass(const Pass& pass, Item& item, HeldLibrary& held) {
-    const SccFileRecord& record = *item.record;
+    SccFileRecord& record = *item.record;
     const ImportOutcome outcome =
         RunImportPass(environment_, changedLibraries_, owner_,
                       {record.localPath, record.library, record.fileName}, pass.mode, &held);
-    item.isStored |= outcome != ImportOutcome::NotStored;
+    if (outcome != ImportOutcome::NotStored) {
+      item.isStored = true;
+      record.flags |= SccFileRecord::kSourceStored;
+    }
     return outcome == ImportOutcome::Compiled;
   }
 

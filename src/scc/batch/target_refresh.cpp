@@ -432,7 +432,9 @@ HRESULT CKelpSourceControl::RecordVersions(bool hasVersions) {
     const bool isImported = record->flags & SccFileRecord::kImport;
     // The source reached the library in the first pass; the rebuild decides about the rest.
     if (isImported && record->message == IDS_IMPORT_PASS_2_FAILED) record->message = 0;
-    if (isImported && hasVersions && (record->flags & SccFileRecord::kHasVersion) && record->message == 0) {
+    // A source that was stored but did not compile is the library's all the same.
+    const bool isHeld = record->message == 0 || (record->flags & SccFileRecord::kSourceStored);
+    if (isImported && hasVersions && (record->flags & SccFileRecord::kHasVersion) && isHeld) {
       if (LogsAt(LogLevel::Trace))
         Log(std::string(TextOf(record->library)) + "(" + std::string(TextOf(record->fileName)) +
                 ")   Version=" + std::string(TextOf(record->version)),

@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "base/library_file.h"
 #include "base/messages.h"
+#include "base/paths.h"
 #include "base/scc_access.h"
 #include "base/services.h"
 #include "framework/item_kinds.h"
@@ -133,9 +134,14 @@ bool ExportEntryFile(SccCommandRun& run, const SccFileRecord& record) {
 }
 
 void RecordRevisions(const SccCommandRun& run) {
-  for (const std::string& library : run.files.libraries)
-    if (RecordRevisions(run.files.records.pool(), library.c_str(), run.files.records.get()) < 0)
-      Scc_LogMessage(LogLevel::Normal, PaneAction::Write, IDS_SCC_REVISIONS_NOT_RECORDED, library);
+  for (const std::string& library : run.files.libraries) {
+    if (RecordRevisions(run.files.records.pool(), library.c_str(), run.files.records.get()) >= 0) continue;
+    Scc_LogMessage(LogLevel::Normal, PaneAction::Write, IDS_SCC_REVISIONS_NOT_RECORDED, library);
+    // The revision from before no longer goes with the source: better none than that one.
+    for (const SccFileRecord* record : run.files.records.records())
+      if ((record->flags & SccFileRecord::kHasVersion) && IsSamePath(std::string(TextOf(record->library)), library))
+        vm_LibEntryClearSccVersion(run.files.records.pool(), record->library, record->fileName);
+  }
 }
 
 void RefreshAllViews(const CUB_View& pane) { Broadcast(pane.services(), Event::RefreshAllViews); }
