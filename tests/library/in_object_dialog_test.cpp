@@ -30,9 +30,15 @@ class InObjectDialogTest : public EnvironmentTest {
 
   // Left out of the dialog's list, yet first in the application's and holding the name that the tests look for.
   const std::string hidden = MakeLibrary("hidden.kwl", {{"w_inbox.srw"}, {"w_inbox.win"}});
+  const std::string longName = "w_" + std::string(45, 'x');
   const std::string first = MakeLibrary("first.kwl", {{"w_main.srw", WindowSource("w_main", "The Frame")},
                                                       {"w_main.win"},
-                                                      {"w_" + std::string(45, 'x') + ".win"},
+                                                      // Too long a name to be opened; cut, it would
+                                                      // name the one after it.
+                                                      {longName + ".srw", WindowSource(longName, "frame")},
+                                                      {longName + ".win"},
+                                                      {longName.substr(0, 40) + ".srw"},
+                                                      {longName.substr(0, 40) + ".win"},
                                                       {"w_nodot"}});
   const std::string second =
       MakeLibrary("second.kwl", {{"w_inbox.srw", WindowSource("w_inbox", "frames")}, {"w_inbox.win"}});
@@ -112,6 +118,7 @@ TEST_F(InObjectDialogTest, BrowseFindsAnObjectByATextInItsSource) {
     const auto inbox = std::ranges::find_if(
         lines, [](const std::string& line) { return line.find("w_inbox") != std::string::npos; });
     ASSERT_NE(inbox, lines.end());
+    EXPECT_THAT(lines, testing::Not(Contains(HasSubstr("w_xx"))));
     browse.Screenshot();
     SendMessageA(browse.Control(IDC_LIBRARY_LIST), LB_SETCURSEL, inbox - lines.begin(), 0);
     browse.Click(IDOK);
