@@ -119,6 +119,15 @@ TEST_F(MembersInThePainter, AnEntryThatTheListShowsOpensToItsMembers) {
   EXPECT_THAT(painter.tree().Children(kEntry), Contains("Functions"));
 }
 
+TEST_F(MembersInThePainter, AMemberWhoseClassIsGoneShowsNoProperties) {
+  PainterDriver painter(PainterRoot::Workspace);
+  const std::string member = std::string(kEntry) + "/Functions/" + kTotal;
+  painter.tree().Select(member);
+  // The object is no longer compiled once the tree has shown the member.
+  RemoveEntries("harbor\\orders\\orders.kwl", {"w_order_entry.win"});
+  painter.Command(ID_MEMBER_PROPERTIES);
+}
+
 TEST_F(MembersInThePainter, WhatIsNoMemberShowsNoProperties) {
   PainterDriver painter(PainterRoot::Workspace);
   painter.tree().Select(kEntry);

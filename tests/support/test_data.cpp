@@ -86,6 +86,11 @@ void PutEntries(const std::string& library, const std::vector<TestEntry>& entrie
     Require(file.Write(entry.name, entry.bytes, entry.comment), "write", entry.name);
 }
 
+void RemoveEntries(const std::string& library, const std::vector<std::string>& names) {
+  LibraryFile file = OpenLibrary(library, LibraryAccess::ReadWrite);
+  for (const std::string& name : names) Require(file.Delete(name), "delete", name);
+}
+
 std::vector<TestEntry> Entries(const std::string& library) {
   const LibraryFile file = OpenLibrary(library);
   const auto listed = file.List();

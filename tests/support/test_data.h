@@ -34,6 +34,7 @@ void PrintTo(const TestEntry& entry, std::ostream* out);
 std::string MakeLibrary(const std::string& name, const std::vector<TestEntry>& entries = {},
                         const std::string& comment = {});
 void PutEntries(const std::string& library, const std::vector<TestEntry>& entries);
+void RemoveEntries(const std::string& library, const std::vector<std::string>& names);
 /// Sorted by name.
 std::vector<TestEntry> Entries(const std::string& library);
 std::vector<std::string> EntryNames(const std::string& library);

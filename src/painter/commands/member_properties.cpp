@@ -8,12 +8,10 @@
 
 namespace {
 
-/// The class of the member's object; `kNoClass` when the location does not name one that the run time has.
+/// The class of the member's object; no class (`IsClass` false) when the location does not name one that the
+/// run time has, also where its "classid" is that of no class.
 TypeId MemberClass(Runtime* runtime, const Location& member) {
-  if (member.Has(part::kClassId) && member.Has(part::kClassHandle)) {
-    const auto type = TypeIdOf(member);
-    return type && IsClass(*type) ? *type : kNoClass;
-  }
+  if (member.Has(part::kClassId) && member.Has(part::kClassHandle)) return TypeIdOf(member).value_or(kNoClass);
   const auto kind = ObjectKindOfType(member.Get(part::kType));
   if (!kind || !member.Has(part::kPath) || !member.Has(part::kObject)) return kNoClass;
   return FindClassType(runtime, member.path().c_str(), member.Get(part::kObject), *kind);
