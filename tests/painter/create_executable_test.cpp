@@ -202,6 +202,23 @@ TEST_F(CreateExecutableTest, TextsWithQuotesAndTildesReachTheLauncherAsTyped) {
   EXPECT_THAT(application, HasSubstr("ExeName=\"sh~'op~~.exe\""));
 }
 
+TEST_F(CreateExecutableTest, NoToReplacingTheExecutableKeepsTheOldOne) {
+  MakeFile("shop.exe", "old");
+  ExpectMessage("Replace existing " + executable_ + "?", IDNO);
+  CreateExecutable("shop");
+  EXPECT_EQ(FileText("shop.exe"), "old");
+  EXPECT_THAT(EntryNames(library_), Not(Contains("default.srj")));
+}
+
+TEST_F(CreateExecutableTest, ARebuildWithErrorsBuildsNoExecutable) {
+  PutEntries(library_, {{"w_broken.srw", "global type w_broken"}});
+  const std::size_t errors = OutputLines(host::kErrorsTab).size();
+  CreateExecutable("shop");
+  EXPECT_GT(OutputLines(host::kErrorsTab).size(), errors);
+  EXPECT_FALSE(FileText("shop.exe"));
+  EXPECT_THAT(EntryNames(library_), Not(Contains("default.srj")));
+}
+
 TEST_F(CreateExecutableTest, ANameThatIsNoPathEndsWithAMessage) {
   ExpectMessage("is not a valid name for an executable file.");
   CreateExecutable("c:\\" + std::string(MAX_PATH, 'a'));
