@@ -82,6 +82,32 @@ column(band=detail x=8 name=order_id)
 compute(band=summary x=8 name=order_count expression="count(order_id)")
 )src";
 
+constexpr char kBase[] = R"src(global type w_base from window
+end type
+
+forward prototypes
+private function integer of_secret ()
+public function integer of_shared ()
+end prototypes
+
+private function integer of_secret ();return 0
+end function
+
+public function integer of_shared ();return 1
+end function
+)src";
+
+constexpr char kCalc[] = R"src(global type f_calc from function_object
+end type
+
+forward prototypes
+global function long f_calc (long al_value)
+end prototypes
+
+global function long f_calc (long al_value);return al_value
+end function
+)src";
+
 /// An object of a library of the open workspace's target.
 class ObjectMembers : public ItemsTest {
  protected:
@@ -93,7 +119,15 @@ class ObjectMembers : public ItemsTest {
                                        {"w_broken.srw", "global type w_broken"},
                                        {"w_broken.win", "compiled"},
                                        {"r_blank.srd", "release 9;"},
-                                       {"r_blank.rpo", "compiled"}});
+                                       {"r_blank.rpo", "compiled"},
+                                       {"w_base.srw", kBase},
+                                       {"w_base.win", "compiled"},
+                                       {"w_derived.srw", "global type w_derived from w_base\r\nend type\r\n"},
+                                       {"w_derived.win", "compiled"},
+                                       {"f_calc.srf", kCalc},
+                                       {"f_calc.fun", "compiled"},
+                                       {"a_shop.sra", "global type a_shop from application\r\nend type\r\n"},
+                                       {"a_shop.apl", "compiled"}});
     OpenTarget({library_});
   }
 
@@ -133,6 +167,33 @@ TEST_F(ObjectMembers, AWindowListsItsFunctionsThenItsExternalFunctions) {
   EXPECT_EQ(calc.Get(part::kFunctionId), "5");
   EXPECT_EQ(Location::Parse(Property(functions[4], property::kUrl)).Get(part::kBrowse), "f");
   EXPECT_EQ(Location::Parse(Property(functions[6], property::kUrl)).Get(part::kBrowse), "x");
+}
+
+TEST_F(ObjectMembers, FunctionsAreThoseThatTheObjectMayCall) {
+  struct Case {
+    const char* object;
+    const char* type;
+    Texts shown;
+    Texts left;  ///< Out of the list.
+  };
+  const Case cases[] = {
+      {"w_base", "Window", {"of_secret ( )  returns integer", "of_shared ( )  returns integer"}, {}},
+      // An ancestor's private function is its own.
+      {"w_derived", "Window", {"of_shared ( )  returns integer"}, {"of_secret ( )  returns integer"}},
+      // A function object is its one global function, without what its class inherits.
+      {"f_calc", "Function", {"f_calc ( long al_value )  returns long"}, {"classname ( )  returns string"}},
+  };
+  for (const Case& row : cases) {
+    const Texts texts = TextsOf(Members(Categories(row.object, row.type), "Functions"));
+    EXPECT_THAT(texts, testing::IsSupersetOf(row.shown)) << row.object;
+    for (const std::string& left : row.left) EXPECT_THAT(texts, testing::Not(testing::Contains(left))) << row.object;
+  }
+}
+
+TEST_F(ObjectMembers, AnObsoletePropertyIsLeftOut) {
+  const Texts texts = TextsOf(Members(Categories("a_shop", "Application"), "Properties"));
+  EXPECT_THAT(texts, testing::Contains("string appname"));
+  EXPECT_THAT(texts, testing::Not(testing::Contains("string microhelpdefault")));
 }
 
 TEST_F(ObjectMembers, EventsLeaveOutCreateAndDestroy) {

@@ -100,14 +100,19 @@ std::optional<VariableModel> ReadVariable(std::string_view line) {
   line = WithoutComment(line.substr(0, line.find('=')));
   Words words = Split(line, ' ');
   std::erase(words, std::string_view());
-  while (!words.empty() && (IsAccessWord(words.front()) || words.front() == "constant"))
+  bool isObsolete = false;
+  while (!words.empty() &&
+         (IsAccessWord(words.front()) || words.front() == "constant" || words.front() == "obsolete")) {
+    isObsolete = isObsolete || words.front() == "obsolete";
     words.erase(words.begin());
+  }
   if (words.size() < 2 || EndsWithChar(line, ':') || words[0] == "end" || words[0] == "event" ||
       words[0] == "function" || words[0] == "subroutine")
     return std::nullopt;
   std::string name(words[1]);
   const std::size_t bracket = name.find('[');
-  VariableModel variable{name.substr(0, bracket), std::string(words[0]), bracket != std::string::npos};
+  VariableModel variable{name.substr(0, bracket), std::string(words[0]), bracket != std::string::npos,
+                         isObsolete};
   return variable.name.empty() ? std::nullopt : std::optional(variable);
 }
 

@@ -39,6 +39,7 @@ struct VariableModel {
   std::string name;
   std::string type;
   bool isArray = false;
+  bool isObsolete = false;  ///< A property of a system class that is declared "obsolete".
 };
 
 /// A type of the object: its global type, a control, a structure or a menu item.

@@ -56,6 +56,7 @@ VariableRecord* ListVariables(const std::vector<const VariableModel*>& variables
     records[i].name = variables[i]->name.c_str();
     records[i].type = variables[i]->type.c_str();
     records[i].flags = variables[i]->isArray ? kVariableIsArray : 0;
+    records[i].attributes = variables[i]->isObsolete ? kVariableIsObsolete : 0;
   }
   return records;
 }

@@ -37,12 +37,12 @@ constexpr SystemClass kSystemClasses[] = {
                               "boolean enabled\nboolean checked\nmenu item[]\nwindow parentwindow\n"},
     {"application", kObjectKindApplication, "event open ( string commandline )\nevent close ( )\n"
                                             "event idle ( )\nevent systemerror ( )\nstring appname\n"
-                                            "string displayname\n"},
+                                            "string displayname\nobsolete string microhelpdefault\n"},
     {"nonvisualobject", kObjectKindUserObject, "event create ( )\nevent destroy ( )\n"
                                                "function string classname ( )\n"},
     {"userobject", kObjectKindUserObject, kControlMembers},
     {"structure", kObjectKindStructure, ""},
-    {"function_object", kObjectKindFunction, ""},
+    {"function_object", kObjectKindFunction, "function string classname ( )\n"},
     {"proxy", kObjectKindProxy, "event create ( )\nevent destroy ( )\nfunction long connecttoserver ( )\n"},
     {"recordpane", 0x4089, kControlMembers},
     {"picture", 0x4085, kControlMembers},
