@@ -63,6 +63,26 @@ TEST_F(FileTransferTest, AMoveOfTwoFilesWithOneDeclinedReportsNoMoveAndLeavesThe
   EXPECT_FALSE(FileText("b.txt"));
 }
 
+TEST_F(FileTransferTest, AfterADropTheListShowsTheFolderWithTheDroppedFileSelected) {
+  MakeFile("notes.txt", "n");
+  MakeFile("place\\older.txt", "o");
+  PainterDriver painter;
+
+  for (const bool ontoTree : {false, true}) {
+    SCOPED_TRACE(ontoTree ? "onto the tree" : "onto the list");
+    const PaneDriver pane = ontoTree ? painter.tree() : painter.list();
+    const std::string name = ontoTree ? "again.txt" : "notes.txt";
+    if (ontoTree) MakeFile(name, "a");
+    painter.tree().Select("");
+    ASSERT_EQ(DropFiles(pane.control(), {TestPath(name)}, pane.PointOn("place")), DWORD(DROPEFFECT_COPY));
+
+    EXPECT_THAT(painter.list().Title(), testing::StartsWith("place"));
+    EXPECT_THAT(painter.list().Rows(), testing::Contains("older.txt"));
+    EXPECT_THAT(painter.list().Selection(), ElementsAre(name));
+    EXPECT_EQ(GetFocus(), painter.list().control());
+  }
+}
+
 TEST_F(FileTransferTest, ATreeThatWasDroppedOnWithoutEffectStillAnnouncesItsSelection) {
   MakeFile("notes.txt", "n");
   MakeFolder("place");

@@ -352,7 +352,7 @@ TEST_F(DropTest, EntriesDraggedOntoALibraryAreCopiedOrWithShiftMoved) {
   EXPECT_THAT(EntryNames(TestPath("orders.kwl")), Not(Contains("w_invoice.win")));
 }
 
-// The tree shows where the entries went, and so does the list, with them selected.
+// The tree shows where the entries went, and so does the list, with them selected and the keys there.
 TEST_F(DropTest, AfterADropOnTheTreeBothPanesShowTheLibraryThatTookTheEntries) {
   PainterDriver painter(PainterRoot::Workspace);
   painter.tree().Select("sales/orders.kwl");
@@ -363,6 +363,7 @@ TEST_F(DropTest, AfterADropOnTheTreeBothPanesShowTheLibraryThatTookTheEntries) {
   EXPECT_THAT(painter.tree().Selection(), ElementsAre(StartsWith("shared.kwl")));
   EXPECT_THAT(painter.list().Title(), StartsWith("shared.kwl"));
   EXPECT_THAT(painter.list().Selection(), ElementsAre("w_orders"));
+  EXPECT_EQ(GetFocus(), painter.list().control());
 
   // A drop that is given up leaves the tree on the library that the list shows.
   painter.list().SelectRows({"w_orders"});
@@ -395,6 +396,7 @@ TEST_F(DropTest, FilesDroppedOnAFolderAreCopiedAndAFailedOneReportsNoEffect) {
 
   // Another file that arrives does not make up for the one that did not.
   MakeFile("other.txt", "o");
+  painter.tree().Select("");
   ExpectMessage("already exists. Do you want to overwrite it?", IDNO);
   EXPECT_EQ(DropFiles(painter.list().control(), {"notes.txt", "other.txt"}, painter.list().PointOn("place")),
             DWORD(DROPEFFECT_NONE));

@@ -4,6 +4,7 @@
 
 #include "api/command_ids.h"
 #include "api/drag.h"
+#include "api/item_creators.h"
 #include "api/item_lookup.h"
 #include "api/item_records.h"
 #include "base/files.h"
@@ -172,24 +173,34 @@ bool View_DropCopyEntry(EntryTransfer& transfer, IUB_Item* entry) {
 }
 constexpr auto View_DropMoveEntry = View_DropCopyEntry;
 
-/// Selects what arrived, in the list that follows a tree too; a tree that does not show entries keeps the
-/// library selected.
-void ShowPlacedEntries(CUB_View& pane, IUB_Item* library, const std::vector<ItemPtr>& placed) {
-  std::vector<std::string> urls;
-  for (const ItemPtr& item : placed) urls.push_back(UB_DropResultUrl(item.get(), {}, library));
-  const auto select = [&](const CUB_View& shown) {
-    shown.browser()->ClearSelection();
-    bool any = false;
-    for (const std::string& url : urls) any = View_NavigateTo(shown, url) || any;
-    return any;
-  };
+/// After a drop the list shows where it went, with what arrived selected and the keys there; a tree selects
+/// the library or folder, which the list follows. `show` selects what arrived in the list.
+template <typename Select>
+void ShowPlaced(CUB_View& pane, const std::string& placeUrl, IUB_Item* place, Select show) {
   pane.SetFocus();
-  if (pane.isList()) {
-    select(pane);
-    return;
-  }
-  if (!select(pane)) View_NavigateTo(pane, UrlOf(library));
-  if (CUB_View* list = pane.painter().panes().current(PaneKind::List)) select(*list);
+  pane.browser()->ClearSelection();
+  if (!pane.isList()) View_NavigateTo(pane, placeUrl);
+  CUB_View* list = pane.isList() ? &pane : pane.painter().panes().current(PaneKind::List);
+  if (!list) return;
+  if (place) list->browser()->SetRoot(place);
+  list->browser()->ClearSelection();
+  show(*list);
+  list->SetFocus();
+}
+
+void ShowPlacedEntries(CUB_View& pane, IUB_Item* library, const std::vector<ItemPtr>& placed) {
+  ShowPlaced(pane, UrlOf(library), library, [&](const CUB_View& list) {
+    for (const ItemPtr& item : placed) View_NavigateTo(list, UB_DropResultUrl(item.get(), {}, library));
+  });
+}
+
+/// A file or folder is shown in the folder that holds it.
+void ShowPlacedFile(CUB_View& pane, IUB_Item* target, const std::string& placed) {
+  const std::string folderUrl = UB_DropResultUrl(nullptr, std::string(FolderOf(placed)), target);
+  ItemPtr folder;
+  FP_CreateFolderItem(pane.services(), UB_MakeString(folderUrl).get(), IUB_Item::kIid, folder.putVoid());
+  ShowPlaced(pane, folderUrl, folder.get(),
+             [&](const CUB_View& list) { View_NavigateTo(list, UB_DropResultUrl(nullptr, placed, target)); });
 }
 
 UINT Painter_DropMenu(const CUB_View& pane, DWORD keys) {
@@ -231,9 +242,7 @@ DWORD DropFiles(CUB_View& pane, const Drag& drag) {
   }
   pane.browser()->SetDragging(FALSE);
   View_RefreshAllViews(pane);
-  pane.SetFocus();
-  pane.browser()->ClearSelection();
-  View_NavigateTo(pane, UB_DropResultUrl(nullptr, firstPlace, hit.item.get()));
+  ShowPlacedFile(pane, hit.item.get(), firstPlace);
   // The source deletes its originals after a move only when every one of them arrived.
   return handled == files.size() ? effect : DROPEFFECT_NONE;
 }
