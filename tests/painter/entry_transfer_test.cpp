@@ -76,6 +76,19 @@ TEST_F(EntryTransferTest, EntriesOverTheLibraryThatHoldsThemOfferNothing) {
   EXPECT_EQ(host::LastDragOutcome().shown.back(), DWORD(DROPEFFECT_COPY));
 }
 
+TEST_F(EntryTransferTest, AnEntryDraggedWithTheMouseIsCopiedIntoTheLibraryUnderThePointer) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+  painter.list().Select("w_invoice");
+
+  DragWithMouse(painter.list().PointOn("w_invoice"), painter.tree().PointOn("sales/shared.kwl"));
+
+  EXPECT_EQ(host::LastDragOutcome().dropped, DWORD(DROPEFFECT_COPY));
+  EXPECT_THAT(EntryNames(TestPath("shared.kwl")), IsSupersetOf({"w_invoice.srw", "w_invoice.win"}));
+  EXPECT_THAT(EntryNames(TestPath("orders.kwl")), Contains("w_invoice.win"));
+  EXPECT_THAT(painter.list().Selection(), testing::ElementsAre("w_invoice"));
+}
+
 /// Where a window keeps its Recordpanes beside it, they go along with it.
 class CompanionTest : public EnvironmentTest {
  protected:

@@ -83,6 +83,19 @@ TEST_F(FileTransferTest, AfterADropTheListShowsTheFolderWithTheDroppedFileSelect
   }
 }
 
+TEST_F(FileTransferTest, AFileDraggedWithTheMouseIsCopiedIntoTheFolderUnderThePointer) {
+  MakeFile("notes.txt", "n");
+  MakeFolder("place");
+  PainterDriver painter;
+
+  DragWithMouse(painter.list().PointOn("notes.txt"), painter.tree().PointOn("place"));
+
+  EXPECT_EQ(FileText("place\\notes.txt"), "n");
+  EXPECT_EQ(FileText("notes.txt"), "n");
+  EXPECT_THAT(painter.list().Title(), testing::StartsWith("place"));
+  EXPECT_THAT(painter.list().Selection(), ElementsAre("notes.txt"));
+}
+
 TEST_F(FileTransferTest, ATreeThatWasDroppedOnWithoutEffectStillAnnouncesItsSelection) {
   MakeFile("notes.txt", "n");
   MakeFolder("place");

@@ -3,6 +3,10 @@
 #include <shlobj.h>
 #include <windowsx.h>
 
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
 #include "api/events.h"
 #include "base/controls.h"
 #include "base/counted_object.h"
@@ -108,6 +112,44 @@ void QueueDrop(POINT point, WPARAM keys) {
   const LPARAM place = MAKELPARAM(point.x, point.y);
   PostMessageA(FrameWindow(), WM_MOUSEMOVE, keys, place);
   PostMessageA(FrameWindow(), keys & MK_RBUTTON ? WM_RBUTTONUP : WM_LBUTTONUP, keys & ~kMouseButtons, place);
+}
+
+void DragWithMouse(POINT from, POINT to) {
+  const HWND frame = FrameWindow();
+  ShowWindow(frame, SW_SHOWNORMAL);
+  SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(frame);
+  PumpMessages();
+
+  const auto at = [](POINT point, DWORD flags = 0) {
+    const int width = GetSystemMetrics(SM_CXSCREEN) - 1;
+    const int height = GetSystemMetrics(SM_CYSCREEN) - 1;
+    return INPUT{.type = INPUT_MOUSE,
+                 .mi = {.dx = point.x * 65535 / width,
+                        .dy = point.y * 65535 / height,
+                        .dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags}};
+  };
+  std::vector<INPUT> steps{at(from), at(from, MOUSEEVENTF_LEFTDOWN)};
+  const int reach = GetSystemMetrics(SM_CXDRAG) + 2;
+  for (int step = 1; step <= 4; ++step)
+    steps.push_back(at({from.x + (to.x > from.x ? 1 : -1) * reach * step / 4, from.y + step}));
+  steps.push_back(at({(from.x + to.x) / 2, (from.y + to.y) / 2}));
+  steps.push_back(at(to));
+  steps.push_back(at(to, MOUSEEVENTF_LEFTUP));
+
+  // The drag runs its own loop inside a message of this thread, so the hand moves on another one.
+  std::atomic<bool> released = false;
+  std::thread hand([&] {
+    for (INPUT& step : steps) {
+      SendInput(1, &step, sizeof step);
+      Sleep(40);
+    }
+    released = true;
+  });
+  const bool done = WaitUntil([&] { return released.load(); });
+  hand.join();
+  PumpMessages();
+  if (!done) throw std::runtime_error("The mouse did not come back");
 }
 
 DWORD DropData(HWND window, IDataObject* data, POINT point, DWORD keys) {

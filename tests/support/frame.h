@@ -33,6 +33,11 @@ std::vector<ShownSource> ShownSources();
 /// The next drag that the painter site runs is dropped at the screen point. `keys` holds MK_LBUTTON or
 /// MK_RBUTTON, and may hold MK_SHIFT and MK_CONTROL. No message may be dispatched before the drag starts.
 void QueueDrop(POINT point, WPARAM keys = MK_LBUTTON);
+/// Drags with the left button from one screen point to the other as a person does, in input that the system
+/// queues: press, a few small moves out of the rectangle in which a press is still a click, a move to the
+/// point, and the release, at a hand's pace from another thread. The frame is shown in front first, so that
+/// the input reaches it. Returns once the button is up and the messages that came of it are dispatched.
+void DragWithMouse(POINT from, POINT to);
 /// Brings the data to the screen point of a window that takes OLE's drags, drops it, and gives the effect.
 DWORD DropData(HWND window, IDataObject* data, POINT point, DWORD keys = MK_LBUTTON);
 /// The same with files, whose names may be relative to the sandbox.
