@@ -10,6 +10,7 @@ namespace {
 struct CallCounter {
   std::atomic<unsigned> count;
   std::atomic<unsigned> failing;
+  std::atomic<FaultTiming> timing;
 };
 
 std::array<CallCounter, static_cast<int>(CallKind::Allocation) + 1> counters;
@@ -39,6 +40,12 @@ KW_SIBLING_EXPORT bool WINAPI host_CallHasFailed(CallKind kind) {
   return counter.failing != 0 && counter.count >= counter.failing;
 }
 
+KW_SIBLING_EXPORT void WINAPI host_SetFaultTiming(CallKind kind, FaultTiming timing) {
+  CounterOf(kind).timing = timing;
+}
+
+KW_SIBLING_EXPORT FaultTiming WINAPI host_FaultTimingOf(CallKind kind) { return CounterOf(kind).timing; }
+
 KW_SIBLING_EXPORT void WINAPI host_SetClock(std::int32_t time) { stoppedAt = time; }
 
 KW_SIBLING_EXPORT std::int32_t WINAPI host_Now() {
@@ -47,7 +54,10 @@ KW_SIBLING_EXPORT std::int32_t WINAPI host_Now() {
 }
 
 KW_SIBLING_EXPORT void WINAPI host_ResetControls() {
-  for (CallCounter& counter : counters) counter.count = counter.failing = 0;
+  for (CallCounter& counter : counters) {
+    counter.count = counter.failing = 0;
+    counter.timing = FaultTiming::BeforeEffect;
+  }
   stoppedAt = 0;
   host_SetPrinterFile(nullptr);
 }

@@ -13,6 +13,10 @@ enum class CallKind : int {
   Allocation,  ///< Of a block of the heap or of a pool.
 };
 
+/// When the chosen call of a kind fails: before it has any effect, or once it has done its work (an entry
+/// written, copied or deleted). The library's calls keep both; the other kinds always fail before.
+enum class FaultTiming : int { BeforeEffect, AfterEffect };
+
 /// Misuse of the heap and the pools. It is counted, and the process goes on.
 struct HeapFaults {
   unsigned overruns;
@@ -50,6 +54,9 @@ bool WINAPI host_ShouldFail(CallKind kind);
 unsigned WINAPI host_CallCount(CallKind kind);
 /// True once the call chosen by `host_FailNthCall` has been made.
 bool WINAPI host_CallHasFailed(CallKind kind);
+/// Before the effect unless set otherwise; `host_FailNthCall` keeps the timing.
+void WINAPI host_SetFaultTiming(CallKind kind, FaultTiming timing);
+FaultTiming WINAPI host_FaultTimingOf(CallKind kind);
 
 /// Stops the clock at a time in seconds since 1970, UTC; 0 lets it follow the system's again.
 void WINAPI host_SetClock(std::int32_t time);

@@ -33,10 +33,16 @@ struct FailingCall<Result WINAPI(Arguments...), kTag> {
 }  // namespace
 
 void ForEveryFault(CallKind kind, const std::function<void(Fault&)>& story, FaultShare share) {
+  ForEveryFault(kind, FaultTiming::BeforeEffect, story, share);
+}
+
+void ForEveryFault(CallKind kind, FaultTiming timing, const std::function<void(Fault&)>& story,
+                   FaultShare share) {
   const unsigned first = share.index + 1;
+  const std::string when = timing == FaultTiming::AfterEffect ? " fails after its effect" : " fails";
   for (unsigned n = first; !testing::Test::HasFailure(); n += share.count) {
-    SCOPED_TRACE("when call " + std::to_string(n) + " fails");
-    Fault fault(kind, n);
+    SCOPED_TRACE("when call " + std::to_string(n) + when);
+    Fault fault(kind, n, timing);
     story(fault);
     if (fault.happened()) continue;
     EXPECT_GT(n, first) << "the story makes no such call";

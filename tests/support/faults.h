@@ -8,20 +8,25 @@
 namespace support {
 
 using host::CallKind;
+using host::FaultTiming;
 
 /// The failure of the n-th call of a kind, counting from 1. `CallKind::File` covers the module's own calls
-/// of Windows that open, read, write, copy, move, delete or list files, or that make a path full.
+/// of Windows that open, read, write, copy, move, delete or list files, or that make a path full. A library
+/// call may also fail after it has done its work.
 class Fault {
  public:
-  Fault(CallKind kind, unsigned n) : kind_(kind), n_(n) {}
+  Fault(CallKind kind, unsigned n, FaultTiming timing = FaultTiming::BeforeEffect)
+      : kind_(kind), n_(n), timing_(timing) {}
 
   /// Only the calls that the action makes are counted. Gives the action's result.
   template <class Action>
   auto During(Action&& action) {
+    host::host_SetFaultTiming(kind_, timing_);
     host::host_FailNthCall(kind_, n_);
     const ScopeExit end([this] {
       happened_ = host::host_CallHasFailed(kind_);
       host::host_FailNthCall(kind_, 0);
+      host::host_SetFaultTiming(kind_, FaultTiming::BeforeEffect);
     });
     return action();
   }
@@ -31,6 +36,7 @@ class Fault {
  private:
   CallKind kind_;
   unsigned n_;
+  FaultTiming timing_;
   bool happened_ = false;
 };
 
@@ -50,6 +56,9 @@ struct FaultShare {
 ///       EXPECT_EQ(FileText("a.txt"), saved ? "new" : "old");
 ///     });
 void ForEveryFault(CallKind kind, const std::function<void(Fault&)>& story, FaultShare share = {});
+/// The same with the faults at that time.
+void ForEveryFault(CallKind kind, FaultTiming timing, const std::function<void(Fault&)>& story,
+                   FaultShare share = {});
 
 /// Done once, by the first sandbox.
 void InterceptFileCalls();

@@ -46,8 +46,9 @@ KW_SIBLING_EXPORT int WINAPI vm_LibDelete(Pool*, const char* path) {
 
 KW_SIBLING_EXPORT VmLibrary* WINAPI vm_LibOpen(Pool*, const char* path, LibraryAccess access, UINT) {
   VmLibrary* library = nullptr;
-  LibraryCall([&] { library = new VmLibrary{{path, access}}; });
-  return library;
+  if (LibraryCall([&] { library = new VmLibrary{{path, access}}; }) == 0) return library;
+  delete library;
+  return nullptr;
 }
 
 KW_SIBLING_EXPORT int WINAPI vm_LibClose(VmLibrary* library) {
@@ -125,13 +126,17 @@ KW_SIBLING_EXPORT int WINAPI vm_LibEntryDelete(VmLibrary* library, const char* n
 
 KW_SIBLING_EXPORT int WINAPI vm_LibEntryOpen(VmLibrary* library, const char* name, EntryAccess access,
                                              const char* comment) {
-  return LibraryCall([&] {
+  const bool hadEntry = library && library->entry;
+  const int status = LibraryCall([&] {
     const LibraryStore& store = StoreOf(library);
     Require(!library->entry && (access == EntryAccess::Read || store.isWritable()));
     VmLibrary::OpenEntry entry{access, std::string(ValidName(name)), CommentOf(TextOf(comment))};
     if (access == EntryAccess::Read) entry.content = store.Content(store.Describe(name));
     library->entry = std::move(entry);
   });
+  // An entry that is reported not to have opened is not open.
+  if (status != 0 && library && !hadEntry) library->entry.reset();
+  return status;
 }
 
 KW_SIBLING_EXPORT int WINAPI vm_LibEntryRead(VmLibrary* library, void* buffer, int size) {

@@ -72,11 +72,14 @@ inline void Require(bool condition) {
   if (!condition) throw ResultError(kLibraryFailure);
 }
 
-/// Runs the body of an exported library call, unless that call is to fail, and gives its status.
+/// Runs the body of an exported library call and gives its status. A call that is to fail does so before the
+/// body, or after it when the faults come after the effect.
 template <class Body>
 int LibraryCall(Body&& body) noexcept {
-  const int status = host_ShouldFail(CallKind::Library) ? kLibraryFailure : Guarded(body);
-  return status >= 0 || status == kLibraryEntryNotFound ? status : kLibraryFailure;
+  const bool fails = host_ShouldFail(CallKind::Library);
+  if (fails && host_FaultTimingOf(CallKind::Library) == FaultTiming::BeforeEffect) return kLibraryFailure;
+  const int status = Guarded(body);
+  return !fails && (status >= 0 || status == kLibraryEntryNotFound) ? status : kLibraryFailure;
 }
 
 }  // namespace host
