@@ -12,15 +12,17 @@ class TemporaryLibrary : ScopeGuard {
   TemporaryLibrary(Pool* pool, std::string_view beside, const char* comment = nullptr)
       : path_(TemporaryNameBeside(beside)), exists_(vm_LibCreate(pool, path_.c_str(), comment) == 0) {}
   ~TemporaryLibrary() {
-    if (exists_) DiscardFile(path_);
+    // A creation that reported failure may have made the file all the same: the name was no file's before.
+    if (!isKept_ && (exists_ || PathExists(path_))) DiscardFile(path_);
   }
 
   explicit operator bool() const { return exists_; }
   const std::string& path() const { return path_; }
 
-  void Keep() { exists_ = false; }
+  void Keep() { isKept_ = true; }
 
  private:
   std::string path_;
   bool exists_;
+  bool isKept_ = false;
 };
