@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "base/files.h"
 #include "base/kinds.h"
 #include "base/library_file.h"
 #include "base/paths.h"
@@ -121,7 +122,8 @@ TransferResult TransferObject(IUB_Environment* environment, const char* name, co
     return TransferResult::InvalidArgument;
   const bool isDone = Guarded(false, [&] {
     const auto names = EntriesOf(LibraryFile(environment->pool, source), name, kind);
-    return names && (IsSamePath(source, destination) ||
+    // Its own library under any spelling already holds the object as it is.
+    return names && (IsSameFile(source, destination) ||
                      Transfer(environment->pool, source, destination, moves).Run(*names));
   });
   return isDone ? TransferResult::Done : TransferResult::Failed;
