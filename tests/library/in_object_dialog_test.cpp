@@ -98,6 +98,27 @@ TEST_F(InObjectDialogTest, OkTakesTheChoiceAsItStands) {
   EXPECT_STREQ(result.name, "1 no name");
 }
 
+TEST_F(InObjectDialogTest, ANameTooLongForTheFieldIsRefusedAndNeverCutIntoAnother) {
+  dev_SetCurrentLibrary(&app, first.c_str());
+  SetLibrarySelection(&app, (first + ";").c_str());
+  const auto chooseLongName = [&](DialogDriver& dialog) {
+    dialog.Select(IDC_LIST, longName);
+    ExpectMessage("'" + longName + "' is an invalid name.");
+    dialog.Click(IDOK);
+    EXPECT_TRUE(IsWindowVisible(dialog.hwnd()));
+    dialog.Click(IDCANCEL);
+  };
+  ExpectDialog(chooseLongName);
+  EXPECT_EQ(KL_OpenObjectDlg(&app, ObjectKind::Window, frame()).action, ObjDlgAction::Cancelled);
+  EXPECT_EQ(OpenIn(ObjectKind::Window, nullptr, chooseLongName).action, ObjDlgAction::Cancelled);
+  ObjDlgResult inherited{};
+  ExpectDialog(chooseLongName);
+  EXPECT_EQ(KL_InheritObjectDlg(&inherited, &app, ObjectKind::Window, frame())->action, ObjDlgAction::Cancelled);
+  ExpectDialog(chooseLongName);
+  KL_DeleteObjectDlg(&app, ObjectKind::Form, frame());
+  EXPECT_TRUE(EntryText(first, longName.substr(0, 40) + ".srw"));
+}
+
 TEST_F(InObjectDialogTest, BrowseFindsAnObjectByATextInItsSource) {
   const ObjDlgResult result = Browse([&](DialogDriver& browse) {
     EXPECT_EQ(browse.Title(), "Browse Windows");

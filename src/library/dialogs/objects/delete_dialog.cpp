@@ -118,6 +118,8 @@ struct DeleteDialog {
     switch (id) {
       case IDOK: {
         const std::string name = NameFieldText(window);
+        if (const auto refusal = RefuseLongName(name))
+          return ShowRefusal(*context.environment, window, *refusal);
         const std::string library = CurrentLibrary(context.environment);
         if (Lib_DeleteEntry(*context.environment, window, library, name, true, true, context.kind) ==
             DeleteResult::Deleted) {

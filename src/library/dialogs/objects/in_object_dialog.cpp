@@ -41,9 +41,13 @@ struct InObjectDialog {
   void OnCommand(int id, int code, HWND control) {
     switch (id) {
       case IDOK: {
+        // The choice is taken as it stands, as long as the result can hold it.
+        const std::string name = NameFieldText(window);
+        if (const auto refusal = RefuseLongName(name))
+          return ShowRefusal(*context.environment, window, *refusal);
         const auto library = ObjDlg_GetDialogLibrary(*context.environment, window, context.kind);
         result().action = ObjDlgAction::Open;
-        CopyText(result().name, NameFieldText(window));
+        CopyText(result().name, name);
         CopyText(result().library, library.value_or(""));
         return void(EndDialog(window, IDOK));
       }

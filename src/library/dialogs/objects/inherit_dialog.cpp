@@ -91,12 +91,14 @@ struct InheritDialog {
   }
 
   void OnOk() {
+    const std::string name = NameFieldText(window);
+    if (const auto refusal = RefuseLongName(name)) return ShowRefusal(*context.environment, window, *refusal);
     const auto library = ObjDlg_GetDialogLibrary(*context.environment, window);
     if (!library) return ShowRefusal(*context.environment, window, {IDS_LIBRARY_ERROR, "", IDC_LIBRARY_LIST});
     result().action = ObjDlgAction::Inherit;
     result().kind = context.kind;
     CopyText(result().library, *library);
-    CopyText(result().name, NameFieldText(window));
+    CopyText(result().name, name);
     ObjDlg_SaveLibrarySelection(context, window);
     EndDialog(window, IDOK);
     RepaintFrame(*context.environment);

@@ -165,8 +165,11 @@ std::string SourceEntryOf(const OkRequest& request) {
   return request.name + "." + std::string(SourceExtensionOf(request.kind));
 }
 
-std::string NameFieldText(HWND dialog, int id) {
-  return std::string(CutText(ControlText(dialog, id), kMaxObjectNameLength));
+std::string NameFieldText(HWND dialog, int id) { return ControlText(dialog, id); }
+
+std::optional<Refusal> RefuseLongName(const std::string& name) {
+  if (name.size() <= kMaxObjectNameLength) return std::nullopt;
+  return Refusal{IDS_INVALID_NAME, name, IDC_NAME};
 }
 
 void RepaintFrame(const IUB_Environment& environment) { UpdateWindow(environment.frameWindow); }

@@ -149,8 +149,11 @@ inline constexpr WPARAM kObjectDeleted = 3;
 void NotifyEntryChange(IUB_Environment& environment, WPARAM change, PainterOpenRequest& notice,
                        std::string_view name, std::string_view library, ObjectKind kind);
 
-/// The text of an edit control, cut to what a name field holds.
+/// The text of an edit control as it stands. A list may put a name into it that is longer than a name may be;
+/// cut, it would name another object.
 std::string NameFieldText(HWND dialog, int id = IDC_NAME);
+/// Refuses a name longer than a name may be.
+std::optional<Refusal> RefuseLongName(const std::string& name);
 
 /// Repaints the environment's frame, as a dialog that ends or hides leaves it.
 void RepaintFrame(const IUB_Environment& environment);
