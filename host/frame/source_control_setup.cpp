@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <array>
+
 #include "base/controls.h"
 #include "base/result.h"
 #include "base/scope_guards.h"
@@ -49,12 +51,14 @@ struct SetupFunctions {
         storeSettings(Find(library, "kl_setsourcecontrolinfo")),
         listProviders(Find(library, "kl_getsourceproviders")),
         listTargets(Find(library, "kl_getsourcedtargets")),
+        chooseProject(Find(library, "kl_getsourceprojectpath")),
         isConnected(Find(library, "kl_issourceconnected")) {}
 
   ScriptFunction* const readSettings;
   ScriptFunction* const storeSettings;
   ScriptFunction* const listProviders;
   ScriptFunction* const listTargets;
+  ScriptFunction* const chooseProject;
   ScriptFunction* const isConnected;
 
  private:
@@ -122,6 +126,18 @@ std::optional<std::vector<std::string>> ProjectTargets(const SetupFunctions& fun
   return call.ArrayAt(6);
 }
 
+/// The project, auxiliary path and user that the provider's own choice of a project gives; nothing when the
+/// user chose nothing new or the provider cannot be reached.
+std::optional<std::array<std::string, 3>> ChosenProject(const SetupFunctions& functions,
+                                                        const Settings& settings) {
+  ScriptCall call;
+  ConnectionTexts(call, settings).Number(0);
+  call.TextReference(settings.project).TextReference(settings.auxProject).TextReference(settings.user);
+  call.Run(functions.chooseProject);
+  if (call.resultNumber() != 0) return std::nullopt;
+  return std::array{call.TextAt(6).value_or(""), call.TextAt(7).value_or(""), call.TextAt(8).value_or("")};
+}
+
 bool IsConnected(const SetupFunctions& functions, const Settings& settings) {
   ScriptCall call;
   call.Text(settings.provider).Text(settings.user).Text(settings.project).Text(settings.localRoot);
@@ -184,6 +200,7 @@ class SetupDialog {
         return true;
       case IDC_SCC_LOGGING: UpdateControls(dialog); return true;
       case IDC_SCC_LIST_TARGETS: ListTargets(dialog); return true;
+      case IDC_SCC_BROWSE_PROJECT: BrowseProject(dialog); return true;
       case IDOK:
         if (StoreSettings(functions_, SettingsOf(dialog)))
           EndDialog(dialog, IDOK);
@@ -203,10 +220,10 @@ class SetupDialog {
   /// Without a provider only the choice of one is open.
   static void UpdateControls(HWND dialog) {
     const bool hasProvider = HasProvider(dialog);
-    for (const int id :
-         {IDC_SCC_USER, IDC_SCC_PROJECT, IDC_SCC_AUX_PROJECT, IDC_SCC_LOCAL_ROOT, IDC_SCC_TARGETS,
-          IDC_SCC_LIST_TARGETS, IDC_SCC_LOGGING, IDC_SCC_LOG_APPEND, IDC_SCC_COMMENTS, IDC_SCC_OFFLINE,
-          IDC_SCC_DELETE_GENERATED, IDC_SCC_REFRESH_RATE, IDC_SCC_COMPARE, IDC_SCC_OVERWRITE})
+    for (const int id : {IDC_SCC_USER, IDC_SCC_PROJECT, IDC_SCC_BROWSE_PROJECT, IDC_SCC_AUX_PROJECT,
+                         IDC_SCC_LOCAL_ROOT, IDC_SCC_TARGETS, IDC_SCC_LIST_TARGETS, IDC_SCC_LOGGING,
+                         IDC_SCC_LOG_APPEND, IDC_SCC_COMMENTS, IDC_SCC_OFFLINE, IDC_SCC_DELETE_GENERATED,
+                         IDC_SCC_REFRESH_RATE, IDC_SCC_COMPARE, IDC_SCC_OVERWRITE})
       EnableControl(dialog, id, hasProvider);
     EnableControl(dialog, IDC_SCC_LOG_FILE, hasProvider && IsChecked(dialog, IDC_SCC_LOGGING));
   }
@@ -220,6 +237,14 @@ class SetupDialog {
     for (const auto& [id, number] : kChecks) settings.*number = IsChecked(dialog, id);
     settings.refreshRate = static_cast<int>(GetDlgItemInt(dialog, IDC_SCC_REFRESH_RATE, nullptr, FALSE));
     return settings;
+  }
+
+  void BrowseProject(HWND dialog) const {
+    const auto chosen = ChosenProject(functions_, SettingsOf(dialog));
+    if (!chosen) return;
+    SetControlText(dialog, IDC_SCC_PROJECT, (*chosen)[0]);
+    SetControlText(dialog, IDC_SCC_AUX_PROJECT, (*chosen)[1]);
+    SetControlText(dialog, IDC_SCC_USER, (*chosen)[2]);
   }
 
   void ListTargets(HWND dialog) const {

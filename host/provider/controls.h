@@ -34,9 +34,13 @@ struct ProviderOptions {
   bool showsWindows = false;
   std::set<SccCommand> commandsWithOptions;
 
-  std::vector<std::string> pickedFiles;   ///< What the user picks in `SccAddFromScc`; none cancels.
-  std::vector<std::string> strayFiles;    ///< Listed besides the archive's.
-  std::optional<std::string> auxProject;  ///< Written back by `SccOpenProject`, unterminated at 301 bytes.
+  std::vector<std::string> pickedFiles;  ///< What the user picks in `SccAddFromScc`; none cancels.
+  /// The folder of the archive that the user picks in `SccGetProjPath`. Without one, a provider that shows
+  /// windows lets the user browse for it, and any other cancels.
+  std::optional<std::string> pickedProject;
+  std::vector<std::string> strayFiles;  ///< Listed besides the archive's.
+  /// Written back by `SccOpenProject` and `SccGetProjPath`, unterminated at 301 bytes.
+  std::optional<std::string> auxProject;
   /// May change a record before the extended callback gets it.
   std::function<void(SccExRevisionRecord&)> editRecord;
 };

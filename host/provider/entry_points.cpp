@@ -1,7 +1,10 @@
 // The stand-in provider's exports. Every call is written into its journal; history, properties and
-// differences also show a small window when its options ask for one, as the frame program's do.
+// differences also show a small window when its options ask for one, as the frame program's do, and the
+// choice of a project a folder browser.
 
 #include <algorithm>
+
+#include <shlobj.h>
 
 #include "base/files.h"
 #include "base/paths.h"
@@ -155,6 +158,31 @@ std::string DifferencesText(const ArchivedFile& file, const std::string& local) 
   return shown ? text : text + "\nThe files are the same.";
 }
 
+/// The provider's own choice of a project: a folder for its archive, starting at the project given.
+std::optional<std::string> BrowseForArchive(HWND owner, const std::string& start) {
+  const auto initialize = [](HWND browser, UINT message, LPARAM, LPARAM data) -> int {
+    if (message != BFFM_INITIALIZED) return 0;
+    SetWindowTextA(browser, (std::string("Choose a Project - ") + kProviderName).c_str());
+    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, data);
+    return 0;
+  };
+  BROWSEINFOA info{.hwndOwner = owner,
+                   .lpszTitle = "The folder of the project's archive:",
+                   .ulFlags = BIF_RETURNONLYFSDIRS,
+                   .lpfn = initialize,
+                   .lParam = reinterpret_cast<LPARAM>(start.c_str())};
+  const std::unique_ptr<ITEMIDLIST, decltype(&CoTaskMemFree)> chosen(SHBrowseForFolderA(&info),
+                                                                     CoTaskMemFree);
+  char path[MAX_PATH] = "";
+  if (!chosen || !SHGetPathFromIDListA(chosen.get(), path)) return std::nullopt;
+  return path;
+}
+
+/// Copies the text with its terminator, at most as much as the interface lets a provider write.
+void WriteBack(char* buffer, const std::string& text) {
+  std::copy_n(text.c_str(), std::min(text.size(), kSccPathLength) + 1, buffer);
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) LONG __cdecl SccGetVersion() { return MAKELONG(1, 1); }
@@ -192,11 +220,26 @@ KW_PROVIDER_EXPORT SccOpenProject(void* context, HWND owner, char* user, char* p
     const auto options = CurrentProviderOptions();
     if (!*user) return InvalidUser;
     if (!IsDirectory(project) && !CreateDirectoryA(project, nullptr)) return CannotCreateProject;
-    if (options->auxProject)
-      std::copy_n(options->auxProject->c_str(), std::min(options->auxProject->size(), kSccPathLength) + 1,
-                  auxPath);
+    if (options->auxProject) WriteBack(auxPath, *options->auxProject);
     ContextOf(context).client.emplace(Archive(project), user, localPath, options->allowsMultipleCheckouts);
     SetProviderTextOut(textOut);
+    return Ok;
+  });
+}
+
+/// Answers the project that the user picks; the local path stays. A folder without an archive is a new
+/// project.
+KW_PROVIDER_EXPORT SccGetProjPath(void*, HWND owner, char* user, char* project, char* localPath,
+                                  char* auxPath, BOOL, BOOL* isNew) {
+  const char* texts[] = {user, project, localPath, auxPath};
+  return Serve(CallOf(__func__, owner, std::size(texts), texts), [&] {
+    const auto options = CurrentProviderOptions();
+    std::optional<std::string> picked = options->pickedProject;
+    if (!picked && options->showsWindows) picked = BrowseForArchive(owner, project);
+    if (!picked || picked->empty()) return Cancelled;
+    WriteBack(project, *picked);
+    if (options->auxProject) WriteBack(auxPath, *options->auxProject);
+    if (isNew) *isNew = !IsDirectory(*picked);
     return Ok;
   });
 }

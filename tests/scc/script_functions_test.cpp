@@ -183,6 +183,38 @@ TEST_F(ScriptFunctions, AProjectChoiceThatTheProviderCannotOfferGivesMinusOne) {
   EXPECT_FALSE(Scc_ReadConnectionSettings());
 }
 
+TEST_F(ScriptFunctions, AProjectThatTheUserPicksComesBackWholeAndOnlyANewOneCounts) {
+  OpenWorkspace(MakeWorkspace("plain.kww"));
+  // As long as the interface lets a provider write them, the aux path without its terminator.
+  const std::string longProject = TestPath("p" + std::string(kSccPathLength - TestPath().size() - 2, 'p'));
+  const std::string longAux(kSccPathLength + 1, 'a');
+  const struct {
+    std::optional<std::string> picked;
+    std::optional<std::string> aux;
+    int result;
+    std::string project;
+    std::string auxProject;
+  } cases[] = {
+      {longProject, longAux, 0, longProject, longAux.substr(0, kSccPathLength)},
+      {scc_.archive().folder(), std::nullopt, -1, scc_.archive().folder(), ""},
+      {std::nullopt, std::nullopt, -1, scc_.archive().folder(), ""},
+  };
+  for (const auto& row : cases) {
+    host::ProviderOptions options;
+    options.pickedProject = row.picked;
+    options.auxProject = row.aux;
+    host::SetProviderOptions(options);
+    ScriptCall call;
+    ConnectionTexts(call).Number(0).TextReference("p").TextReference("a").TextReference("u");
+    call.Run(kl_getsourceprojectpath);
+    EXPECT_EQ(call.resultNumber(), row.result) << row.project;
+    EXPECT_EQ(call.TextAt(6), row.project);
+    EXPECT_EQ(call.TextAt(7), row.auxProject);
+    EXPECT_EQ(call.TextAt(8), "alice");
+  }
+  EXPECT_FALSE(Scc_ReadConnectionSettings());
+}
+
 TEST_F(ScriptFunctions, TellWhetherTheWorkspaceIsConnectedAsAsked) {
   Open();
   const auto asked = [&](const std::string& provider, std::optional<std::string> project) {

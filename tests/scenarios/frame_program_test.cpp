@@ -327,7 +327,16 @@ TEST_F(FrameProgramTest, SetsUpAndRemovesTheSourceControlOfTheWorkspace) {
   ASSERT_EQ(providerOf(dialog), host::kProviderName);
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_SCC_USER)));
   SetItemText(dialog, IDC_SCC_USER, support::SourceControlRig::kUser);
-  SetItemText(dialog, IDC_SCC_PROJECT, scc.archive().folder());
+  // The provider's own choice of a project starts at the one typed, and gives its archive's folder as the
+  // provider names it.
+  SetItemText(dialog, IDC_SCC_PROJECT, ToLower(scc.archive().folder()));
+  SaveScreenshot(dialog, "source control setup");
+  PostMessageA(dialog, WM_COMMAND, IDC_SCC_BROWSE_PROJECT, 0);
+  const HWND chooser = frame.WaitForWindow("Choose a Project - Folder Archive", "#32770");
+  ASSERT_TRUE(chooser);
+  PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return ItemText(dialog, IDC_SCC_PROJECT) == scc.archive().folder(); }))
+      << ItemText(dialog, IDC_SCC_PROJECT);
   const HWND targets = GetDlgItem(dialog, IDC_SCC_TARGETS);
   PostMessageA(dialog, WM_COMMAND, IDC_SCC_LIST_TARGETS, 0);
   ASSERT_TRUE(WaitUntil([&] { return SendMessageA(targets, LB_GETCOUNT, 0, 0) > 0; }));

@@ -25,7 +25,8 @@ namespace {
 constexpr int kScriptDone = 1;
 constexpr char kSourceControlLog[] = "\\kwsms.log";
 constexpr char kTargetEnding[] = ".kwt";
-constexpr std::size_t kProjectPathRoom = 261;
+/// A provider may write a path of the interface's length, and a user name of 65 characters.
+constexpr std::size_t kProjectPathRoom = kSccPathLength + 1;
 constexpr std::size_t kUserRoom = 66;
 
 /// Runs a script function; whatever goes wrong leaves the result as it stands.
@@ -224,7 +225,12 @@ int WINAPI kl_getsourceprojectpath(VmScriptCall* call, int) {
     const SccResult chosen = provider.Call(provider.entries().getProjPath, GetActiveWindow(), user.data(),
                                            project.data(), local.data(), aux.data(), FALSE, &isNewProject);
 
-    const std::string newProject(FieldText(project)), newAux(FieldText(aux)), newUser(FieldText(user));
+    // What an unterminated buffer holds counts only up to the interface's length.
+    const auto readBack = [](const std::string& buffer, std::size_t longest) {
+      return std::string(FieldText(buffer).substr(0, longest));
+    };
+    const std::string newProject = readBack(project, kSccPathLength), newAux = readBack(aux, kSccPathLength),
+                      newUser = readBack(user, kUserRoom - 1);
     const bool isUnchanged =
         newProject == info.project && newAux == info.auxProject && newUser == info.userId;
     results.SetText(projectOut, newProject);
