@@ -243,7 +243,8 @@ TEST_F(PainterSourceControl, ASourceThatWasStoredButDidNotCompileKeepsItsRevisio
   for (const UINT command : {ID_CHECK_OUT, ID_GET_LATEST_VERSION}) {
     if (command == ID_GET_LATEST_VERSION) Run(ID_UNDO_CHECK_OUT);
     scc_.Colleague("bob").CheckIn("one\\w_main.srw", broken + Format("// %u\r\n", command));
-    const std::string revision = scc_.archive().Find("one\\w_main.srw")->revisions.size() == 2 ? "1.2" : "1.3";
+    const std::string revision =
+        scc_.archive().Find("one\\w_main.srw")->revisions.size() == 2 ? "1.2" : "1.3";
     RefreshStatus();
     ExpectMessage("failed to compile", IDOK);
 

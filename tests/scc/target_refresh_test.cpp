@@ -262,7 +262,8 @@ TEST_F(BatchTargetRefresh, ExcludesALibraryThatTheTargetNamesTwice) {
     EXPECT_EQ(batch->SccExcludeLibraryList(1, util), S_OK) << libraries;
     host::TakeProviderJournal();
     ASSERT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK) << libraries;
-    EXPECT_THAT(Fetched(), AllOf(Contains("w_main.srw"), Not(Contains("util.kwg")), Not(Contains("w_util.srw"))))
+    EXPECT_THAT(Fetched(),
+                AllOf(Contains("w_main.srw"), Not(Contains("util.kwg")), Not(Contains("w_util.srw"))))
         << libraries;
     EXPECT_THAT(EntryNames("util.kwl"), IsEmpty()) << libraries;
     batch->SccClose();

@@ -110,7 +110,8 @@ void BatchComparison::CompareVersions(SccFileRecord& record, std::string_view re
 
   if (known && !revision.empty()) {
     record.status &= ~kSccDiffNotDone;
-    // A file at the revision that its library recorded is still imported when all are: it keeps that revision.
+    // A file at the revision that its library recorded is still imported when all are: it keeps that
+    // revision.
     if (!EqualsNoCase(known->version, revision))
       record.status |= kSccOutOfDate;
     else if (skipsCurrent_)

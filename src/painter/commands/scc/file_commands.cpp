@@ -114,12 +114,13 @@ std::size_t CountImports(const SccCommandRun& run) {
   return count;
 }
 
-/// No revision may be recorded for source that the library does not hold. A source that was stored and did not
-/// compile is held all the same.
+/// No revision may be recorded for source that the library does not hold. A source that was stored and did
+/// not compile is held all the same.
 void ForgetRevisionsNotHeld(SccCommandRun& run) {
   for (SccFileRecord* record : run.files.records.records()) {
-    const bool held = (record->flags & SccFileRecord::kImport) &&
-                      (record->message != IDS_IMPORT_PASS_1_FAILED || (record->flags & SccFileRecord::kSourceStored));
+    const bool held =
+        (record->flags & SccFileRecord::kImport) &&
+        (record->message != IDS_IMPORT_PASS_1_FAILED || (record->flags & SccFileRecord::kSourceStored));
     if (!held || record->message == IDS_SCC_NOT_IMPORTED) record->flags &= ~SccFileRecord::kHasVersion;
   }
 }

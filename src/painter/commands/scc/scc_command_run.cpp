@@ -139,7 +139,8 @@ void RecordRevisions(const SccCommandRun& run) {
     Scc_LogMessage(LogLevel::Normal, PaneAction::Write, IDS_SCC_REVISIONS_NOT_RECORDED, library);
     // The revision from before no longer goes with the source: better none than that one.
     for (const SccFileRecord* record : run.files.records.records())
-      if ((record->flags & SccFileRecord::kHasVersion) && IsSamePath(std::string(TextOf(record->library)), library))
+      if ((record->flags & SccFileRecord::kHasVersion) &&
+          IsSamePath(std::string(TextOf(record->library)), library))
         vm_LibEntryClearSccVersion(run.files.records.pool(), record->library, record->fileName);
   }
 }
