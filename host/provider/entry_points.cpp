@@ -3,6 +3,9 @@
 // choice of a project a folder browser.
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include <shlobj.h>
 
@@ -140,20 +143,54 @@ std::string PropertiesText(const ArchivedFile& file) {
          "\nChecked out by:\t" + (holders.empty() ? "nobody" : holders);
 }
 
+/// One line of a file: its text, and how it ends.
+struct FileLine {
+  std::string_view text;
+  std::string_view end;  ///< "CR LF", "LF", or empty for a last line without an end.
+};
+
+std::vector<FileLine> LinesOf(std::string_view bytes) {
+  std::vector<FileLine> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.push_back({bytes.substr(start), {}});
+      break;
+    }
+    const bool hasCr = end > start && bytes[end - 1] == '\r';
+    lines.push_back({bytes.substr(start, end - start - hasCr), hasCr ? "CR LF" : "LF"});
+    start = end + 1;
+  }
+  return lines;
+}
+
+/// As the window shows a line: an empty one or one that is not there in words, and its end where the other
+/// side ends otherwise.
+std::string ShownLine(const std::optional<FileLine>& line, const std::optional<FileLine>& other) {
+  if (!line) return "(no line)";
+  std::string shown = line->text.empty() ? "(empty line)" : std::string(line->text);
+  if (other && other->end != line->end)
+    shown += "\t[" + std::string(line->end.empty() ? "no line end" : line->end) + "]";
+  return shown;
+}
+
 /// The lines that differ, each as the local copy and the latest version have it.
 std::string DifferencesText(const ArchivedFile& file, const std::string& local) {
-  const std::vector<std::string_view> mine = Split(local, '\n');
-  const std::vector<std::string_view> theirs = Split(file.revisions.back().bytes, '\n');
+  const std::vector<FileLine> mine = LinesOf(local);
+  const std::vector<FileLine> theirs = LinesOf(file.revisions.back().bytes);
+  const auto lineOf = [](const std::vector<FileLine>& lines, std::size_t index) {
+    return index < lines.size() ? std::optional(lines[index]) : std::nullopt;
+  };
   std::string text = file.name + ": the local copy against version " + file.version() + '\n';
   std::size_t shown = 0;
   for (std::size_t line = 0; line < std::max(mine.size(), theirs.size()) && shown < kShownDifferences;
        ++line) {
-    const std::string_view left = line < mine.size() ? mine[line] : "";
-    const std::string_view right = line < theirs.size() ? theirs[line] : "";
-    if (left == right) continue;
+    const auto left = lineOf(mine, line);
+    const auto right = lineOf(theirs, line);
+    if (left && right && left->text == right->text && left->end == right->end) continue;
     ++shown;
-    text += "\nLine " + std::to_string(line + 1) + "\n  local:\t" + std::string(left) + "\n  " +
-            file.version() + ":\t" + std::string(right);
+    text += "\nLine " + std::to_string(line + 1) + "\n  local:\t" + ShownLine(left, right) + "\n  " +
+            file.version() + ":\t" + ShownLine(right, left);
   }
   return shown ? text : text + "\nThe files are the same.";
 }

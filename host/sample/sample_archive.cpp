@@ -30,6 +30,9 @@ constexpr char kArchiveFolder[] = ".scc";
 constexpr const char* kCheckedOutByUser[] = {"orders\\w_orders.srw", "orders\\r_open_orders.srd"};
 constexpr const char* kCheckedOutByColleague[] = {"orders\\m_orders.srm", "shared\\u_grid.sru"};
 constexpr char kChangedByColleague[] = "orders\\w_about.srw";
+/// What the colleague changed in it.
+constexpr char kChangedTitle[] = "string title = \"About Orders\"";
+constexpr char kNewTitle[] = "string title = \"About Harbor Orders\"";
 
 void Require(bool done, const char* action, const std::string& name) {
   if (!done) throw std::runtime_error(Format("Cannot %s %s", action, name));
@@ -146,8 +149,11 @@ void ConnectToArchive(const std::string& sample, const std::string& workingCopy,
 
   const std::string changed = colleague.LocalPath(kChangedByColleague);
   Require(colleague.Checkout(kChangedByColleague), "check out", changed);
-  const auto text = ReadWholeFile(changed);
-  Require(text && WriteWholeFile(changed, *text + "\r\n"), "change", changed);
+  std::string text = ReadWholeFile(changed).value_or("");
+  const std::size_t title = text.find(kChangedTitle);
+  Require(title != std::string::npos, "change", changed);
+  text.replace(title, std::size(kChangedTitle) - 1, kNewTitle);
+  Require(WriteWholeFile(changed, text), "change", changed);
   Require(colleague.Checkin(kChangedByColleague, "A newer revision"), "check in", changed);
   Configure(workspace, finalPlace);
 }

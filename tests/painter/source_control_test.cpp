@@ -1127,6 +1127,43 @@ TEST_F(PainterSourceControl, HistoryPropertiesAndDifferencesOpenTheProvidersWind
   }
 }
 
+// A local copy that holds the entry's very text is compared as it stands, without a question; the window
+// shows each line that differs with its texts, and an empty line, a missing one and another line end in
+// words.
+TEST_F(PainterSourceControl, DifferencesShowTheLinesThatDifferAndAskNothingOfACopyThatHoldsTheEntry) {
+  auto options = *host::CurrentProviderOptions();
+  options.showsWindows = true;
+  host::SetProviderOptions(options);
+  const std::string mine = "// mine\r\n\r\nend\r\n";
+  PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", Window("w_main") + mine}});
+  const std::string local = TestPath("one\\w_main.srw");
+  SetReadOnly(MakeFile(local, "the user's old copy"), true);
+  const auto showDifferences = [&] {
+    painter_->SelectRows("app/forms.kwl", {"w_main"});
+    FinishRefresh();
+    shownByProvider = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseProviderWindow);
+    painter_->Command(ID_SHOW_DIFFERENCES);
+    KillTimer(nullptr, timer);
+    return shownByProvider.text;
+  };
+  ExpectMessage("already exists in the local project path.", IDOK);
+  showDifferences();
+  const std::string exported = FileText(local).value_or("");
+  ASSERT_THAT(exported, testing::EndsWith(mine));
+  scc_.Colleague("bob").CheckIn("one\\w_main.srw",
+                                exported.substr(0, exported.size() - mine.size()) + "// theirs\r\nx\r\nend");
+
+  const std::string shown = showDifferences();
+
+  EXPECT_THAT(shown, testing::StartsWith("one\\w_main.srw: the local copy against version 1.2\n\nLine "));
+  EXPECT_THAT(shown, HasSubstr("\n  local:\t// mine\n  1.2:\t// theirs\nLine "));
+  EXPECT_THAT(shown, HasSubstr("\n  local:\t(empty line)\n  1.2:\tx\nLine "));
+  EXPECT_THAT(shown, testing::EndsWith("\n  local:\tend\t[CR LF]\n  1.2:\tend\t[no line end]"));
+  EXPECT_EQ(FileText(local), exported);
+  EXPECT_TRUE(IsReadOnly(local));
+}
+
 // The entry's menu grays Delete for an entry under source control, checked out or not; the frame's menu, the
 // key and the toolbar keep to that.
 TEST_F(PainterSourceControl, AnEntryUnderSourceControlIsNotDeletedByAnyRoad) {

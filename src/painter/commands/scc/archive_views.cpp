@@ -33,16 +33,18 @@ bool MayCompare(SccCommandRun& run, const std::string& file) {
   return false;
 }
 
-/// The entry's text goes to its export file for the provider to compare. An entry without text is skipped.
+/// The entry's text goes to its export file for the provider to compare; a file that holds that very text is
+/// compared as it is, without a question. An entry without text is skipped.
 SccDiffResult CompareEntry(SccCommandRun& run, const SccFileName& name) {
   ShowStatus(&run.environment(), IDS_STATUS_COMPARING, name.library + "(" + name.entry + ")");
   const LibraryFile library(run.pane.state().pool, name.library, LibraryAccess::Write);
   const auto text = library ? Lib_ExportEntryText(library, name.entry) : std::nullopt;
   if (!text) return SccDiffResult::Same;
+  SccSession* session = run.session();
+  if (session && ReadWholeFile(name.file) == text) return Scc_Diff(session, name.file.c_str(), false, false);
   const HRESULT written =
       run.sourceControl->WriteLocalFile(name.file.c_str(), text->data(), static_cast<DWORD>(text->size()),
                                         kSccWriteReplaceReadOnly | kSccWriteReportErrors);
-  SccSession* session = run.session();
   if ((written != kSccFileWritten && written != kSccFileReplaced) || !session) return SccDiffResult::Failed;
   // A copy that the user had stays; one that was written for the purpose goes, when the settings say so.
   return Scc_Diff(session, name.file.c_str(), written == kSccFileWritten, false);
