@@ -45,6 +45,31 @@ TEST_F(CommandsTest, RefreshReachesBothPanes) {
   EXPECT_THAT(painter.tree().Children(), Contains(StartsWith("added.kwl")));
 }
 
+// As in Explorer, the keys stay with the row that had them when the list is filled again, or go to the row
+// that stands in the place of one that went.
+TEST_F(CommandsTest, TheKeysStayWithTheirRowAfterRefreshCopyAndDelete) {
+  PainterDriver painter(PainterRoot::Workspace);
+  const auto focusedRow = [&] {
+    const int row = ListView_GetNextItem(painter.list().control(), -1, LVNI_FOCUSED);
+    return row < 0 ? std::string() : painter.list().Rows().at(row);
+  };
+  painter.SelectRows("sales/orders.kwl", {"w_invoice"});
+  // As a click on the row leaves it.
+  ListView_SetItemState(painter.list().control(), 1, LVIS_FOCUSED, LVIS_FOCUSED);
+  ASSERT_EQ(focusedRow(), "w_invoice");
+
+  painter.Command(ID_REFRESH);
+  EXPECT_EQ(focusedRow(), "w_invoice");
+  ExpectFileChooser({"archive\\old.kwl"});
+  painter.Command(ID_COPY);
+  EXPECT_EQ(focusedRow(), "w_invoice");
+  EXPECT_THAT(painter.list().Selection(), ElementsAre("w_invoice"));
+  ExpectMessage("Delete library entry w_invoice?", IDYES);
+  painter.Command(ID_DELETE);
+  EXPECT_THAT(painter.list().Rows(), ElementsAre("m_orders", "w_orders"));
+  EXPECT_EQ(focusedRow(), "w_orders");
+}
+
 TEST_F(CommandsTest, MenuStatesFollowThePaneAndItsSelection) {
   PainterDriver painter(PainterRoot::Workspace);
   painter.tree().Select("sales/orders.kwl");

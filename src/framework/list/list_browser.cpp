@@ -82,9 +82,20 @@ void CUB_ListBrowser::ClearAll() {
 void CUB_ListBrowser::Rebuild() {
   if (!root_) return;
   const std::vector<ItemPtr> selected = CollectSelectedItems();
+  const int focusedRow = NextRow(kEveryRow, LVNI_FOCUSED);
+  const RowPtr focused = focusedRow >= 0 ? RowAt(focusedRow) : RowPtr();
+  const ItemPtr focusedItem = focused ? focused->item() : ItemPtr();
   ReplaceRoot(rootItem(), {.notify = false});
   if (control()) SelectAgain(selected);
+  if (control() && focusedRow >= 0) FocusAgain(focusedItem, focusedRow);
   if (control()) UpdateWindow(control());
+}
+
+void CUB_ListBrowser::FocusAgain(const ItemPtr& item, int row) {
+  const SinkPtr sink = item ? sinks().FindSinkByURL(UrlOf(item.get())) : SinkPtr();
+  const auto now = sink ? static_cast<CUB_ListRowSink&>(*sink).GetRowIndex() : std::nullopt;
+  const int count = static_cast<int>(Send(LVM_GETITEMCOUNT));
+  if (now || count > 0) SetRowState(now.value_or(std::min(row, count - 1)), LVIS_FOCUSED, true);
 }
 
 void CUB_ListBrowser::SelectAgain(const std::vector<ItemPtr>& items) {

@@ -54,6 +54,8 @@ class CUB_ListBrowser : public CUB_BrowserView {
   /// The next row after `row` that has the LVNI_ state; negative when there is none.
   int NextRow(int row, UINT state) const;
   void SelectAgain(const std::vector<ItemPtr>& items);
+  /// The keys go back to the item's row, or, when it went, to the one that stands in its place.
+  void FocusAgain(const ItemPtr& item, int row);
 
   LRESULT OnControlNotify(const NMHDR& header) override;
   bool FireRowEvent(Event code, int row);
