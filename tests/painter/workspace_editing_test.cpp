@@ -125,7 +125,7 @@ TEST_F(WorkspaceEditingTest, NewMakesATargetOfTheWorkspaceUnlessItIsReadOnly) {
   SetReadOnly(TestPath("shop.kww"), false);
 }
 
-TEST_F(WorkspaceEditingTest, RemoveTargetChangesTheWorkspaceFileAndNothingElse) {
+TEST_F(WorkspaceEditingTest, RemoveTargetChangesTheWorkspaceFileAndNothingElseAndBothPanesGoToTheWorkspace) {
   const std::string stock = *FileText("stock.kwt");
   PainterDriver painter(PainterRoot::Workspace);
   painter.tree().Select("stock");
@@ -134,6 +134,10 @@ TEST_F(WorkspaceEditingTest, RemoveTargetChangesTheWorkspaceFileAndNothingElse) 
   EXPECT_EQ(Elements<IUB_WorkspaceTarget>(Fetch(Workspace(), &IUB_Workspace::EnumTargets)).size(), 1u);
   EXPECT_EQ(FileText("stock.kwt"), stock);
   EXPECT_THAT(EntryNames("shared.kwl"), testing::Contains("f_total.fun"));
+  // The list goes where the tree goes, to the workspace, as it goes to the parent of a folder that went.
+  EXPECT_THAT(painter.tree().Selection(), testing::ElementsAre(testing::StartsWith("shop")));
+  EXPECT_THAT(painter.list().Title(), testing::StartsWith("shop"));
+  EXPECT_THAT(painter.list().Rows(), testing::ElementsAre(testing::StartsWith("sales")));
 }
 
 TEST_F(WorkspaceEditingTest, RemoveTargetRefusesAReadOnlyWorkspaceAndATargetWithAPainterOpen) {

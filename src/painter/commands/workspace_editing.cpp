@@ -12,6 +12,7 @@
 #include "painter/environment_scope.h"
 #include "painter/pane/selection.h"
 #include "painter/pane/target_choice.h"
+#include "painter/pane_registry.h"
 #include "platform/painter_windows.h"
 #include "resources/items/item_ids.h"
 #include "resources/library/library_ids.h"
@@ -54,6 +55,16 @@ bool IsWorkspaceReadOnly(const CUB_View& pane) {
   return true;
 }
 
+/// The panes that showed what was removed go to its parent, as they go to the parent of a folder that went.
+void ShowParentOfRemoved(const CUB_View& pane, const std::string& removed, const ItemPtr& parent) {
+  const PaneRegistry& panes = pane.painter().panes();
+  if (const CUB_View* tree = panes.current(PaneKind::Tree); tree && !View_GetFirstSelected(*tree))
+    View_NavigateTo(*tree, UrlOf(parent.get()));
+  if (const CUB_View* list = panes.current(PaneKind::List);
+      list && EqualsNoCase(UrlOf(list->root().get()), removed))
+    list->browser()->SetRoot(parent.get());
+}
+
 }  // namespace
 
 void View_New(CUB_View& pane) {
@@ -89,7 +100,10 @@ void View_RemoveTarget(CUB_View& pane) {
     Tell(pane, environment.get(), IDS_LIBRARY, IDS_TARGET_PAINTERS_OPEN);
     return;
   }
-  workspace->RemoveTarget(target.get());
+  const ItemPtr parent = View_ParentOf(pane, item.get());
+  const std::string removed = UrlOf(item.get());
+  if (FAILED(workspace->RemoveTarget(target.get())) || !parent) return;
+  ShowParentOfRemoved(pane, removed, parent);
 }
 
 void View_Rename(CUB_View& pane) {
