@@ -1,6 +1,8 @@
 #include "host/viduv90/controls.h"
+#include "host/viduv90/resource_ids.h"
 #include "host/vizi90/controls.h"
 #include "platform/system_services.h"
+#include "resources/library/library_ids.h"
 #include "resources/painter/library_command_ids.h"
 #include "tests/painter/painter_test.h"
 #include "tests/support/screenshot.h"
@@ -487,6 +489,32 @@ TEST_F(LibraryCommandsTest, AFailingLibraryCallNeverReportsAFormThatStaysAsDelet
     // A source that stays is never reported as deleted.
     EXPECT_TRUE(askedToContinue || !std::ranges::count(left, "r_lines.srd")) << testing::PrintToString(left);
   });
+}
+
+}  // namespace
+
+namespace {
+
+using FrameSaveAsTest = PainterTest;
+
+// The frame's Save As saves the object that the window in front shows, and is grey where it shows none.
+TEST_F(FrameSaveAsTest, SavesTheObjectInFrontUnderANewNameAndIsGreyForTheLibraryPainter) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.Activate();
+  EXPECT_FALSE(IsCommandEnabled(ID_FRAME_SAVE_OBJECT_AS));
+
+  painter.tree().DoubleClick("sales/orders.kwl/w_invoice");
+  ASSERT_EQ(ShownSources().size(), 1u);
+  EXPECT_TRUE(IsCommandEnabled(ID_FRAME_SAVE_OBJECT_AS));
+  ExpectDialog([](DialogDriver& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_NAME), "w_invoice");
+    dialog.SetText(IDC_NAME, "w_receipt");
+    dialog.Click(IDOK);
+  });
+  GiveCommand(ID_FRAME_SAVE_OBJECT_AS);
+
+  EXPECT_THAT(EntryNames(TestPath("orders.kwl")), testing::IsSupersetOf({"w_invoice.srw", "w_receipt.srw"}));
+  for (const ShownSource& source : ShownSources()) SendMessageA(source.window, WM_CLOSE, 0, 0);
 }
 
 }  // namespace

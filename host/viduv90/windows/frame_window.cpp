@@ -98,6 +98,7 @@ void UpdateCommandStates(const Frame& frame) {
   const Document* active = Document::Active();
   const std::pair<UINT, bool> states[] = {{ID_FRAME_CLOSE_WORKSPACE, static_cast<bool>(Workspace::Current())},
                                           {ID_FRAME_CLOSE_WINDOW, active},
+                                          {ID_FRAME_SAVE_OBJECT_AS, ShownObjectOf(active).has_value()},
                                           {ID_FRAME_TILE, active},
                                           {ID_FRAME_CASCADE, active}};
   for (const auto& [id, enabled] : states) EnableMenuItem(menu, id, enabled ? MF_ENABLED : MF_GRAYED);

@@ -178,24 +178,33 @@ void OpenObject(HWND frame) {
   });
 }
 
+std::optional<ShownObject> ShownObjectOf(const Document* active) {
+  if (!active) return std::nullopt;
+  ShownObject shown{};
+  // A painter's document passes these on to its painter; one that shows no object leaves them unanswered.
+  SendMessageA(active->hwnd(), kMessageGetShownObject, 0, reinterpret_cast<LPARAM>(&shown.request));
+  SendMessageA(active->hwnd(), kMessageGetPainterEnvironment, 0,
+               reinterpret_cast<LPARAM>(&shown.environment));
+  shown.kind = KindOfLibraryType(shown.request.requestCode);
+  if (!shown.kind || !shown.environment || !*shown.request.entryName) return std::nullopt;
+  return shown;
+}
+
 void SaveObjectAs(HWND frame, const Document* active) {
-  if (!active) return;
   Guarded([&] {
-    PainterOpenRequest shown{};
-    IUB_Environment* environment = nullptr;
-    SendMessageA(active->content(), kMessageGetShownObject, 0, reinterpret_cast<LPARAM>(&shown));
-    SendMessageA(active->content(), kMessageGetPainterEnvironment, 0, reinterpret_cast<LPARAM>(&environment));
-    const KindInfo* kind = KindOfLibraryType(shown.requestCode);
-    if (!kind || !environment) return;
+    const std::optional<ShownObject> shown = ShownObjectOf(active);
+    if (!shown) return;
+    IUB_Environment& environment = *shown->environment;
+    const KindInfo& kind = *shown->kind;
     const SaveObjectResult saved = ModuleExport<decltype(&KL_SaveObjectDlg)>("KL_SaveObjectDlg")(
-        environment, kind->objectKind, frame, shown.entryName, shown.libraryPath, FALSE);
+        &environment, kind.objectKind, frame, shown->request.entryName, shown->request.libraryPath, FALSE);
     if (saved.status != 0) return;
-    if (!CopyUnderNewName(*environment, shown, *kind, saved)) {
+    if (!CopyUnderNewName(environment, shown->request, kind, saved)) {
       MessageBoxA(frame, "The object cannot be saved.", kProductName, MB_ICONEXCLAMATION);
       return;
     }
-    ShowObject(*environment, std::string(FieldText(saved.library)), std::string(FieldText(saved.name)),
-               kind->libraryType);
+    ShowObject(environment, std::string(FieldText(saved.library)), std::string(FieldText(saved.name)),
+               kind.libraryType);
   });
 }
 

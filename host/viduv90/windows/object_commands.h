@@ -3,12 +3,25 @@
 // The File menu's commands on the objects of the application, which the environment runs through the
 // module's object dialogs.
 
+#include <optional>
+
 #include "api/open_request.h"
 #include "host/viduv90/windows/document.h"
+#include "platform/environment.h"
+
+struct KindInfo;
 
 namespace host {
 
 void OpenObject(HWND frame);
+/// What an object's window shows, and in which environment.
+struct ShownObject {
+  PainterOpenRequest request;
+  IUB_Environment* environment;
+  const KindInfo* kind;
+};
+/// Nothing for no window, or one that shows no object, such as the library painter.
+std::optional<ShownObject> ShownObjectOf(const Document* active);
 /// The object that the active window shows; nothing without one.
 void SaveObjectAs(HWND frame, const Document* active);
 void InheritObject(HWND frame);
