@@ -195,18 +195,20 @@ std::string DifferencesText(const ArchivedFile& file, const std::string& local) 
   return shown ? text : text + "\nThe files are the same.";
 }
 
+/// Titles the folder browser and starts it at the project that `data` names.
+int CALLBACK InitializeArchiveBrowser(HWND browser, UINT message, LPARAM, LPARAM data) {
+  if (message != BFFM_INITIALIZED) return 0;
+  SetWindowTextA(browser, (std::string("Choose a Project - ") + kProviderName).c_str());
+  SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, data);
+  return 0;
+}
+
 /// The provider's own choice of a project: a folder for its archive, starting at the project given.
 std::optional<std::string> BrowseForArchive(HWND owner, const std::string& start) {
-  const auto initialize = [](HWND browser, UINT message, LPARAM, LPARAM data) -> int {
-    if (message != BFFM_INITIALIZED) return 0;
-    SetWindowTextA(browser, (std::string("Choose a Project - ") + kProviderName).c_str());
-    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, data);
-    return 0;
-  };
   BROWSEINFOA info{.hwndOwner = owner,
                    .lpszTitle = "The folder of the project's archive:",
                    .ulFlags = BIF_RETURNONLYFSDIRS,
-                   .lpfn = initialize,
+                   .lpfn = InitializeArchiveBrowser,
                    .lParam = reinterpret_cast<LPARAM>(start.c_str())};
   const std::unique_ptr<ITEMIDLIST, decltype(&CoTaskMemFree)> chosen(SHBrowseForFolderA(&info),
                                                                      CoTaskMemFree);
