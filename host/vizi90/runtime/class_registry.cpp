@@ -1,6 +1,7 @@
 #include "host/vizi90/runtime/class_registry.h"
 
 #include <algorithm>
+#include <set>
 
 #include "host/vizi90/runtime.h"
 #include "host/vizi90/runtime/stored_object.h"
@@ -300,19 +301,24 @@ const std::vector<FunctionSlot>& ClassRegistry::Events(const Runtime& runtime, T
 }
 
 std::vector<const VariableModel*> ClassRegistry::Properties(const Runtime& runtime, TypeId type) {
-  const ClassModel* model = Class(runtime, type);
-  if (!model) return {};
-  std::vector<const VariableModel*> properties;
-  if (const TypeId ancestor = Ancestor(runtime, type); IsClass(ancestor))
-    properties = Properties(runtime, ancestor);
-  for (const VariableModel& property : model->properties) {
-    const auto same = std::ranges::find_if(
-        properties, [&](const VariableModel* other) { return EqualsNoCase(other->name, property.name); });
-    if (same == properties.end())
-      properties.push_back(&property);
-    else
-      *same = &property;
+  // The class and its ancestors, up to the first that is none or that the walk has met already.
+  std::vector<const ClassModel*> chain;
+  std::set<TypeId> seen;
+  for (TypeId at = type; IsClass(at) && seen.insert(at).second; at = Ancestor(runtime, at)) {
+    const ClassModel* model = Class(runtime, at);
+    if (!model) break;
+    chain.push_back(model);
   }
+  std::vector<const VariableModel*> properties;
+  for (auto model = chain.rbegin(); model != chain.rend(); ++model)
+    for (const VariableModel& property : (*model)->properties) {
+      const auto same = std::ranges::find_if(
+          properties, [&](const VariableModel* other) { return EqualsNoCase(other->name, property.name); });
+      if (same == properties.end())
+        properties.push_back(&property);
+      else
+        *same = &property;
+    }
   return properties;
 }
 
