@@ -184,6 +184,32 @@ int CategoryOfLabel(std::string_view text) {
   return 0;
 }
 
+/// Ancestors that lead back to a class would leave every class of the circle under another one, and none
+/// shown. Walking up from each class in list order, the class whose ancestor is already on the walk becomes
+/// a root.
+void BreakAncestorCircles(const BrowseNodeList& list,
+                          const std::unordered_map<const BrowseNode*, BrowseNode*>& parentOf) {
+  enum class Mark { Unseen, OnWalk, Done };
+  std::unordered_map<const BrowseNode*, Mark> marks;
+  std::vector<BrowseNode*> walk;
+  for (const auto& start : list) {
+    for (BrowseNode* node = start.get(); node && marks[node] == Mark::Unseen;) {
+      marks[node] = Mark::OnWalk;
+      walk.push_back(node);
+      const auto parent = parentOf.find(node);
+      BrowseNode* up = parent == parentOf.end() ? nullptr : parent->second;
+      if (up && marks[up] == Mark::OnWalk) {
+        std::erase(up->descendants, node);
+        node->hasParent = false;
+        up = nullptr;
+      }
+      node = up;
+    }
+    for (const BrowseNode* walked : walk) marks[walked] = Mark::Done;
+    walk.clear();
+  }
+}
+
 }  // namespace
 
 int BrowseCompareNames(std::string_view left, std::string_view right) {
@@ -233,6 +259,7 @@ void BrowseBuildHierarchy(BrowserRecord& record, BrowseNodeList& list) {
   Runtime* runtime = RuntimeOf(record);
   std::unordered_map<std::string_view, BrowseNode*> byName;
   for (const auto& node : list) byName.try_emplace(node->name, node.get());
+  std::unordered_map<const BrowseNode*, BrowseNode*> parentOf;
   for (const auto& node : list) {
     node->hasParent = false;
     Resolve(runtime, *node);
@@ -243,7 +270,9 @@ void BrowseBuildHierarchy(BrowserRecord& record, BrowseNodeList& list) {
     if (found == byName.end() || found->second == node.get()) continue;
     node->hasParent = true;
     found->second->descendants.push_back(node.get());
+    parentOf.emplace(node.get(), found->second);
   }
+  BreakAncestorCircles(list, parentOf);
 }
 
 void BrowseFillObjectPane(BrowseDlgState& state, HWND multiTree, BrowsePage page, bool showHierarchy) {

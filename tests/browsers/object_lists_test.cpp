@@ -93,6 +93,19 @@ TEST_F(ObjectListsTest, TheHierarchyPutsAnObjectOnlyUnderItsAncestorInTheList) {
   EXPECT_THAT(Outline(Left()), ElementsAre("f_calc +"));
 }
 
+TEST_F(ObjectListsTest, ClassesWhoseAncestorsFormACircleStayInTheHierarchy) {
+  PutEntries(TestPath("second.kwl"), {{"w_loop.srw", Object("w_loop", "w_knot")},
+                                      {"w_loop.win"},
+                                      {"w_knot.srw", Object("w_knot", "w_loop")},
+                                      {"w_knot.win"},
+                                      {"w_tail.srw", Object("w_tail", "w_loop")},
+                                      {"w_tail.win"}});
+  Fill(BrowsePage::Window, true);
+  // The walk up from w_knot finds the circle at w_loop, which becomes a root.
+  EXPECT_THAT(Outline(Left()),
+              ElementsAre("w_Zeta", "w_alpha", "w_base +", "  w_dialog", "w_loop +", "  w_knot", "  w_tail"));
+}
+
 TEST_F(ObjectListsTest, AnObjectExpandsToItsNestedObjectsWithoutTheBuiltInOnes) {
   Fill(BrowsePage::Window);
   Expand("w_dialog");
