@@ -1,8 +1,10 @@
 // The help of a selection: a class may name its help with a script function "kw_help", either one that
 // takes the member it explains or one for the class as a whole, and its descendants inherit it. The search
-// goes up the ancestors until one of the language's own classes.
+// goes up the ancestors until one of the language's own classes, or until they lead back to a class.
 
 #include "browsers/browse_help.h"
+
+#include <unordered_set>
 
 #include "browsers/multi_tree.h"
 #include "browsers/object_lists.h"
@@ -14,10 +16,12 @@ namespace {
 
 constexpr char kHelpFunction[] = "kw_help";
 
-/// Asks each class from `type` upwards, until one answers or the run time says to stop.
+/// Asks each class from `type` upwards, until one answers, the run time says to stop or the ancestors lead
+/// back to a class that was asked already.
 template <class Ask>
 const ClassFunction* Walk(Runtime* runtime, TypeId type, Ask ask) {
-  while (IsClass(type)) {
+  std::unordered_set<TypeId> asked;
+  while (IsClass(type) && asked.insert(type).second) {
     if (const ClassFunction* found = ask(type)) return found;
     if (EndsFunctionSearch(runtime, type)) return nullptr;
     type = vm_ClassGetAncestor(runtime, type);

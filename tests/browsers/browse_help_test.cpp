@@ -30,6 +30,10 @@ std::vector<TestEntry> HelpLibrary() {
       {"w_vague.srw",
        Object("w_vague", "window", Function("public function integer kw_help ()", "return ii_x"))},
       {"w_vague.win"},
+      {"w_loop.srw", Object("w_loop", "w_knot", Function("public function integer of_d ()", "return 3"))},
+      {"w_loop.win"},
+      {"w_knot.srw", Object("w_knot", "w_loop")},
+      {"w_knot.win"},
   };
 }
 
@@ -100,6 +104,7 @@ TEST_F(BrowseHelpTest, AMemberOrAnObjectShowsTheHelpThatItsClassNames) {
       {"w_child", "", 500},                                 // a category has no member: the class's help
       {"w_child", nullptr, 500}, {"w_plain", "of_c", 60},   // none up to the language's own class
       {"w_plain", nullptr, 60},  {"w_vague", nullptr, 60},  // its help gives no context
+      {"w_loop", "of_d", 60},    {"w_knot", nullptr, 60},   // ancestors in a circle
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.object) + " " + (c.member ? c.member : "(left)"));

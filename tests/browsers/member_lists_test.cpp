@@ -82,6 +82,23 @@ TEST_F(MemberListsTest, FunctionsShowTheirDeclarationsAndTheInheritedOnesOnlyWhe
   EXPECT_NE(node->memberId, kNoMemberId);
 }
 
+TEST_F(MemberListsTest, TheMembersOfClassesWhoseAncestorsFormACircleAreListed) {
+  const std::string function = "public function integer __peek ()";
+  PutEntries(app_.currentApplication->library,
+             {{"w_loop.srw",
+               "global type w_loop from w_knot\r\ninteger ii_size\r\nend type\r\n"
+               "forward prototypes\r\n" +
+                   function + "\r\nend prototypes\r\n\r\n" + function + ";return 1\r\nend function\r\n"},
+              {"w_loop.win"},
+              {"w_knot.srw", Object("w_knot", "w_loop")},
+              {"w_knot.win"}});
+  ShowInherited(true);
+  EXPECT_THAT(Members(BrowsePage::Window, "w_knot", "Functions"),
+              testing::Contains("__peek ( )  returns integer 63"));
+  EXPECT_THAT(Members(BrowsePage::Window, "w_knot", "Properties"),
+              ElementsAre(testing::StartsWith("integer ii_size ")));
+}
+
 TEST_F(MemberListsTest, EventsLeaveOutTheOnesEveryObjectHas) {
   ShowInherited(false);
   EXPECT_THAT(Members(BrowsePage::Window, "w_base", "Events"), ElementsAre("ue_go ( ) 15"));

@@ -1,6 +1,7 @@
 // The functions, events, properties, variables and structures of an object, and the fields of a structure.
 
 #include <span>
+#include <unordered_set>
 
 #include "base/runtime_block.h"
 #include "items/members/class_item.h"
@@ -56,7 +57,10 @@ bool StartsInternal(const char* text) { return text && text[0] == kInternalMark;
 
 bool IsSystemsOwnFunction(Runtime* runtime, TypeId type, FunctionId function, std::string_view name) {
   if (name.size() <= kHiddenPrefix.size() || !name.starts_with(kHiddenPrefix)) return false;
-  for (TypeId holder = type; IsClass(holder) && ClassHasFunction(runtime, holder, function);
+  // Ancestors that lead back to a class end the walk there.
+  std::unordered_set<TypeId> seen;
+  for (TypeId holder = type;
+       IsClass(holder) && seen.insert(holder).second && ClassHasFunction(runtime, holder, function);
        holder = vm_ClassGetAncestor(runtime, holder))
     if (vm_IsSystemClassName(runtime, vm_ClassGetName(runtime, holder))) return true;
   return false;
