@@ -19,9 +19,33 @@ constexpr std::pair<std::string_view, MemberAccess> kAccessWords[] = {
     {"global", MemberAccess::Public},
 };
 
+/// Words that narrow who may read or who may write a variable.
+struct Restriction {
+  std::string_view word;
+  bool isWrite;
+  MemberAccess access;
+};
+constexpr Restriction kRestrictionWords[] = {
+    {"privateread", false, MemberAccess::Private},
+    {"protectedread", false, MemberAccess::Protected},
+    {"privatewrite", true, MemberAccess::Private},
+    {"protectedwrite", true, MemberAccess::Protected},
+};
+
 bool IsAccessWord(std::string_view word) {
   return word == "shared" ||
-         std::ranges::any_of(kAccessWords, [&](const auto& access) { return access.first == word; });
+         std::ranges::any_of(kAccessWords, [&](const auto& access) { return access.first == word; }) ||
+         std::ranges::any_of(kRestrictionWords,
+                             [&](const Restriction& restriction) { return restriction.word == word; });
+}
+
+/// Reads the access words at the front of a declaration into the variable.
+void ReadAccess(std::string_view word, VariableModel& variable, std::optional<MemberAccess>& read,
+                std::optional<MemberAccess>& write) {
+  for (const auto& [access, code] : kAccessWords)
+    if (access == word) variable.access = code;
+  for (const Restriction& restriction : kRestrictionWords)
+    if (restriction.word == word) (restriction.isWrite ? write : read) = restriction.access;
 }
 
 std::string_view WithoutComment(std::string_view line) {
@@ -100,10 +124,12 @@ std::optional<VariableModel> ReadVariable(std::string_view line) {
   line = WithoutComment(line.substr(0, line.find('=')));
   Words words = Split(line, ' ');
   std::erase(words, std::string_view());
-  bool isObsolete = false;
+  VariableModel variable;
+  std::optional<MemberAccess> read, write;
   while (!words.empty() &&
          (IsAccessWord(words.front()) || words.front() == "constant" || words.front() == "obsolete")) {
-    isObsolete = isObsolete || words.front() == "obsolete";
+    variable.isObsolete = variable.isObsolete || words.front() == "obsolete";
+    ReadAccess(words.front(), variable, read, write);
     words.erase(words.begin());
   }
   if (words.size() < 2 || EndsWithChar(line, ':') || words[0] == "end" || words[0] == "event" ||
@@ -111,8 +137,11 @@ std::optional<VariableModel> ReadVariable(std::string_view line) {
     return std::nullopt;
   std::string name(words[1]);
   const std::size_t bracket = name.find('[');
-  VariableModel variable{name.substr(0, bracket), std::string(words[0]), bracket != std::string::npos,
-                         isObsolete};
+  variable.name = name.substr(0, bracket);
+  variable.type = std::string(words[0]);
+  variable.isArray = bracket != std::string::npos;
+  variable.readAccess = read.value_or(variable.access);
+  variable.writeAccess = write.value_or(variable.access);
   return variable.name.empty() ? std::nullopt : std::optional(variable);
 }
 

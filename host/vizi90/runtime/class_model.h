@@ -40,6 +40,10 @@ struct VariableModel {
   std::string type;
   bool isArray = false;
   bool isObsolete = false;  ///< A property of a system class that is declared "obsolete".
+  MemberAccess access = MemberAccess::Public;
+  /// Those of the access unless the declaration restricts them, as "privatewrite" does.
+  MemberAccess readAccess = MemberAccess::Public;
+  MemberAccess writeAccess = MemberAccess::Public;
 };
 
 /// A type of the object: its global type, a control, a structure or a menu item.

@@ -57,6 +57,9 @@ VariableRecord* ListVariables(const std::vector<const VariableModel*>& variables
     records[i].type = variables[i]->type.c_str();
     records[i].flags = variables[i]->isArray ? kVariableIsArray : 0;
     records[i].attributes = variables[i]->isObsolete ? kVariableIsObsolete : 0;
+    records[i].access = static_cast<std::uint32_t>(variables[i]->access);
+    records[i].readAccess = static_cast<std::uint32_t>(variables[i]->readAccess);
+    records[i].writeAccess = static_cast<std::uint32_t>(variables[i]->writeAccess);
   }
   return records;
 }
