@@ -15,7 +15,6 @@ namespace {
 
 /// The language's own library, which the module file of the virtual machine stands beside.
 constexpr std::string_view kLanguageLibrary = "vizi90.dll";
-constexpr std::uint16_t kPropertyIsHidden = 0x40;
 constexpr std::string_view kHiddenPrefix = "__";
 
 template <class T>
@@ -113,8 +112,9 @@ ReferenceList ReferenceProperties(Runtime* runtime, TypeId type) {
     const std::string_view name = TextOf(record.name), typeName = TextOf(record.type);
     if (StartsInternal(record.name) || StartsInternal(record.type)) continue;
     if (name == typeName && !IsSelfTypedPropertyShown(runtime, type, record)) continue;
-    if ((record.flags & kPropertyIsHidden) ||
-        record.writeAccess == static_cast<std::uint32_t>(MemberAccess::Private))
+    // A property that only its object may write is still read by scripts; only a private one is not.
+    if ((record.attributes & kVariableIsObsolete) ||
+        record.access == static_cast<std::uint32_t>(MemberAccess::Private))
       continue;
     std::string text = VariableText(typeName, name, record.flags & kVariableIsArray);
     std::string paste = text.substr(text.rfind(' ') + 1);

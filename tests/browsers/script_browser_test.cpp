@@ -3,6 +3,7 @@
 #include "base/controls.h"
 #include "base/handles.h"
 #include "base/module.h"
+#include "host/viduv90/controls.h"
 #include "platform/system_services.h"
 #include "tests/support/environment_test.h"
 #include "tests/support/reference_tree.h"
@@ -111,6 +112,23 @@ TEST_F(ScriptBrowserTest, AClassShowsWhatAScriptMayUseOfIt) {
                   "mid ( string text, long start, long length )  returns string",
                   "setgrid ( integer cells[1 to 8, 1 to 8], integer returns_count )  returns integer",
                   "today ( )  returns date", "upperbound ( any values[], integer dimension )  returns long"));
+}
+
+TEST_F(ScriptBrowserTest, AClassOfTheApplicationShowsThePropertiesThatScriptsMayRead) {
+  const std::string library = MakeLibrary(
+      "app.kwl", {{"app.sra", "global type app from application\r\nend type\r\n"},
+                  {"app.apl"},
+                  {"u_counter.sru",
+                   "global type u_counter from nonvisualobject\r\nprivatewrite integer ii_count\r\n"
+                   "public protectedwrite string is_name\r\nprivate integer ii_hidden\r\n"
+                   "protected boolean ib_flag\r\nprivate privatewrite long il_secret\r\nend type\r\n"},
+                  {"u_counter.udo"}});
+  host::OpenApplication("app", {library});
+  ASSERT_EQ(Attach(), S_OK);
+  const std::vector<std::string> properties = Children("System Classes/u_counter/Properties");
+  EXPECT_THAT(properties, testing::IsSupersetOf({"boolean ib_flag", "integer ii_count", "string is_name"}));
+  EXPECT_THAT(properties, testing::Not(testing::Contains(testing::HasSubstr("ii_hidden"))));
+  EXPECT_THAT(properties, testing::Not(testing::Contains(testing::HasSubstr("il_secret"))));
 }
 
 TEST_F(ScriptBrowserTest, AFolderOpensAndClosesWithItsNode) {
