@@ -7,6 +7,7 @@
 #include "browsers/regenerate.h"
 #include "library/checkout_guard.h"
 #include "painter/commands/open_entry.h"
+#include "platform/system_services.h"
 #include "resources/browsers/browser_ids.h"
 
 namespace {
@@ -33,7 +34,11 @@ const KindInfo* EditedKind(std::uint16_t kind) {
 bool BrowseSendOpenRequest(IUB_Environment& environment, UINT painter, std::string_view name,
                            std::string_view library) {
   if (!IsWindow(environment.frameWindow)) return false;
-  PainterOpenRequest* request = BuildOpenRequest(environment.pool, name, library, OpenMode::Edit, {});
+  // The frame opens the object in the target that is in effect, and frees the request into the pool of the
+  // environment itself.
+  IUB_Environment* owner = sys_GetEnvironment();
+  PainterOpenRequest* request =
+      BuildOpenRequest(owner ? owner->pool : environment.pool, name, library, OpenMode::Edit, {});
   if (!request) return false;
   SendMessageA(environment.frameWindow, kMessageOpenObject, painter, reinterpret_cast<LPARAM>(request));
   return true;

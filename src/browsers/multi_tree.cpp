@@ -35,8 +35,8 @@ NMHDR g_PaneCommandNotify{};
 NMHDR g_PaneClickNotify{};
 bool g_BrowseLeftFocus = false;
 
-Pool* PoolOf(const BrowserRecord* record) { return record->pool; }
-
+// The control and its panes take their records from the pool that the browser's record has at their
+// creation and give them back to it: a change of target points the record at another pool meanwhile.
 struct MultiTreeState {
   float ratio;
   HWND left;
@@ -46,6 +46,7 @@ struct MultiTreeState {
   BOOL dragging;
   BOOL moved;
   BrowserRecord* record;
+  Pool* pool;
 };
 
 struct TreePaneCreateBlock {
@@ -57,6 +58,7 @@ struct TreePaneData {
   BrowserRecord* record;
   HMENU menu;
   HMENU popup;
+  Pool* pool;
 };
 
 constexpr UINT kPaneCommands[] = {ID_BROWSER_PASTE,
@@ -73,8 +75,8 @@ constexpr UINT kPaneCommands[] = {ID_BROWSER_PASTE,
 
 template <class T>
 T* AllocateZeroed(BrowserRecord* record) {
-  auto* block = static_cast<T*>(vm_PoolAlloc(PoolOf(record), sizeof(T), 0));
-  if (block) *block = {};
+  auto* block = static_cast<T*>(vm_PoolAlloc(record->pool, sizeof(T), 0));
+  if (block) *block = {.record = record, .pool = record->pool};
   return block;
 }
 
@@ -209,7 +211,6 @@ LRESULT OnControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lPara
     auto* record = static_cast<BrowserRecord*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     state = AllocateZeroed<MultiTreeState>(record);
     if (!state) return -1;
-    state->record = record;
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(control, GWLP_HINSTANCE));
     // As the creator asked for it: WS_VISIBLE is not in the window's style until WM_CREATE has returned.
     const DWORD style = reinterpret_cast<CREATESTRUCTA*>(lParam)->style;
@@ -232,7 +233,7 @@ LRESULT OnControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_DESTROY:
       vm_DlgSetData(control, nullptr);
-      vm_PoolFree(PoolOf(state->record), state);
+      vm_PoolFree(state->pool, state);
       return 0;
     case WM_SIZE: Layout(control, *state); return 0;
     case WM_PAINT: {
@@ -315,7 +316,6 @@ LRESULT PaneMessage(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
     const auto* block = static_cast<const TreePaneCreateBlock*>(create->lpCreateParams);
     if (block && (data = AllocateZeroed<TreePaneData>(block->record))) {
-      data->record = block->record;
       data->menu = LoadMenuA(create->hInstance, MAKEINTRESOURCEA(LOWORD(block->menuId)));
       data->popup = GetSubMenu(data->menu, 0);
       vm_DlgSetData(pane, data);
@@ -323,7 +323,7 @@ LRESULT PaneMessage(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
   } else if (message == WM_DESTROY && data) {
     DestroyMenu(data->menu);
     vm_DlgSetData(pane, nullptr);
-    vm_PoolFree(PoolOf(data->record), data);
+    vm_PoolFree(data->pool, data);
     data = nullptr;
   }
 

@@ -90,7 +90,7 @@ void RunEntry(const CUB_View& pane, IUB_Environment& environment, IUB_Item* item
   if (!record) return;
   const std::string_view name = TextOf(record->name);
   PainterOpenRequest* request =
-      BuildOpenRequest(pane.state().pool, name.substr(0, FindChar(name, '.')),
+      BuildOpenRequest(environment.pool, name.substr(0, FindChar(name, '.')),
                        TextOf(record->libraryRecord ? record->libraryRecord->path : record->path),
                        OpenMode::Run, TextOf(record->openUrl));
   if (!request) return;
