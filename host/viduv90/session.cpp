@@ -78,14 +78,17 @@ Leftovers Session::End() {
   notifier_.reset();
   itemSinks_.reset();
   painterSite_.reset();
-  return {host_PoolBlockCount(pool_.get()), sinks};
+  std::size_t poolBlocks = host_PoolBlockCount(pool_.get());
+  for (const auto& pool : ownPools_) poolBlocks += host_PoolBlockCount(pool.get());
+  return {poolBlocks, sinks};
 }
 
-EnvironmentRecord& Session::AddRecord(Container& services) {
+EnvironmentRecord& Session::AddRecord(Container& services, bool hasOwnPool) {
   constexpr std::uint32_t kEditionWithSourceControl = 0x01;
   const std::uint32_t edition = records_.empty() ? kEditionWithSourceControl : root().EditionFlags;
   EnvironmentRecord& record = records_.emplace_back();
-  record.pool = pool_.get();
+  record.pool =
+      hasOwnPool ? ownPools_.emplace_back(CheckAllocated(vm_SubPoolCreate(nullptr))).get() : pool_.get();
   record.services = &services;
   record.frameWindow = frame_.window();
   record.mdiClient = frame_.mdiClient();

@@ -28,8 +28,9 @@ class Session {
   Leftovers End();
 
   EnvironmentRecord& root() { return records_.front(); }
-  /// Registers the record in the container. It lasts as long as the session.
-  EnvironmentRecord& AddRecord(Container& services);
+  /// Registers the record in the container. It lasts as long as the session, and so does the pool of its
+  /// own that a target's record has; every other record has the environment's.
+  EnvironmentRecord& AddRecord(Container& services, bool hasOwnPool = false);
   void SetEdition(std::uint32_t flags);
 
   /// Null when the module has no such export.
@@ -61,6 +62,7 @@ class Session {
  private:
   StartOptions options_;
   UniqueHandle<Pool*, vm_SubPoolDestroy> pool_;
+  std::deque<UniqueHandle<Pool*, vm_SubPoolDestroy>> ownPools_;
   Frame frame_;
   std::deque<EnvironmentRecord> records_;
   StatusLine statusLine_;

@@ -773,6 +773,8 @@ TEST_F(BrowserDialogTest, AnotherTargetGetsItsOwnListsAndHierarchy) {
   SelectTab(kMenuTab);
   EXPECT_TRUE(IsChecked(Left(), ID_BROWSER_SHOW_HIERARCHY));
   EXPECT_THAT(Outline(Left()), ElementsAre("m_top +", "  m_sub"));
+  // The target chosen here need not be the one in effect in the environment.
+  EXPECT_THAT(Edit(Left(), "m_sub"), ElementsAre("m_sub 1004"));
 }
 
 /// Stands for the painter launcher, and makes no view.

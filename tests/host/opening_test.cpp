@@ -22,10 +22,10 @@ constexpr char kSource[] =
 class OpeningTest : public EnvironmentTest {
  protected:
   bool OpenWindow(const char* name) {
-    auto request = MakeInPool<PainterOpenRequest>(pool());
+    auto request = MakeInPool<PainterOpenRequest>(target_.pool);
     CopyText(request->entryName, name);
     CopyText(request->libraryPath, library_);
-    request->url = MakePoolText(pool(), "Window://").release();
+    request->url = MakePoolText(target_.pool, "Window://").release();
     return sys_OpenPainter(&target_, IDI_WINDOW, 0, request.release());
   }
 

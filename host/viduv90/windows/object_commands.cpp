@@ -10,6 +10,7 @@
 
 #include "api/object_kinds.h"
 #include "base/library_file.h"
+#include "base/pool.h"
 #include "base/runtime_block.h"
 #include "host/viduv90/resource_ids.h"
 #include "host/viduv90/session.h"
@@ -163,7 +164,16 @@ void BrowseClasses(HWND frame) {
 }
 
 void OpenRequestedObject(UINT libraryType, PainterOpenRequest* request) {
-  if (request) sys_OpenPainter(&EnvironmentInEffect(), libraryType, 0, request);
+  Pool* pool = Session::Current().root().pool;
+  const PoolPtr<PainterOpenRequest> given(request, {pool});
+  if (!given) return;
+  const PoolPtr<char> url(+given->url, {pool});
+  // The painter takes over a request of the pool of the environment that it opens the object in.
+  IUB_Environment& environment = EnvironmentInEffect();
+  auto opened = MakeInPool<PainterOpenRequest>(environment.pool);
+  *opened = *given;
+  opened->url = url ? MakePoolText(environment.pool, url.get()).release() : nullptr;
+  sys_OpenPainter(&environment, libraryType, 0, opened.release());
 }
 
 void OpenObject(HWND frame) {

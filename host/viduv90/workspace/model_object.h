@@ -31,10 +31,10 @@ class ModelObject : public CountedObject<Model, Info, Others...> {
   Container& services() const { return *services_; }
 
  protected:
-  ModelObject(std::string file, UB_InterfacePtr<Container> services)
+  ModelObject(std::string file, UB_InterfacePtr<Container> services, bool hasOwnPool)
       : file_(std::move(file)),
         services_(std::move(services)),
-        record_(Session::Current().AddRecord(*services_)) {}
+        record_(Session::Current().AddRecord(*services_, hasOwnPool)) {}
 
   virtual int icon() const = 0;
 

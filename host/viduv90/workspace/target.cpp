@@ -13,7 +13,7 @@ UB_InterfacePtr<Target> Target::Open(const std::string& file, Container& workspa
 }
 
 Target::Target(const std::string& file, Container& workspaceServices, const TargetDefinition& definition)
-    : ModelObject(file, Make<Container>(&workspaceServices)), kind_(KindOf(definition.type)) {
+    : ModelObject(file, Make<Container>(&workspaceServices), true), kind_(KindOf(definition.type)) {
   record().targetFile = file;
   Apply(definition);
 }

@@ -24,7 +24,7 @@ bool IsChangeRefused() {
 }  // namespace
 
 Workspace::Workspace(const std::string& file)
-    : ModelObject(file, Make<Container>(&Session::Current().services(), file)) {}
+    : ModelObject(file, Make<Container>(&Session::Current().services(), file), false) {}
 
 UB_InterfacePtr<Workspace> Workspace::Current() {
   return static_cast<Workspace*>(GetService<IUB_Workspace>(&Session::Current().services()).get());
