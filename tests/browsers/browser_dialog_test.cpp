@@ -271,15 +271,16 @@ TEST_F(BrowserDialogTest, ACategoryListsTheMembersOfTheObjectWhenItOpens) {
   GetDlgItemTextA(dialog_, IDC_BROWSER_LEGEND, legend, sizeof legend);
   EXPECT_STREQ(legend, "Inherited, Public");
   // A right click on a function offers its properties, one on a category does not.
-  const auto menuAt = [&](HTREEITEM item) {
+  const auto menuAt = [&](HTREEITEM item, HWND pane = nullptr) {
+    if (!pane) pane = Right();
     RECT bounds{};
-    TreeView_GetItemRect(Right(), item, &bounds, TRUE);
+    TreeView_GetItemRect(pane, item, &bounds, TRUE);
     std::vector<std::string> labels;
     ExpectMenu([&](PopupMenu& menu) { labels = menu.Labels(); });
     // The tree follows the press until the button comes up.
     const LPARAM point = MAKELPARAM(bounds.left + 4, bounds.top + 4);
-    PostMessageA(Right(), WM_RBUTTONUP, 0, point);
-    SendMessageA(Right(), WM_RBUTTONDOWN, MK_RBUTTON, point);
+    PostMessageA(pane, WM_RBUTTONUP, 0, point);
+    SendMessageA(pane, WM_RBUTTONDOWN, MK_RBUTTON, point);
     return labels;
   };
   EXPECT_EQ(menuAt(functions).back(), "Help");
@@ -302,6 +303,14 @@ TEST_F(BrowserDialogTest, ACategoryListsTheMembersOfTheObjectWhenItOpens) {
     PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
   });
   Choose(Left(), ID_BROWSER_DOCUMENT);
+
+  // The items of the "Uses" tab hold no members, and the members that the hidden right pane still holds
+  // belong to another tab.
+  const HTREEITEM member = TreeView_GetChild(Right(), BrowseFindItemByText(Right(), "Functions"));
+  ASSERT_NE(member, nullptr);
+  SelectTab(kUsesTab);
+  EXPECT_EQ(menuAt(TreeView_GetRoot(Left()), Left()).back(), "Help");
+  EXPECT_EQ(menuAt(member).back(), "Help");
 }
 
 std::string ClipboardText() {

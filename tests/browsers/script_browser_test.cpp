@@ -173,6 +173,21 @@ TEST_F(ScriptBrowserTest, TheHostNeverMeetsTheBrowsersItems) {
   EXPECT_THAT(heard_, IsEmpty());
 }
 
+TEST_F(ScriptBrowserTest, AHostItemWhoseDataIsANumberIsLeftToTheHost) {
+  TVINSERTSTRUCTA insert{.hParent = TVI_ROOT, .hInsertAfter = TVI_LAST};
+  insert.item = {.mask = TVIF_TEXT | TVIF_PARAM, .pszText = const_cast<char*>("Numbered"), .lParam = 7};
+  const HTREEITEM numbered = TreeView_InsertItem(tree_, &insert);
+  ASSERT_EQ(Attach(), S_OK);
+  EXPECT_EQ(TreeView_GetNextSibling(tree_, hostItem_), numbered);
+  heard_.clear();
+  TreeView_SelectItem(tree_, numbered);
+  EXPECT_EQ(TreeView_GetSelection(tree_), numbered);
+  EXPECT_THAT(heard_, testing::Contains(testing::Field(&Heard::newItem, numbered)));
+  heard_.clear();
+  TreeView_DeleteItem(tree_, numbered);
+  EXPECT_THAT(heard_, testing::Contains(testing::Field(&Heard::code, static_cast<UINT>(TVN_DELETEITEMA))));
+}
+
 TEST_F(ScriptBrowserTest, ADragPastesACallWithItsArgumentsInComments) {
   ASSERT_EQ(Attach(), S_OK);
   const HWND frame = sys_GetEnvironment()->frameWindow;
