@@ -119,6 +119,15 @@ int DepthOf(HWND tree, HTREEITEM item) {
   return depth;
 }
 
+/// That of the Windows code page; the plain one for a code page without its own.
+unsigned CharacterSetOf(UINT codePage) {
+  CHARSETINFO info{};
+  if (!TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<DWORD_PTR>(codePage)), &info,
+                            TCI_SRCCODEPAGE))
+    return ANSI_CHARSET;
+  return info.ciCharset;
+}
+
 }  // namespace
 
 void BrowseDoc_AppendHex(std::string& text, std::string_view bytes) {
@@ -132,14 +141,18 @@ void BrowseDoc_AppendHex(std::string& text, std::string_view bytes) {
 
 std::string RtfEscaped(std::string_view text) {
   std::string escaped;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\' || c == '{' || c == '}')
-      escaped.append(1, '\\').append(1, c);
-    else if (byte > 127)
-      escaped += Format("\\'%02x", unsigned{byte});
+  for (std::size_t at = 0; at < text.size();) {
+    // The second byte of a double-byte character may be a backslash or a brace: the character goes whole.
+    const std::string_view character = text.substr(at, CharLength(text, at));
+    at += character.size();
+    const char first = character.front();
+    if (character.size() == 1 && (first == '\\' || first == '{' || first == '}'))
+      escaped.append(1, '\\').append(1, first);
+    else if (character.size() == 1 && static_cast<unsigned char>(first) <= 127)
+      escaped += first;
     else
-      escaped += c;
+      for (const char byte : character)
+        escaped += Format("\\'%02x", unsigned{static_cast<unsigned char>(byte)});
   }
   return escaped;
 }
@@ -186,12 +199,16 @@ std::string BrowseDoc_Build(HWND tabs, HWND twoPaneTree) {
   VmDateTime now;
   vm_GetCurrentDateTime(&now);
 
-  std::string text = "{\\rtf1\\ansi\r\n";
+  // The code page, and the character set of the headings' font, tell readers whose characters the bytes
+  // of the texts are.
+  const UINT codePage = GetACP();
+  std::string text = Format("{\\rtf1\\ansi\\ansicpg%u\r\n", codePage);
   text += FormatText(IDS_DOCUMENT_INFO, now.year + 1900, now.month + 1, int{now.day}, int{now.hour},
                      int{now.minute});
-  text +=
-      "{\\fonttbl \\f0\\froman\\fcharset0\\fprq2 Times New Roman; \\f1\\fswiss Helvetica; "
-      "\\f2\\froman\\fcharset2\\fprq2 Symbol;}\r\n";
+  text += Format(
+      "{\\fonttbl \\f0\\froman\\fcharset%u\\fprq2 Times New Roman; \\f1\\fswiss Helvetica; "
+      "\\f2\\froman\\fcharset2\\fprq2 Symbol;}\r\n",
+      CharacterSetOf(codePage));
   text += "\\deff0 \r\n\\pard \r\n\\deftab300\\cbn0\\cfn4\\ql \\par \r\n";
   text += LoadText(IDS_DOCUMENT_TITLE);
   text += LoadText(IDS_DOCUMENT_SUBTITLE);

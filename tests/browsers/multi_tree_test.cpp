@@ -200,7 +200,8 @@ std::string ReadBack(const std::string& document) {
   SETTEXTEX how{.flags = ST_DEFAULT, .codepage = CP_ACP};
   SendMessageA(edit.get(), EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how),
                reinterpret_cast<LPARAM>(document.c_str()));
-  std::string text(GetWindowTextLengthA(edit.get()) + 1, '\0');
+  // The length counts characters, and a character of a double-byte code page takes two bytes.
+  std::string text(2 * GetWindowTextLengthA(edit.get()) + 1, '\0');
   GetWindowTextA(edit.get(), text.data(), static_cast<int>(text.size()));
   text.resize(std::char_traits<char>::length(text.c_str()));
   return text;
@@ -224,7 +225,7 @@ TEST_F(MultiTreeTest, TheDocumentEscapesWhatThePanesShowAndDrawsTheirIcons) {
   TreeView_Expand(Pane(2), functions, TVE_EXPAND);
 
   const std::string document = BrowseDoc_Build(tabs, control_);
-  EXPECT_TRUE(document.starts_with("{\\rtf1\\ansi\r\n{\\info\r\n{\\author Quorumtek}\r\n"));
+  EXPECT_TRUE(document.starts_with("{\\rtf1\\ansi\\ansicpg1252\r\n{\\info\r\n{\\author Quorumtek}\r\n"));
   EXPECT_TRUE(document.ends_with("\\par \r\n\\par }"));
   EXPECT_NE(document.find("{\\tab\\cf1\\f0\\b\\fs28\\ul Win\\{dows\\} List}\\par\r\n"), std::string::npos);
   EXPECT_NE(document.find("\\tab {{\\pict\\wmetafile8\\picwgoal250\\pichgoal250 \\picbmp\\picbpp4 "
@@ -238,6 +239,32 @@ TEST_F(MultiTreeTest, TheDocumentEscapesWhatThePanesShowAndDrawsTheirIcons) {
   for (const char* text : {"Win{dows} List", "'w_a\\b' Object Data", "of_x ( ) returns {none} \xe9", "w_two"})
     EXPECT_NE(shown.find(text), std::string::npos) << text;
   ImageList_Destroy(images);
+}
+
+using DoubleByteDocument = MultiTreeTest;
+
+/// Under code page 932 the second byte of \x95\x5c is a backslash, that of \x83\x7b a brace and that of
+/// \x83\x41 a letter.
+TEST_F(DoubleByteDocument, EscapesEachCharacterWhole) {
+  ASSERT_EQ(GetACP(), 932u);
+  const HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD, 0, 0, 100, 20, dialog_.get(), nullptr,
+                                    nullptr, nullptr);
+  TCITEMA tab{.mask = TCIF_TEXT, .pszText = const_cast<char*>("\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45")};
+  TabCtrl_InsertItem(tabs, 0, &tab);
+  TabCtrl_SetCurSel(tabs, 0);
+  TreeView_SelectItem(Pane(1), AddItem(Pane(1), TVI_ROOT, "w_\x95\x5c\x8e\xa6", 0));
+  AddItem(Pane(2), TVI_ROOT, "\x83\x7b\x83\x5e\x83\x93 \x83\x41 {a}", 0);
+
+  const std::string document = BrowseDoc_Build(tabs, control_);
+  EXPECT_TRUE(document.starts_with("{\\rtf1\\ansi\\ansicpg932\r\n"));
+  EXPECT_NE(document.find("\\f0\\froman\\fcharset128\\fprq2 Times New Roman;"), std::string::npos);
+  EXPECT_NE(document.find("'w_\\'95\\'5c\\'8e\\'a6' Object Data"), std::string::npos);
+  EXPECT_NE(document.find(" \\'83\\'7b\\'83\\'5e\\'83\\'93 \\'83\\'41 \\{a\\} "), std::string::npos);
+
+  const std::string shown = ReadBack(document);
+  for (const char* text : {"'w_\x95\x5c\x8e\xa6' Object Data", "\x83\x7b\x83\x5e\x83\x93 \x83\x41 {a}",
+                           "\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45 List"})
+    EXPECT_NE(shown.find(text), std::string::npos) << text;
 }
 
 /// The clipboard's data of the format, without its terminator.
@@ -304,7 +331,7 @@ TEST_F(DocumentDialogTest, ShowsTheDocumentAndCopiesExportsAndPrintsIt) {
   EXPECT_EQ(Show(), 0);
 
   const std::string exported = FileText("browse.rtf").value_or("");
-  EXPECT_TRUE(exported.starts_with("{\\rtf1\\ansi\r\n")) << exported.substr(0, 40);
+  EXPECT_TRUE(exported.starts_with("{\\rtf1\\ansi\\ansicpg1252\r\n")) << exported.substr(0, 40);
   EXPECT_TRUE(exported.ends_with("\\par \r\n\\par }"));
   EXPECT_EQ(ClipboardText("Rich Text Format"), exported);
   EXPECT_EQ(LastFileChooser().title, "Rich Text Browser Export");
