@@ -116,19 +116,22 @@ TEST_F(ScriptBrowserTest, AClassShowsWhatAScriptMayUseOfIt) {
 
 TEST_F(ScriptBrowserTest, AClassOfTheApplicationShowsThePropertiesThatScriptsMayRead) {
   const std::string library = MakeLibrary(
-      "app.kwl", {{"app.sra", "global type app from application\r\nend type\r\n"},
-                  {"app.apl"},
-                  {"u_counter.sru",
-                   "global type u_counter from nonvisualobject\r\nprivatewrite integer ii_count\r\n"
-                   "public protectedwrite string is_name\r\nprivate integer ii_hidden\r\n"
-                   "protected boolean ib_flag\r\nprivate privatewrite long il_secret\r\nend type\r\n"},
-                  {"u_counter.udo"}});
+      "app.kwl",
+      {{"app.sra", "global type app from application\r\nend type\r\n"},
+       {"app.apl"},
+       {"u_counter.sru",
+        "global type u_counter from nonvisualobject\r\nprivatewrite integer ii_count\r\n"
+        "public protectedwrite string is_name\r\nprivate integer ii_hidden\r\n"
+        "protected boolean ib_flag\r\nprivate privatewrite long il_secret\r\nobsolete integer ii_old\r\n"
+        "end type\r\n"},
+       {"u_counter.udo"}});
   host::OpenApplication("app", {library});
   ASSERT_EQ(Attach(), S_OK);
   const std::vector<std::string> properties = Children("System Classes/u_counter/Properties");
   EXPECT_THAT(properties, testing::IsSupersetOf({"boolean ib_flag", "integer ii_count", "string is_name"}));
   EXPECT_THAT(properties, testing::Not(testing::Contains(testing::HasSubstr("ii_hidden"))));
   EXPECT_THAT(properties, testing::Not(testing::Contains(testing::HasSubstr("il_secret"))));
+  EXPECT_THAT(properties, testing::Not(testing::Contains(testing::HasSubstr("ii_old"))));
 }
 
 TEST_F(ScriptBrowserTest, AFolderOpensAndClosesWithItsNode) {
