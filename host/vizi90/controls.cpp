@@ -15,6 +15,7 @@ struct CallCounter {
 
 std::array<CallCounter, static_cast<int>(CallKind::Allocation) + 1> counters;
 std::atomic<std::int32_t> stoppedAt;
+std::atomic<int> readSize;
 
 CallCounter& CounterOf(CallKind kind) { return counters[static_cast<int>(kind)]; }
 
@@ -46,6 +47,10 @@ KW_SIBLING_EXPORT void WINAPI host_SetFaultTiming(CallKind kind, FaultTiming tim
 
 KW_SIBLING_EXPORT FaultTiming WINAPI host_FaultTimingOf(CallKind kind) { return CounterOf(kind).timing; }
 
+KW_SIBLING_EXPORT void WINAPI host_SetLibraryReadSize(int bytes) { readSize = bytes; }
+
+KW_SIBLING_EXPORT int WINAPI host_LibraryReadSize() { return readSize; }
+
 KW_SIBLING_EXPORT void WINAPI host_SetClock(std::int32_t time) { stoppedAt = time; }
 
 KW_SIBLING_EXPORT std::int32_t WINAPI host_Now() {
@@ -59,6 +64,7 @@ KW_SIBLING_EXPORT void WINAPI host_ResetControls() {
     counter.timing = FaultTiming::BeforeEffect;
   }
   stoppedAt = 0;
+  readSize = 0;
   host_SetPrinterFile(nullptr);
 }
 

@@ -58,6 +58,11 @@ bool WINAPI host_CallHasFailed(CallKind kind);
 void WINAPI host_SetFaultTiming(CallKind kind, FaultTiming timing);
 FaultTiming WINAPI host_FaultTimingOf(CallKind kind);
 
+/// Each read of a library entry gives at most so many bytes, as a store that answers in parts; 0 gives all that
+/// is asked for.
+void WINAPI host_SetLibraryReadSize(int bytes);
+int WINAPI host_LibraryReadSize();
+
 /// Stops the clock at a time in seconds since 1970, UTC; 0 lets it follow the system's again.
 void WINAPI host_SetClock(std::int32_t time);
 std::int32_t WINAPI host_Now();
@@ -74,7 +79,7 @@ unsigned WINAPI host_OleViewCount();
 /// Whether the text that an OLE view gave to copy waits to be released.
 bool WINAPI host_OleCopyTextIsHeld();
 
-/// No call fails, the counts are 0 and the clock runs.
+/// No call fails, the counts are 0, the clock runs and reads are whole.
 void WINAPI host_ResetControls();
 }
 

@@ -1,0 +1,32 @@
+#include "base/library_file.h"
+
+#include "tests/support/environment_test.h"
+
+namespace {
+
+using LibraryFileTest = EnvironmentTest;
+
+// A store may answer a read with part of what was asked; a read that then stops gives nothing.
+TEST_F(LibraryFileTest, AnEntryReadInPartsIsWholeOrNothing) {
+  const std::string source(100, 's');
+  const std::string path = MakeLibrary("a.kwl", {{"w_a.srw", source}});
+  host::host_SetLibraryReadSize(7);
+  EXPECT_EQ(LibraryFile(environment().pool, path).Read("w_a.srw"), source);
+
+  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect}) {
+    unsigned failedReads = 0;
+    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
+      const LibraryFile library(environment().pool, path);
+      const auto read = fault.During([&] { return library.Read("w_a.srw"); });
+      if (read) {
+        EXPECT_EQ(*read, source);
+      } else {
+        ++failedReads;
+      }
+    });
+    // The info, the opening and fifteen reads of seven bytes.
+    EXPECT_GE(failedReads, 17u);
+  }
+}
+
+}  // namespace
