@@ -165,3 +165,30 @@ TEST_F(BrowserTest, ADetailListSortsByName) {
   EXPECT_THAT(Shown(2), ElementsAre("File", "File"));
   EXPECT_EQ(UB_GetProperty(browser(), property::kColumnWidths), "250,100,150,150,100,");
 }
+
+// Memory that runs out in the middle of a fill leaves some rows; going to a row that is missing fills the
+// list again, with each row once.
+TEST_F(ListBrowserTest, AFillThatFailedPartWayIsFilledAgainWithEachRowOnce) {
+  // A second category, which can fail after the first has given its rows.
+  docs.Add(IDS_TYPE_LIBRARY, "d.kwl", IDS_TYPE_LIBRARIES);
+  Command(ID_REFRESH);
+  const Texts complete = Shown();
+  ASSERT_EQ(complete.size(), 5u);
+  int partialFills = 0;
+  ForEveryFault(CallKind::Allocation, [&](Fault& fault) {
+    site->SetRoot(apps);
+    const ItemPtr item = site->ItemOf(docs);
+    fault.During([&] { return browser()->SetRoot(item.get()); });
+    if (RootLabel() != "docs") site->SetRoot(docs);
+
+    const Texts shown = Shown();
+    const auto missing = std::ranges::find_if(
+        docs.children, [&](const auto& child) { return std::ranges::count(shown, child->name) == 0; });
+    if (missing == docs.children.end()) return;
+    partialFills += !shown.empty();
+    NavigateTo(**missing);
+    EXPECT_EQ(Shown(), complete);
+    EXPECT_THAT(Selection(), ElementsAre((*missing)->name));
+  });
+  EXPECT_GT(partialFills, 0);
+}

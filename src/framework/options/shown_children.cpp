@@ -29,7 +29,11 @@ class CategoryWalk {
     const bool mixed = EqualsNoCase(categoryType, files_);
     if (!mixed && !IsListed(categoryType)) return true;
 
-    for (ItemPtr& member : ChildrenOf(category)) {
+    // A category without members of its own fails to give them. One that ran out of memory has some that
+    // are not listed: the walk is then short, not complete.
+    UB_InterfacePtr<IEnumUnknown> members;
+    if (category->GetChildren(members.put()) == E_OUTOFMEMORY) return false;
+    for (ItemPtr& member : Elements<IUB_Item>(members)) {
       const auto type = UB_GetProperty(member.get(), property::kType);
       const auto label = UB_GetProperty(member.get(), property::kLabel);
       if (mixed && !type) return false;
