@@ -250,3 +250,27 @@ TEST_F(DoubleByteNames, TakeTheCharactersOfTheCodePageWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// What was held open for a store that failed is let go, so that the library may be replaced meanwhile, and
+// the next file goes into the one that then stands at the path.
+TEST_F(ImportTest, AfterAStoreThatFailedTheNextFileOpensItsLibraryAnew) {
+  const std::string refused = MakeFile("q_a.srq", FormatExportFile({"q_a.srq", "a", "a\r\n"}));
+  const std::string taken = MakeFile("q_b.srq", FormatExportFile({"q_b.srq", "b", "b\r\n"}));
+  const std::string tooLong = std::string(sizeof(LibEntryInfo::name), 'q') + ".srq";
+  HeldLibrary held(app.pool, LibraryAccess::Write);
+  EXPECT_EQ(RunImportPass(app, nullptr, nullptr, {refused.c_str(), library.c_str(), tooLong.c_str()},
+                          ImportPass::ImportAndDeclare, &held),
+            ImportOutcome::NotStored);
+
+  ASSERT_TRUE(DeleteFileA(library.c_str()));
+  MakeLibrary(library, {{"q_x.srq", "x"}});
+  EXPECT_NE(RunImportPass(app, nullptr, nullptr, {taken.c_str(), library.c_str(), "q_b.srq"},
+                          ImportPass::ImportAndDeclare, &held),
+            ImportOutcome::NotStored);
+  held.Release();
+  EXPECT_THAT(EntryNames(library), ElementsAre("q_b.srq", "q_x.srq"));
+}
+
+}  // namespace
