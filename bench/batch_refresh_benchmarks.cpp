@@ -1,7 +1,7 @@
 #include "api/batch_source_control.h"
 #include "base/host_string.h"
-#include "base/scc_access.h"
 #include "bench/benchmark.h"
+#include "bench/module_exports.h"
 #include "host/provider/controls.h"
 #include "host/viduv90/controls.h"
 #include "platform/vm_runtime.h"
@@ -46,15 +46,15 @@ double RefreshTarget(int objectCount) {
   CopyText(info.localProjectPath, support::TestPath());
   info.deleteFetchedFiles = TRUE;
   UB_InterfacePtr<IKelpSourceControl> batch;
-  Verify(KW_CreateKelpSourceControlUsingExtendedInfo(sandbox.environment().services, &info, batch.put(),
-                                                     nullptr) == S_OK,
+  Verify(DLL_EXPORT(KW_CreateKelpSourceControlUsingExtendedInfo)(sandbox.environment().services, &info,
+                                                                 batch.put(), nullptr) == S_OK,
          "the batch object is made");
   Verify(batch->Connect() == S_OK, "the batch object is connected");
   // The connection's first status refresh runs in the background; it must not share the clock.
   const auto manager = Fetch(batch, &IKelpSourceControl::GetSccManager);
   Verify(support::WaitUntil([&] {
            manager->ControlRefresh(RefreshCommand::Run);
-           const SccRefreshState state = RefreshStateOf(manager.get());
+           const SccRefreshState state = FetchValue(manager, &ISccSourceControl::GetStateBlock)->state;
            return state != SccRefreshState::Refreshing && state != SccRefreshState::RefreshEnded;
          }),
          "the first refresh ends");

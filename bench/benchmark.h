@@ -10,7 +10,10 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class Benchmark {
  public:
@@ -56,6 +59,15 @@ double Median(const TimedRun& run, int runs = kDefaultRuns);
 
 /// The median of `measured` over `reference`. They take turns, so that a change of load hits both.
 double Ratio(const TimedRun& measured, const TimedRun& reference, int runs = kDefaultRuns);
+
+/// The medians of `measured` over each reference, all taking turns in one run.
+std::vector<double> Ratios(const TimedRun& measured, const std::vector<TimedRun>& references,
+                           int runs = kDefaultRuns);
+
+/// A second figure of the benchmark that is running, printed after its own as "<name>/<suffix>".
+void Beside(std::string_view suffix, double figure);
+/// What `Beside` was given since the last call.
+std::vector<std::pair<std::string, double>> TakeFiguresBeside();
 
 /// The time per element at the large size over that at the small size.
 double Growth(int smallSize, int largeSize, const std::function<double(int size)>& run,

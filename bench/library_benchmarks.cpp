@@ -1,6 +1,7 @@
 // Showing a large library in a list browser with the painter's columns. These go through KWLIB90.dll,
 // where the standard containers live on the host's heap too.
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 
@@ -8,11 +9,8 @@
 #include "api/item_creators.h"
 #include "base/controls.h"
 #include "base/handles.h"
-#include "base/host_string.h"
-#include "base/item_properties.h"
-#include "base/library_file.h"
+#include "base/location.h"
 #include "base/scope_guards.h"
-#include "base/services.h"
 #include "bench/benchmark.h"
 #include "bench/through_dll.h"
 #include "host/vizi90/controls.h"
@@ -38,12 +36,9 @@ class LibraryList {
     Check(DLL_EXPORT(KL_CreateListBrowser)(scope_.get(), IUB_Browser::kIid, parent_.get(), TRUE,
                                            browser_.putVoid()));
     browser_->Resize(0, 0, kBounds.right, kBounds.bottom);
-    Check(UB_SetIntProperty(browser_.get(), property::kAutoFitColumnWidth, FALSE));
-    Check(UB_SetProperty(browser_.get(), property::kColumnLayout, kColumnLayout));
-
-    UB_InterfacePtr<IUB_Provider> provider;
-    Check(DLL_EXPORT(KL_CreateFileProvider)(scope_.get(), IUB_Provider::kIid, provider.putVoid()));
-    Check(provider->CreateItem(UB_MakeString(Location(kFileService, library).Url()).get(), item_.put()));
+    SetIntProperty(browser_.get(), property::kAutoFitColumnWidth, FALSE);
+    SetProperty(browser_.get(), property::kColumnLayout, kColumnLayout);
+    item_ = FileItem(scope_.get(), Location(kFileService, library).Url());
   }
 
   /// Gives the seconds that it took.
@@ -71,29 +66,33 @@ class LibraryList {
  private:
   HWND control() const { return FetchValue(browser_, &IUB_Browser::GetControlWindow); }
 
-  ServiceScope scope_;
+  BrowserServices scope_;
   ItemPtr item_;
   UB_InterfacePtr<IUB_Browser> browser_;
   WindowHandle parent_ = MakeParent();
 };
 
-/// A bare list-view in report mode, with as many columns as the pane.
+/// A bare list-view in report mode, with as many columns as the pane. Handed all its texts, it holds a copy
+/// of each; asked for them, like the pane, its parent answers LVN_GETDISPINFOA from the rows.
 class BareList {
  public:
-  BareList() {
+  enum class Texts { Held, OnDemand };
+
+  explicit BareList(Texts texts) : texts_(texts) {
     const LVCOLUMNA heading{.mask = LVCF_WIDTH, .cx = kBounds.right / kColumns};
     for (int column = 0; column < kColumns; ++column) SendPointer(list_, LVM_INSERTCOLUMNA, column, &heading);
   }
 
   /// Gives the seconds that it took.
   double Fill(std::vector<Row>& rows) const {
+    SetWindowLongPtrA(parent_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&rows));
     return SecondsOf([&] {
       const ScopeExit paint([&] { UpdateWindow(list_); });
       const RedrawLock lock(list_);
       for (int row = 0; row < std::ssize(rows); ++row) {
         for (int column = 0; column < kColumns; ++column) {
-          const LVITEMA cell{
-              .mask = LVIF_TEXT, .iItem = row, .iSubItem = column, .pszText = rows[row][column].data()};
+          char* text = texts_ == Texts::Held ? rows[row][column].data() : LPSTR_TEXTCALLBACKA;
+          const LVITEMA cell{.mask = LVIF_TEXT, .iItem = row, .iSubItem = column, .pszText = text};
           SendPointer(list_, column == 0 ? LVM_INSERTITEMA : LVM_SETITEMA, 0, &cell);
         }
       }
@@ -101,12 +100,40 @@ class BareList {
   }
 
  private:
-  WindowHandle parent_ = MakeParent();
+  static LRESULT CALLBACK ParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto* asked = reinterpret_cast<NMLVDISPINFOA*>(lParam);
+    if (message != WM_NOTIFY || asked->hdr.code != LVN_GETDISPINFOA)
+      return DefWindowProcA(window, message, wParam, lParam);
+    const auto& rows = *reinterpret_cast<const std::vector<Row>*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    const LVITEMA& cell = asked->item;
+    if ((cell.mask & LVIF_TEXT) && cell.cchTextMax > 0)
+      lstrcpynA(cell.pszText, rows[cell.iItem][cell.iSubItem].c_str(), cell.cchTextMax);
+    return 0;
+  }
+
+  static const char* ParentClass() {
+    static const ATOM atom = [] {
+      const WNDCLASSA kind{.lpfnWndProc = ParentProcedure, .lpszClassName = "BareListParent"};
+      return RegisterClassA(&kind);
+    }();
+    Verify(atom, "the parent's class is registered");
+    return "BareListParent";
+  }
+
+  Texts texts_;
+  WindowHandle parent_ =
+      WindowHandle(CreateWindowA(ParentClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, kBounds.right,
+                                 kBounds.bottom, nullptr, nullptr, nullptr, nullptr));
   HWND list_ = CreateWindowA(kListViewClass, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, kBounds.right,
                              kBounds.bottom, parent_.get(), nullptr, nullptr, nullptr);
 };
 
-double FillBareList(std::vector<Row>& rows) { return BareList().Fill(rows); }
+/// The faster of the two bare list-views, which take turns.
+double FillFasterBareList(std::vector<Row>& rows) {
+  const double held = BareList(BareList::Texts::Held).Fill(rows);
+  const double onDemand = BareList(BareList::Texts::OnDemand).Fill(rows);
+  return std::min(held, onDemand);
+}
 
 double AgainstBareControl(int entries) {
   const support::Sandbox sandbox;
@@ -119,7 +146,7 @@ double AgainstBareControl(int entries) {
   }
   Verify(rows.back().back().starts_with("A comment"), "the rows have their texts");
   return Ratio([&] { return LibraryList(sandbox, library).Show(entries); },
-               [&] { return FillBareList(rows); });
+               [&] { return FillFasterBareList(rows); });
 }
 
 double ShowLibraryOf(int entries) {
@@ -169,7 +196,7 @@ double RowBytesAgainstBareControl() {
     paneBytes = BytesHeldBy([&] { list.Show(kEntries); });
     rows = list.Rows();
   }
-  const BareList bare;
+  const BareList bare(BareList::Texts::Held);
   const double bareBytes = BytesHeldBy([&] { bare.Fill(rows); });
   Verify(bareBytes > 0, "the bare list-view holds its rows");
   std::fprintf(stderr, "row-bytes-vs-control: %.0f bytes per row in the pane, %.0f in the bare list-view%s\n",

@@ -1,13 +1,15 @@
+#include "api/painter_state.h"
 #include "base/controls.h"
 #include "base/files.h"
+#include "base/handles.h"
+#include "base/library_file.h"
 #include "base/pool.h"
 #include "base/text.h"
 #include "bench/benchmark.h"
+#include "bench/module_exports.h"
+#include "bench/safe_write.h"
 #include "library/entry_listing.h"
 #include "library/entry_records.h"
-#include "library/operations/optimize.h"
-#include "library/transfer/export_command.h"
-#include "library/transfer/export_format.h"
 #include "platform/vm_dates.h"
 #include "tests/support/painter_driver.h"
 #include "tests/support/sandbox.h"
@@ -27,18 +29,6 @@ std::string LongSource() {
   while (source.size() < 20'000) source += "if ll_row > 0 then Send(Handle(this), 256, 9, 0)\r\n";
   return source;
 }
-
-struct Painter {
-  Painter() {
-    state.environment = &sandbox.environment();
-    state.pool = state.environment->pool;
-    state.IncludeWindows = TRUE;
-  }
-  ~Painter() { FreePoolBlock(state.pool, state.exportFolder); }
-
-  Sandbox sandbox;
-  PainterStateBlock state{};
-};
 
 /// The painter's Export of every window of a library of a workspace, each to the file that the user names.
 double PainterExport() {
@@ -62,6 +52,7 @@ double PainterExport() {
 }
 
 /// Each source read from the open library and written to a file of its own.
+template <void (*write)(const std::string&, std::string_view)>
 double CopyOut() {
   const Sandbox sandbox;
   std::vector<TestEntry> entries(kTransferCount, {"", LongSource(), "A comment"});
@@ -70,12 +61,7 @@ double CopyOut() {
   const std::string folder = MakeFolder("out");
   return SecondsOf([&] {
     for (int i = 0; i < kTransferCount; ++i) {
-      const std::string bytes = library.Read(entries[i].name).value();
-      const KernelHandle file(CreateFileA(Format("%s\\%d.srw", folder, i).c_str(), GENERIC_WRITE, 0, nullptr,
-                                          CREATE_ALWAYS, 0, nullptr));
-      DWORD written;
-      Verify(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr),
-             "a file is written");
+      write(Format("%s\\%d.srw", folder, i), library.Read(entries[i].name).value());
     }
   });
 }
@@ -88,11 +74,13 @@ constexpr int kImportCount = 4 * kImportBatch;
 /// compile, which the copy cannot do.
 std::string QueryName(int number) { return Format("q_%d.srq", number); }
 
+/// The files of an export of each query, with its name and comment in the header.
 std::vector<std::string> MakeExportFiles() {
   std::vector<std::string> files;
   for (int i = 0; i < kImportCount; ++i)
     files.push_back(
-        MakeFile("in\\" + QueryName(i), FormatExportFile({QueryName(i), "A comment", LongSource()})));
+        MakeFile("in\\" + QueryName(i),
+                 "$KWExportHeader$" + QueryName(i) + "\r\n$KWExportComments$A comment\r\n" + LongSource()));
   return files;
 }
 
@@ -139,40 +127,76 @@ std::string MakeLibraryOfWindows(int entryCount) {
   return MakeLibrary("a.kwl", entries);
 }
 
+/// The painter's Optimize of a library of a workspace.
 double Optimize(int entryCount) {
-  Painter painter;
+  const Sandbox sandbox;
   const std::string library = MakeLibraryOfWindows(entryCount);
-  const double seconds = SecondsOf(
-      [&] { Verify(Lib_OptimizeLibrary(painter.state, nullptr, library), "the library is optimized"); });
+  OpenWorkspace(MakeWorkspace("w.kww", {MakeTarget("t.kwt", {"a.kwl"})}));
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("t/a.kwl");
+  const std::string before = ReadWholeFile(library).value();
+  const double seconds = SecondsOf([&] { painter.Command(ID_OPTIMIZE); });
+  Verify(ReadWholeFile(library).value() != before, "the library is optimized");
   Verify(std::ssize(EntryNames(library)) == entryCount, "every entry is kept");
   return seconds;
 }
 
-/// Lists a library, and lists it anew with every line selected.
+/// A library's entries listed in the list box of an environment's state block as the environment asks for it,
+/// and listed anew with every line selected: the library stands open in a set of libraries, with no entries
+/// yet.
 double ListAndRefresh(int entryCount) {
-  Painter painter;
-  PainterStateBlock& state = painter.state;
+  const Sandbox sandbox;
+  IUB_Environment& environment = sandbox.environment();
+  PainterStateBlock state{.environment = &environment, .pool = environment.pool};
+  state.IncludeWindows = TRUE;
   char mask[kFormatMaskSize];
   vm_GetFormatMask(mask, kGeneralFormat, kFormatMaskSize);
   state.dateMask = state.timeMask = mask;
-  const auto library =
-      MakeUtilEntry(*state.environment, EntryKind::Library, "a", MakeLibraryOfWindows(entryCount));
+  const auto addRecord = [&](EntryKind kind, const char* name, const std::string& path) {
+    UtilEntry* record = DLL_EXPORT(KL_UtilEntryAdd)(&environment, nullptr, kind, name, path.c_str(), nullptr,
+                                                    nullptr, nullptr, 0, nullptr);
+    Verify(record != nullptr, "a record is made");
+    return record;
+  };
+  const auto deleteRecord = [&](UtilEntry* set) { DLL_EXPORT(KL_UtilEntryDelete)(&environment, set, FALSE); };
+  // The set owns its library.
+  const std::unique_ptr<UtilEntry, decltype(deleteRecord)> set(addRecord(EntryKind::Unspecified, "a", ""),
+                                                               deleteRecord);
+  UtilEntry* library =
+      addRecord(EntryKind::ExpandedLibrary, "a.kwl", ToLower(MakeLibraryOfWindows(entryCount)));
+  set->children = MakeList(environment.pool).release();
+  AppendToList(set->children, library);
+
   const WindowHandle list(CreateWindowA("ListBox", "", WS_CHILD | LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL, 0, 0,
-                                        200, 200, state.environment->frameWindow, nullptr, nullptr, nullptr));
+                                        200, 200, environment.frameWindow, nullptr, nullptr, nullptr));
   state.entryListBox = list.get();
-  SendPointer(list.get(), LB_ADDSTRING, 0, library.get());
+  SendPointer(list.get(), LB_ADDSTRING, 0, library);
+  char name[] = "a";
+  LibraryListRecord named{.name = name, .root = set.get()};
+  const ListHandle sets = MakeList(environment.pool);
+  AppendToList(sets.get(), &named);
+  state.libraryLists = sets.get();
 
   const double seconds = SecondsOf([&] {
-    Lib_FillEntryListBox(state, *library);
+    DLL_EXPORT(KL_LibRefresh)(&state, nullptr, FALSE);
     SendMessageA(list.get(), LB_SETSEL, TRUE, -1);
-    Lib_FillEntryListBox(state, *library);
+    DLL_EXPORT(KL_LibRefresh)(&state, nullptr, FALSE);
   });
   Verify(SendMessageA(list.get(), LB_GETSELCOUNT, 0, 0) == entryCount / 2 + 1, "every window is selected");
   return seconds;
 }
 
+// Export writes each file so that it is never found half-written; so does the baseline. The figure against a
+// write in place is printed beside.
 const Benchmark kExport(
-    "export-vs-copy", [] { return Ratio(PainterExport, CopyOut); }, Benchmark::Heaps::GuardedAndPlain);
+    "export-vs-copy",
+    [] {
+      const std::vector<double> figures =
+          Ratios(PainterExport, {CopyOut<WriteSafely>, CopyOut<WriteInPlace>});
+      Beside("raw", figures[1]);
+      return figures[0];
+    },
+    Benchmark::Heaps::GuardedAndPlain);
 const Benchmark kImport(
     "import-vs-copy", [] { return Ratio(PainterImport, CopyIn); }, Benchmark::Heaps::GuardedAndPlain);
 const Benchmark kOptimize("optimize-growth", [] { return Growth(2'000, 20'000, Optimize, 3); });

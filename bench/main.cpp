@@ -1,5 +1,6 @@
-// usage: bench [NAME]. Prints "<name> <number>" for every figure whose name starts with NAME, and
-// "<name>/plain-heap <number>" for those of them that are measured on the plain heap as well.
+// usage: bench [NAME]. Prints "<name> <number>" for every figure whose name starts with NAME, with the
+// figures that it gives beside as "<name>/<suffix> <number>", and "<name>/plain-heap <number>" for those of
+// them that are measured on the plain heap as well.
 //        bench --plain-heap NAME: measures that figure alone, on the plain heap, which the environment must
 //        have chosen.
 
@@ -29,9 +30,13 @@ class BenchmarkRun : public testing::Test {
   void TestBody() override {
     if (isElsewhere_) return RunOnPlainHeap();
     const double figure = benchmark_.Measure();
+    const auto beside = TakeFiguresBeside();
     if (HasFailure()) return;
     const std::string heap(host::host_IsHeapPlain() ? kPlainSuffix : "");
-    std::printf("%s%s %.3f\n", std::string(benchmark_.name()).c_str(), heap.c_str(), figure);
+    const std::string name(benchmark_.name());
+    std::printf("%s%s %.3f\n", name.c_str(), heap.c_str(), figure);
+    for (const auto& [suffix, second] : beside)
+      std::printf("%s/%s%s %.3f\n", name.c_str(), suffix.c_str(), heap.c_str(), second);
     std::fflush(stdout);
   }
 

@@ -3,6 +3,8 @@
 #include "api/object_dialogs.h"
 #include "base/text.h"
 #include "bench/benchmark.h"
+#include "bench/init_end.h"
+#include "bench/module_exports.h"
 #include "resources/library/library_ids.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/test_data.h"
@@ -16,7 +18,7 @@ constexpr int kFew = 1'000;
 constexpr int kMany = 10'000;
 constexpr int kRuns = 3;
 
-/// From the call to the moment the dialog waits for the user, with every window of the library listed.
+/// From the call to the moment the dialog has listed every window of the library.
 double TimeOpenDialog(int objects) {
   const Sandbox sandbox;
   std::vector<TestEntry> entries;
@@ -27,19 +29,17 @@ double TimeOpenDialog(int objects) {
     entries.push_back({name + ".win"});
   }
   IUB_Environment& app = OpenTarget({MakeLibrary("app.kwl", entries)});
-  std::chrono::steady_clock::time_point start;
-  double seconds = 0;
   ExpectDialog([&](DialogDriver& dialog) {
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Verify(dialog.Lines(IDC_LIST).size() == static_cast<std::size_t>(objects), "every window is listed");
     dialog.Click(IDCANCEL);
   });
-  start = std::chrono::steady_clock::now();
-  KL_OpenObjectDlg(&app, ObjectKind::Window, app.frameWindow);
-  return seconds;
+  const InitEnd filled;
+  const auto start = std::chrono::steady_clock::now();
+  DLL_EXPORT(KL_OpenObjectDlg)(&app, ObjectKind::Window, app.frameWindow);
+  return std::chrono::duration<double>(filled.time() - start).count();
 }
 
-/// Less what the dialog costs without objects, which the timer that lets the user in adds to.
+/// Less what the dialog costs without objects, which says nothing of its growth.
 double OpenDialogOn(int objects) { return TimeOpenDialog(objects) - TimeOpenDialog(0); }
 
 const Benchmark kOpenDialog("object-dialog-growth", [] { return Growth(kFew, kMany, OpenDialogOn, kRuns); });

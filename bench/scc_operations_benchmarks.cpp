@@ -1,8 +1,11 @@
 #include <algorithm>
 
+#include "api/object_list.h"
+#include "base/collection.h"
+#include "base/host_string.h"
 #include "bench/benchmark.h"
-#include "library/file_records.h"
-#include "scc/manager.h"
+#include "bench/file_records.h"
+#include "scc/operations/name_array.h"
 #include "scc/operations/revision_request.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/source_control.h"
@@ -29,9 +32,9 @@ double CheckOut(int fileCount) {
     Verify(archive.Save({NameOf(i), {{"bob", "", "source"}}}), "a file is archived");
     paths.push_back(support::TestPath(NameOf(i)));
   }
-  SccFileList records(pool);
+  FileRecords records(pool);
   for (int i = fileCount - 1; i >= 0; --i)
-    if (i % 10 != 0) records.Add("", "", paths[i]);
+    if (i % 10 != 0) records.Add(paths[i]);
   const NameArray files(std::move(paths));
 
   const double providerSecondsBefore = host::ProviderSeconds();
@@ -40,7 +43,8 @@ double CheckOut(int fileCount) {
     Verify(operations->SccCheckoutEx(files.count(), files.data(), "", nullptr, request.block()) == S_OK,
            "the files are checked out");
   });
-  Verify(std::ranges::all_of(records.records(), &SccFileRecord::version), "every record has its revision");
+  Verify(std::ranges::all_of(records.records(), [](const SccFileRecord* record) { return record->version; }),
+         "every record has its revision");
   return seconds - (host::ProviderSeconds() - providerSecondsBefore);
 }
 
@@ -50,7 +54,10 @@ double FillAndSearchList(int objectCount) {
   const support::SourceControlRig scc;
   const auto sourceControl = scc.Connect(support::MakeWorkspace("test.kww"));
   const StringPtr library = UB_MakeString(support::TestPath("app.kwl"));
-  const ObjectListPtr list = Scc_CreateLibraryObjectList(sourceControl.get(), UB_StringText(library.get()));
+  UB_InterfacePtr<IObjectList> list;
+  Verify(sourceControl->OpenTargetList(sandbox.environment().services, library.get(), kSccLibraryList,
+                                       list.put()) == S_OK,
+         "the library's list is made");
   std::vector<StringPtr> files;
   for (int i = 0; i < objectCount; ++i) files.push_back(UB_MakeString(support::TestPath(NameOf(i))));
 

@@ -1,13 +1,17 @@
+// The painter's Search over every window of a library, as the user runs it from the list: its dialog
+// answered, the results written to the output window and listed in their own dialog.
+
 #include <algorithm>
 
+#include "api/command_ids.h"
 #include "base/library_file.h"
-#include "base/pool.h"
 #include "base/text.h"
 #include "bench/benchmark.h"
-#include "library/entry_records.h"
-#include "painter/search/search_results.h"
+#include "resources/painter/library_command_ids.h"
+#include "tests/support/painter_driver.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/test_data.h"
+#include "tests/support/user.h"
 
 namespace {
 
@@ -23,6 +27,8 @@ std::string Source(int number) {
   return source + "  ls_text = \"Needle\"\r\nend event\r\n";
 }
 
+/// A workspace whose target has the library "a.kwl" of so many windows, written once: a library written just
+/// before each turn left its writing to compete with the reads of the turn.
 struct SearchedLibrary {
   SearchedLibrary() {
     std::vector<TestEntry> entries;
@@ -31,38 +37,39 @@ struct SearchedLibrary {
       entries.push_back({Format("w_%d.srw", i), Source(i)});
     }
     library = MakeLibrary("a.kwl", entries);
+    OpenWorkspace(MakeWorkspace("w.kww", {MakeTarget("t.kwt", {"a.kwl"})}));
   }
 
   Sandbox sandbox;
   std::string library;
 };
 
-double SearchEngine(const SearchedLibrary& searched) {
-  IUB_Environment& target = OpenTarget({"a.kwl"});
-  PainterStateBlock state{};
-  state.environment = &target;
-  state.pool = target.pool;
-  state.SearchProperties = state.SearchScripts = state.SearchVariables = TRUE;
-  SetPoolText(state.pool, state.SearchText, kWanted);
-  std::vector<UtilEntryPtr> records;
-  ListHandle list = MakeList(state.pool);
-  for (int i = 0; i < kSearchedEntries; ++i) {
-    records.push_back(MakeUtilEntry(target, EntryKind::Window, Format("w_%d.win", i), searched.library));
-    AppendToList(list.get(), records.back().get());
-  }
-  state.SearchEntries = list.release();
-  const double seconds = SecondsOf([&] { Search_RunSearch(state); });
-  Verify(state.MatchCount == kSearchedEntries, "every entry matches once");
-  Search_FreeResults(state);
-  FreePoolBlock(state.pool, state.SearchText);
+HWND ResultsDialog() { return FindWindowExA(nullptr, nullptr, "#32770", "Matching Library Entries"); }
+
+double PainterSearch() {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("t/a.kwl");
+  painter.Command(ID_SELECT_ALL);
+  ExpectDialog([](DialogDriver& dialog) {
+    dialog.SetText(IDC_SEARCH_TEXT, kWanted);
+    dialog.Click(IDOK);
+  });
+  const double seconds = SecondsOf([&] { painter.Command(ID_SEARCH); });
+  const std::string found = Format("%d Matches Found On \"%s\":", kSearchedEntries, kWanted);
+  const auto lines = OutputLines("Search");
+  Verify(std::ranges::any_of(lines, [&](const std::string& line) { return line.find(found) != line.npos; }),
+         "every entry matches once");
+  const HWND results = ResultsDialog();
+  Verify(results && SendDlgItemMessageA(results, IDC_RESULT_LIST, LB_GETCOUNT, 0, 0) > 3 * kSearchedEntries,
+         "the results are listed");
+  SendMessageA(results, WM_COMMAND, IDCANCEL, 0);
   return seconds;
 }
 
 double NaiveScan(const SearchedLibrary& searched) {
-  IUB_Environment& target = OpenTarget({"a.kwl"});
   int found = 0;
   const double seconds = SecondsOf([&] {
-    const LibraryFile library(target.pool, searched.library);
+    const LibraryFile library(searched.sandbox.environment().pool, searched.library);
     for (int i = 0; i < kSearchedEntries; ++i) {
       const std::string source = ToLower(library.Read(Format("w_%d.srw", i)).value());
       const std::string_view wanted = kWanted;
@@ -73,13 +80,11 @@ double NaiveScan(const SearchedLibrary& searched) {
   return seconds;
 }
 
-// Both read one library, written once: a library written just before each turn left its writing to compete
-// with the reads of the turn.
 const Benchmark kSearchVsScan(
     "search-vs-scan",
     [] {
       const SearchedLibrary searched;
-      return Ratio([&] { return SearchEngine(searched); }, [&] { return NaiveScan(searched); });
+      return Ratio(PainterSearch, [&] { return NaiveScan(searched); });
     },
     Benchmark::Heaps::GuardedAndPlain);
 

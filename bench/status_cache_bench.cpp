@@ -1,33 +1,44 @@
+// The status cache of a connected workspace, through the source control that KWLIB90.dll gives the
+// environment.
+
 #include <algorithm>
 #include <array>
 #include <unordered_map>
 
+#include "api/scc_records.h"
+#include "api/source_control.h"
+#include "base/pool.h"
 #include "base/text.h"
 #include "bench/benchmark.h"
-#include "scc/manager.h"
-#include "scc/status/stored_statuses.h"
+#include "bench/file_records.h"
+#include "bench/safe_write.h"
+#include "host/provider/controls.h"
+#include "platform/vm_memory.h"
+#include "resources/scc/scc_ids.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/source_control.h"
 #include "tests/support/test_data.h"
+#include "tests/support/user.h"
 #include "tests/support/waiting.h"
 
 namespace {
 
 constexpr int kSmall = 10'000;
 constexpr int kLarge = 100'000;
+constexpr char kWorkspace[] = "test.kww";
 
 /// A connected workspace whose cache knows so many files.
 class FilledCache {
  public:
-  explicit FilledCache(int size)
-      : manager_(CSccManager::Of(scc_.Connect(support::MakeWorkspace("test.kww")).get())) {
+  explicit FilledCache(int size) : sourceControl_(scc_.Connect(support::MakeWorkspace(kWorkspace))) {
     for (int i = 0; i < size; ++i) {
       files_.push_back(support::TestPath(Format("Library%d\\w_Window%d.srw", i / 100, i)));
-      manager_->SetRefreshStatus(files_.back().c_str(), kSccControlled, "1.4");
+      sourceControl_->SetRefreshStatus(files_.back().c_str(), kSccControlled, "1.4");
     }
   }
 
-  CSccManager& manager() { return *manager_; }
+  ISccSourceControl& sourceControl() { return *sourceControl_; }
+  Pool* pool() const { return sandbox_.environment().pool; }
 
   double LookUpAll() {
     const std::vector<std::string> asked = AskedOrder();
@@ -35,7 +46,7 @@ class FilledCache {
       SccStatus status = 0;
       char version[kSccVersionSize];
       for (const std::string& file : asked)
-        Verify(manager_->GetStatus(file.c_str(), &status, version) == S_OK, "a status is found");
+        Verify(sourceControl_->GetStatus(file.c_str(), &status, version) == S_OK, "a status is found");
     });
   }
 
@@ -48,9 +59,10 @@ class FilledCache {
     std::vector<std::array<char, kSccVersionSize>> versionTexts(asked.size());
     std::vector<char*> versions;
     for (auto& text : versionTexts) versions.push_back(text.data());
+    const auto operations = Query<ISccOperations>(sourceControl_.get());
     const double seconds = SecondsOf([&] {
-      Verify(manager_->operations()->Status2002(static_cast<LONG>(names.size()), names.data(), 0,
-                                                statuses.data(), versions.data(), nullptr) == S_OK,
+      Verify(operations->Status2002(static_cast<LONG>(names.size()), names.data(), 0, statuses.data(),
+                                    versions.data(), nullptr) == S_OK,
              "the statuses are answered");
     });
     Verify(std::ranges::count(statuses, kSccControlled) == static_cast<long>(statuses.size()) &&
@@ -81,35 +93,39 @@ class FilledCache {
   }
 
   double Save() {
-    return SecondsOf([&] { Verify(manager_->UpdateOfflineStatusCache(0, 1) == S_OK, "the cache is saved"); });
+    return SecondsOf(
+        [&] { Verify(sourceControl_->UpdateOfflineStatusCache(0, 1) == S_OK, "the cache is saved"); });
   }
 
-  /// The lines of the cache file, formatted and written to a file of its own with one plain write.
+  /// The lines of the cache file, formatted and written to a file of its own.
+  template <void (*write)(const std::string&, std::string_view)>
   double WriteLines() {
     const std::string path = support::TestPath("plain.kwc");
     return SecondsOf([&] {
       std::string text;
       for (const std::string& file : files_)
         text.append(file).append(",").append(std::to_string(kSccControlled)).append(",1.4\r\n");
-      const HANDLE written =
-          CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-      DWORD size = 0;
-      Verify(written != INVALID_HANDLE_VALUE &&
-                 WriteFile(written, text.data(), static_cast<DWORD>(text.size()), &size, nullptr) &&
-                 size == text.size(),
-             "the lines are written");
-      CloseHandle(written);
+      write(path, text);
     });
   }
 
+  /// Saves the cache, and opens the workspace again offline, from what was saved.
   double SaveAndLoad() {
-    SccStatusTable loaded;
-    const double seconds = SecondsOf([&] {
-      Verify(manager_->UpdateOfflineStatusCache(0, 1) == S_OK, "the cache is saved");
-      Scc_RestoreOfflineStatusCache(loaded, support::TestPath("test.kwc"), {.keepsVersions = true});
+    const double saving = Save();
+    host::CloseWorkspace();
+    support::SetWorkspaceValue(kWorkspace, "SourceControl", "Offline", "1");
+    support::ExpectDialog([](support::DialogDriver& dialog) {
+      dialog.Check(IDC_SCC_OFFLINE);
+      dialog.Click(IDOK);
     });
-    Verify(loaded.Find(files_.back()).has_value(), "the cache is loaded");
-    return seconds;
+    const double loading = SecondsOf([&] { support::OpenWorkspace(kWorkspace); });
+    sourceControl_ = support::CurrentSourceControl();
+    SccStatus status = 0;
+    char version[kSccVersionSize] = "";
+    Verify(sourceControl_->PeekStatus(files_.back().c_str(), &status, version) == S_OK &&
+               std::string_view(version) == "1.4",
+           "the cache is loaded");
+    return saving + loading;
   }
 
  private:
@@ -123,14 +139,25 @@ class FilledCache {
 
   support::Sandbox sandbox_;
   support::SourceControlRig scc_;
-  UB_InterfacePtr<CSccManager> manager_;
+  UB_InterfacePtr<ISccSourceControl> sourceControl_;
   std::vector<std::string> files_;
 };
 
+/// A refresh of one file, with its records and names made as a pane makes them.
+RefreshStatusParams RefreshOf(Pool* pool, const std::string& path) {
+  const std::string file = ToLower(path);
+  FileRecords records(pool);
+  records.Add(file);
+  VmHash* names = vm_HashCreate(121, nullptr, TRUE, 0, pool, 0);
+  vm_HashInsert(names, MakePoolText(pool, file).release());
+  return {records.release(), names};
+}
+
 double LookUpWhileRefreshing(FilledCache& cache) {
   host::HoldProviderCalls("SccQueryInfoEx");
-  cache.manager().refresh().Queue({support::TestPath("new.txt")});
-  cache.manager().ControlRefresh(RefreshCommand::Run);
+  RefreshStatusParams refresh = RefreshOf(cache.pool(), support::TestPath("new.txt"));
+  Verify(cache.sourceControl().RefreshStatusList(&refresh) == S_OK, "a refresh is queued");
+  cache.sourceControl().ControlRefresh(RefreshCommand::Run);
   Verify(support::WaitUntil(host::IsProviderCallHeld), "the refresh is inside the provider");
   const double seconds = cache.LookUpAll();
   host::ReleaseProviderCalls();
@@ -151,9 +178,15 @@ const Benchmark kStatusLookupVsHash("status-lookup-vs-hash", [] {
   return Ratio([&] { return cache.QueryAll(); }, [&] { return cache.LookUpAllInHashTable(); });
 });
 
+// The cache is written beside and moved into place; so is the baseline. The figure against a write in place
+// is printed beside.
 const Benchmark kCacheSaveVsWrite("cache-save-vs-write", [] {
   FilledCache cache(kLarge);
-  return Ratio([&] { return cache.Save(); }, [&] { return cache.WriteLines(); });
+  const std::vector<double> figures = Ratios(
+      [&] { return cache.Save(); },
+      {[&] { return cache.WriteLines<WriteSafely>(); }, [&] { return cache.WriteLines<WriteInPlace>(); }});
+  Beside("raw", figures[1]);
+  return figures[0];
 });
 
 const Benchmark kBusyVsIdle("status-busy-vs-idle", [] {

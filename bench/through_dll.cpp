@@ -1,15 +1,56 @@
 #include "bench/through_dll.h"
 
 #include "api/item_creators.h"
-#include "base/collection.h"
 #include "base/controls.h"
-#include "base/host_string.h"
 #include "base/library_file.h"
 #include "base/location.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "host/vizi90/controls.h"
+#include "platform/service_container.h"
 #include "tests/support/test_data.h"
+
+BrowserServices::BrowserServices(IUB_ServiceContainer* parent) {
+  Check(vm_ServiceContainerCreate(parent, container_.put()));
+}
+
+BrowserServices::~BrowserServices() {
+  for (const GUID& id : {IUB_ProviderManager::kIid, SID_UBLibraryProvider, SID_UBFileProvider})
+    container_->RevokeService(id);
+}
+
+void SetProperty(IUnknown* object, const char* name, const std::string& value) {
+  const auto properties = Query<IUB_Properties>(object);
+  Verify(
+      properties && SUCCEEDED(properties->SetProperty(UB_MakeString(name).get(), UB_MakeString(value).get())),
+      "a property is set");
+}
+
+void SetIntProperty(IUnknown* object, const char* name, int value) {
+  const auto properties = Query<IUB_Properties>(object);
+  Verify(properties && SUCCEEDED(properties->SetIntProperty(UB_MakeString(name).get(), value)),
+         "a property is set");
+}
+
+std::string LabelOf(IUB_Item* item) {
+  const auto properties = Query<IUB_Properties>(item);
+  StringPtr label;
+  if (!properties || FAILED(properties->GetProperty(UB_MakeString(property::kLabel).get(), label.put())))
+    return {};
+  return std::string(UB_StringText(label.get()));
+}
+
+std::vector<ItemPtr> ChildrenOf(IUB_Item* item) {
+  return Elements<IUB_Item>(Fetch(item, &IUB_Item::GetChildren));
+}
+
+ItemPtr FileItem(IUB_ServiceContainer* services, const std::string& url) {
+  UB_InterfacePtr<IUB_Provider> provider;
+  Check(DLL_EXPORT(KL_CreateFileProvider)(services, IUB_Provider::kIid, provider.putVoid()));
+  ItemPtr item;
+  Check(provider->CreateItem(UB_MakeString(url).get(), item.put()));
+  return item;
+}
 
 std::string FileNameAt(int index) {
   return Format("file%08x.txt", static_cast<unsigned>(index) * 2654435761u);
@@ -61,9 +102,7 @@ DllBrowser::DllBrowser(const support::Sandbox& sandbox, Kind kind, const std::st
                            : DLL_EXPORT(KL_CreateListBrowser)(scope_.get(), IUB_Browser::kIid, parent_.get(),
                                                               TRUE, browser_.putVoid()));
   browser_->Resize(0, 0, kBounds.right, kBounds.bottom);
-  UB_InterfacePtr<IUB_Provider> provider;
-  Check(DLL_EXPORT(KL_CreateFileProvider)(scope_.get(), IUB_Provider::kIid, provider.putVoid()));
-  Check(provider->CreateItem(UB_MakeString(Location(kFileService, path).Url()).get(), item_.put()));
+  item_ = FileItem(scope_.get(), Location(kFileService, path).Url());
 }
 
 double DllBrowser::Show() const {

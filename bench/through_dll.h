@@ -8,14 +8,41 @@
 #include <string>
 
 #include "api/browser.h"
+#include "api/item.h"
+#include "base/collection.h"
 #include "base/handles.h"
-#include "base/item_properties.h"
-#include "base/services.h"
+#include "base/host_string.h"
 #include "bench/benchmark.h"
 #include "bench/module_exports.h"
 #include "tests/support/sandbox.h"
 
 inline constexpr RECT kBounds{0, 0, 800, 500};
+
+using ItemPtr = UB_InterfacePtr<IUB_Item>;
+
+/// A container of the environment's for a browser, as a painter makes one: at its end it revokes the
+/// providers that the browsers have left in it, which hold the container.
+class BrowserServices {
+ public:
+  explicit BrowserServices(IUB_ServiceContainer* parent);
+  BrowserServices(const BrowserServices&) = delete;
+  BrowserServices& operator=(const BrowserServices&) = delete;
+  ~BrowserServices();
+
+  IUB_ServiceContainer* get() const { return container_.get(); }
+
+ private:
+  UB_InterfacePtr<IUB_ServiceContainer> container_;
+};
+
+/// What an object's `IUB_Properties` answers; fails the benchmark when it refuses.
+void SetProperty(IUnknown* object, const char* name, const std::string& value);
+void SetIntProperty(IUnknown* object, const char* name, int value);
+std::string LabelOf(IUB_Item* item);
+std::vector<ItemPtr> ChildrenOf(IUB_Item* item);
+
+/// The item that the DLL's provider of files and libraries makes for a location.
+ItemPtr FileItem(IUB_ServiceContainer* services, const std::string& url);
 
 WindowHandle MakeParent();
 
@@ -55,7 +82,7 @@ class DllBrowser {
 
  private:
   Kind kind_;
-  ServiceScope scope_;
+  BrowserServices scope_;
   WindowHandle parent_ = MakeParent();
   ItemPtr item_;
   UB_InterfacePtr<IUB_Browser> browser_;

@@ -1,12 +1,11 @@
 // Opening a folder of many subfolders in a tree browser of KWLIB90.dll with the painter's options.
 
-#include "api/painter_state.h"
 #include "base/controls.h"
-#include "base/host_string.h"
 #include "base/paths.h"
 #include "base/scope_guards.h"
+#include "base/text.h"
 #include "bench/through_dll.h"
-#include "framework/options/default_options.h"
+#include "resources/shared_ids.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -27,16 +26,24 @@ std::string FolderOfSubfolders(int subfolders) {
   return folder;
 }
 
-/// What the painter's tree pane shows when every kind and category is included.
+/// A text of the DLL's string table.
+std::string DllText(UINT id) {
+  char text[256] = "";
+  Verify(LoadStringA(support::ModuleUnderTest(), id, text, sizeof text) > 0, "the text is in the DLL");
+  return text;
+}
+
+/// What the painter's tree pane gives its browser for folders and drives when every kind and category is
+/// included: each lists folders, workspaces, targets, libraries and files.
 std::string PainterOptions() {
-  PainterStateBlock state{};
-  for (BOOL* included :
-       {&state.IncludeApplications, &state.IncludeRecordpanes, &state.IncludeFunctions, &state.IncludeMenus,
-        &state.IncludePipeLines, &state.IncludeProjects, &state.IncludeQueries, &state.IncludeStructures,
-        &state.IncludeUserObjects, &state.IncludeWindows, &state.IncludeProxys, &state.IncludeTargets,
-        &state.IncludeFolders, &state.IncludeWorkspaces, &state.IncludeLibrarys, &state.IncludeFiles})
-    *included = TRUE;
-  return UB_BuildDefaultBrowseOptions(state);
+  std::string inFolder;
+  for (const UINT kind :
+       {IDS_TYPE_FOLDERS, IDS_TYPE_WORKSPACES, IDS_TYPE_TARGETS, IDS_TYPE_LIBRARIES, IDS_TYPE_FILES})
+    inFolder += DllText(kind) + ',';
+  std::string options;
+  for (const UINT container : {IDS_TYPE_FOLDERS, IDS_TYPE_DRIVE})
+    options += DllText(container) + ",None,*," + DllText(IDS_TYPE_CONTAINING_FOLDER) + ',' + inFolder + ';';
+  return options;
 }
 
 std::string NodeText(HWND tree, HTREEITEM node) {
