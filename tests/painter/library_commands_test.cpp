@@ -1,3 +1,6 @@
+#include "base/host_string.h"
+#include "base/paths.h"
+#include "base/services.h"
 #include "host/viduv90/controls.h"
 #include "host/viduv90/resource_ids.h"
 #include "host/vizi90/controls.h"
@@ -515,6 +518,33 @@ TEST_F(FrameSaveAsTest, SavesTheObjectInFrontUnderANewNameAndIsGreyForTheLibrary
 
   EXPECT_THAT(EntryNames(TestPath("orders.kwl")), testing::IsSupersetOf({"w_invoice.srw", "w_receipt.srw"}));
   for (const ShownSource& source : ShownSources()) SendMessageA(source.window, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each file dialog of an Export opens where the one before it was left, and the environment's next dialog
+// does too; the process's own folder stays.
+TEST_F(LibraryCommandsTest, EachExportDialogOpensWhereTheOneBeforeWasLeft) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("sales/orders.kwl", {"w_invoice", "w_orders"});
+  const std::string start = MakeFolder("start");
+  const std::string first = MakeFolder("first");
+  const std::string second = MakeFolder("second");
+  ASSERT_EQ(services()->RegisterService(IUB_LastDirectory, UB_MakeString(start).get()), S_OK);
+  const std::string before = CurrentDirectory();
+  ExpectFileChooser({first + "\\w_invoice.srw"});
+  ExpectFileChooser({second + "\\w_orders.srw"});
+  TakeFileChoosers();
+  painter.Command(ID_EXPORT);
+
+  const std::vector<ShownFileChooser> shown = TakeFileChoosers();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].folder, start);
+  EXPECT_EQ(shown[1].folder, first);
+  EXPECT_EQ(CurrentDirectory(), before);
+  EXPECT_EQ(OptionalText(GetService<IUB_StringObject>(services(), IUB_LastDirectory)), second);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ struct Script {
 
   std::vector<ShownMessage> shownMessages;
   ShownFileChooser lastFileChooser;
+  std::vector<ShownFileChooser> fileChoosers;
   std::vector<std::string> problems;
 };
 
@@ -135,6 +136,7 @@ bool Choose(OPENFILENAMEA& request, const std::vector<std::string>& files) {
 template <auto& kRealChooser>
 BOOL WINAPI OnFileChooser(OPENFILENAMEA* request) {
   script.lastFileChooser = Describe(*request);
+  script.fileChoosers.push_back(script.lastFileChooser);
   if (!script.fileChoices.empty()) {
     const std::vector<std::string> files = TakeFirst(script.fileChoices);
     return !files.empty() && Choose(*request, files);
@@ -194,6 +196,8 @@ void ExpectFileChooser(const std::vector<std::string>& files) { script.fileChoic
 void ExpectFolderChooser(const std::string& folder) { script.folderChoices.push_back(folder); }
 
 ShownFileChooser LastFileChooser() { return script.lastFileChooser; }
+
+std::vector<ShownFileChooser> TakeFileChoosers() { return std::exchange(script.fileChoosers, {}); }
 
 void ExpectDialog(std::function<void(DialogDriver&)> steps) { script.dialogs.push_back(std::move(steps)); }
 

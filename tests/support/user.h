@@ -43,6 +43,8 @@ struct ShownFileChooser {
 };
 
 ShownFileChooser LastFileChooser();
+/// Every open or save dialog shown since the last call, in their order.
+std::vector<ShownFileChooser> TakeFileChoosers();
 
 /// The user picks the folder in the next folder chooser; an empty name for Cancel.
 void ExpectFolderChooser(const std::string& folder);

@@ -1,5 +1,7 @@
 #include "painter/commands/edit_entries.h"
 
+#include <optional>
+
 #include "api/item_lookup.h"
 #include "api/item_records.h"
 #include "base/controls.h"
@@ -169,6 +171,10 @@ void View_OnExport(CUB_View& pane) {
     ExportRun run{ExportFileType(state)};
     // Consecutive entries of one library share its opening.
     HeldLibrary held(state.pool, LibraryAccess::Read);
+    // One scope for the whole export: each file dialog leaves the current directory where the user went,
+    // and the next opens there; the environment learns the last of them at the end.
+    std::optional<LastDirectoryScope> directory;
+    std::optional<std::string> last;
     for (const ItemPtr& item : View_SelectedItems(pane)) {
       if (!Lib_IsEntryItem(item.get())) continue;
       // An entry names its library itself: its parents have nothing to add.
@@ -181,11 +187,14 @@ void View_OnExport(CUB_View& pane) {
           break;
         continue;
       }
-      const LastDirectoryScope directory(environment.services);
-      if (const auto last =
-              OptionalText(GetService<IUB_StringObject>(environment.services, IUB_LastDirectory)))
-        SetPoolText(state.pool, state.exportFolder, *last);
-      if (!Lib_ExportEntries(state, library, std::string(TextOf(record->name)), &run)) break;
+      if (!directory) {
+        directory.emplace(environment.services);
+        last = OptionalText(GetService<IUB_StringObject>(environment.services, IUB_LastDirectory));
+      }
+      if (last) SetPoolText(state.pool, state.exportFolder, *last);
+      const bool goesOn = Lib_ExportEntries(state, library, std::string(TextOf(record->name)), &run);
+      last = CurrentDirectory();
+      if (!goesOn) break;
     }
   }
   ResetStatus(state.environment);
