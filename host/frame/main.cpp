@@ -1,10 +1,12 @@
-// The frame program: `kwframe [WORKSPACE]` opens the library painter on the workspace, or on the last one.
+// The frame program: `kwframe [--edition NAME[+NAME...]] [WORKSPACE]` opens the library painter, in the
+// edition, on the workspace, or on the last one.
 
 #include "api/painter.h"
 #include "base/paths.h"
 #include "base/result.h"
 #include "base/scope_guards.h"
 #include "base/services.h"
+#include "host/frame/command_line.h"
 #include "host/frame/first_layout.h"
 #include "host/frame/main_window.h"
 #include "host/frame/source_control_setup.h"
@@ -36,9 +38,9 @@ void SetUpSourceControl(HMODULE module) {
 }
 
 /// The layout that was saved holds for the workspace that it was saved with.
-void OpenFirstWorkspace(IUB_Environment& environment, const char* given) {
+void OpenFirstWorkspace(IUB_Environment& environment, const std::string& given) {
   const std::string last = LastWorkspace();
-  const std::string file = given ? given : last;
+  const std::string file = given.empty() ? last : given;
   if (!file.empty() && OpenWorkspaceOrExplain(file) && !IsSamePath(file, last)) StoreFirstLayout(environment);
 }
 
@@ -54,7 +56,7 @@ void RunMessageLoop(IUB_Environment& environment, const MainWindow& frame) {
   }
 }
 
-void Run(HMODULE module, const char* workspace, int show) {
+void Run(HMODULE module, const FrameOptions& options, int show) {
   const auto frame = std::make_shared<MainWindow>([module] { OpenPainter(module); },
                                                   [module] { SetUpSourceControl(module); });
   frame->Open();
@@ -62,16 +64,17 @@ void Run(HMODULE module, const char* workspace, int show) {
   IUB_Environment& environment =
       StartEnvironment({module, ProfileFile(), window.get(), frame->mdiClient(), frame.get()});
   const ScopeExit end([] { EndEnvironment(); });
+  SetEdition(options.edition);
 
   frame->OnCommandsChanged();
   sys_ShowStatusText(&environment, environment.stringModule, kEnvironmentStringReady, 0);
   ShowWindow(window.get(), show);
   // A workspace of the samples keeps its sources under the stand-in provider.
   InstallProvider();
-  auto options = *CurrentProviderOptions();
-  options.showsWindows = true;
-  SetProviderOptions(options);
-  OpenFirstWorkspace(environment, workspace);
+  auto provider = *CurrentProviderOptions();
+  provider.showsWindows = true;
+  SetProviderOptions(provider);
+  OpenFirstWorkspace(environment, options.workspace);
   OpenPainter(module);
   RunMessageLoop(environment, *frame);
 }
@@ -85,9 +88,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, char*, int show) {
     host::Complain(nullptr, "KWLIB90.dll cannot be loaded.");
     return EXIT_FAILURE;
   }
+  std::string problem;
+  const auto options = host::ReadCommandLine({__argv, static_cast<std::size_t>(__argc)}, problem);
+  if (!options) {
+    host::Complain(nullptr, problem.c_str());
+    return EXIT_FAILURE;
+  }
   InitCommonControls();
   OleInitialize(nullptr);
   const ScopeExit endOle(OleUninitialize);
-  const HRESULT result = Guarded([&] { host::Run(module, __argc > 1 ? __argv[1] : nullptr, show); });
+  const HRESULT result = Guarded([&] { host::Run(module, *options, show); });
   return SUCCEEDED(result) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "api/command_ids.h"
 #include "base/controls.h"
 #include "base/files.h"
 #include "host/frame/resource_ids.h"
@@ -22,11 +23,13 @@ using testing::StartsWith;
 /// kwframe.exe with the workspace, its profile in the sandbox.
 class FrameProgram {
  public:
-  explicit FrameProgram(const std::string& workspace) {
+  /// `options` go before the workspace, as in "--edition reports".
+  explicit FrameProgram(const std::string& workspace, const std::string& options = {}) {
     std::string program(MAX_PATH, '\0');
     program.resize(GetModuleFileNameA(nullptr, program.data(), MAX_PATH));
     program = (std::filesystem::path(program).parent_path() / "kwframe.exe").string();
-    std::string command = '"' + program + "\" \"" + workspace + '"';
+    std::string command =
+        '"' + program + "\" " + options + (options.empty() ? "" : " ") + '"' + workspace + '"';
     SetEnvironmentVariableA("APPDATA", TestPath().c_str());
     STARTUPINFOA startup{.cb = sizeof startup};
     if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
@@ -192,6 +195,29 @@ TEST_F(FrameProgramTest, TheKeyboardMovesBetweenThePanes) {
   EXPECT_TRUE(IsZoomed(document()));
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(frame.WaitForEnd(), 0u);
+}
+
+// Each edition's users get its commands: the reports edition's toolbar has no source control. An edition that
+// the painter does not know is refused with the names of those that it knows.
+TEST_F(FrameProgramTest, StartsInTheEditionThatItIsGiven) {
+  const std::string workspace = MakeSampleWorkspace();
+  for (const auto& [edition, hasCheckIn] : {std::pair("", true), {"--edition reports", false}}) {
+    SCOPED_TRACE(edition);
+    FrameProgram frame(workspace, edition);
+    const HWND window = frame.WaitForWindow("harbor - Kestrelworks - [Library]");
+    ASSERT_TRUE(window);
+    const HWND toolbar = FindWindowExA(window, nullptr, TOOLBARCLASSNAMEA, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0) > 0; }));
+    EXPECT_EQ(SendMessageA(toolbar, TB_COMMANDTOINDEX, ID_CHECK_IN, 0) >= 0, hasCheckIn);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(frame.WaitForEnd(), 0u);
+  }
+  FrameProgram refused(workspace, "--edition nonsense");
+  const HWND box = refused.WaitForWindow(host::kProductName);
+  ASSERT_TRUE(box);
+  EXPECT_THAT(BoxText(box), HasSubstr("The edition is one of workspace, "));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(refused.WaitForEnd(), DWORD(EXIT_FAILURE));
 }
 
 TEST_F(FrameProgramTest, OpensThePainterOnTheWorkspaceAndKeepsItsLayout) {
