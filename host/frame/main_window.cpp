@@ -87,7 +87,8 @@ std::vector<HWND> MainWindow::FocusStops() const {
     };
     std::ranges::stable_sort(stops, {}, place);
   }
-  if (isOutputShown()) stops.push_back(output_->lines());
+  // Without lines the output would show nothing of the keys.
+  if (isOutputShown() && output_->hasLines()) stops.push_back(output_->lines());
   return stops;
 }
 

@@ -54,6 +54,7 @@ LRESULT OutputView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_COMMAND:
       if (HIWORD(wParam) == LBN_DBLCLK) FollowSelectedLine();
+      if (HIWORD(wParam) == LBN_SETFOCUS) ShowWhereTheKeysAre();
       break;
     case WM_VKEYTOITEM:
       if (LOWORD(wParam) == VK_RETURN) FollowSelectedLine();
@@ -77,6 +78,11 @@ void OutputView::AppendNewLines() {
   }
   ListBox_SetHorizontalExtent(list_, widestLine_ + kLineMargin);
   ListBox_SetTopIndex(list_, lines_.size() - 1);
+}
+
+void OutputView::ShowWhereTheKeysAre() {
+  const int count = ListBox_GetCount(list_);
+  if (count > 0 && ListBox_GetCurSel(list_) == LB_ERR) ListBox_SetCurSel(list_, count - 1);
 }
 
 void OutputView::FollowSelectedLine() {

@@ -18,11 +18,14 @@ class OutputView final : public Window {
   void Select(const std::string& tab);
   /// What takes the focus when the user moves to the output.
   HWND lines() const { return list_; }
+  bool hasLines() const { return SendMessageA(list_, LB_GETCOUNT, 0, 0) > 0; }
 
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PlaceControls();
   void AppendNewLines();
+  /// A list that takes the keys with no line selected selects the newest, so that it shows where they are.
+  void ShowWhereTheKeysAre();
   void FollowSelectedLine();
 
   HWND tabControl_ = nullptr;

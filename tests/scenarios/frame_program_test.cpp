@@ -159,7 +159,7 @@ HWND BoxOwnedBy(HWND dialog) {
 using FrameProgramTest = EnvironmentTest;
 
 // F6 goes from the tree to the list and on to the output, Shift+F6 back; with one document, Ctrl+Tab leaves
-// it maximized.
+// it maximized. Wherever F6 stops, the user sees it.
 TEST_F(FrameProgramTest, TheKeyboardMovesBetweenThePanes) {
   FrameProgram frame(MakeSampleWorkspace());
   const HWND window = frame.WaitForWindow("harbor - Kestrelworks - [Library]");
@@ -179,8 +179,23 @@ TEST_F(FrameProgramTest, TheKeyboardMovesBetweenThePanes) {
   ASSERT_TRUE(focusIs("KWTreeView32_90")) << ClassOf(FocusOf(window));
   PressKey(VK_F6);
   EXPECT_TRUE(focusIs("KWListView32_90")) << ClassOf(FocusOf(window));
+  // An output without lines would show nothing of the keys, so F6 passes it by.
+  const HWND output =
+      FindWindowExA(FindWindowExA(window, nullptr, "KWOutput90", nullptr), nullptr, "ListBox", nullptr);
+  ASSERT_EQ(SendMessageA(output, LB_GETCOUNT, 0, 0), 0);
+  PressKey(VK_F6);
+  EXPECT_TRUE(focusIs("KWTreeView32_90")) << ClassOf(FocusOf(window));
+
+  // One with lines shows where the keys are, and they move through its lines, here three requests to run.
+  for (int run = 0; run < 3; ++run) SendMessageA(window, WM_COMMAND, ID_FRAME_RUN, 0);
+  ASSERT_TRUE(WaitUntil([&] { return SendMessageA(output, LB_GETCOUNT, 0, 0) >= 3; }));
+  const LRESULT lines = SendMessageA(output, LB_GETCOUNT, 0, 0);
+  PressKey(VK_F6);
   PressKey(VK_F6);
   EXPECT_TRUE(focusIs("ListBox")) << ClassOf(FocusOf(window));
+  EXPECT_TRUE(WaitUntil([&] { return SendMessageA(output, LB_GETCURSEL, 0, 0) == lines - 1; }));
+  PressKey(VK_UP);
+  EXPECT_TRUE(WaitUntil([&] { return SendMessageA(output, LB_GETCURSEL, 0, 0) == lines - 2; }));
   PressKey(VK_F6, VK_SHIFT);
   EXPECT_TRUE(focusIs("KWListView32_90")) << ClassOf(FocusOf(window));
 
