@@ -51,6 +51,27 @@ TEST_F(BatchSourceControl, TellsWhyItCouldNotConnect) {
   }
 }
 
+TEST_F(BatchSourceControl, ReportsNoConnectionWhileOfflineOrWhileARefreshRuns) {
+  KelpConnectInfo info = Info();
+  host::SetProviderResult("SccOpenProject", SccResult::NonSpecificError);
+  const auto offline = Create(info);
+  EXPECT_EQ(offline->Connect(), kKelpProjectNotOpened);
+  host::ResetProvider();
+  // The manager stays offline after the failure, and asking again does not pass that off as a connection.
+  EXPECT_EQ(offline->Connect(), kKelpNotConnected);
+  offline->SccClose();
+
+  const auto batch = Connected(info);
+  {
+    // The state of a refresh that runs, as an import holds it while it works.
+    const SccRefreshHold running(Found().get());
+    ASSERT_EQ(RefreshStateOf(Found().get()), SccRefreshState::Refreshing);
+    EXPECT_EQ(batch->Connect(), kKelpNotConnected);
+  }
+  EXPECT_EQ(batch->Connect(), S_OK);
+  batch->SccClose();
+}
+
 TEST_F(BatchSourceControl, AProjectPathThatCannotBeResolvedLeavesTheRecordAloneAndMakesNoManager) {
   KelpConnectInfo info = Info();
   // Relative, it fits the record; made absolute, it is longer than any path.

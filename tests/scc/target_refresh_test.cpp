@@ -38,11 +38,11 @@ class BatchTargetRefresh : public BatchSourceControl {
 
   support::ArchiveUser bob() const { return scc_.Colleague("bob"); }
 
-  void PublishTarget(const std::string& application, const std::string& libraries) const {
-    bob().Publish(kTarget,
-                  Format("Save Format v3.0\r\n@begin Target\r\n appname \"%s\";\r\n applib \"shop.kwl\";"
-                         "\r\n liblist \"%s\";\r\n type \"kw\";\r\n@end;\r\n",
-                         application, libraries));
+  void PublishTarget(const std::string& application, const std::string& libraries,
+                     const std::string& applicationLibrary = "shop.kwl") const {
+    bob().Publish(kTarget, Format("Save Format v3.0\r\n@begin Target\r\n appname \"%s\";\r\n applib \"%s\";"
+                                  "\r\n liblist \"%s\";\r\n type \"kw\";\r\n@end;\r\n",
+                                  application, applicationLibrary, libraries));
   }
 
   void PublishMap(const std::string& name,
@@ -205,6 +205,9 @@ TEST_F(BatchTargetRefresh, RefusesATargetThatItCannotTrust) {
        kKelpTargetUnreadable, "Unable to obtain required information from the target file."},
       {"application name with a folder", [&] { PublishTarget("..\\..\\shop", "shop.kwl"); }, 0,
        kKelpTargetUnreadable, "Unable to obtain required information"},
+      {"application library outside the project",
+       [&] { PublishTarget("shop", "shop.kwl", "..\\\\elsewhere.kwl"); }, 0, kKelpTargetUnreadable,
+       "Unable to obtain required information"},
       {"library outside the project", [&] { PublishTarget("shop", "shop.kwl;..\\elsewhere.kwl"); }, 0,
        kKelpLibraryNotCreated, "Library outside the local project path left out: "},
       {"absolute library", [&] { PublishTarget("shop", "shop.kwl;" + TestPath() + ".scc\\abs.kwl"); }, 0,
@@ -220,7 +223,7 @@ TEST_F(BatchTargetRefresh, RefusesATargetThatItCannotTrust) {
     host::ResetProvider();
   }
   EXPECT_FALSE(PathExists(TestPath("..\\shop.sra")) || PathExists(TestPath("..\\elsewhere.kwl")) ||
-               PathExists(TestPath() + ".scc\\abs.kwl"));
+               PathExists(TestPath("..\\elsewhere.sra")) || PathExists(TestPath() + ".scc\\abs.kwl"));
 
   // Nothing to refresh before a target is set, nor without a connection.
   const auto fresh = Connected(info_);
@@ -292,6 +295,21 @@ TEST_F(BatchTargetRefresh, NeverImportsAFailedFetchNorTouchesACheckOut) {
   EXPECT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), kKelpFailed);
   EXPECT_THAT(Fetched(), Not(Contains("w_main.srw")));
   EXPECT_THAT(FileText("w_util.srw"), testing::Optional(HasSubstr("ii_mine")));
+  batch->SccClose();
+}
+
+TEST_F(BatchTargetRefresh, DeletesNoFileThatTheUserHadOrHasCheckedOut) {
+  const std::string application = "global type shop from application\r\nend type\r\n";
+  MakeFile("shop.sra", application);
+  scc_.Self().CheckOut("w_util.srw");
+  const auto batch = Targeted(kKelpRefreshAll);
+  EXPECT_THAT(EntryNames("shop.kwl"), Contains("shop.sra"));
+  EXPECT_EQ(FileText("shop.sra"), application);
+
+  ASSERT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK);
+  EXPECT_THAT(EntryNames("util.kwl"), Contains("w_util.srw"));
+  EXPECT_TRUE(PathExists(TestPath("w_util.srw")));
+  EXPECT_FALSE(PathExists(TestPath("w_main.srw")));
   batch->SccClose();
 }
 
