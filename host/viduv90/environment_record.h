@@ -6,6 +6,7 @@
 
 #include "base/paths.h"
 #include "host/vizi90/runtime.h"
+#include "platform/system_services.h"
 #include "platform/vm_session.h"
 
 namespace host {
@@ -30,7 +31,10 @@ class EnvironmentRecord final : public IUB_Environment {
 
   /// The run time of an application that is open already stays, with what it has loaded.
   void OpenApplication(std::string name, std::string library, std::vector<std::string> libraries) {
-    if (!runtime_) runtime_ = std::make_unique<Runtime>(pool);
+    if (!runtime_) {
+      runtime_ = std::make_unique<Runtime>(pool);
+      ReadMessageOptions(runtime_->options);
+    }
     runtime_->libraries = std::move(libraries);
     // Callers pass the record's own texts from one call to the next, so those that stay must not move.
     if (name_ != name) name_ = std::move(name);
@@ -67,6 +71,13 @@ class EnvironmentRecord final : public IUB_Environment {
   VmModuleRecord vmModule{};     ///< As `sys_GetVmModule` last gave it.
 
  private:
+  /// As the painter reads them, by the same keys.
+  static void ReadMessageOptions(PainterStateBlock& options) {
+    options.InformationMessages = sys_ProfileGetInt(nullptr, "kw", "InformationMessages", 1) != 0;
+    options.ObsoleteMessages = sys_ProfileGetInt(nullptr, "kw", "ObsoleteMessages", 1) != 0;
+    options.BatchCompileMessages = sys_ProfileGetInt(nullptr, "Library", "BatchCompileMessages", 1) != 0;
+  }
+
   std::unique_ptr<Runtime> runtime_;
   std::string name_;
   std::string library_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <memory>
+#include "api/painter_state.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "platform/compiler.h"
@@ -26,6 +27,9 @@ bool EndContextSession(void* block);
 class MessageList : public Compiler {
  public:
   MessageList() : Compiler{} {}
+
+  /// The settings word in effect when an object was last compiled.
+  std::uint32_t settingsOfLastCompile = 0;
 
   const std::vector<std::string>& texts() const { return texts_; }
 
@@ -68,7 +72,9 @@ struct LoadedObject {
 
 /// The run time of one application. Its environment record points to it and to its `compiler`.
 struct Runtime {
-  explicit Runtime(Pool* environmentPool) : pool(environmentPool) {}
+  explicit Runtime(Pool* environmentPool) : pool(environmentPool) {
+    options.InformationMessages = options.ObsoleteMessages = options.BatchCompileMessages = TRUE;
+  }
 
   LoadedObjectId Find(const std::string& library, std::string_view entry) const {
     for (const auto& [id, object] : objects)
@@ -106,4 +112,7 @@ struct Runtime {
   std::map<LoadedObjectId, host::LoadedObject> objects;
   /// Made by the virtual machine when a class is first looked up.
   std::shared_ptr<host::ClassRegistry> classes;
+  /// What the environment keeps for the imports that no painter's options govern; its message options come
+  /// from the profile.
+  PainterStateBlock options{};
 };

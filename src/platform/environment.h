@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/service_container.h"
 #include "platform/vm_memory.h"
 
 struct Compiler;
 struct PainterOpenRequest;
+struct PainterStateBlock;
 struct Runtime;
 struct ToolbarPictures;
 
@@ -53,7 +56,16 @@ struct IUB_Environment : IUnknown {
   HWND classBrowser;                 ///< The open class browser of this record, or null.
   /// The script editor that takes a paste from a tool: it answers `kCanPasteMessage` and `kPasteMessage`.
   HWND pasteTarget;
+  /// The options from which an import in this record takes its message options: those of the painter that
+  /// works in it, or, put there by the batch refresh, those of its run time. Null while neither is.
+  PainterStateBlock* painterState;
 };
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(!kIs32Bit || (sizeof(IUB_Environment) == 64 && offsetof(IUB_Environment, pool) == 4 &&
+                            offsetof(IUB_Environment, EditionFlags) == 40 &&
+                            offsetof(IUB_Environment, painterState) == 60));
+#pragma GCC diagnostic pop
 
 /// Messages to `IUB_Environment::pasteTarget`, with wParam and lParam 0. The first answers nonzero when a
 /// paste from the clipboard is possible; the second pastes.

@@ -46,6 +46,9 @@ void WINAPI vm_RtFree(Runtime* runtime, void* block);
 
 /// Returns the mode before.
 RuntimeMode WINAPI vm_RtSetMode(Runtime* runtime, RuntimeMode mode);
+/// The options that the run time keeps for the imports and compiles that no painter's options govern; they
+/// live as long as the run time.
+PainterStateBlock* WINAPI vm_RtGetStateBlock(Runtime* runtime);
 /// Unloads the objects that no painter has open.
 void WINAPI vm_RtReleaseUnused(Runtime* runtime);
 /// The number of painters that have an object of the run time open.

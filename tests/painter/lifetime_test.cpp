@@ -1,3 +1,5 @@
+#include "platform/painter_windows.h"
+#include "platform/system_services.h"
 #include "tests/painter/painter_test.h"
 #include "tests/support/handle_counts.h"
 
@@ -21,7 +23,11 @@ TEST_F(LifetimeTest, TwoPaintersKeepToThemselves) {
   EXPECT_THAT(first.list().Rows(), ElementsAre("m_orders", "w_invoice", "w_orders"));
   EXPECT_THAT(second.list().Rows(), ElementsAre("f_total", "p_remote"));
 
+  // The record names the options of the painter that came first, while it is open.
+  const IUB_Environment& environment = *sys_GetEnvironment();
+  EXPECT_EQ(environment.painterState, sys_GetPainterStateBlock(nullptr, first.window()));
   first.Close();
+  EXPECT_EQ(environment.painterState, nullptr);
   second.Command(ID_BACK);
   EXPECT_THAT(second.tree().Selection(), ElementsAre(StartsWith("shop")));
   EXPECT_THAT(second.list().Rows(), ElementsAre(StartsWith("sales"), StartsWith("stock")));

@@ -2,8 +2,10 @@
 #include "base/library_file.h"
 #include "base/paths.h"
 #include "host/vizi90/runtime.h"
+#include "platform/compiler.h"
 #include "platform/system_services.h"
 #include "platform/vm_library.h"
+#include "platform/vm_runtime.h"
 #include "tests/scc/batch_test.h"
 #include "tests/support/faults.h"
 
@@ -142,6 +144,37 @@ TEST_F(BatchTargetRefresh, AnEntryImportedAtTheRevisionItHadKeepsIt) {
     EXPECT_EQ(Version("shop.kwl", "w_main.srw"), "1.1") << flags;
     EXPECT_EQ(Version("util.kwl", "w_util.srw"), "1.1") << flags;
   }
+  batch->SccClose();
+}
+
+TEST_F(BatchTargetRefresh, ImportsWithTheMessageOptionsOfThePainterOrOfTheRunTime) {
+  IUB_Environment& environment = *sys_GetEnvironment();
+  PainterStateBlock* const kept = vm_RtGetStateBlock(&runtime());
+  ASSERT_TRUE(kept);
+  kept->ObsoleteMessages = FALSE;
+  const auto lastCompile = [&](std::uint32_t bit) {
+    return (runtime().compiler.settingsOfLastCompile & bit) != 0;
+  };
+
+  // Without a painter, the bootstrap and the refresh name the run time's options.
+  const auto batch = Targeted(kKelpRefreshAll);
+  EXPECT_EQ(environment.painterState, kept);
+  EXPECT_TRUE(lastCompile(Compiler::kNoObsoleteMessages));
+  environment.painterState = nullptr;
+  ASSERT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK);
+  EXPECT_EQ(environment.painterState, kept);
+  EXPECT_TRUE(lastCompile(Compiler::kNoObsoleteMessages) && !lastCompile(Compiler::kNoInformationMessages));
+  EXPECT_FALSE(runtime().compiler.settings & Compiler::kNoObsoleteMessages);
+
+  // A painter's options stay.
+  PainterStateBlock painter{};
+  painter.ObsoleteMessages = TRUE;
+  environment.painterState = &painter;
+  bob().CheckIn("w_main.srw", Window("w_main", "integer ii_count\r\n"));
+  ASSERT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK);
+  EXPECT_EQ(environment.painterState, &painter);
+  EXPECT_TRUE(lastCompile(Compiler::kNoInformationMessages) && !lastCompile(Compiler::kNoObsoleteMessages));
+  environment.painterState = nullptr;
   batch->SccClose();
 }
 

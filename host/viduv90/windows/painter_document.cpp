@@ -18,11 +18,18 @@ std::string LoadText(HINSTANCE instance, UINT id) {
   return text;
 }
 
-/// The window that the painter drives.
+/// The window that the painter drives. Its record names its state block while the window lives, unless the
+/// record named another before.
 class PainterWindow final : public Window {
  public:
-  explicit PainterWindow(const PainterWindowRequest& request)
-      : procedure_(request.procedure), stateBlock_(request.stateBlockSize) {}
+  PainterWindow(IUB_Environment* environment, const PainterWindowRequest& request)
+      : procedure_(request.procedure), stateBlock_(request.stateBlockSize), environment_(environment) {
+    if (environment_ && !environment_->painterState && !stateBlock_.empty())
+      environment_->painterState = stateBlock();
+  }
+  ~PainterWindow() override {
+    if (environment_ && environment_->painterState == stateBlock()) environment_->painterState = nullptr;
+  }
 
   void CreateIn(HWND document) { Create("KWPainter90", document, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN); }
 
@@ -44,19 +51,22 @@ class PainterWindow final : public Window {
 
   const WNDPROC procedure_;
   std::vector<std::byte> stateBlock_;
+  IUB_Environment* const environment_;
 };
 
 class PainterDocument final : public Document {
  public:
-  explicit PainterDocument(const PainterWindowRequest& request)
-      : instance_(request.instance),
+  PainterDocument(IUB_Environment* environment, const PainterWindowRequest& request)
+      : environment_(environment),
+        instance_(request.instance),
         accelerators_(LoadAcceleratorsA(instance_, MAKEINTRESOURCEA(request.acceleratorsId))) {}
 
   HWND Open(const PainterWindowRequest& request) {
     CreateFrame(std::string(TextOf(request.title)), LoadFrameMenu(instance_, request.menuId),
                 SmallIcon(instance_, request.iconId));
     SetWindowLongA(hwnd(), kNotAnObjectWord, 1);
-    if (FAILED(Guarded([&] { std::make_shared<PainterWindow>(request)->CreateIn(hwnd()); }))) Destroy();
+    if (FAILED(Guarded([&] { std::make_shared<PainterWindow>(environment_, request)->CreateIn(hwnd()); })))
+      Destroy();
     if (!hwnd()) return nullptr;
     ShowContent();
     return content();
@@ -97,6 +107,7 @@ class PainterDocument final : public Document {
     return state == static_cast<UINT>(-1) || !(state & (MF_GRAYED | MF_DISABLED));
   }
 
+  IUB_Environment* const environment_;
   const HINSTANCE instance_;
   const HACCEL accelerators_;
   std::map<UINT, CommandState> states_;
@@ -115,8 +126,10 @@ KW_HOST_EXPORT std::string CommandDescription(UINT command) {
   return own.empty() && painter ? painter->Description(command) : own;
 }
 
-KW_SIBLING_EXPORT HWND WINAPI sys_CreatePainterWindow(IUB_Environment*, const PainterWindowRequest* request) {
-  return Guarded<HWND>(nullptr, [&] { return std::make_shared<PainterDocument>(*request)->Open(*request); });
+KW_SIBLING_EXPORT HWND WINAPI sys_CreatePainterWindow(IUB_Environment* environment,
+                                                      const PainterWindowRequest* request) {
+  return Guarded<HWND>(
+      nullptr, [&] { return std::make_shared<PainterDocument>(environment, *request)->Open(*request); });
 }
 
 KW_SIBLING_EXPORT HWND WINAPI sys_Ord455(IUB_Environment* environment, const PainterWindowRequest* request) {

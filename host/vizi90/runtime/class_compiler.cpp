@@ -58,6 +58,7 @@ std::optional<SourceError> CompileObject(const Runtime& runtime, const StoredObj
 
 int Compile(Runtime* runtime, const char* library, const char* entry, Depth depth) {
   if (!runtime) return 0;
+  runtime->compiler.settingsOfLastCompile = runtime->compiler.settings;
   const auto object = StoredObject::Named(library, entry);
   const auto error =
       object ? CompileObject(*runtime, *object, depth) : SourceError{0, "Unknown kind of object"};

@@ -61,6 +61,10 @@ KW_SIBLING_EXPORT BOOL WINAPI vm_Ord2203(Runtime* runtime, const char* library, 
 
 KW_SIBLING_EXPORT void WINAPI vm_RtFree(Runtime*, void* block) { vm_MemFree(block); }
 
+KW_SIBLING_EXPORT PainterStateBlock* WINAPI vm_RtGetStateBlock(Runtime* runtime) {
+  return runtime ? &runtime->options : nullptr;
+}
+
 KW_SIBLING_EXPORT RuntimeMode WINAPI vm_RtSetMode(Runtime* runtime, RuntimeMode mode) {
   return runtime ? std::exchange(runtime->mode, mode) : mode;
 }

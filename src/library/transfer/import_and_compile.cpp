@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "api/painter_state.h"
 #include "api/scc_session.h"
 #include "base/messages.h"
 #include "base/paths.h"
@@ -100,6 +101,29 @@ class CompileMode : ScopeGuard {
   RuntimeMode previous_;
 };
 
+/// For the length of an import, the compiler reports the kinds of message that the options of the record's
+/// painter state block ask for; without a block it keeps its settings.
+class MessageOptions : ScopeGuard {
+ public:
+  explicit MessageOptions(const IUB_Environment& environment)
+      : compiler_(environment.painterState ? environment.compiler : nullptr),
+        previous_(compiler_ ? compiler_->settings : 0) {
+    if (!compiler_) return;
+    const PainterStateBlock& options = *environment.painterState;
+    std::uint32_t settings = previous_ & ~(Compiler::kNoInformationMessages | Compiler::kNoObsoleteMessages);
+    if (!options.InformationMessages) settings |= Compiler::kNoInformationMessages;
+    if (!options.ObsoleteMessages) settings |= Compiler::kNoObsoleteMessages;
+    compiler_->settings = settings;
+  }
+  ~MessageOptions() {
+    if (compiler_) compiler_->settings = previous_;
+  }
+
+ private:
+  Compiler* compiler_;
+  std::uint32_t previous_;
+};
+
 class ImportRun {
  public:
   ImportRun(IUB_Environment& environment, VmHash* changedLibraries, HWND owner, const VmList* records)
@@ -116,6 +140,7 @@ class ImportRun {
   bool Run(RebuildMode rebuild) {
     std::optional<InteractiveRun> interactive;
     if (!isBatch_) interactive.emplace(environment_);
+    const MessageOptions messages(environment_);
     CompileMode mode(environment_.runtime);
 
     for (const Pass& pass : passes()) {

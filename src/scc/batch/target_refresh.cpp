@@ -98,6 +98,13 @@ UB_InterfacePtr<IUB_Collection> CollectionOf(const std::vector<std::string>& pat
   return collection;
 }
 
+/// An import takes its message options from the block that the record names: without a painter's, the one
+/// that the run time holds.
+void NameMessageOptions(IUB_Environment& environment) {
+  if (!environment.painterState && environment.runtime)
+    environment.painterState = vm_RtGetStateBlock(environment.runtime);
+}
+
 /// Whether the provider offers the extended status query, which also reports versions.
 bool Scc_ProbeQueryInfoEx(ISccOperations& operations) {
   return FetchValue(&operations, &ISccOperations::ProbeQueryInfoEx);
@@ -242,6 +249,7 @@ HRESULT CKelpSourceControl::BootstrapApplication() {
     }
   }
 
+  NameMessageOptions(*environment_);
   SccFileList records(environment_->pool);
   const SccFileRecord& record =
       records.Add(application_ + ".sra", applicationLibrary_, source, SccFileRecord::kImport);
@@ -335,6 +343,7 @@ HRESULT CKelpSourceControl::RefreshTarget(int rebuildMode) {
   std::vector<SccFileRecord*> fetched;
   if (!IsImportOnly() && FAILED(FetchImportList(*operations, fetched))) result = kKelpFailed;
 
+  NameMessageOptions(*environment_);
   const bool isBuilt =
       Lib_ImportAndCompile(*environment_, nullptr, nullptr, importList_->get(), rebuild.mode);
   const auto records = importList_->records();
