@@ -57,6 +57,24 @@ TEST_F(OptionsTest, ColumnsFitTheirTextsUntilTheUserSizesThem) {
   for (int column = 1; column < std::ssize(list.Columns()); ++column) expectFitting(column);
 }
 
+// A fitted header has room for its label and the sort arrow, which the header draws as wide as it is high,
+// each with the header's margin on both sides.
+TEST_F(OptionsTest, AFittedColumnShowsItsLabelBesideTheSortArrow) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+  ShowColumns(painter, true, true);
+  const PaneDriver list = painter.list();
+  const HWND header = ListView_GetHeader(list.control());
+  RECT bounds{};
+  ASSERT_TRUE(Header_GetItemRect(header, 0, &bounds));
+  const auto margin = static_cast<int>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
+  const int size = 4;
+  ASSERT_EQ(list.Columns().at(size), "Size");
+  list.ClickColumn(size);
+  ASSERT_EQ(list.SortArrows().at(size), "^");
+  EXPECT_GE(list.ColumnWidth(size), list.HeaderTextWidth(size) + 4 * margin + (bounds.bottom - bounds.top));
+}
+
 TEST_F(OptionsTest, AnEmptyListKeepsItsHeadersReadable) {
   MakeFolder("empty");
   PainterDriver painter;

@@ -11,8 +11,17 @@ namespace {
 constexpr int kNameColumnWidth = 100;
 constexpr int kHeaderPadding = 12;
 constexpr int kIconWidth = 16;
-/// Room for the sort arrow beside a header's label.
+/// Room for the sort arrow beside a header's label, at the least.
 constexpr int kSortArrowWidth = 16;
+
+/// What the header takes beside a label for the sort arrow: the arrow, as wide as the header is high, with
+/// the header's margin before and after it.
+int SortArrowRoom(HWND header) {
+  RECT bounds{};
+  if (!header || !Header_GetItemRect(header, 0, &bounds)) return kSortArrowWidth;
+  const int margin = static_cast<int>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
+  return std::max<int>(kSortArrowWidth, bounds.bottom - bounds.top + 2 * margin);
+}
 
 struct DetailColumn {
   UINT labelId;
@@ -73,7 +82,8 @@ void CUB_ListBrowser::FitColumn(int index) {
     SetColumnWidth(index, *width);
   else
     Send(LVM_SETCOLUMNWIDTH, index, LVSCW_AUTOSIZE);
-  const int header = HeaderWidth(columns_[index], index == 0) + kSortArrowWidth;
+  const int header =
+      HeaderWidth(columns_[index], index == 0) + SortArrowRoom(reinterpret_cast<HWND>(Send(LVM_GETHEADER)));
   if (GetColumnWidth(index) < header) SetColumnWidth(index, header);
 }
 
