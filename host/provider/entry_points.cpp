@@ -126,12 +126,15 @@ void ShowWindowOf(HWND owner, const std::string& title, const std::string& text)
     MessageBoxA(owner, text.c_str(), (title + " - " + kProviderName).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
+/// A message box measures a line with tabs narrower than it draws it, which cuts the end of the widest line, so
+/// the columns of the history are set apart by blanks.
 std::string HistoryText(const ArchivedFile& file) {
+  constexpr char kColumnGap[] = "   ";
   std::string text = file.name + '\n';
   for (std::size_t index = file.revisions.size(); index-- > 0;) {
     const Revision& revision = file.revisions[index];
-    text += "\n1." + std::to_string(index + 1) + "\t" + revision.author +
-            (revision.comment.empty() ? "" : "\t" + revision.comment);
+    text += "\n1." + std::to_string(index + 1) + kColumnGap + revision.author +
+            (revision.comment.empty() ? "" : kColumnGap + revision.comment);
   }
   return text;
 }

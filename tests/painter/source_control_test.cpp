@@ -1108,7 +1108,7 @@ TEST_F(PainterSourceControl, HistoryPropertiesAndDifferencesOpenTheProvidersWind
   host::SetProviderOptions(options);
   PutEntries(TestPath("one\\forms.kwl"), {{"w_main.srw", edited_}});
   const ProviderWindowCase cases[] = {
-      {ID_SHOW_HISTORY, "History - Folder Archive", "one\\w_main.srw\n\n1.1\talice"},
+      {ID_SHOW_HISTORY, "History - Folder Archive", "one\\w_main.srw\n\n1.1   alice"},
       {ID_SCC_PROPERTIES, "Properties - Folder Archive", "Latest version:\t1.1"},
       {ID_SHOW_DIFFERENCES, "Differences - Folder Archive", "  local:\t// edited"},
   };
