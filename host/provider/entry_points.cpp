@@ -126,8 +126,8 @@ void ShowWindowOf(HWND owner, const std::string& title, const std::string& text)
     MessageBoxA(owner, text.c_str(), (title + " - " + kProviderName).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
-/// A message box measures a line with tabs narrower than it draws it, which cuts the end of the widest line, so
-/// the columns of the history are set apart by blanks.
+/// A message box measures a line with tabs narrower than it draws it, which cuts the end of the widest line,
+/// so the columns of the history are set apart by blanks.
 std::string HistoryText(const ArchivedFile& file) {
   constexpr char kColumnGap[] = "   ";
   std::string text = file.name + '\n';

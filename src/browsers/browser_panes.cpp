@@ -130,6 +130,8 @@ void OnSelectionChanged(BrowserRun& run, HWND from) {
       const WaitCursor wait;
       SetRedraw(right, false);
       FillCategoriesKeepingOpenOnes(run, *tab);
+      // The member that the legend told of went with the last object.
+      SetLegend(run, BrowseLegendText(right, TreeView_GetSelection(right)));
     }
     SetRedraw(right, true);
     InvalidateRect(right, nullptr, TRUE);

@@ -290,9 +290,11 @@ TEST_F(BrowserDialogTest, ACategoryListsTheMembersOfTheObjectWhenItOpens) {
   ExpectDialog([](DialogDriver& sheet) { sheet.Screenshot(); });
   Choose(Right(), ID_BROWSER_MEMBER_PROPERTIES);
 
-  // The open category opens again for the next object.
+  // The open category opens again for the next object, and the legend tells of what is selected now.
   Click(Left(), BrowseFindItemByText(Left(), "w_base"));
   EXPECT_NE(TreeView_GetChild(Right(), BrowseFindItemByText(Right(), "Functions")), nullptr);
+  GetDlgItemTextA(dialog_, IDC_BROWSER_LEGEND, legend, sizeof legend);
+  EXPECT_STREQ(legend, "Icon Legend - describes selected Property, Function, Event or Variable.");
   SaveScreenshot(dialog_, "class browser members");
 
   // The document of the tab shows what the panes show.
