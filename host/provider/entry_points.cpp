@@ -201,8 +201,9 @@ std::string DifferencesText(const ArchivedFile& file, const std::string& local) 
 /// Titles the folder browser and starts it at the project that `data` names.
 int CALLBACK InitializeArchiveBrowser(HWND browser, UINT message, LPARAM, LPARAM data) {
   if (message != BFFM_INITIALIZED) return 0;
-  SetWindowTextA(browser, (std::string("Choose a Project - ") + kProviderName).c_str());
+  // The title comes last, so that whoever waits for it finds the start already selected.
   SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, data);
+  SetWindowTextA(browser, (std::string("Choose a Project - ") + kProviderName).c_str());
   return 0;
 }
 
