@@ -198,12 +198,42 @@ std::string DifferencesText(const ArchivedFile& file, const std::string& local) 
   return shown ? text : text + "\nThe files are the same.";
 }
 
-/// Titles the folder browser and starts it at the project that `data` names.
-int CALLBACK InitializeArchiveBrowser(HWND browser, UINT message, LPARAM, LPARAM data) {
-  if (message != BFFM_INITIALIZED) return 0;
-  // The title comes last, so that whoever waits for it finds the start already selected.
-  SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, data);
-  SetWindowTextA(browser, (std::string("Choose a Project - ") + kProviderName).c_str());
+constexpr char kStartProperty[] = "FolderArchive.Start";
+constexpr char kTriesProperty[] = "FolderArchive.Tries";
+constexpr UINT_PTR kSelectStartTimer = 1;
+constexpr UINT kSelectStartEvery = 100;  // milliseconds
+constexpr INT_PTR kSelectStartTries = 20;
+
+void StopSelectingStart(HWND browser) {
+  KillTimer(browser, kSelectStartTimer);
+  RemovePropA(browser, kStartProperty);
+  RemovePropA(browser, kTriesProperty);
+}
+
+/// Wine's browser fills its tree as it goes and may not yet hold the start when it is first asked to select
+/// it, so the request is made again, for a while, until the start is selected.
+void CALLBACK SelectStart(HWND browser, UINT, UINT_PTR, DWORD) {
+  const auto tries = reinterpret_cast<INT_PTR>(GetPropA(browser, kTriesProperty)) + 1;
+  if (tries > kSelectStartTries) return StopSelectingStart(browser);
+  SetPropA(browser, kTriesProperty, reinterpret_cast<HANDLE>(tries));
+  SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(GetPropA(browser, kStartProperty)));
+}
+
+/// Starts the folder browser at the project that `data` names, and shows the path of the folder selected
+/// beneath the title.
+int CALLBACK ArchiveBrowserEvent(HWND browser, UINT message, LPARAM selected, LPARAM data) {
+  if (message == BFFM_INITIALIZED) {
+    SetWindowTextA(browser, (std::string("Choose a Project - ") + kProviderName).c_str());
+    SetPropA(browser, kStartProperty, reinterpret_cast<HANDLE>(data));
+    SelectStart(browser, 0, 0, 0);
+    SetTimer(browser, kSelectStartTimer, kSelectStartEvery, SelectStart);
+  } else if (message == BFFM_SELCHANGED) {
+    char path[MAX_PATH] = "";
+    SHGetPathFromIDListA(reinterpret_cast<PCIDLIST_ABSOLUTE>(selected), path);
+    SendMessageA(browser, BFFM_SETSTATUSTEXTA, 0, reinterpret_cast<LPARAM>(path));
+    const auto* start = static_cast<const char*>(GetPropA(browser, kStartProperty));
+    if (start && lstrcmpiA(path, start) == 0) StopSelectingStart(browser);
+  }
   return 0;
 }
 
@@ -211,8 +241,8 @@ int CALLBACK InitializeArchiveBrowser(HWND browser, UINT message, LPARAM, LPARAM
 std::optional<std::string> BrowseForArchive(HWND owner, const std::string& start) {
   BROWSEINFOA info{.hwndOwner = owner,
                    .lpszTitle = "The folder of the project's archive:",
-                   .ulFlags = BIF_RETURNONLYFSDIRS,
-                   .lpfn = InitializeArchiveBrowser,
+                   .ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT,
+                   .lpfn = ArchiveBrowserEvent,
                    .lParam = reinterpret_cast<LPARAM>(start.c_str())};
   const std::unique_ptr<ITEMIDLIST, decltype(&CoTaskMemFree)> chosen(SHBrowseForFolderA(&info),
                                                                      CoTaskMemFree);

@@ -375,6 +375,18 @@ TEST_F(FrameProgramTest, SetsUpAndRemovesTheSourceControlOfTheWorkspace) {
   PostMessageA(dialog, WM_COMMAND, IDC_SCC_BROWSE_PROJECT, 0);
   const HWND chooser = frame.WaitForWindow("Choose a Project - Folder Archive", "#32770");
   ASSERT_TRUE(chooser);
+  // The chooser selects its start once it has filled its tree, and then shows the folder's path.
+  const auto showsPath = [](HWND window, const std::string& path) {
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      if (EqualsNoCase(ItemText(window, GetDlgCtrlID(child)), path)) return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return showsPath(chooser, scc.archive().folder()); })) << [&] {
+    std::string all;
+    for (HWND child = GetWindow(chooser, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      all += std::to_string(GetDlgCtrlID(child)) + "=" + ItemText(chooser, GetDlgCtrlID(child)) + "|";
+    return all;
+  }();
   PostMessageA(chooser, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitUntil([&] { return ItemText(dialog, IDC_SCC_PROJECT) == scc.archive().folder(); }))
       << ItemText(dialog, IDC_SCC_PROJECT);
