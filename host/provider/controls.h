@@ -16,6 +16,8 @@ namespace host {
 
 inline constexpr char kProviderName[] = "Folder Archive";
 inline constexpr char kProviderDll[] = "FolderProvider.dll";
+/// The field of the folder in the window where the user chooses a project.
+inline constexpr int kArchiveFolderField = 100;
 
 struct ProviderOptions {
   std::string name = kProviderName;  ///< The one that it reports.

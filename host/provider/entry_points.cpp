@@ -1,13 +1,11 @@
 // The stand-in provider's exports. Every call is written into its journal; history, properties and
-// differences also show a small window when its options ask for one, as the frame program's do, and the
-// choice of a project a folder browser.
+// differences also show a small window when its options ask for one, as the frame program's do, and so does
+// the choice of a project.
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <shlobj.h>
 
 #include "base/files.h"
 #include "base/paths.h"
@@ -198,57 +196,69 @@ std::string DifferencesText(const ArchivedFile& file, const std::string& local) 
   return shown ? text : text + "\nThe files are the same.";
 }
 
-constexpr char kStartProperty[] = "FolderArchive.Start";
-constexpr char kTriesProperty[] = "FolderArchive.Tries";
-constexpr UINT_PTR kSelectStartTimer = 1;
-constexpr UINT kSelectStartEvery = 100;  // milliseconds
-constexpr INT_PTR kSelectStartTries = 20;
-
-void StopSelectingStart(HWND browser) {
-  KillTimer(browser, kSelectStartTimer);
-  RemovePropA(browser, kStartProperty);
-  RemovePropA(browser, kTriesProperty);
-}
-
-/// Wine's browser fills its tree as it goes and may not yet hold the start when it is first asked to select
-/// it, so the request is made again, for a while, until the start is selected.
-void CALLBACK SelectStart(HWND browser, UINT, UINT_PTR, DWORD) {
-  const auto tries = reinterpret_cast<INT_PTR>(GetPropA(browser, kTriesProperty)) + 1;
-  if (tries > kSelectStartTries) return StopSelectingStart(browser);
-  SetPropA(browser, kTriesProperty, reinterpret_cast<HANDLE>(tries));
-  SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(GetPropA(browser, kStartProperty)));
-}
-
-/// Starts the folder browser at the project that `data` names, and shows the path of the folder selected
-/// beneath the title.
-int CALLBACK ArchiveBrowserEvent(HWND browser, UINT message, LPARAM selected, LPARAM data) {
-  if (message == BFFM_INITIALIZED) {
-    SetWindowTextA(browser, (std::string("Choose a Project - ") + kProviderName).c_str());
-    SetPropA(browser, kStartProperty, reinterpret_cast<HANDLE>(data));
-    SelectStart(browser, 0, 0, 0);
-    SetTimer(browser, kSelectStartTimer, kSelectStartEvery, SelectStart);
-  } else if (message == BFFM_SELCHANGED) {
-    char path[MAX_PATH] = "";
-    SHGetPathFromIDListA(reinterpret_cast<PCIDLIST_ABSOLUTE>(selected), path);
-    SendMessageA(browser, BFFM_SETSTATUSTEXTA, 0, reinterpret_cast<LPARAM>(path));
-    const auto* start = static_cast<const char*>(GetPropA(browser, kStartProperty));
-    if (start && lstrcmpiA(path, start) == 0) StopSelectingStart(browser);
+/// A dialog template made in memory, as the provider has no resources of its own.
+class DialogTemplate {
+ public:
+  DialogTemplate(const char* caption, short width, short height, WORD itemCount) {
+    AddLong(DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    AddLong(0);
+    words_.insert(words_.end(), {itemCount, 0, 0, static_cast<WORD>(width), static_cast<WORD>(height), 0, 0});
+    AddText(caption);
+    words_.push_back(8);
+    AddText("MS Shell Dlg");
   }
-  return 0;
+
+  void Add(WORD controlClass, DWORD style, const char* text, int id, short x, short y, short width,
+           short height) {
+    if (words_.size() % 2) words_.push_back(0);
+    AddLong(style | WS_CHILD | WS_VISIBLE);
+    AddLong(0);
+    words_.insert(words_.end(), {static_cast<WORD>(x), static_cast<WORD>(y), static_cast<WORD>(width),
+                                 static_cast<WORD>(height), static_cast<WORD>(id), 0xFFFF, controlClass});
+    AddText(text);
+    words_.push_back(0);
+  }
+
+  const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+ private:
+  void AddLong(DWORD value) { words_.insert(words_.end(), {LOWORD(value), HIWORD(value)}); }
+  void AddText(const char* text) {
+    for (; *text; ++text) words_.push_back(static_cast<unsigned char>(*text));
+    words_.push_back(0);
+  }
+
+  std::vector<WORD> words_;
+};
+
+INT_PTR CALLBACK ArchiveChoiceProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+    SetDlgItemTextA(dialog, kArchiveFolderField, reinterpret_cast<std::string*>(lParam)->c_str());
+    return TRUE;
+  }
+  if (message != WM_COMMAND || (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL)) return FALSE;
+  if (LOWORD(wParam) == IDOK) {
+    auto& folder = *reinterpret_cast<std::string*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    folder.assign(kSccPathLength + 1, '\0');
+    folder.resize(
+        GetDlgItemTextA(dialog, kArchiveFolderField, folder.data(), static_cast<int>(folder.size())));
+  }
+  EndDialog(dialog, LOWORD(wParam));
+  return TRUE;
 }
 
-/// The provider's own choice of a project: a folder for its archive, starting at the project given.
-std::optional<std::string> BrowseForArchive(HWND owner, const std::string& start) {
-  BROWSEINFOA info{.hwndOwner = owner,
-                   .lpszTitle = "The folder of the project's archive:",
-                   .ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT,
-                   .lpfn = ArchiveBrowserEvent,
-                   .lParam = reinterpret_cast<LPARAM>(start.c_str())};
-  const std::unique_ptr<ITEMIDLIST, decltype(&CoTaskMemFree)> chosen(SHBrowseForFolderA(&info),
-                                                                     CoTaskMemFree);
-  char path[MAX_PATH] = "";
-  if (!chosen || !SHGetPathFromIDListA(chosen.get(), path)) return std::nullopt;
-  return path;
+/// The provider's own choice of a project: the folder of its archive, starting at the project given.
+std::optional<std::string> ChooseArchive(HWND owner, std::string folder) {
+  constexpr WORD kButton = 0x0080, kEdit = 0x0081, kStatic = 0x0082;
+  DialogTemplate dialog((std::string("Choose a Project - ") + kProviderName).c_str(), 240, 62, 4);
+  dialog.Add(kStatic, SS_LEFT, "&Folder of the project's archive:", -1, 7, 7, 226, 8);
+  dialog.Add(kEdit, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, "", kArchiveFolderField, 7, 18, 226, 14);
+  dialog.Add(kButton, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK", IDOK, 129, 41, 50, 14);
+  dialog.Add(kButton, BS_PUSHBUTTON | WS_TABSTOP, "Cancel", IDCANCEL, 183, 41, 50, 14);
+  const INT_PTR chosen = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), dialog.get(), owner,
+                                                 ArchiveChoiceProcedure, reinterpret_cast<LPARAM>(&folder));
+  return chosen == IDOK ? std::optional(folder) : std::nullopt;
 }
 
 /// Copies the text with its terminator, at most as much as the interface lets a provider write.
@@ -308,7 +318,7 @@ KW_PROVIDER_EXPORT SccGetProjPath(void*, HWND owner, char* user, char* project, 
   return Serve(CallOf(__func__, owner, std::size(texts), texts), [&] {
     const auto options = CurrentProviderOptions();
     std::optional<std::string> picked = options->pickedProject;
-    if (!picked && options->showsWindows) picked = BrowseForArchive(owner, project);
+    if (!picked && options->showsWindows) picked = ChooseArchive(owner, project);
     if (!picked || picked->empty()) return Cancelled;
     WriteBack(project, *picked);
     if (options->auxProject) WriteBack(auxPath, *options->auxProject);

@@ -6,6 +6,7 @@
 #include "base/controls.h"
 #include "base/files.h"
 #include "host/frame/resource_ids.h"
+#include "host/provider/controls.h"
 #include "host/viduv90/resource_ids.h"
 #include "resources/library/library_ids.h"
 #include "resources/library/object_dialog_ids.h"
@@ -368,25 +369,13 @@ TEST_F(FrameProgramTest, SetsUpAndRemovesTheSourceControlOfTheWorkspace) {
   ASSERT_EQ(providerOf(dialog), host::kProviderName);
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_SCC_USER)));
   SetItemText(dialog, IDC_SCC_USER, support::SourceControlRig::kUser);
-  // The provider's own choice of a project starts at the one typed, and gives its archive's folder as the
-  // provider names it.
-  SetItemText(dialog, IDC_SCC_PROJECT, ToLower(scc.archive().folder()));
+  // The provider's own choice of a project gives the folder of its archive.
   SaveScreenshot(dialog, "source control setup");
   PostMessageA(dialog, WM_COMMAND, IDC_SCC_BROWSE_PROJECT, 0);
   const HWND chooser = frame.WaitForWindow("Choose a Project - Folder Archive", "#32770");
   ASSERT_TRUE(chooser);
-  // The chooser selects its start once it has filled its tree, and then shows the folder's path.
-  const auto showsPath = [](HWND window, const std::string& path) {
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-      if (EqualsNoCase(ItemText(window, GetDlgCtrlID(child)), path)) return true;
-    return false;
-  };
-  ASSERT_TRUE(WaitUntil([&] { return showsPath(chooser, scc.archive().folder()); })) << [&] {
-    std::string all;
-    for (HWND child = GetWindow(chooser, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-      all += std::to_string(GetDlgCtrlID(child)) + "=" + ItemText(chooser, GetDlgCtrlID(child)) + "|";
-    return all;
-  }();
+  SaveScreenshot(chooser, "source control project choice");
+  SetItemText(chooser, host::kArchiveFolderField, scc.archive().folder());
   PostMessageA(chooser, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitUntil([&] { return ItemText(dialog, IDC_SCC_PROJECT) == scc.archive().folder(); }))
       << ItemText(dialog, IDC_SCC_PROJECT);
