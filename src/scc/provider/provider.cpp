@@ -1,12 +1,11 @@
 #include "scc/provider/provider.h"
 
-#include <array>
-
 #include "base/host_string.h"
 #include "base/messages.h"
 #include "base/paths.h"
 #include "library/source_control_log.h"
 #include "scc/provider/installed_providers.h"
+#include "scc/provider/provider_text.h"
 #include "scc/provider/result_messages.h"
 #include "scc/settings/settings.h"
 
@@ -43,19 +42,6 @@ unsigned BitOf(SccCommand command) {
 }
 
 /// A text that the provider may rewrite. Even a name gets the room of a path, which some providers assume.
-class ProviderText {
- public:
-  explicit ProviderText(std::string_view text = {}) { CopyText(buffer_, text); }
-
-  char* data() { return buffer_.data(); }
-  std::string Text(std::size_t longest = kSccPathLength) const {
-    return std::string(CutText(FieldText(buffer_), longest));
-  }
-
- private:
-  std::array<char, kSccPathLength + 1> buffer_{};
-};
-
 bool FitsProvider(const SccConnectInfo& info) {
   return std::max({info.project.size(), info.auxProject.size(), info.localRoot.size()}) <= kSccPathLength;
 }

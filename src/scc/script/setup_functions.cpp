@@ -16,6 +16,7 @@
 #include "scc/lists/object_list.h"
 #include "scc/provider/installed_providers.h"
 #include "scc/provider/provider.h"
+#include "scc/provider/provider_text.h"
 #include "scc/script/script_call.h"
 #include "scc/settings/workspace_settings.h"
 #include "scc/targets/web_target_fetch.h"
@@ -25,9 +26,6 @@ namespace {
 constexpr int kScriptDone = 1;
 constexpr char kSourceControlLog[] = "\\kwsms.log";
 constexpr char kTargetEnding[] = ".kwt";
-/// A provider may write a path of the interface's length, and a user name of 65 characters.
-constexpr std::size_t kProjectPathRoom = kSccPathLength + 1;
-constexpr std::size_t kUserRoom = 66;
 
 /// Runs a script function; whatever goes wrong leaves the result as it stands.
 template <class Body>
@@ -215,22 +213,13 @@ int WINAPI kl_getsourceprojectpath(VmScriptCall* call, int) {
     const TemporaryConnection connection(info, false);
     if (!connection) return results.ReturnInteger(-1, arguments.AnyNull(6, 7) || arguments.AnyNull(8, 9));
 
-    std::string user(kUserRoom, '\0'), project(kProjectPathRoom, '\0'), local(kProjectPathRoom, '\0'),
-        aux(kProjectPathRoom, '\0');
-    CopyText({user.data(), kUserRoom}, info.userId);
-    CopyText({project.data(), kProjectPathRoom}, info.project);
-    CopyText({local.data(), kProjectPathRoom}, info.localRoot);
-    CopyText({aux.data(), kProjectPathRoom}, info.auxProject);
+    ProviderText user(CutText(info.userId, kSccUserLength)), project(info.project), local(info.localRoot),
+        aux(info.auxProject);
     SccProvider& provider = connection.provider();
     const SccResult chosen = provider.Call(provider.entries().getProjPath, GetActiveWindow(), user.data(),
                                            project.data(), local.data(), aux.data(), FALSE, &isNewProject);
 
-    // What an unterminated buffer holds counts only up to the interface's length.
-    const auto readBack = [](const std::string& buffer, std::size_t longest) {
-      return std::string(FieldText(buffer).substr(0, longest));
-    };
-    const std::string newProject = readBack(project, kSccPathLength), newAux = readBack(aux, kSccPathLength),
-                      newUser = readBack(user, kUserRoom - 1);
+    const std::string newProject = project.Text(), newAux = aux.Text(), newUser = user.Text(kSccUserLength);
     const bool isUnchanged =
         newProject == info.project && newAux == info.auxProject && newUser == info.userId;
     results.SetText(projectOut, newProject);
