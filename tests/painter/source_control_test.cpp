@@ -553,6 +553,44 @@ TEST_F(PainterSourceControl, AGetKeepsTheSourceAndItsRevisionTogetherWhateverCal
   for (const CallKind kind : {CallKind::Provider, CallKind::Library}) ForEveryFault(kind, story);
 }
 
+TEST_F(PainterSourceControl, AFetchThatIsUndoneKeepsTheSourceAndItsRevisionTogetherWhateverCallFails) {
+  int round = 0;
+  for (const UINT command : {ID_GET_LATEST_VERSION, ID_CHECK_OUT}) {
+    ForEveryFault(CallKind::Library, [&](Fault& fault) {
+      const std::string name = Format("w_back%d", ++round);
+      const std::string file = "one\\" + name + ".srw";
+      PutEntries(TestPath("one\\forms.kwl"), {{name + ".srw", Window(name)}, {name + ".win", "compiled"}});
+      scc_.Self().Add(file, Window(name));
+      vm_LibEntrySetSccVersion(pool(), TestPath("one\\forms.kwl").c_str(), (name + ".srw").c_str(), "1.1");
+      // Stored, and then refused by the compile, so that the user's Cancel puts the source from before back.
+      scc_.Colleague("bob").CheckIn(file, "not an object at all\r\n// newer\r\n");
+      painter_->Command(ID_REFRESH);
+      RefreshStatus("app/forms.kwl", name);
+      ExpectDialog([](DialogDriver& dialog) { dialog.Click(dialog.IsEnabled(IDOK) ? IDOK : IDCANCEL); });
+
+      AnswerEveryMessage(IDCANCEL);
+      fault.During([&] { painter_->Command(command); });
+      AnswerEveryMessage(0);
+      TakeMessages();
+      FinishRefresh();
+      const std::string log = scc_.TakeLog();
+
+      const auto source = EntryText("one\\forms.kwl", name + ".srw");
+      const std::string revision = Revision("one\\forms.kwl", name);
+      if (revision == "1.1") {
+        EXPECT_EQ(source, Window(name)) << command << "\n" << log;
+      } else {
+        EXPECT_THAT(source, testing::Optional(HasSubstr("// newer"))) << command << " " << revision;
+        if (revision.empty()) {
+          EXPECT_THAT(log, HasSubstr("Unable to")) << log;
+        } else {
+          EXPECT_EQ(revision, "1.2");
+        }
+      }
+    });
+  }
+}
+
 TEST_F(PainterSourceControl, EndsItsLogWithWhatBecameOfTheProviderCall) {
   const struct {
     const char* function;

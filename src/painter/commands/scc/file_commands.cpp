@@ -270,6 +270,8 @@ void RollBack(SccCommandRun& run, RollbackImages& images, IUB_Environment& targe
     images.Scc_RestoreRollbackImages(target, run.window(), run.files.records);
   }
   for (SccFileRecord* record : undone) {
+    // Where the source from before did not come back, the archive's stays, and its revision with it.
+    if (record->flags & SccFileRecord::kSourceStored) continue;
     record->flags &= ~SccFileRecord::kHasVersion;
     record->message = IDS_SCC_REVERTED_FILE;
   }
@@ -459,8 +461,10 @@ void RestoreFetched(SccCommandRun& run, RollbackImages& images, IUB_Environment&
     const EnvironmentScope scope(run.pane.painter(), target);
     images.Scc_RestoreRollbackImages(target, run.window(), run.files.records);
   }
+  // A record whose fetched source is still in the library keeps its revision.
   for (SccFileRecord* record : run.files.records.records())
-    if (record->flags & SccFileRecord::kImport) record->flags &= ~SccFileRecord::kHasVersion;
+    if ((record->flags & SccFileRecord::kImport) && !(record->flags & SccFileRecord::kSourceStored))
+      record->flags &= ~SccFileRecord::kHasVersion;
   for (SccFileRecord* record : restorable) {
     if (record->flags & SccFileRecord::kHasRollbackImage) continue;  // Its restore failed, and is logged.
     record->message = IDS_SCC_REVERTED_FILE;

@@ -96,6 +96,9 @@ bool RollbackImages::Scc_RestoreRollbackImages(IUB_Environment& target, HWND own
   bool restored = true;
   const auto results = restore.records();
   for (std::size_t i = 0; i < results.size(); ++i) {
+    // Once the image is back in the library, the record's own source no longer is.
+    if (results[i]->flags & SccFileRecord::kSourceStored)
+      originals[i]->flags &= ~SccFileRecord::kSourceStored;
     if (!IsImportFailure(results[i]->message)) {
       originals[i]->flags &= ~SccFileRecord::kHasRollbackImage;
       RemoveFile(originals[i]->rollbackImage);
