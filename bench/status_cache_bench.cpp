@@ -97,12 +97,15 @@ class FilledCache {
         [&] { Verify(sourceControl_->UpdateOfflineStatusCache(0, 1) == S_OK, "the cache is saved"); });
   }
 
-  /// The lines of the cache file, formatted and written to a file of its own.
+  /// The lines of the cache file, formatted in one block and written to a file of its own.
   template <void (*write)(const std::string&, std::string_view)>
   double WriteLines() {
     const std::string path = support::TestPath("plain.kwc");
     return SecondsOf([&] {
+      std::size_t size = 0;
+      for (const std::string& file : files_) size += file.size() + 16;
       std::string text;
+      text.reserve(size);
       for (const std::string& file : files_)
         text.append(file).append(",").append(std::to_string(kSccControlled)).append(",1.4\r\n");
       write(path, text);
@@ -180,14 +183,17 @@ const Benchmark kStatusLookupVsHash("status-lookup-vs-hash", [] {
 
 // The cache is written beside and moved into place; so is the baseline. The figure against a write in place
 // is printed beside.
-const Benchmark kCacheSaveVsWrite("cache-save-vs-write", [] {
-  FilledCache cache(kLarge);
-  const std::vector<double> figures = Ratios(
-      [&] { return cache.Save(); },
-      {[&] { return cache.WriteLines<WriteSafely>(); }, [&] { return cache.WriteLines<WriteInPlace>(); }});
-  Beside("raw", figures[1]);
-  return figures[0];
-});
+const Benchmark kCacheSaveVsWrite(
+    "cache-save-vs-write",
+    [] {
+      FilledCache cache(kLarge);
+      const std::vector<double> figures =
+          Ratios([&] { return cache.Save(); }, {[&] { return cache.WriteLines<WriteSafely>(); },
+                                                [&] { return cache.WriteLines<WriteInPlace>(); }});
+      Beside("raw", figures[1]);
+      return figures[0];
+    },
+    Benchmark::Heaps::GuardedAndPlain);
 
 const Benchmark kBusyVsIdle("status-busy-vs-idle", [] {
   FilledCache cache(kLarge);

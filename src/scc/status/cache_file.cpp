@@ -20,15 +20,25 @@ std::optional<CacheLine> ParseLine(std::string_view line) {
                    statusEnd == kNotFound ? "" : values.substr(statusEnd + 1)};
 }
 
+/// Neither ends a field or a line, nor names a workspace, which the cache never holds. One pass over the
+/// bytes: those that it looks for lie below every trail byte of a double-byte code page, so that each one
+/// found starts a character.
+bool IsCachedFileName(std::string_view file) {
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    const char byte = file[i];
+    if (byte == ',' || byte == '\r' || byte == '\n') return false;
+    if (byte == kWorkspaceEnding.front() &&
+        EqualsNoCase(file.substr(i, kWorkspaceEnding.size()), kWorkspaceEnding))
+      return false;
+  }
+  return !file.empty();
+}
+
 }  // namespace
 
 bool AppendCacheLine(std::string& text, const CacheLine& line) {
-  // Plain loops: find_first_of would search its set once for each byte of the name.
   const auto endsALine = [](char byte) { return byte == '\r' || byte == '\n'; };
-  const auto endsAField = [&](char byte) { return byte == ',' || endsALine(byte); };
-  if (line.file.empty() || std::ranges::any_of(line.file, endsAField) ||
-      ContainsNoCase(line.file, kWorkspaceEnding))
-    return false;
+  if (!IsCachedFileName(line.file)) return false;
   text.append(line.file).append(",").append(std::to_string(line.status));
   const auto versionEnd = std::ranges::find_if(line.version, endsALine);
   const std::string_view version(line.version.begin(), versionEnd);

@@ -11,6 +11,9 @@
 
 namespace {
 
+/// What a line of the cache holds besides the file and the version: commas, the status and the line end.
+constexpr std::size_t kLineRoom = 16;
+
 bool IsExportFile(std::string_view file) { return IsSourceExtension(ExtensionOf(file)); }
 
 bool ReplaceEvenIfReadOnly(const std::string& path, std::string_view text) {
@@ -28,7 +31,12 @@ HRESULT SaveOfflineStatusCache(const SccStatusTable& table, const std::string& p
                                PaneAction lastAction) {
   const DWORD start = GetTickCount();
   Scc_LogMessage(LogLevel::Normal, firstAction, IDS_SCC_SAVING_CACHE);
+  // The text is made in one block: growing a text of some megabytes step by step copies it again and again.
+  std::size_t size = 0;
+  table.ForEach(
+      [&](const SccStatusEntry& entry) { size += entry.file.size() + entry.version.size() + kLineRoom; });
   std::string text;
+  text.reserve(size);
   long count = 0;
   table.ForEach([&](const SccStatusEntry& entry) {
     count += AppendCacheLine(text, {entry.file, entry.status, entry.version});
