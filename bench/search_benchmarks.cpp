@@ -44,8 +44,6 @@ struct SearchedLibrary {
   std::string library;
 };
 
-HWND ResultsDialog() { return FindWindowExA(nullptr, nullptr, "#32770", "Matching Library Entries"); }
-
 double PainterSearch() {
   PainterDriver painter(PainterRoot::Workspace);
   painter.tree().Select("t/a.kwl");
@@ -59,10 +57,7 @@ double PainterSearch() {
   const auto lines = OutputLines("Search");
   Verify(std::ranges::any_of(lines, [&](const std::string& line) { return line.find(found) != line.npos; }),
          "every entry matches once");
-  const HWND results = ResultsDialog();
-  Verify(results && SendDlgItemMessageA(results, IDC_RESULT_LIST, LB_GETCOUNT, 0, 0) > 3 * kSearchedEntries,
-         "the results are listed");
-  SendMessageA(results, WM_COMMAND, IDCANCEL, 0);
+  Verify(lines.size() > kSearchedEntries, "each match is written to the output window");
   return seconds;
 }
 

@@ -1,5 +1,6 @@
 #include "painter/search/search_dialog.h"
 
+#include "api/item_records.h"
 #include "base/controls.h"
 #include "base/host_string.h"
 #include "base/messages.h"
@@ -44,8 +45,8 @@ struct SearchEntries {
 SearchEntries Search_EntriesFromSelection(const CUB_View& pane) {
   SearchEntries entries;
   for (const ItemPtr& item : View_SelectedItems(pane)) {
-    UtilEntryPtr record = View_RefreshItemChain(pane, item.get());
-    if (!record) continue;
+    // An entry names its library itself, which is all that the search reads of its parents.
+    UtilEntryPtr record = Lib_EntryFromItem(pane.painter(), item.get());
     const std::string_view name = TextOf(record->name);
     entries.names.append(",").append(name.substr(0, name.size() - std::min<std::size_t>(name.size(), 4)));
     entries.records.push_back(std::move(record));
