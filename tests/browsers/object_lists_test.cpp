@@ -50,8 +50,9 @@ TEST_F(ObjectListsTest, EachKindOfObjectHasItsPictureInTheStrip) {
     int image;
   };
   constexpr Case cases[] = {
-      {BrowsePage::Application, "app", 2}, {BrowsePage::Window, "w_base", 3}, {BrowsePage::Menu, "m_base", 4},
-      {BrowsePage::Function, "f_calc", 5}, {BrowsePage::Structure, "s_point", 7},
+      {BrowsePage::Application, "app", 2},   {BrowsePage::Window, "w_base", 3},
+      {BrowsePage::Menu, "m_base", 4},       {BrowsePage::Function, "f_calc", 5},
+      {BrowsePage::Structure, "s_point", 7},
   };
   for (const Case& row : cases) {
     Fill(row.page);

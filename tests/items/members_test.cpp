@@ -186,7 +186,8 @@ TEST_F(ObjectMembers, FunctionsAreThoseThatTheObjectMayCall) {
   for (const Case& row : cases) {
     const Texts texts = TextsOf(Members(Categories(row.object, row.type), "Functions"));
     EXPECT_THAT(texts, testing::IsSupersetOf(row.shown)) << row.object;
-    for (const std::string& left : row.left) EXPECT_THAT(texts, testing::Not(testing::Contains(left))) << row.object;
+    for (const std::string& left : row.left)
+      EXPECT_THAT(texts, testing::Not(testing::Contains(left))) << row.object;
   }
 }
 

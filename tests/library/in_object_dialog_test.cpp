@@ -28,7 +28,8 @@ class InObjectDialogTest : public EnvironmentTest {
     });
   }
 
-  // Left out of the dialog's list, yet first in the application's and holding the name that the tests look for.
+  // Left out of the dialog's list, yet first in the application's and holding the name that the tests look
+  // for.
   const std::string hidden = MakeLibrary("hidden.kwl", {{"w_inbox.srw"}, {"w_inbox.win"}});
   const std::string longName = "w_" + std::string(45, 'x');
   const std::string first = MakeLibrary("first.kwl", {{"w_main.srw", WindowSource("w_main", "The Frame")},
@@ -113,7 +114,8 @@ TEST_F(InObjectDialogTest, ANameTooLongForTheFieldIsRefusedAndNeverCutIntoAnothe
   EXPECT_EQ(OpenIn(ObjectKind::Window, nullptr, chooseLongName).action, ObjDlgAction::Cancelled);
   ObjDlgResult inherited{};
   ExpectDialog(chooseLongName);
-  EXPECT_EQ(KL_InheritObjectDlg(&inherited, &app, ObjectKind::Window, frame())->action, ObjDlgAction::Cancelled);
+  EXPECT_EQ(KL_InheritObjectDlg(&inherited, &app, ObjectKind::Window, frame())->action,
+            ObjDlgAction::Cancelled);
   ExpectDialog(chooseLongName);
   KL_DeleteObjectDlg(&app, ObjectKind::Form, frame());
   EXPECT_TRUE(EntryText(first, longName.substr(0, 40) + ".srw"));

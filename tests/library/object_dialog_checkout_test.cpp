@@ -87,7 +87,8 @@ TEST_F(ObjectDialogCheckOutTest, SavingOverAnObjectThatMayNotBeChangedIsRefused)
     // The environment's own dialog for the current library.
     dev_SetCurrentLibrary(app, library.c_str());
     SaveObjectResult result{.status = 1};
-    ObjDlgContext context{.result = &result, .kind = ObjectKind::Query, .environment = app, .pool = app->pool};
+    ObjDlgContext context{
+        .result = &result, .kind = ObjectKind::Query, .environment = app, .pool = app->pool};
     ExpectDialog(saveInDialog);
     ObjDlg_Run(&context, frame(), IDD_SAVE_IN_CURRENT_LIBRARY, KL_SaveObjectDlgRaroProc);
     EXPECT_EQ(result.status, saved.status) << saved.name;

@@ -127,14 +127,16 @@ TEST_F(OperationsTest, AFormTravelsWithAllItsPartsOrNotAtAll) {
 }
 
 TEST_F(OperationsTest, AnObjectThatGoesToItsOwnLibraryStaysAsItIs) {
-  const std::string from = MakeLibrary("libs\\library of forms.kwl", Named({"f.srw", "f.win", "f@1.rpo", "f@1.srd"}, "x"));
+  const std::string from =
+      MakeLibrary("libs\\library of forms.kwl", Named({"f.srw", "f.win", "f@1.rpo", "f@1.srd"}, "x"));
   std::string shortName(MAX_PATH, '\0');
   shortName.resize(GetShortPathNameA(from.c_str(), shortName.data(), MAX_PATH));
   ASSERT_FALSE(EqualsNoCase(FileNameOf(shortName), FileNameOf(from)));
   const std::string bytes = *FileText(from);
   for (const auto transfer : {KL_ObjectCopy, KL_ObjectMove}) {
     for (const std::string& to : {from, ToUpper(from), shortName}) {
-      EXPECT_EQ(transfer(&app, frame(), "f", from.c_str(), to.c_str(), ObjectKind::Form), TransferResult::Done);
+      EXPECT_EQ(transfer(&app, frame(), "f", from.c_str(), to.c_str(), ObjectKind::Form),
+                TransferResult::Done);
       EXPECT_EQ(FileText(from), bytes) << to;
       EXPECT_THAT(FileNames("libs"), ElementsAre("library of forms.kwl"));
     }

@@ -144,8 +144,8 @@ KW_SIBLING_EXPORT int WINAPI vm_LibEntryRead(VmLibrary* library, void* buffer, i
     auto& entry = OpenEntryOf(library, EntryAccess::Read);
     Require(size >= 0);
     const int part = host_LibraryReadSize();
-    const std::size_t count =
-        entry.content.copy(static_cast<char*>(buffer), part > 0 ? std::min(size, part) : size, entry.position);
+    const std::size_t count = entry.content.copy(static_cast<char*>(buffer),
+                                                 part > 0 ? std::min(size, part) : size, entry.position);
     entry.position += count;
     return static_cast<int>(count);
   });

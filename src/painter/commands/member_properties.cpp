@@ -11,7 +11,8 @@ namespace {
 /// The class of the member's object; no class (`IsClass` false) when the location does not name one that the
 /// run time has, also where its "classid" is that of no class.
 TypeId MemberClass(Runtime* runtime, const Location& member) {
-  if (member.Has(part::kClassId) && member.Has(part::kClassHandle)) return TypeIdOf(member).value_or(kNoClass);
+  if (member.Has(part::kClassId) && member.Has(part::kClassHandle))
+    return TypeIdOf(member).value_or(kNoClass);
   const auto kind = ObjectKindOfType(member.Get(part::kType));
   if (!kind || !member.Has(part::kPath) || !member.Has(part::kObject)) return kNoClass;
   return FindClassType(runtime, member.path().c_str(), member.Get(part::kObject), *kind);

@@ -52,7 +52,8 @@ bool DeleteEntries(IUB_Environment& environment, const std::string& path, const 
 }
 
 /// Whether the library holds the numbered part, or nothing when it cannot be looked at.
-std::optional<bool> HasPart(IUB_Environment& environment, const std::string& library, const std::string& part) {
+std::optional<bool> HasPart(IUB_Environment& environment, const std::string& library,
+                            const std::string& part) {
   const KindInfo& recordpane = *FindKind(ObjectKind::Recordpane);
   const LibraryFile file(environment.pool, library);
   if (!file) return std::nullopt;

@@ -100,8 +100,8 @@ int FindLine(HWND list, const std::string& text) {
   return static_cast<int>(SendPointer(list, LB_FINDSTRINGEXACT, -1, text.c_str()));
 }
 
-/// The line of the first listed library that holds an object whose name begins with the preset name. A library
-/// that the list leaves out cannot be chosen, so it is not searched.
+/// The line of the first listed library that holds an object whose name begins with the preset name. A
+/// library that the list leaves out cannot be chosen, so it is not searched.
 int LineOfPresetName(ObjDlgContext& context, HWND dialog, HWND list) {
   const ObjectListRequest request{.typeFilter = std::string(FieldText(context.typeFilter)),
                                   .nameToFind = std::string(TextOf(context.presetName))};
