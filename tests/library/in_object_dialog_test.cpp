@@ -71,6 +71,11 @@ TEST_F(InObjectDialogTest, ThePresetNameSelectsTheLibraryThatHoldsIt) {
   host::SetEdition(kEditionRecordpanes);
   sys_ProfileSetString(&app, "Development", "HiddenLibraries", hidden.c_str());
   dev_SetCurrentLibrary(&app, first.c_str());
+  // A name that no listed library holds leaves the selection on the second line, for a kind of its own.
+  OpenIn(ObjectKind::Window, "w_none", [&](DialogDriver& dialog) {
+    EXPECT_THAT(SelectedLibraries(dialog.hwnd()), Contains(second));
+    dialog.Click(IDCANCEL);
+  });
   const ObjDlgResult result = OpenIn(ObjectKind::Window, "w_inb", [&](DialogDriver& dialog) {
     EXPECT_THAT(dialog.Lines(IDC_LIBRARY_LIST), ElementsAre(first, second));
     EXPECT_THAT(SelectedLibraries(dialog.hwnd()), Contains(second));
