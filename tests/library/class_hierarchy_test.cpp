@@ -162,4 +162,21 @@ TEST_F(EveryClassTest, ShowsTheApplicationsClassesUnderTheLanguagesOwnAndEachKin
   EXPECT_EQ(closed, 1);
 }
 
+TEST_F(EveryClassTest, AChoiceLeavesTheHostsOwnRecordAlone) {
+  // The environment reads what was chosen from the tree; the result that its record names is its own.
+  ObjDlgResult hosts{};
+  CopyText(hosts.name, "kept");
+  ObjDlgContext parameters{
+      .result = &hosts, .kind = ObjectKind::Window, .environment = &app, .pool = app.pool};
+  ExpectDialog([&](DialogDriver& classes) {
+    const HWND tree = classes.Control(IDC_CLASS_TREE);
+    TreeView_SelectItem(tree, FindTreeItem(tree, "w_grid"));
+    SendMessageA(classes.hwnd(), WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(vm_DialogBoxParam(GetModuleHandleA("VIDUV90.dll"), IDD_CLASS_BROWSER, frame(),
+                              KL_BrowseClassDlgProc, reinterpret_cast<LPARAM>(&parameters)),
+            0);
+  EXPECT_STREQ(hosts.name, "kept");
+}
+
 }  // namespace
