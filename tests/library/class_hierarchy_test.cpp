@@ -104,6 +104,26 @@ TEST_F(ClassHierarchyTest, TheChosenTextLosesItsTrailingBlanksAndPrintsAsShown) 
   EXPECT_EQ(FileText(printed), "Object Class Hierarchy:\r\n\r\nw_base\r\nw_plain\r\n\f");
 }
 
+TEST_F(ClassHierarchyTest, AClassWhoseNameIsTooLongIsRefusedAndNeverCutIntoAnother) {
+  // A library may hold such a class; cut to a name's length it would be the one after it.
+  const std::string longName = "w_" + std::string(45, 'x');
+  const std::string cut = longName.substr(0, kMaxObjectNameLength);
+  IUB_Environment& target =
+      OpenTarget({MakeLibrary("long.kwl", Windows({{longName, "window"}, {cut, "window"}}))});
+  ObjDlgResult result;
+  ExpectDialog([&](DialogDriver& classes) {
+    const HWND tree = classes.Control(IDC_CLASS_TREE);
+    EXPECT_THAT(TreeLines(tree), ElementsAre(cut, longName));
+    TreeView_SelectItem(tree, FindTreeItem(tree, longName));
+    ExpectMessage("'" + longName + "' is an invalid name.", IDOK);
+    classes.Click(IDOK);
+    classes.Click(IDCANCEL);
+  });
+  BrowseClassDialog(&result, target, ObjectKind::Window, frame());
+  EXPECT_EQ(result.action, ObjDlgAction::Cancelled);
+  EXPECT_STREQ(result.name, "");
+}
+
 /// The environment's own template, in which every class of the application can be shown.
 class EveryClassTest : public ClassHierarchyTest {
  protected:

@@ -18,6 +18,7 @@
 #include "platform/vm_drawing.h"
 #include "platform/vm_printing.h"
 #include "platform/vm_runtime.h"
+#include "resources/library/library_ids.h"
 #include "resources/library/object_dialog_ids.h"
 #include "resources/picture_ids.h"
 
@@ -286,10 +287,15 @@ struct ClassHierarchyDialog {
     const HTREEITEM item = TreeView_GetSelection(tree());
     if (!item) return;
     const std::string text = ItemText(tree(), item);
+    const std::string name = text.substr(0, text.find_last_not_of(' ') + 1);
     // Only an inheriting caller has a record for the choice; a host's browsing reads the tree itself.
-    if (IsInheritMode(context) && context.result)
-      CopyText(static_cast<ObjDlgResult*>(context.result)->name,
-               CutText(text.substr(0, text.find_last_not_of(' ') + 1), kMaxObjectNameLength));
+    if (IsInheritMode(context) && context.result) {
+      // A class of a longer name than a name may have would be cut into the name of another.
+      if (name.size() > kMaxObjectNameLength)
+        return void(
+            ShowMessage(context.environment, window, WindowText(window), kWarning, IDS_INVALID_NAME, name));
+      CopyText(static_cast<ObjDlgResult*>(context.result)->name, name);
+    }
     EndDialog(window, 0);
   }
 
