@@ -136,7 +136,9 @@ void CUB_ClassItem::AddVariables(ItemCollection& children, const IUB_Environment
         !IsSelfTypedPropertyShown(runtime, type, record))
       continue;
     if (isProperty && (record.attributes & kVariableIsObsolete)) continue;
-    if ((record.attributes & kVariableIsConstant) && record.access == 1) continue;
+    if ((record.attributes & kVariableIsConstant) &&
+        record.access == static_cast<std::uint32_t>(MemberAccess::Private))
+      continue;
     children.Add(
         CreateMemberItem(services(), member, VariableText(typeName, name, record.flags & kVariableIsArray)));
   }
