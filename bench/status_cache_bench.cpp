@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <thread>
+#include <tuple>
 #include <unordered_map>
 
 #include "api/scc_records.h"
 #include "api/source_control.h"
 #include "base/pool.h"
+#include "base/scope_guards.h"
 #include "base/text.h"
 #include "bench/benchmark.h"
 #include "bench/file_records.h"
@@ -156,15 +160,25 @@ RefreshStatusParams RefreshOf(Pool* pool, const std::string& path) {
   return {records.release(), names};
 }
 
+/// The look-ups while a refresh of one file, asked for on another thread, waits inside the provider. The
+/// refresh may send to the frame's window, so that this thread goes on dispatching until it ends.
 double LookUpWhileRefreshing(FilledCache& cache) {
   host::HoldProviderCalls("SccQueryInfoEx");
   RefreshStatusParams refresh = RefreshOf(cache.pool(), support::TestPath("new.txt"));
-  Verify(cache.sourceControl().RefreshStatusList(&refresh) == S_OK, "a refresh is queued");
-  cache.sourceControl().ControlRefresh(RefreshCommand::Run);
-  Verify(support::WaitUntil(host::IsProviderCallHeld), "the refresh is inside the provider");
-  const double seconds = cache.LookUpAll();
-  host::ReleaseProviderCalls();
-  support::FinishRefresh();
+  std::atomic<HRESULT> refreshed = E_PENDING;
+  std::thread refreshing([&] { refreshed = cache.sourceControl().RefreshStatusList(&refresh); });
+  double seconds = 0;
+  {
+    const ScopeExit end([&] {
+      host::ReleaseProviderCalls();
+      // The refresh ends once the provider lets it go; its result is checked below.
+      std::ignore = support::WaitUntil([&] { return refreshed != E_PENDING; });
+      refreshing.join();
+    });
+    Verify(support::WaitUntil(host::IsProviderCallHeld), "the refresh is inside the provider");
+    seconds = cache.LookUpAll();
+  }
+  Verify(refreshed == S_OK, "the refresh ends");
   return seconds;
 }
 
