@@ -44,9 +44,13 @@ std::optional<std::string> LibraryFile::Read(const std::string& name) const {
 bool LibraryFile::ReadInto(const std::string& name, std::string& bytes) const {
   bytes.clear();
   const auto info = Info(name);
-  if (!info) return false;
+  return info && ReadInto(name, info->size, bytes);
+}
+
+bool LibraryFile::ReadInto(const std::string& name, std::uint32_t size, std::string& bytes) const {
+  bytes.clear();
   if (vm_LibEntryOpen(get(), name.c_str(), EntryAccess::Read, nullptr) != 0) return false;
-  bytes.resize(info->size);
+  bytes.resize(size);
 
   std::size_t done = 0;
   while (done < bytes.size()) {

@@ -41,6 +41,8 @@ class LibraryFile {
   /// The same into `bytes`, whose room is used again for one entry after another; false and `bytes` empty
   /// unless every byte could be read.
   bool ReadInto(const std::string& name, std::string& bytes) const;
+  /// The same for an entry whose size the caller has just read with `Info`.
+  bool ReadInto(const std::string& name, std::uint32_t size, std::string& bytes) const;
 
   /// When this fails the entry is as it was.
   [[nodiscard]] bool Write(const std::string& name, std::string_view bytes, const std::string& comment = {});

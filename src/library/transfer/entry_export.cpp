@@ -10,16 +10,16 @@ bool ReadEntryInto(const LibraryFile& library, const std::string& sourceName, Ex
   entry.binary.reset();
   if (!library || ExtensionOf(sourceName).empty()) return false;
   auto info = library.Info(sourceName);
-  if (!info || !library.ReadInto(sourceName, entry.source)) return false;
+  if (!info || !library.ReadInto(sourceName, info->size, entry.source)) return false;
   entry.name = std::move(info->name);
   entry.comment = std::move(info->comment);
 
   const std::string companion = WithExtension(sourceName, kBinaryExtension);
   if (library.Lacks(companion)) return true;
   info = library.Info(companion);
-  auto data = library.Read(companion);
-  if (!info || !data) return false;
-  entry.binary = {std::move(info->name), std::move(*data)};
+  std::string data;
+  if (!info || !library.ReadInto(companion, info->size, data)) return false;
+  entry.binary = {std::move(info->name), std::move(data)};
   return true;
 }
 
