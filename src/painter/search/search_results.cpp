@@ -1,5 +1,6 @@
 #include "painter/search/search_results.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/kinds.h"
@@ -47,8 +48,9 @@ class SourceSections {
   SourceSections(const SourceSections&) = delete;
   SourceSections& operator=(const SourceSections&) = delete;
 
-  /// Stops at a start that is not in the source or lies before the one before it.
-  std::vector<SourceSectionText> sections() const {
+  /// Stops at a start that is not in the source or lies before the one before it. No line before
+  /// `firstHit`, where the whole folded source first holds the text, is searched again.
+  std::vector<SourceSectionText> sections(std::size_t firstHit) const {
     std::vector<SourceSectionText> sections;
     std::vector<std::size_t> starts;
     for (UINT i = 0; starts_ && infos_ && i < count_; ++i) {
@@ -61,8 +63,9 @@ class SourceSections {
     starts.push_back(source_.size());
     for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
       const std::size_t length = starts[i + 1] - starts[i];
-      sections.push_back(
-          {infos_[i].kind, source_.substr(starts[i], length), folded_.substr(starts[i], length)});
+      const std::size_t firstCandidate = firstHit > starts[i] ? std::min(firstHit - starts[i], length) : 0;
+      sections.push_back({infos_[i].kind, source_.substr(starts[i], length),
+                          folded_.substr(starts[i], length), firstCandidate});
     }
     return sections;
   }
@@ -99,9 +102,11 @@ class SearchRun {
     } else {
       // A line holds the text only where the whole source does, so a source without it is not split.
       pattern_.FoldInto(source_, folded_);
-      if (pattern_.spansLines() || pattern_.Find(folded_) == kNotFound) return;
+      if (pattern_.spansLines()) return;
+      const std::size_t firstHit = pattern_.Find(folded_);
+      if (firstHit == kNotFound) return;
       const SourceSections sections(*state_.environment, source_, folded_);
-      found = Search_ScanSource(pattern_, scope_, workName, entry.kind, sections.sections());
+      found = Search_ScanSource(pattern_, scope_, workName, entry.kind, sections.sections(firstHit));
     }
     Keep(entry, library, workName, found);
   }

@@ -1,6 +1,7 @@
 #include "painter/search/source_scan.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/text.h"
 
@@ -130,6 +131,15 @@ bool IsLineEnd(char character) { return character == '\r' || character == '\n'; 
 /// Every byte above CR is text, which makes the common test a single comparison.
 bool IsAboveLineEnds(char character) { return static_cast<unsigned char>(character) > '\r'; }
 
+/// Whether one of the eight bytes from `at` on is CR or below, tested on all eight at once.
+bool HoldsControlByte(const char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::uint64_t bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return ((bytes - kOnes * ('\r' + 1)) & ~bytes & kHighBits) != 0;
+}
+
 /// The number of a line of a section, from the first searched line on, counting every empty line: a run of
 /// line ends counts one line for each line feed in it, and at least one. It moves forward only.
 class LineNumbers {
@@ -139,6 +149,8 @@ class LineNumbers {
   /// `start` is where a line starts, at or after that of the last call.
   std::uint32_t At(std::size_t start) {
     while (at_ < start) {
+      while (start - at_ >= sizeof(std::uint64_t) && !HoldsControlByte(text_.data() + at_))
+        at_ += sizeof(std::uint64_t);
       while (at_ < start && IsAboveLineEnds(text_[at_])) ++at_;
       if (at_ == start) break;
       if (!IsLineEnd(text_[at_])) {
@@ -177,7 +189,8 @@ void ScanSection(const SearchPattern& pattern, const SourceSectionText& section,
   if (folded.size() != text.size()) folded = ownFolding = pattern.Fold(text);
 
   LineNumbers numbers(text, header.firstLine);
-  for (std::size_t hit = NextCandidate(pattern, folded, header.firstLine); hit != kNotFound;) {
+  const std::size_t from = std::max(header.firstLine, section.firstCandidate);
+  for (std::size_t hit = NextCandidate(pattern, folded, from); hit != kNotFound;) {
     std::size_t start = hit;
     while (start > header.firstLine && !IsLineEnd(text[start - 1])) --start;
     // The closing line is the section's last.

@@ -51,6 +51,8 @@ struct SourceSectionText {
   /// The same text as the pattern folds it, when the caller folded the whole source at once; empty to have
   /// the scan fold the section.
   std::string_view folded = {};
+  /// No line of the section holds the text before this offset, as a search of the whole source showed.
+  std::size_t firstCandidate = 0;
 };
 
 /// Searches the sections that the scope takes in. `entryName` has no type code.
