@@ -112,13 +112,6 @@ std::string TabText(HWND tabs) {
   return text;
 }
 
-int DepthOf(HWND tree, HTREEITEM item) {
-  int depth = 0;
-  for (HTREEITEM parent = TreeView_GetParent(tree, item); parent; parent = TreeView_GetParent(tree, parent))
-    ++depth;
-  return depth;
-}
-
 /// That of the Windows code page; the plain one for a code page without its own.
 unsigned CharacterSetOf(UINT codePage) {
   CHARSETINFO info{};
@@ -178,8 +171,14 @@ std::string BrowseDoc_WriteTree(HWND tree) {
   const HIMAGELIST images = TreeView_GetImageList(tree, TVSIL_NORMAL);
   std::vector<std::optional<std::string>> pictures(images ? std::max(ImageList_GetImageCount(images), 0) : 0);
   std::string text = "\\pard \r\n\\plain \\f1 \\fs16 ";
+  // The items come in the tree's order, so the parent of each is the last one or one of its ancestors: the
+  // chain of them gives the depth without walking up from every item.
+  std::vector<HTREEITEM> ancestors;
   for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextVisible(tree, item)) {
-    for (int depth = DepthOf(tree, item); depth > 0; --depth) text += "\\tab ";
+    const HTREEITEM parent = TreeView_GetParent(tree, item);
+    while (!ancestors.empty() && ancestors.back() != parent) ancestors.pop_back();
+    for (std::size_t depth = ancestors.size(); depth > 0; --depth) text += "\\tab ";
+    ancestors.push_back(item);
     const int image = BrowseGetItemImage(tree, item);
     if (image != kEmptyListImage && image >= 0 && static_cast<std::size_t>(image) < pictures.size()) {
       auto& picture = pictures[image];

@@ -241,6 +241,25 @@ TEST_F(MultiTreeTest, TheDocumentEscapesWhatThePanesShowAndDrawsTheirIcons) {
   ImageList_Destroy(images);
 }
 
+TEST_F(MultiTreeTest, TheDocumentIndentsEachItemByItsDepthAfterADeeperBranch) {
+  const HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD, 0, 0, 100, 20, dialog_.get(), nullptr,
+                                    nullptr, nullptr);
+  const HTREEITEM a = AddItem(Pane(1), TVI_ROOT, "a", 0);
+  const HTREEITEM b = AddItem(Pane(1), a, "b", 0);
+  AddItem(Pane(1), b, "c", 0);
+  AddItem(Pane(1), a, "e", 0);
+  const HTREEITEM d = AddItem(Pane(1), TVI_ROOT, "d", 0);
+  AddItem(Pane(1), d, "hidden", 0);
+  TreeView_Expand(Pane(1), a, TVE_EXPAND);
+  TreeView_Expand(Pane(1), b, TVE_EXPAND);
+
+  const std::string document = BrowseDoc_Build(tabs, control_);
+  EXPECT_NE(document.find("\\fs16  a \r\n\\par \r\n\\tab  b \r\n\\par \r\n\\tab \\tab  c \r\n\\par \r\n"
+                          "\\tab  e \r\n\\par \r\n d \r\n\\par \r\n\\par \r\n"),
+            std::string::npos)
+      << document;
+}
+
 using DoubleByteDocument = MultiTreeTest;
 
 /// Under code page 932 the second byte of \x95\x5c is a backslash, that of \x83\x7b a brace and that of
