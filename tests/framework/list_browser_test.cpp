@@ -1,4 +1,5 @@
 #include "api/command_ids.h"
+#include "base/workspace_targets.h"
 #include "tests/framework/browser_test.h"
 
 using testing::ElementsAre;
@@ -191,4 +192,16 @@ TEST_F(ListBrowserTest, AFillThatFailedPartWayIsFilledAgainWithEachRowOnce) {
     EXPECT_THAT(Selection(), ElementsAre((*missing)->name));
   });
   EXPECT_GT(partialFills, 0);
+}
+
+TEST_F(ListBrowserTest, ShowsATargetOfTheOpenWorkspaceByTheNameThatTheWorkspaceGivesIt) {
+  const std::string target = MakeTarget("zeta.kwt", {"zeta.kwl"});
+  const auto workspace = OpenWorkspace(MakeWorkspace("shop.kww", {target}));
+  const std::string shownName =
+      FetchText(Query<IUB_TargetInfo>(FindTarget(workspace.get(), target)), &IUB_TargetInfo::GetDisplayName);
+  ASSERT_NE(shownName, target);
+  Thing& folder = apps.Add(IDS_TYPE_WORKSPACES, "shop.kww");
+  folder.Add(IDS_TYPE_TARGETS, target, IDS_TYPE_TARGETS);
+  site->SetRoot(folder);
+  EXPECT_THAT(Shown(), ElementsAre(shownName));
 }

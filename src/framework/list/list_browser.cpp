@@ -188,12 +188,18 @@ LRESULT CUB_ListBrowser::OnControlNotify(const NMHDR& header) {
 }
 
 void CUB_ListBrowser::ShowCellText(LVITEMA& cell) const {
+  if (!(cell.mask & LVIF_TEXT) || !cell.pszText || cell.cchTextMax <= 0) return;
+  const std::span text(cell.pszText, cell.cchTextMax);
+  const RowPtr row = RowAt(cell.iItem);
+  if (cell.iSubItem == 0) {
+    CopyText(text, row ? DisplayLabel(row->item()) : "");
+    return;
+  }
   const CUB_ListColumn* column = ColumnAt(cell.iSubItem);
-  if (!(cell.mask & LVIF_TEXT) || !cell.pszText || cell.cchTextMax <= 0 || !column) return;
-  if (const RowPtr row = RowAt(cell.iItem))
-    row->GetColumnText(*column, std::span(cell.pszText, cell.cchTextMax));
-  else
-    cell.pszText[0] = '\0';
+  if (column && row)
+    row->GetColumnText(*column, text);
+  else if (column)
+    CopyText(text, "");
 }
 
 bool CUB_ListBrowser::FireRowEvent(Event code, int row) {

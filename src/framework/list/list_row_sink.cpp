@@ -11,18 +11,18 @@ bool CUB_ListRowSink::InsertRow(std::span<const CUB_ListColumn> columns) {
   });
   browser_.sinks().RegisterSink(this);
 
-  std::string label = browser_.DisplayLabel(item());
+  // Like the other columns, the label is asked for when it is shown, so the control keeps no copy of it.
   LVITEMA row{.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE,
               .state = browser_.StateImageBits(item()),
               .stateMask = LVIS_STATEIMAGEMASK,
-              .pszText = label.data(),
+              .pszText = LPSTR_TEXTCALLBACKA,
               .iImage = UB_GetIntProperty(item(), property::kImageIndex).value_or(I_IMAGENONE),
               .lParam = reinterpret_cast<LPARAM>(this)};
   if (!GetParentSink()->IsShown()) return false;
   row.iItem = browser_.RowCount();
   lastRow_ = static_cast<int>(browser_.Send(LVM_INSERTITEMA, 0, &row));
   if (lastRow_ < 0) return false;
-  browser_.NoteShownText(0, label);
+  if (browser_.IsFitting(0)) browser_.NoteShownText(0, browser_.DisplayLabel(item()));
   SetColumnTexts(lastRow_, columns);
   return true;
 }
