@@ -14,7 +14,8 @@ enum class CallKind : int {
 };
 
 /// When the chosen call of a kind fails: before it has any effect, or once it has done its work (an entry
-/// written, copied or deleted). The library's calls keep both; the other kinds always fail before.
+/// written, copied or deleted). The library's calls and the module's own file calls keep both; the other
+/// kinds, and the stand-in's own file calls, always fail before.
 enum class FaultTiming : int { BeforeEffect, AfterEffect };
 
 /// Misuse of the heap and the pools. It is counted, and the process goes on.

@@ -3,20 +3,33 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
+#include <type_traits>
+
 #include "tests/support/import_patch.h"
 #include "tests/support/sandbox.h"
 
 namespace support {
 namespace {
 
+
 /// `kTag` sets apart the functions that have the same type.
 template <class Function, int kTag>
 struct FailingCall;
 
+/// Before its effect, the call is not made; after it, the call is made and its result replaced, and a handle
+/// that it opened is closed again, as by a store that wrote and then lost the connection.
 template <class Result, class... Arguments, int kTag>
 struct FailingCall<Result WINAPI(Arguments...), kTag> {
   static Result WINAPI Call(Arguments... arguments) {
     if (!host::host_ShouldFail(CallKind::File)) return original(arguments...);
+    if (host::host_FaultTimingOf(CallKind::File) == FaultTiming::AfterEffect) {
+      const Result result = original(arguments...);
+      if constexpr (std::is_same_v<Result(WINAPI*)(Arguments...), decltype(&FindFirstFileA)>) {
+        if (result != INVALID_HANDLE_VALUE) FindClose(result);
+      } else if constexpr (std::is_same_v<Result, HANDLE>) {
+        if (result != INVALID_HANDLE_VALUE) CloseHandle(result);
+      }
+    }
     SetLastError(ERROR_IO_DEVICE);
     return failure;
   }

@@ -12,7 +12,7 @@ using host::FaultTiming;
 
 /// The failure of the n-th call of a kind, counting from 1. `CallKind::File` covers the module's own calls
 /// of Windows that open, read, write, copy, move, delete or list files, or that make a path full. A library
-/// call may also fail after it has done its work.
+/// call, and a file call of the module's, may also fail after it has done its work.
 class Fault {
  public:
   Fault(CallKind kind, unsigned n, FaultTiming timing = FaultTiming::BeforeEffect)
