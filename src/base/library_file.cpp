@@ -68,5 +68,18 @@ bool LibraryFile::Write(const std::string& name, std::string_view bytes, const s
   if (vm_LibEntryOpen(get(), name.c_str(), EntryAccess::Write, comment.c_str()) != 0) return false;
   const int size = static_cast<int>(bytes.size());
   const bool written = vm_LibEntryWrite(get(), bytes.data(), size) == size;
-  return vm_LibEntryClose(get()) == 0 && written;
+  if (vm_LibEntryClose(get()) == 0 && written) return true;
+  // A store may report a failure after it has kept the entry, as when its closing fails.
+  return Holds(name, bytes, comment);
+}
+
+bool LibraryFile::Holds(const std::string& name, std::string_view bytes, const std::string& comment) const {
+  LibEntryInfo stored{};
+  if (vm_LibEntryGetInfo(get(), name.c_str(), &stored) != 0 || stored.size != bytes.size()) return false;
+  // The store keeps as much of a comment as its field takes.
+  LibEntryInfo given{};
+  CopyText(given.comment, comment);
+  if (FieldText(stored.comment) != FieldText(given.comment)) return false;
+  std::string content;
+  return ReadInto(name, stored.size, content) && content == bytes;
 }

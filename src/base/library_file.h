@@ -44,11 +44,15 @@ class LibraryFile {
   /// The same for an entry whose size the caller has just read with `Info`.
   bool ReadInto(const std::string& name, std::uint32_t size, std::string& bytes) const;
 
-  /// When this fails the entry is as it was.
+  /// True when the library holds the entry as given afterwards, also where the store reported a failure
+  /// after it had kept it. When this fails the entry is as it was, unless the library can no longer be read.
   [[nodiscard]] bool Write(const std::string& name, std::string_view bytes, const std::string& comment = {});
   [[nodiscard]] bool Delete(const std::string& name) { return vm_LibEntryDelete(get(), name.c_str()) == 0; }
 
  private:
+  /// Whether the entry holds just these bytes, with the comment as far as the store keeps one.
+  bool Holds(const std::string& name, std::string_view bytes, const std::string& comment) const;
+
   UniqueHandle<VmLibrary*, vm_LibClose> library_;
 };
 

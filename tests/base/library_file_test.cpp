@@ -29,4 +29,22 @@ TEST_F(LibraryFileTest, AnEntryReadInPartsIsWholeOrNothing) {
   }
 }
 
+// A store may report that a write failed after it has kept the entry, whose comment it cuts to its field.
+TEST_F(LibraryFileTest, AWriteSucceedsWhereTheLibraryHoldsTheEntryWhateverTheStoreReported) {
+  const std::string comment(kMaxCommentLength + 10, 'c');
+  const std::vector<TestEntry> old = {{"w_a.srw", "old", "old"}};
+  const std::vector<TestEntry> written = {{"w_a.srw", "new", comment.substr(0, kMaxCommentLength)}};
+  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect}) {
+    unsigned keptDespiteFault = 0;
+    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
+      const std::string path = MakeLibrary("a.kwl", old);
+      LibraryFile library(environment().pool, path, LibraryAccess::ReadWrite);
+      const bool isWritten = fault.During([&] { return library.Write("w_a.srw", "new", comment); });
+      EXPECT_EQ(Entries(path), isWritten ? written : old);
+      keptDespiteFault += isWritten && fault.happened();
+    });
+    EXPECT_EQ(keptDespiteFault > 0, timing == FaultTiming::AfterEffect);
+  }
+}
+
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrNotAtAll) {
 
   for (const auto& old : {std::vector<TestEntry>{}, {{"q.bin", "old"}, {"q.srq", "old", "old"}}})
     for (const bool byName : {true, false})
-      ForEveryStorageFault([&](Fault& fault) {
+      ForEveryStorageFaultAtEitherTime([&](Fault& fault) {
         MakeLibrary(library, old);
         const bool isDone =
             fault.During([&] { return byName ? ImportAs(file, "q.srq", frame()) : Import({file}); });

@@ -11,7 +11,6 @@
 namespace support {
 namespace {
 
-
 /// `kTag` sets apart the functions that have the same type.
 template <class Function, int kTag>
 struct FailingCall;
