@@ -47,7 +47,11 @@ class LibraryFile {
   /// True when the library holds the entry as given afterwards, also where the store reported a failure
   /// after it had kept it. When this fails the entry is as it was, unless the library can no longer be read.
   [[nodiscard]] bool Write(const std::string& name, std::string_view bytes, const std::string& comment = {});
-  [[nodiscard]] bool Delete(const std::string& name) { return vm_LibEntryDelete(get(), name.c_str()) == 0; }
+  /// True when the library lacks the entry afterwards, also where the store reported a failure after it had
+  /// deleted it, or where there was none.
+  [[nodiscard]] bool Delete(const std::string& name) {
+    return vm_LibEntryDelete(get(), name.c_str()) == 0 || Lacks(name);
+  }
 
  private:
   /// Whether the entry holds just these bytes, with the comment as far as the store keeps one.

@@ -114,7 +114,7 @@ TEST_F(ImportTest, AFailingFileOfABatchLeavesTheOthersAsTheUserAnswers) {
   };
 
   for (const int answer : {IDYES, IDNO})
-    ForEveryStorageFault([&](Fault& fault) {
+    ForEveryStorageFaultAtEitherTime([&](Fault& fault) {
       AnswerEveryMessage(answer);
       MakeLibrary(library, old);
       fault.During([&] { return Import(files); });
@@ -173,7 +173,7 @@ TEST_F(ImportTest, AFailedCompileUnderAFailingCallKeepsTheWorkingObjectOrSaysWhe
   const std::string kept = "A copy of it is in the library ";
   AnswerEveryMessage(IDNO);
 
-  ForEveryStorageFault([&](Fault& fault) {
+  ForEveryStorageFaultAtEitherTime([&](Fault& fault) {
     MakeLibrary(library, {{"w_a.srw", Window("w_a")}, {"w_a.win", "compiled"}});
     EXPECT_FALSE(fault.During([&] { return Import({file}); }));
 

@@ -11,6 +11,7 @@
 #include "framework/item_kinds.h"
 #include "items/item_source_control.h"
 #include "library/checkout_guard.h"
+#include "library/object_deletion.h"
 #include "library/operations/library_commands.h"
 #include "painter/commands/open_in_painter.h"
 #include "painter/commands/refresh_views.h"
@@ -85,19 +86,6 @@ Answer Confirm(const CUB_View& pane, IUB_Environment& environment, const std::st
   }
 }
 
-/// A form's source, compiled entry and binary data; the compiled entry alone is what the other kinds lack.
-bool DeleteEntryParts(Pool* pool, const std::string& library, const std::string& name, const KindInfo& kind) {
-  LibraryFile file(pool, library, LibraryAccess::ReadWrite);
-  if (!file) return false;
-  const bool compiled = !kind.isCompiled || file.Delete(name + '.' + std::string(kind.typeCode));
-  const bool source = file.Delete(name + '.' + std::string(kind.sourceExtension));
-  // The binary data goes only with the source, so that a failed delete leaves the object whole.
-  if (source && !file.Lacks(name + '.' + std::string(kBinaryExtension)))
-    (void)file.Delete(name + '.' + std::string(kBinaryExtension));
-  // The object is gone only with its source; a compiled entry alone can be made again.
-  return compiled && source;
-}
-
 bool IsStoredAsEntries(EntryKind kind) {
   return kind == EntryKind::Recordpane || kind == EntryKind::Project || kind == EntryKind::Pipeline ||
          kind == EntryKind::Query;
@@ -164,7 +152,7 @@ bool Lib_DeleteEntry(CUB_View& pane, const UtilEntry& entry, bool& stop, DeleteM
 
   const bool deleted =
       IsStoredAsEntries(kind->entryKind)
-          ? DeleteEntryParts(state.pool, library, name, *kind)
+          ? DeleteObjectEntries(state.pool, library, name, *kind)
           : vm_ClassRemove(environment->runtime, library.c_str(), name.c_str(), kind->classKind) == 1;
   // A window's numbered parts go after it, so that a window that stays keeps them.
   if (deleted && kind->entryKind == EntryKind::Window && !environment->IsEdition(kEditionWorkspace))

@@ -11,6 +11,7 @@
 #include "library/dialogs/library_selection.h"
 #include "library/dialogs/object_list.h"
 #include "library/dialogs/objects/delete_dialog.h"
+#include "library/object_deletion.h"
 #include "platform/vm_runtime.h"
 #include "resources/library/object_dialog_ids.h"
 
@@ -37,50 +38,54 @@ bool IsRemovedAsClass(ObjectKind kind) {
   return std::ranges::count(kClassKinds, kind) != 0;
 }
 
-/// A missing entry counts as deleted.
-bool DeleteIfThere(LibraryFile& library, const std::string& entry) {
-  return library.Lacks(entry) || library.Delete(entry);
-}
-
-/// The compiled object goes first, so that a failure leaves the source from which it can be made again.
-bool DeleteEntries(IUB_Environment& environment, const std::string& path, const std::string& name,
-                   const KindInfo& kind) {
-  LibraryFile library(environment.pool, path, LibraryAccess::ReadWrite);
-  if (!library) return false;
-  const bool objectGone = !kind.isCompiled || DeleteIfThere(library, name + "." + std::string(kind.typeCode));
-  return objectGone && DeleteIfThere(library, name + "." + std::string(kind.sourceExtension));
-}
-
-/// Whether the library holds the numbered part, or nothing when it cannot be looked at.
-std::optional<bool> HasPart(IUB_Environment& environment, const std::string& library,
-                            const std::string& part) {
-  const KindInfo& recordpane = *FindKind(ObjectKind::Recordpane);
+/// Whether the library holds the object's source or compiled entry, or nothing when it cannot be looked at.
+std::optional<bool> HoldsObject(IUB_Environment& environment, const std::string& library,
+                                const std::string& name, const KindInfo& kind) {
   const LibraryFile file(environment.pool, library);
   if (!file) return std::nullopt;
-  const std::string source = part + "." + std::string(recordpane.sourceExtension);
-  const std::string object = part + "." + std::string(recordpane.typeCode);
+  const std::string source = name + "." + std::string(kind.sourceExtension);
+  const std::string object = name + "." + std::string(kind.typeCode);
   if (file.Lacks(source) && file.Lacks(object)) return false;
   if (file.Has(source) || file.Has(object)) return true;
   return std::nullopt;
 }
 
-/// A form's numbered parts go with it, up to the first number that it lacks; a part that stays is a failure.
-bool RemoveClass(IUB_Environment& environment, HWND owner, const std::string& library,
-                 const std::string& name, ObjectKind requested, const KindInfo& kind) {
-  if (!LibraryFile(environment.pool, library, LibraryAccess::ReadWrite)) return false;
-  const std::string entry = name + "." + std::string(kind.typeCode);
-  if (vm_ClassRemove(environment.runtime, library.c_str(), entry.c_str(), kind.classKind) != 1) return false;
-  if (requested != ObjectKind::Form) return true;
-  // A form's numbered parts are stored as reports.
+std::string PartName(const std::string& form, int part) { return Format("%s@%d", form, part); }
+
+/// How many numbered parts the form has, up to the first number that it lacks; nothing when they cannot be
+/// looked at. They are stored as reports.
+std::optional<int> CountParts(IUB_Environment& environment, const std::string& library,
+                              const std::string& form) {
+  const KindInfo& recordpane = *FindKind(ObjectKind::Recordpane);
   for (int part = 1;; ++part) {
-    const std::string partName = Format("%s@%d", name, part);
-    const std::optional<bool> exists = HasPart(environment, library, partName);
-    if (!exists) return false;
-    if (!*exists) return true;
-    if (Lib_DeleteEntry(environment, owner, library, partName, false, false, ObjectKind::Recordpane) !=
-        DeleteResult::Deleted)
-      return false;
+    const std::optional<bool> exists = HoldsObject(environment, library, PartName(form, part), recordpane);
+    if (!exists) return std::nullopt;
+    if (!*exists) return part - 1;
   }
+}
+
+/// A form's numbered parts go after its class, so that a form that stays keeps them. One whose class went
+/// while a part stayed is finished by deleting the parts that are left.
+DeleteResult RemoveClass(IUB_Environment& environment, HWND owner, const std::string& library,
+                         const std::string& name, ObjectKind requested, const KindInfo& kind) {
+  if (!LibraryFile(environment.pool, library, LibraryAccess::ReadWrite)) return DeleteResult::Failed;
+  const bool isForm = requested == ObjectKind::Form;
+  const bool finishes = isForm && HoldsObject(environment, library, name, kind) == false;
+  const std::string entry = name + "." + std::string(kind.typeCode);
+  if (!finishes && vm_ClassRemove(environment.runtime, library.c_str(), entry.c_str(), kind.classKind) != 1)
+    return DeleteResult::Failed;
+  if (!isForm) return DeleteResult::Deleted;
+
+  const std::optional<int> parts = CountParts(environment, library, name);
+  // A form without its class and without parts is not there to be deleted.
+  if (finishes && parts.value_or(0) == 0) return DeleteResult::Failed;
+  if (!parts) return DeleteResult::Unfinished;
+  // The last part goes first, so that the parts that a failure leaves are numbered from 1 as before.
+  for (int part = *parts; part > 0; --part)
+    if (Lib_DeleteEntry(environment, owner, library, PartName(name, part), false, false,
+                        ObjectKind::Recordpane) != DeleteResult::Deleted)
+      return DeleteResult::Unfinished;
+  return DeleteResult::Deleted;
 }
 
 struct DeleteDialog {
@@ -122,8 +127,9 @@ struct DeleteDialog {
         if (const auto refusal = RefuseLongName(name))
           return ShowRefusal(*context.environment, window, *refusal);
         const std::string library = CurrentLibrary(context.environment);
-        if (Lib_DeleteEntry(*context.environment, window, library, name, true, true, context.kind) ==
-            DeleteResult::Deleted) {
+        const DeleteResult result =
+            Lib_DeleteEntry(*context.environment, window, library, name, true, true, context.kind);
+        if (result == DeleteResult::Deleted || result == DeleteResult::Unfinished) {
           const RedrawLock lockList(GetDlgItem(window, IDC_LIST));
           const RedrawLock lockComments(GetDlgItem(window, IDC_COMMENTS));
           Fill();
@@ -148,15 +154,17 @@ DeleteResult Lib_DeleteEntry(IUB_Environment& environment, HWND owner, const std
     return DeleteResult::Declined;
 
   const KindInfo* row = FindKind(kind);
-  const bool isDeleted =
-      row && (IsRemovedAsClass(kind) ? RemoveClass(environment, owner, library, name, kind, *row)
-                                     : DeleteEntries(environment, library, name, *row));
-  if (!isDeleted) {
-    if (reports) ShowMessage(&environment, owner, caption, kWarning, IDS_DELETE_LIBRARY_FAILED);
-    return DeleteResult::Failed;
-  }
-  NotifyEntryChange(environment, kObjectDeleted, deletedObject, name, library, kind);
-  return DeleteResult::Deleted;
+  DeleteResult result = DeleteResult::Failed;
+  if (row && IsRemovedAsClass(kind))
+    result = RemoveClass(environment, owner, library, name, kind, *row);
+  else if (row && DeleteObjectEntries(environment.pool, library, name, *row))
+    result = DeleteResult::Deleted;
+  // Whatever went is announced, also where a part stayed.
+  if (result != DeleteResult::Failed)
+    NotifyEntryChange(environment, kObjectDeleted, deletedObject, name, library, kind);
+  if (result != DeleteResult::Deleted && reports)
+    ShowMessage(&environment, owner, caption, kWarning, IDS_DELETE_LIBRARY_FAILED);
+  return result;
 }
 
 INT_PTR WINAPI KL_DeleteObjectDlg(IUB_Environment* environment, ObjectKind kind, HWND owner) {

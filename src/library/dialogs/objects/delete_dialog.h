@@ -5,7 +5,8 @@
 #include "api/object_dialogs.h"
 #include "library/dialogs/objects/object_dialog_frame.h"
 
-enum class DeleteResult : int { Deleted = 0, Declined = 1, Failed = -3 };
+/// `Unfinished` is a form whose class went while a numbered part stayed; deleting it again deletes the rest.
+enum class DeleteResult : int { Deleted = 0, Declined = 1, Failed = -3, Unfinished = -4 };
 
 /// Deletes the object with what belongs to it, and tells the environment. `asks` first asks the user;
 /// `reports` tells of a failure. An empty name is nothing to delete.

@@ -1,0 +1,22 @@
+#include "library/object_deletion.h"
+
+#include "library/transfer/entry_snapshot.h"
+
+bool DeleteObjectEntries(Pool* pool, const std::string& path, const std::string& name, const KindInfo& kind) {
+  LibraryFile library(pool, path, LibraryAccess::ReadWrite);
+  if (!library) return false;
+  const auto entry = [&](std::string_view extension) { return name + '.' + std::string(extension); };
+  const std::string source = entry(kind.sourceExtension);
+  const std::string compiled = entry(kind.typeCode);
+  if (library.Lacks(source) && (!kind.isCompiled || library.Lacks(compiled))) return false;
+  if (kind.isCompiled && !library.Delete(compiled)) return false;
+
+  // The binary data goes before the source and comes back where the source stays, so that it never outlives
+  // the source and passes for the data of the next object of that name.
+  const std::string binary = entry(kBinaryExtension);
+  const auto data = EntrySnapshot::Take(library, binary);
+  if (!data || !library.Delete(binary)) return false;
+  if (library.Delete(source)) return true;
+  std::ignore = data->Restore(library);
+  return false;
+}
