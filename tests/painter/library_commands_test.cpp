@@ -475,23 +475,26 @@ TEST_F(PrintTest, ThePrintButtonOnALibraryPrintsItsDirectory) {
 
 namespace {
 
-TEST_F(LibraryCommandsTest, AFailingLibraryCallNeverReportsAFormThatStaysAsDeleted) {
-  ForEveryFault(CallKind::Library, [&](Fault& fault) {
-    MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
-    PainterDriver painter(PainterRoot::Workspace);
-    painter.SelectRows("sales/orders.kwl", {"r_lines"});
+// A source that stays is never reported as deleted, and the binary data never outlives it.
+TEST_F(LibraryCommandsTest, AFailingLibraryCallNeverReportsARecordpaneThatStaysAsDeleted) {
+  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
+    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
+      MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
+      PainterDriver painter(PainterRoot::Workspace);
+      painter.SelectRows("sales/orders.kwl", {"r_lines"});
 
-    AnswerEveryMessage(IDYES);
-    fault.During([&] { painter.Command(ID_DELETE); });
-    AnswerEveryMessage(IDOK);
+      AnswerEveryMessage(IDYES);
+      fault.During([&] { painter.Command(ID_DELETE); });
+      AnswerEveryMessage(IDOK);
 
-    const Texts left = EntryNames(TestPath("orders.kwl"));
-    const bool askedToContinue = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
-      return message.text.find("Delete of library entry failed") != std::string::npos;
+      const Texts left = EntryNames(TestPath("orders.kwl"));
+      const bool askedToContinue = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
+        return message.text.find("Delete of library entry failed") != std::string::npos;
+      });
+      const bool hasSource = std::ranges::count(left, "r_lines.srd") != 0;
+      EXPECT_TRUE(askedToContinue || !hasSource) << testing::PrintToString(left);
+      EXPECT_EQ(std::ranges::count(left, "r_lines.bin") != 0, hasSource) << testing::PrintToString(left);
     });
-    // A source that stays is never reported as deleted.
-    EXPECT_TRUE(askedToContinue || !std::ranges::count(left, "r_lines.srd")) << testing::PrintToString(left);
-  });
 }
 
 }  // namespace
