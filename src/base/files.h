@@ -9,6 +9,10 @@
 #include "base/handles.h"
 
 bool PathExists(const std::string& path);
+
+/// What the disk shows under a name. `Unknown` when it cannot be asked, as on a share that is gone.
+enum class Presence { Absent, Present, Unknown };
+Presence PresenceOf(const std::string& path);
 bool IsDirectory(const std::string& path);
 /// False also for a file that does not exist.
 bool IsReadOnly(const std::string& path);

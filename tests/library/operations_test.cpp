@@ -19,6 +19,11 @@ class OperationsTest : public LibraryTest {
     return entries;
   }
 
+  static bool Told(const std::vector<ShownMessage>& messages, std::string_view text) {
+    return std::ranges::any_of(messages,
+                               [&](const ShownMessage& message) { return message.text.starts_with(text); });
+  }
+
   const std::vector<TestEntry> sound = Named({"q_a.srq", "w_a.bin", "w_a.srw", "w_a.win"}, "bytes");
 };
 
@@ -171,6 +176,40 @@ TEST_F(OperationsTest, CreatesALibraryButNeverOverAnother) {
   EXPECT_TRUE(Lib_CreateLibraryPrompt(state));
   EXPECT_EQ(state.changedLibrary, TestPath("new.kwl"));
   EXPECT_STREQ(state.changedComment, "Fresh");
+}
+
+// A store may make the library and then report a failure; what the disk holds is what the user is told.
+TEST_F(OperationsTest, ALibraryIsCreatedWhereTheStoreMadeItWhateverItReported) {
+  const std::string path = TestPath("new.kwl");
+  AnswerEveryMessage(IDOK);
+  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
+    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
+      DeleteFileA(path.c_str());
+      SetPoolText(state.pool, state.changedLibrary, "");
+      ExpectFileChooser({"new.kwl"});
+      ExpectDialog([](DialogDriver& page) { page.Click(IDOK); });
+      const bool isMade = fault.During([&] { return Lib_CreateLibraryPrompt(state); });
+      ForgetExpectedDialogs();
+
+      EXPECT_EQ(static_cast<bool>(LibraryFile(pool(), path)), isMade);
+      EXPECT_EQ(TextOf(state.changedLibrary) == path, isMade);
+      EXPECT_EQ(Told(TakeMessages(), "Create failed"), !isMade);
+    });
+}
+
+TEST_F(OperationsTest, ALibraryIsDeletedWhereTheStoreDeletedItWhateverItReported) {
+  state.mainWindow = frame();
+  AnswerEveryMessage(IDOK);
+  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
+    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
+      const std::string path = MakeLibrary("old.kwl");
+      SetPoolText(state.pool, state.changedLibrary, "");
+      const bool isDeleted = fault.During([&] { return Lib_DeleteLibrary(state, path); });
+
+      EXPECT_EQ(PathExists(path), !isDeleted);
+      EXPECT_EQ(TextOf(state.changedLibrary) == path, isDeleted);
+      EXPECT_EQ(Told(TakeMessages(), "Delete failed"), !isDeleted);
+    });
 }
 
 TEST_F(OperationsTest, ALibraryLeavesTheListBeforeItCanBeDeleted) {

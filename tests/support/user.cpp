@@ -201,6 +201,8 @@ std::vector<ShownFileChooser> TakeFileChoosers() { return std::exchange(script.f
 
 void ExpectDialog(std::function<void(DialogDriver&)> steps) { script.dialogs.push_back(std::move(steps)); }
 
+void ForgetExpectedDialogs() { script.dialogs.clear(); }
+
 void ExpectTargetChooser(const std::vector<std::string>& offered, const std::string& chosen) {
   ExpectDialog([=](DialogDriver& dialog) {
     std::vector<std::string> names;

@@ -53,6 +53,9 @@ void ExpectFolderChooser(const std::string& folder);
 /// A dialog that this one opens takes the next expectation, which the script may give itself.
 void ExpectDialog(std::function<void(DialogDriver&)> script);
 
+/// Takes back the dialogs expected and not shown yet, for an action that shows one only when it succeeds.
+void ForgetExpectedDialogs();
+
 /// The next dialog is the target chooser. It offers the targets of these names, and the user picks `chosen`,
 /// or cancels when that is empty.
 void ExpectTargetChooser(const std::vector<std::string>& offered, const std::string& chosen);

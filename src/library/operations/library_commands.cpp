@@ -1,6 +1,7 @@
 #include "library/operations/library_commands.h"
 
 #include "base/file_kind.h"
+#include "base/files.h"
 #include "base/library_file.h"
 #include "base/library_list.h"
 #include "base/messages.h"
@@ -31,7 +32,9 @@ bool Lib_CreateLibraryPrompt(PainterStateBlock& state) {
                                    .hook = KL_SaveCreateLibraryDlgProc,
                                    .hookData = &state});
   if (!path) return false;
-  if (vm_LibCreate(state.pool, path->c_str(), nullptr) != 0) {
+  // The store makes a library only where there is no file, and may report a failure after it has made it.
+  const bool isNew = PresenceOf(*path) == Presence::Absent;
+  if (vm_LibCreate(state.pool, path->c_str(), nullptr) != 0 && !(isNew && LibraryFile(state.pool, *path))) {
     Lib_MessageBox(state.painterWindow, IDS_CREATE_LIBRARY_FAILED);
     PostMessageA(state.painterWindow, WM_COMMAND, ID_CREATE_LIBRARY, 0);
     return false;
@@ -51,7 +54,8 @@ bool Lib_DeleteLibrary(PainterStateBlock& state, const std::string& library) {
     return false;
   }
   if (state.DeletePrompt && show(kQuestionDefaultNo, IDS_DELETE_LIBRARY_QUESTION) != IDYES) return false;
-  if (vm_LibDelete(state.pool, library.c_str()) != 0) {
+  // The store may report a failure after it has deleted the file.
+  if (vm_LibDelete(state.pool, library.c_str()) != 0 && PresenceOf(library) != Presence::Absent) {
     Lib_MessageBox(state.painterWindow, IDS_DELETE_LIBRARY_FAILED);
     return false;
   }
