@@ -475,6 +475,25 @@ TEST_F(PrintTest, ThePrintButtonOnALibraryPrintsItsDirectory) {
 
 namespace {
 
+// A store may delete the library and then report a failure; the panes show what the disk holds.
+TEST_F(LibraryCommandsTest, ALibraryThatDeleteRemovedLeavesThePanesWhateverTheStoreReported) {
+  AnswerEveryMessage(IDYES);
+  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
+    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
+      MakeLibrary("spare.kwl");
+      PainterDriver painter;
+      painter.list().Select("spare.kwl");
+      fault.During([&] { painter.Command(ID_DELETE); });
+
+      const bool isGone = !std::filesystem::exists(TestPath("spare.kwl"));
+      EXPECT_EQ(std::ranges::count(painter.list().Rows(), "spare.kwl") == 0, isGone);
+      const bool isFailureTold = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
+        return message.text.starts_with("Delete failed");
+      });
+      EXPECT_EQ(isFailureTold, !isGone);
+    });
+}
+
 // A source that stays is never reported as deleted, and the binary data never outlives it.
 TEST_F(LibraryCommandsTest, AFailingLibraryCallNeverReportsARecordpaneThatStaysAsDeleted) {
   for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
