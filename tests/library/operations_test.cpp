@@ -109,13 +109,8 @@ TEST_F(OperationsTest, AFailedOptimizeLeavesLibraryAndBackupAsTheyWere) {
 TEST_F(OperationsTest, AFormTravelsWithAllItsPartsOrNotAtAll) {
   const auto form = Named({"f.bin", "f.srw", "f.win", "f@1.rpo", "f@1.srd", "f@2.rpo", "f@2.srd"}, "new");
   const auto older = Named({"f.srw", "f.win", "f@1.srd"}, "old");
-  // Every file and library call fails, and then every library call once it has done its work.
-  const auto forEveryFault = [](const std::function<void(Fault&)>& story) {
-    ForEveryStorageFault(story);
-    ForEveryFault(CallKind::Library, FaultTiming::AfterEffect, story);
-  };
   for (const auto transfer : {KL_ObjectCopy, KL_ObjectMove}) {
-    forEveryFault([&](Fault& fault) {
+    ForEveryStorageFaultAtEitherTime([&](Fault& fault) {
       const std::string from = MakeLibrary("libs\\from.kwl", form);
       const std::string to = MakeLibrary("libs\\to.kwl", older);
 

@@ -150,11 +150,13 @@ struct Story {
   Texts entries;
   UINT command;
   CallKind kind;
+  FaultTiming timing;
 };
 
 void PrintTo(const Story& story, std::ostream* out) {
   *out << story.row << (story.command == ID_COPY ? " copied" : " moved")
-       << (story.kind == CallKind::File ? ", a file call failing" : ", a library call failing");
+       << (story.kind == CallKind::File ? ", a file call failing" : ", a library call failing")
+       << (story.timing == FaultTiming::AfterEffect ? " after its effect" : "");
 }
 
 /// The entries' texts, or nothing for those that the library lacks.
@@ -171,8 +173,9 @@ TEST_F(EntryFaultTest, AFailingCallLeavesBothLibrariesAsTheyWereOrTheObjectWhole
   std::vector<Story> stories;
   for (const UINT command : {ID_COPY, ID_MOVE})
     for (const CallKind kind : {CallKind::File, CallKind::Library})
-      for (const auto& [row, entries] : {std::pair{"r_lines", recordpane}, {"w_orders", window}})
-        stories.push_back({row, entries, command, kind});
+      for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
+        for (const auto& [row, entries] : {std::pair{"r_lines", recordpane}, {"w_orders", window}})
+          stories.push_back({row, entries, command, kind, timing});
   AnswerEveryMessage(IDYES);
 
   for (const Story& story : stories) {
@@ -186,7 +189,7 @@ TEST_F(EntryFaultTest, AFailingCallLeavesBothLibrariesAsTheyWereOrTheObjectWhole
     const std::vector<std::optional<std::string>> news(story.entries.size(), "new");
     const std::vector<std::optional<std::string>> none(story.entries.size());
     PainterDriver painter(PainterRoot::Workspace);
-    ForEveryFault(story.kind, [&](Fault& fault) {
+    ForEveryFault(story.kind, story.timing, [&](Fault& fault) {
       MakeLibrary("orders.kwl", filled("new"));
       MakeLibrary("archive\\old.kwl", filled("old"));
       painter.Command(ID_REFRESH);

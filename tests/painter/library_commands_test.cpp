@@ -234,25 +234,26 @@ class LibraryCallFaultTest : public LibraryCommandsTest, public testing::WithPar
 TEST_P(LibraryCallFaultTest, NeitherLosesNorSplitsAMovedEntry) {
   const Texts form = {"r_lines.bin", "r_lines.rpo", "r_lines.srd"};
   AnswerEveryMessage(IDNO);
-  ForEveryFault(
-      CallKind::Library,
-      [&](Fault& fault) {
-        MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
-        MakeLibrary("archive\\old.kwl", Objects({"w_old.win"}));
-        PainterDriver painter(PainterRoot::Workspace);
-        painter.SelectRows("sales/orders.kwl", {"r_lines"});
+  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
+    ForEveryFault(
+        CallKind::Library, timing,
+        [&](Fault& fault) {
+          MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
+          MakeLibrary("archive\\old.kwl", Objects({"w_old.win"}));
+          PainterDriver painter(PainterRoot::Workspace);
+          painter.SelectRows("sales/orders.kwl", {"r_lines"});
 
-        ExpectFileChooser({"archive\\old.kwl"});
-        fault.During([&] { painter.Command(ID_MOVE); });
+          ExpectFileChooser({"archive\\old.kwl"});
+          fault.During([&] { painter.Command(ID_MOVE); });
 
-        const Texts source = EntryNames(TestPath("orders.kwl"));
-        const Texts destination = EntryNames(TestPath("archive\\old.kwl"));
-        EXPECT_TRUE((HasAll(source, form) && HasNone(destination, form)) ||
-                    (HasNone(source, form) && HasAll(destination, form)))
-            << testing::PrintToString(source) << " / " << testing::PrintToString(destination);
-        TakeMessages();
-      },
-      {GetParam(), 2});
+          const Texts source = EntryNames(TestPath("orders.kwl"));
+          const Texts destination = EntryNames(TestPath("archive\\old.kwl"));
+          EXPECT_TRUE((HasAll(source, form) && HasNone(destination, form)) ||
+                      (HasNone(source, form) && HasAll(destination, form)))
+              << testing::PrintToString(source) << " / " << testing::PrintToString(destination);
+          TakeMessages();
+        },
+        {GetParam(), 2});
 }
 
 INSTANTIATE_TEST_SUITE_P(HalfTheCalls, LibraryCallFaultTest, testing::Values(0u, 1u));
