@@ -216,24 +216,25 @@ TEST_F(FileTransferTest, AFailingFileCallLeavesEveryFileAsItWasOrAsTheCommandMad
     Texts kept, stay;
     std::ranges::set_intersection(ContentsOf(before), ContentsOf(story.after), std::back_inserter(kept));
     std::ranges::set_intersection(PathsOf(before), PathsOf(story.after), std::back_inserter(stay));
-    ForEveryFault(CallKind::File, [&](Fault& fault) {
-      RemoveTree("work");
-      MakeFile("work\\docs\\a.txt", "a");
-      MakeFile("work\\notes.txt", "new");
-      MakeFile("work\\place\\notes.txt", "old");
-      MakeFile("work\\place\\notes.txt.new", "own");
-      PainterDriver painter;
-      painter.list().DoubleClick("work");
-      const bool told = fault.During([&] { return story.act(painter); });
-      TakeMessages();
+    for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
+      ForEveryFault(CallKind::File, timing, [&](Fault& fault) {
+        RemoveTree("work");
+        MakeFile("work\\docs\\a.txt", "a");
+        MakeFile("work\\notes.txt", "new");
+        MakeFile("work\\place\\notes.txt", "old");
+        MakeFile("work\\place\\notes.txt.new", "own");
+        PainterDriver painter;
+        painter.list().DoubleClick("work");
+        const bool told = fault.During([&] { return story.act(painter); });
+        TakeMessages();
 
-      const Texts now = Tree("work");
-      for (const std::string& line : now)
-        EXPECT_TRUE(std::ranges::count(before, line) || std::ranges::count(story.after, line)) << line;
-      EXPECT_TRUE(std::ranges::includes(ContentsOf(now), kept)) << testing::PrintToString(now);
-      EXPECT_TRUE(std::ranges::includes(PathsOf(now), stay)) << testing::PrintToString(now);
-      EXPECT_TRUE(now == story.after || told) << testing::PrintToString(now);
-    });
+        const Texts now = Tree("work");
+        for (const std::string& line : now)
+          EXPECT_TRUE(std::ranges::count(before, line) || std::ranges::count(story.after, line)) << line;
+        EXPECT_TRUE(std::ranges::includes(ContentsOf(now), kept)) << testing::PrintToString(now);
+        EXPECT_TRUE(std::ranges::includes(PathsOf(now), stay)) << testing::PrintToString(now);
+        EXPECT_TRUE(now == story.after || told) << testing::PrintToString(now);
+      });
   }
 }
 
