@@ -1,6 +1,7 @@
 #include "scc/targets/target_file.h"
 
 #include "base/files.h"
+#include "base/library_file.h"
 #include "scc/targets/refresh_libraries.h"
 #include "tests/scc/scc_test.h"
 
@@ -97,6 +98,25 @@ TEST_F(TargetRefresh, KeepsAndCreatesLibrariesInsideTheLocalRootOnly) {
   EXPECT_EQ(scc_.TakeLog(), "Library outside the local project path left out: " + existingOutside +
                                 "\r\nLibrary outside the local project path left out: " + outside +
                                 "\r\nSuccessfully created library: " + inside + "\r\n");
+}
+
+// A store may make the library and then report a failure; the library counts as made.
+TEST_F(TargetRefresh, KeepsALibraryThatTheStoreMadeWhateverItReported) {
+  Open();
+  const std::string library = TestPath("root\\b.kwl");
+  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
+    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
+      DeleteFileA(library.c_str());
+      scc_.TakeLog();
+      std::vector libraries = {library};
+      const HRESULT result =
+          fault.During([&] { return Scc_CreateRefreshLibrary(pool(), TestPath("root"), libraries); });
+
+      const bool isMade = static_cast<bool>(LibraryFile(pool(), library));
+      EXPECT_EQ(result == S_OK, isMade);
+      EXPECT_EQ(libraries.size(), isMade ? 1u : 0u);
+      EXPECT_THAT(scc_.TakeLog(), testing::StartsWith(isMade ? "Successfully created" : "Unable to create"));
+    });
 }
 
 }  // namespace

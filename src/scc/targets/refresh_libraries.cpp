@@ -1,6 +1,7 @@
 #include "scc/targets/refresh_libraries.h"
 
 #include "base/files.h"
+#include "base/library_file.h"
 #include "base/paths.h"
 #include "library/source_control_log.h"
 #include "platform/vm_library.h"
@@ -16,9 +17,11 @@ bool EnsureLibrary(Pool* pool, const LocalRoot& root, const std::string& library
     return false;
   }
   if (PathExists(library)) return true;
+  // The store may report a failure after it has made the library, which the refresh then uses as made.
   const bool isCreated =
       vm_EnsureFolders(std::string(FolderOf(library)).c_str(), nullptr) &&
-      vm_LibCreate(pool, library.c_str(), "Created from Source Control Refresh Operation") == 0;
+      (vm_LibCreate(pool, library.c_str(), "Created from Source Control Refresh Operation") == 0 ||
+       LibraryFile(pool, library));
   WriteLog(LogLevel::Normal, PaneAction::Skip,
            (isCreated ? "Successfully created library: " : "Unable to create library: ") + library);
   return isCreated;
