@@ -1,9 +1,11 @@
 #include "api/command_ids.h"
+#include "base/library_file.h"
 #include "base/services.h"
 #include "library/dialogs/dialog_procedures.h"
 #include "library/dialogs/print_options_dialog.h"
 #include "library/pages/entry_page.h"
 #include "library/pages/file_page.h"
+#include "library/pages/library_page.h"
 #include "library/pages/option_pages.h"
 #include "platform/compiler.h"
 #include "platform/image_services.h"
@@ -102,6 +104,47 @@ TEST_F(PagesTest, TheEntryPageStoresTheCommentOrSaysWhyNot) {
   });
   show(false);
   EXPECT_EQ(Entries(library).front().comment, " ");
+}
+
+// A store may keep a comment and then report a failure; the page refuses only a comment that it did not keep.
+TEST_F(PagesTest, ACommentIsStoredWhereTheLibraryKeptItWhateverTheStoreReported) {
+  const auto libraryComment = [&] {
+    LibInfo info{};
+    vm_LibGetInfo(LibraryFile(pool(), library).get(), &info);
+    return std::string(FieldText(info.comment));
+  };
+  const struct {
+    const char* page;
+    std::function<void()> show;
+    std::function<std::string()> stored;
+  } pages[] = {
+      {"entry", [&] { KL_DlgEntryProp(&app, frame(), "w_a", library.c_str(), ObjectKind::Window, false); },
+       [&] { return Entries(library).front().comment; }},
+      {"library", [&] { Lib_ShowLibraryProperties(state, library); }, libraryComment},
+  };
+  AnswerEveryMessage(IDOK);
+  for (const auto& [page, show, stored] : pages)
+    for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
+      ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
+        SCOPED_TRACE(page);
+        MakeLibrary(library, {{"w_a.srw", "source", "old"}}, "old");
+        SetPoolText(state.pool, state.changedComment, "");
+        ExpectDialog([&](DialogDriver& dialog) {
+          dialog.SetText(IDC_COMMENTS, "new");
+          fault.During([&] { dialog.Click(IDOK); });
+          if (IsWindowVisible(dialog.hwnd())) dialog.Click(IDCANCEL);
+        });
+        show();
+
+        const bool isStored = stored() == "new";
+        const bool isRefused = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
+          return message.text.starts_with("Modify of comments failed");
+        });
+        EXPECT_EQ(isRefused, !isStored);
+        if (std::string_view(page) == "library") {
+          EXPECT_EQ(TextOf(state.changedComment) == "new", isStored);
+        }
+      });
 }
 
 TEST_F(PagesTest, PrintOptionsNeedCopiesAndSaveOnlyWhatChanged) {

@@ -67,7 +67,11 @@ struct EntryPage {
     LibEntryInfo info{};
     CopyText(info.comment, comment.empty() ? " " : comment);
     const LibraryFile library(data.pool, data.container, LibraryAccess::Write);
-    return library && SetEntryComment(library.get(), SourceName().c_str(), info) == 0;
+    if (!library) return false;
+    if (SetEntryComment(library.get(), SourceName().c_str(), info) == 0) return true;
+    // The store may report a failure after it has kept the comment.
+    const auto stored = library.Info(SourceName());
+    return stored && stored->comment == FieldText(info.comment);
   }
 
   std::optional<std::string> StoredVersion() const {

@@ -39,7 +39,11 @@ struct LibraryPage {
 
   bool Store(const LibInfo& info) const {
     const LibraryFile library(data.pool, data.libraryPath, LibraryAccess::ReadWrite);
-    return library && vm_LibSetComment(library.get(), &info) == 0;
+    if (!library) return false;
+    if (vm_LibSetComment(library.get(), &info) == 0) return true;
+    // The store may report a failure after it has kept the comment.
+    LibInfo stored{};
+    return vm_LibGetInfo(library.get(), &stored) == 0 && FieldText(stored.comment) == FieldText(info.comment);
   }
 };
 
