@@ -88,8 +88,10 @@ struct EntryPage {
     const int status =
         version.empty() ? vm_LibEntryClearSccVersion(data.pool, data.container, name.c_str())
                         : vm_LibEntrySetSccVersion(data.pool, data.container, name.c_str(), version.c_str());
-    if (status == 0) UpdateStatusCache(version);
-    return status == 0;
+    // The store may report a failure after it has recorded the version.
+    const bool isStored = status == 0 || StoredVersion() == version;
+    if (isStored) UpdateStatusCache(version);
+    return isStored;
   }
 
   void UpdateStatusCache(const std::string& version) const {
