@@ -61,6 +61,18 @@ Presence PresenceOf(const std::string& path) {
                                                                         : Presence::Unknown;
 }
 
+MoveOutcome MoveFileChecked(const std::string& from, const std::string& to, DWORD flags) {
+  if (MoveFileExA(from.c_str(), to.c_str(), flags)) return MoveOutcome::Moved;
+  const DWORD error = GetLastError();
+  const Presence source = PresenceOf(from);
+  const MoveOutcome outcome = source == Presence::Present ? MoveOutcome::NotMoved
+                              : source == Presence::Absent && PresenceOf(to) == Presence::Present
+                                  ? MoveOutcome::Moved
+                                  : MoveOutcome::Unknown;
+  SetLastError(error);
+  return outcome;
+}
+
 bool IsDirectory(const std::string& path) { return HasAttribute(path, FILE_ATTRIBUTE_DIRECTORY); }
 
 bool IsReadOnly(const std::string& path) { return HasAttribute(path, FILE_ATTRIBUTE_READONLY); }
@@ -70,15 +82,18 @@ bool SetReadOnly(const std::string& path, bool readOnly) {
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   const DWORD wanted =
       readOnly ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~FILE_ATTRIBUTE_READONLY;
-  return wanted == attributes || SetFileAttributesA(path.c_str(), wanted);
+  return wanted == attributes || SetFileAttributesA(path.c_str(), wanted) ||
+         GetFileAttributesA(path.c_str()) == wanted;
 }
 
 bool RemoveFile(const std::string& path) {
   const bool unprotected = IsReadOnly(path) && SetReadOnly(path, false);
   if (DeleteFileA(path.c_str())) return true;
   const DWORD error = GetLastError();
+  if (PresenceOf(path) == Presence::Absent) return true;
   if (unprotected) SetReadOnly(path, true);
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  SetLastError(error);
+  return false;
 }
 
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder) {
@@ -110,27 +125,34 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 FileReplacement::FileReplacement(std::string target) : target_(std::move(target)), unfinished_(target_) {
-  while (!(file_ = CreateNewFile(unfinished_)) && GetLastError() == ERROR_FILE_EXISTS) {
-    hasOldFile_ = true;
-    unfinished_ = NextTemporaryName(target_);
-  }
+  if (!CreateUnfinishedFile()) return;
   // A device opens as a new file, and what goes to it is gone: it must not pass for a file written.
-  if (file_ && !hasOldFile_ && GetFileType(file_.get()) != FILE_TYPE_DISK) {
+  if (!hasOldFile_ && GetFileType(file_.get()) != FILE_TYPE_DISK) {
     RefuseDevice();
     return;
   }
-  if (!file_) {
-    NoteFailure();
-    unfinished_.clear();
-  } else if (!hasOldFile_) {
-    // Under its final name, half a file must not outlive a process that is killed.
-    vanishes_ = SetDeleteOnClose(file_.get(), true);
+  // Under its final name, half a file must not outlive a process that is killed.
+  if (!hasOldFile_) vanishes_ = SetDeleteOnClose(file_.get(), true);
+}
+
+bool FileReplacement::CreateUnfinishedFile() {
+  for (;;) {
+    const bool wasFree = PresenceOf(unfinished_) == Presence::Absent;
+    if ((file_ = CreateNewFile(unfinished_))) return true;
+    if (GetLastError() != ERROR_FILE_EXISTS) {
+      NoteFailure();
+      // A creation may fail once it has made the file: what stands under a name that was free is its.
+      if (!wasFree) unfinished_.clear();
+      return false;
+    }
+    hasOldFile_ = true;
+    unfinished_ = NextTemporaryName(target_);
   }
 }
 
 FileReplacement::~FileReplacement() {
   file_.reset();
-  if (!unfinished_.empty()) DeleteFileA(unfinished_.c_str());
+  if (!unfinished_.empty()) RemoveFile(unfinished_);
 }
 
 void FileReplacement::Write(std::string_view bytes) {
@@ -143,7 +165,9 @@ void FileReplacement::Write(std::string_view bytes) {
 }
 
 bool FileReplacement::Commit() {
-  if (!error_ && vanishes_ && !SetDeleteOnClose(file_.get(), false)) NoteFailure();
+  // A mark that was refused may have been made all the same, so a new file always has it taken off; only a
+  // file system that never takes the mark may refuse that too.
+  if (!error_ && !hasOldFile_ && !SetDeleteOnClose(file_.get(), false) && vanishes_) NoteFailure();
   if (!error_ && !CloseHandle(file_.release())) NoteFailure();
   if (!error_ && hasOldFile_) MoveOverOldFile();
   if (!error_) unfinished_.clear();
@@ -154,7 +178,7 @@ void FileReplacement::MoveOverOldFile() {
   // Not every file system refuses to move a file over a read-only one.
   if (IsReadOnly(target_))
     error_ = ERROR_ACCESS_DENIED;
-  else if (!MoveFileExA(unfinished_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING))
+  else if (MoveFileChecked(unfinished_, target_, MOVEFILE_REPLACE_EXISTING) != MoveOutcome::Moved)
     NoteFailure();
 }
 
@@ -181,9 +205,10 @@ bool ReplaceWithCopy(const std::string& source, const std::string& target) {
     SetLastError(error);
     return false;
   }
-  if (MoveFileExA(beside.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  const MoveOutcome outcome = MoveFileChecked(beside, target, MOVEFILE_REPLACE_EXISTING);
+  if (outcome == MoveOutcome::Moved) return true;
   const DWORD error = GetLastError();
-  DeleteFileA(beside.c_str());
+  if (outcome == MoveOutcome::NotMoved) DeleteFileA(beside.c_str());
   SetLastError(error);
   return false;
 }

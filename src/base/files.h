@@ -13,6 +13,13 @@ bool PathExists(const std::string& path);
 /// What the disk shows under a name. `Unknown` when it cannot be asked, as on a share that is gone.
 enum class Presence { Absent, Present, Unknown };
 Presence PresenceOf(const std::string& path);
+
+enum class MoveOutcome { Moved, NotMoved, Unknown };
+/// `MoveFileExA`, judged by the disk where it reports failure: a move can be made and then fail, as on a
+/// share that is lost after the rename. It was made when the source is gone and the target is there; it was
+/// not while the source is there. Otherwise neither name may be trusted. The system's code stays that of the
+/// move's failure.
+MoveOutcome MoveFileChecked(const std::string& from, const std::string& to, DWORD flags);
 bool IsDirectory(const std::string& path);
 /// False also for a file that does not exist.
 bool IsReadOnly(const std::string& path);
@@ -22,7 +29,7 @@ bool SetReadOnly(const std::string& path, bool readOnly);
 /// drive. False when either does not exist.
 bool IsSameFile(const std::string& left, const std::string& right);
 
-/// Deletes a file, read-only or not. True when it is gone afterwards.
+/// Deletes a file, read-only or not. True when it is gone afterwards, also where the delete reported failure.
 bool RemoveFile(const std::string& path);
 
 /// What a listing tells of a file or folder, as it was when the folder was read.
@@ -43,8 +50,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 /// Writes a file beside its target and moves it into place on `Commit`. Until that succeeds the target is
 /// as it was, and nothing is left behind. A read-only target is not replaced. A target that does not exist
-/// yet is written in its place, which spares the move, and vanishes without `Commit`. A path that names a
-/// device is refused.
+/// yet is written in its place, which spares the move, and vanishes without `Commit`, also when its creation
+/// reported failure. A path that names a device is refused.
 class FileReplacement {
  public:
   explicit FileReplacement(std::string target);
@@ -67,6 +74,7 @@ class FileReplacement {
   DWORD error() const { return error_; }
 
  private:
+  bool CreateUnfinishedFile();
   void MoveOverOldFile();
   void RefuseDevice();
   void NoteFailure();

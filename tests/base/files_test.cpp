@@ -1,19 +1,39 @@
 #include "base/files.h"
 
+#include "base/set_aside_file.h"
 #include "tests/support/environment_test.h"
 
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using Files = EnvironmentTest;
 
-TEST_F(Files, AReplacementLeavesTheOldContentOrTheNewAndNothingElse) {
-  ForEveryFault(CallKind::File, [](Fault& fault) {
-    const std::string path = MakeFile("a.txt", "old");
-    const bool saved = fault.During([&] { return WriteWholeFile(path, "new"); });
-    EXPECT_EQ(FileText(path), saved ? "new" : "old");
-    EXPECT_THAT(FileNames(), ElementsAre("a.txt"));
+TEST_F(Files, ACallFailedAfterItsEffectHasMadeItAndClosedWhatItOpened) {
+  const std::string path = TestPath("made.txt");
+  const HANDLE file = Fault(CallKind::File, 1, FaultTiming::AfterEffect).During([&] {
+    return CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   });
+  EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), DWORD{ERROR_IO_DEVICE});
+  EXPECT_EQ(FileText(path), "");
+  EXPECT_TRUE(DeleteFileA(path.c_str())) << "the file is still open";
+}
+
+TEST_F(Files, AReplacementLeavesTheOldContentOrTheNewAndNothingElse) {
+  for (const bool hasOldFile : {true, false}) {
+    SCOPED_TRACE(hasOldFile ? "over a file" : "under a free name");
+    ForEveryFaultAtEitherTime(CallKind::File, [&](Fault& fault) {
+      const std::string path = TestPath("a.txt");
+      if (hasOldFile) MakeFile(path, "old");
+      const bool saved = fault.During([&] { return WriteWholeFile(path, "new"); });
+      const auto old = hasOldFile ? std::optional<std::string>("old") : std::nullopt;
+      EXPECT_EQ(FileText(path), saved ? "new" : old);
+      EXPECT_EQ(FileNames(),
+                saved || hasOldFile ? std::vector<std::string>{"a.txt"} : std::vector<std::string>{});
+      RemoveFile(path);
+    });
+  }
 }
 
 TEST_F(Files, NothingChangesWithoutACommitOrForAReadOnlyFile) {
@@ -23,6 +43,36 @@ TEST_F(Files, NothingChangesWithoutACommitOrForAReadOnlyFile) {
   EXPECT_FALSE(WriteWholeFile(path, "new"));
   EXPECT_EQ(FileText(path), "old");
   EXPECT_THAT(FileNames(), ElementsAre("a.txt"));
+}
+
+// Whatever the moves report, the old file is in its place or, once committed, gone; never under another name.
+TEST_F(Files, AFileSetAsideComesBackUnlessCommitted) {
+  for (const bool commits : {false, true}) {
+    SCOPED_TRACE(commits ? "committed" : "abandoned");
+    ForEveryFaultAtEitherTime(CallKind::File, [&](Fault& fault) {
+      const std::string path = MakeFile("a.txt", "old");
+      const bool isReplaced = fault.During([&] {
+        SetAsideFile old(path);
+        const bool isWritten = old && WriteWholeFile(path, "new");
+        if (isWritten && commits) old.Commit();
+        return isWritten && commits;
+      });
+      EXPECT_EQ(FileText(path), isReplaced ? "new" : "old");
+      EXPECT_THAT(FileNames(), ElementsAre("a.txt"));
+    });
+  }
+}
+
+TEST_F(Files, ANameThatHadNoFileIsFreeAgainWithoutACommit) {
+  ForEveryFaultAtEitherTime(CallKind::File, [&](Fault& fault) {
+    const std::string path = TestPath("a.txt");
+    fault.During([&] {
+      const SetAsideFile none(path);
+      EXPECT_TRUE(none);
+      return WriteWholeFile(path, "new");
+    });
+    EXPECT_THAT(FileNames(), IsEmpty());
+  });
 }
 
 }  // namespace

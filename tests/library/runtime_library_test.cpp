@@ -40,18 +40,30 @@ TEST_F(RuntimeLibraryTest, AnOutputThatIsKeptIsNotTouched) {
 TEST_F(RuntimeLibraryTest, AFailedBuildLeavesTheOldOutput) {
   const std::string path = MakeLibrary("libs\\a.kwl", entries);
   const std::string resource = MakeFile("a.kwr", "logo.bmp");
+  AnswerEveryMessage(IDOK);
   ForEveryStorageFault([&](Fault& fault) {
     MakeFile("libs\\a.kwd", "old");
 
-    if (fault.During([&] { return Build(path, false, resource.c_str()); }) == 0)
+    if (fault.During([&] { return Build(path, false, resource.c_str()); }) == 0) {
       EXPECT_EQ(EntryText("libs\\a.kwd", "w_a.win"), "object");
-    else
+      EXPECT_EQ(EntryText("libs\\a.kwd", "a.kwr"), "logo.bmp");
+    } else {
       EXPECT_EQ(FileText("libs\\a.kwd"), "old");
+    }
 
     EXPECT_THAT(FileNames("libs"), ElementsAre("a.kwd", "a.kwl"));
     cmp_ClearErrors(app.compiler);
   });
-  EXPECT_EQ(EntryText("libs\\a.kwd", "a.kwr"), "logo.bmp");
+}
+
+TEST_F(RuntimeLibraryTest, AResourceFileThatCannotBeReadFailsTheBuild) {
+  const std::string path = MakeLibrary("libs\\a.kwl", entries);
+  MakeFile("libs\\a.kwd", "old");
+  ExpectMessage(TestPath("gone.kwr") + " cannot be read");
+
+  EXPECT_EQ(Build(path, false, TestPath("gone.kwr").c_str()), kLibraryFailure);
+
+  EXPECT_EQ(FileText("libs\\a.kwd"), "old");
 }
 
 TEST_F(RuntimeLibraryTest, TheDialogStaysOpenUntilABuildSucceeds) {

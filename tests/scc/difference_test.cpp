@@ -143,13 +143,15 @@ TEST_F(Difference, ByTheProviderLeavesNoFileWhereThereWasNone) {
 TEST_F(Difference, NoFailureLosesTheLocalFileOrLetsItDecideForTheEntry) {
   const auto archived = FileText(file_);
   SetEntry("second");
-  for (const CallKind kind : {CallKind::File, CallKind::Library, CallKind::Provider}) {
-    ForEveryFault(kind, [&](Fault& fault) {
-      EXPECT_THAT(fault.During([&] { return Decide(kSccDiffProvider); }),
-                  testing::AnyOf(kDifferent, kUndecided));
-      EXPECT_EQ(FileText(file_), archived);
-    });
-  }
+  const auto names = FileNames();
+  const auto story = [&](Fault& fault) {
+    EXPECT_THAT(fault.During([&] { return Decide(kSccDiffProvider); }),
+                testing::AnyOf(kDifferent, kUndecided));
+    EXPECT_EQ(FileText(file_), archived);
+    EXPECT_EQ(FileNames(), names);
+  };
+  ForEveryFaultAtEitherTime(CallKind::File, story);
+  for (const CallKind kind : {CallKind::Library, CallKind::Provider}) ForEveryFault(kind, story);
 }
 
 TEST_F(Difference, ARefreshRecordsTheRevisionOnlyOfAnEntryThatItProvedCurrent) {

@@ -62,6 +62,11 @@ void ForEveryFault(CallKind kind, FaultTiming timing, const std::function<void(F
   }
 }
 
+void ForEveryFaultAtEitherTime(CallKind kind, const std::function<void(Fault&)>& story) {
+  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
+    ForEveryFault(kind, timing, story);
+}
+
 void InterceptFileCalls() {
   // What each call gives when it fails: FALSE, also the length 0 of GetFullPathNameA, unless one is named.
 #define INTERCEPT(name, ...) FailingCall<decltype(name), __LINE__>::Install(#name, {__VA_ARGS__})

@@ -60,6 +60,9 @@ void ForEveryFault(CallKind kind, const std::function<void(Fault&)>& story, Faul
 void ForEveryFault(CallKind kind, FaultTiming timing, const std::function<void(Fault&)>& story,
                    FaultShare share = {});
 
+/// The same, first with the faults before their effect and then after it.
+void ForEveryFaultAtEitherTime(CallKind kind, const std::function<void(Fault&)>& story);
+
 /// Done once, by the first sandbox.
 void InterceptFileCalls();
 

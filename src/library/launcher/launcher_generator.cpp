@@ -10,7 +10,7 @@
 #include "base/pool.h"
 #include "base/scope_guards.h"
 #include "base/services.h"
-#include "library/operations/set_aside_file.h"
+#include "base/set_aside_file.h"
 #include "platform/application_build.h"
 #include "platform/compiler.h"
 #include "platform/connection_profiles.h"

@@ -1,11 +1,12 @@
 #include "library/operations/optimize.h"
 
+#include "base/files.h"
 #include "base/kinds.h"
 #include "base/library_file.h"
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/result.h"
-#include "library/operations/set_aside_file.h"
+#include "base/set_aside_file.h"
 #include "library/operations/temporary_library.h"
 #include "library/transfer/export_command.h"
 #include "resources/library/library_ids.h"
@@ -18,8 +19,13 @@ std::string BackupPathOf(const std::string& library) {
   return WithExtension(HasExtension(library, kBackupExtension) ? library + "." : library, kBackupExtension);
 }
 
-bool MoveOver(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+MoveOutcome MoveOver(const std::string& from, const std::string& to) {
+  return MoveFileChecked(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+/// Never over a file, whose content nobody may know.
+MoveOutcome MoveBack(const std::string& from, const std::string& to) {
+  return MoveFileChecked(from, to, MOVEFILE_WRITE_THROUGH);
 }
 
 /// Each step gives the id of the message about its failure, or `kDone`.
@@ -134,23 +140,28 @@ class Optimizer {
             Lib_MessageBox(owner_, IDS_REPLACE_OLD_BACKUP, kQuestionDefaultNo) == IDYES);
   }
 
+  /// Where the disk cannot tell whether the copy took the library's place, the copy stays.
   UINT Replace() {
-    if (!MoveOver(copy_->path(), path_)) return IDS_OLD_LIBRARY_DELETE_FAILED;
-    copy_->Keep();
-    return kDone;
+    const MoveOutcome outcome = MoveOver(copy_->path(), path_);
+    if (outcome != MoveOutcome::NotMoved) copy_->Keep();
+    return outcome == MoveOutcome::Moved ? kDone : IDS_OLD_LIBRARY_DELETE_FAILED;
   }
 
   UINT ReplaceKeepingBackup() {
     const std::string backup = BackupPathOf(path_);
     SetAsideFile oldBackup(backup);
-    if (!oldBackup || !MoveOver(path_, backup)) return IDS_BACKUP_RENAME_FAILED;
-    const bool isReplaced = MoveOver(copy_->path(), path_);
-    if (!isReplaced && MoveOver(backup, path_)) return IDS_BACKUP_RENAME_FAILED;
+    if (!oldBackup) return IDS_BACKUP_RENAME_FAILED;
+    const MoveOutcome saved = MoveOver(path_, backup);
+    if (saved == MoveOutcome::NotMoved) return IDS_BACKUP_RENAME_FAILED;
+    const MoveOutcome replaced = saved == MoveOutcome::Moved ? MoveOver(copy_->path(), path_) : saved;
+    if (replaced == MoveOutcome::NotMoved && MoveBack(backup, path_) == MoveOutcome::Moved)
+      return IDS_BACKUP_RENAME_FAILED;
 
-    // If the library's name is empty now, the backup and the copy are all there is.
+    // Unless the library is back in its place, the backup name holds it or nobody knows what, and the copy
+    // may be all there is.
     oldBackup.Commit();
     copy_->Keep();
-    return isReplaced ? kDone : IDS_TEMPORARY_RENAME_FAILED;
+    return replaced == MoveOutcome::Moved ? kDone : IDS_TEMPORARY_RENAME_FAILED;
   }
 
   PainterStateBlock& state_;

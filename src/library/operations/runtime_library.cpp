@@ -9,8 +9,8 @@
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/pool.h"
+#include "base/set_aside_file.h"
 #include "library/dialogs/file_dialogs.h"
-#include "library/operations/set_aside_file.h"
 #include "library/transfer/text_file.h"
 #include "resources/library/library_ids.h"
 
@@ -24,12 +24,18 @@ std::string ResourceFileName(HWND dialog, int controlId, const char* file) {
   return file ? file : std::string(TrimBlanks(ControlText(dialog, controlId)));
 }
 
-/// False only when the library does not take the file.
-bool StoreResourceFile(Pool* pool, HWND owner, const std::string& library, const std::string& file) {
-  const auto text = file.empty() ? std::nullopt : ReadTextFile(pool, file);
-  return !text || vm_LibResourceWrite(pool, owner, 0, library.c_str(), text->c_str(),
-                                      static_cast<UINT>(FieldText(*text).size()),
-                                      std::string(FileNameOf(file)).c_str()) == 0;
+enum class ResourceStore { Stored, Unreadable, Refused };
+
+/// A file that is not named is stored as none.
+ResourceStore StoreResourceFile(Pool* pool, HWND owner, const std::string& library, const std::string& file) {
+  if (file.empty()) return ResourceStore::Stored;
+  const auto text = ReadTextFile(pool, file);
+  if (!text) return ResourceStore::Unreadable;
+  return vm_LibResourceWrite(pool, owner, 0, library.c_str(), text->c_str(),
+                             static_cast<UINT>(FieldText(*text).size()),
+                             std::string(FileNameOf(file)).c_str()) == 0
+             ? ResourceStore::Stored
+             : ResourceStore::Refused;
 }
 
 BuildRequest RequestFrom(const RuntimeLibraryOptions& options) {
@@ -97,9 +103,13 @@ bool BuildRuntimeLibrary(BuildRequest request, const std::string& output, const 
   request.outputPath = output.c_str();
   request.progress = KL_ExeStatus;
   SetAsideFile previous(output);
-  if (!previous || !vm_BuildRuntimeLibrary(request.environment->runtime, &request) ||
-      !StoreResourceFile(request.environment->pool, request.owner, output, resourceFile))
-    return false;
+  if (!previous || !vm_BuildRuntimeLibrary(request.environment->runtime, &request)) return false;
+  const ResourceStore store =
+      StoreResourceFile(request.environment->pool, request.owner, output, resourceFile);
+  if (store == ResourceStore::Unreadable)
+    ShowMessage(request.environment, request.owner, LoadText(IDS_LIBRARY), kWarning,
+                IDS_RESOURCE_FILE_UNREADABLE, resourceFile);
+  if (store != ResourceStore::Stored) return false;
   previous.Commit();
   return true;
 }

@@ -10,7 +10,8 @@
 /// Beside the library; nothing when it would be the library itself.
 std::optional<std::string> RuntimeLibraryPath(const BuildRequest& request);
 
-/// Builds `output`, and stores the resource file in it; one that is not named or cannot be read is ignored.
+/// Builds `output`, and stores the resource file in it when one is named. A named file that cannot be read
+/// fails the build, and the user is told which.
 bool BuildRuntimeLibrary(BuildRequest request, const std::string& output, const std::string& resourceFile);
 
 /// True unless the file exists and the user wants to keep it.

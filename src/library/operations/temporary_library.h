@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/files.h"
-#include "library/operations/set_aside_file.h"
+#include "base/set_aside_file.h"
 #include "platform/vm_library.h"
 
 /// A new, empty library beside another file, which is deleted again unless it is kept or renamed.

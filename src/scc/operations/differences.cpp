@@ -31,10 +31,7 @@ SccStatus WithVerdict(SccStatus status, Verdict verdict) {
   return status & ~kSccDiffNotDone;
 }
 
-bool IsMissing(const char* file) {
-  if (GetFileAttributesA(file) != INVALID_FILE_ATTRIBUTES) return false;
-  return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
-}
+bool IsMissing(const char* file) { return PresenceOf(file) == Presence::Absent; }
 
 /// One file's way through the strategies; the first that decides ends it.
 struct DifferenceTest {
@@ -130,13 +127,8 @@ Verdict DifferenceTest::ByProvider() {
 /// What it writes in place of a missing file, it deletes; a file that was there comes back.
 Verdict DifferenceTest::CompareTextWithArchive(SccSession& session, const std::string& text) {
   if (!(session.capabilities & SccSession::kDiff)) return Verdict::Undecided;
-  std::optional<FileSetAside> ownFile;
-  if (!IsMissing(file) && (IsDirectory(file) || !ownFile.emplace(file))) return GiveUp("export source file");
-  const ScopeExit deleteWritten([&] {
-    if (ownFile) return;
-    SetFileAttributesA(file, FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(file);
-  });
+  const FileSetAside ownFile(file);
+  if (!ownFile) return GiveUp("export source file");
   if (manager.WriteLocalFile(file, text.data(), static_cast<DWORD>(text.size()), kSccWriteReportErrors) !=
       kSccFileWritten)
     return GiveUp("export source file");

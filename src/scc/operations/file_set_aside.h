@@ -1,22 +1,10 @@
 #pragma once
 
-#include <string>
+#include "base/set_aside_file.h"
 
-#include "base/scope_guards.h"
-
-/// Moves a file, with its attributes and times, out of the way for a scope. Whatever has taken its place by
-/// then is deleted. False when it could not be moved.
-class [[nodiscard]] FileSetAside : ScopeGuard {
+/// A file set aside for a scope, which tells the source-control log where it waits when it cannot come back.
+class [[nodiscard]] FileSetAside : public SetAsideFile {
  public:
-  explicit FileSetAside(std::string path);
+  using SetAsideFile::SetAsideFile;
   ~FileSetAside();
-
-  explicit operator bool() const { return isAside_; }
-
- private:
-  bool PutBack() const;
-
-  std::string path_;
-  std::string aside_;
-  bool isAside_;
 };
