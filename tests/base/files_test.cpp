@@ -23,7 +23,7 @@ TEST_F(Files, ACallFailedAfterItsEffectHasMadeItAndClosedWhatItOpened) {
 TEST_F(Files, AReplacementLeavesTheOldContentOrTheNewAndNothingElse) {
   for (const bool hasOldFile : {true, false}) {
     SCOPED_TRACE(hasOldFile ? "over a file" : "under a free name");
-    ForEveryFaultAtEitherTime(CallKind::File, [&](Fault& fault) {
+    ForEveryFault(CallKind::File, [&](Fault& fault) {
       const std::string path = TestPath("a.txt");
       if (hasOldFile) MakeFile(path, "old");
       const bool saved = fault.During([&] { return WriteWholeFile(path, "new"); });
@@ -49,7 +49,7 @@ TEST_F(Files, NothingChangesWithoutACommitOrForAReadOnlyFile) {
 TEST_F(Files, AFileSetAsideComesBackUnlessCommitted) {
   for (const bool commits : {false, true}) {
     SCOPED_TRACE(commits ? "committed" : "abandoned");
-    ForEveryFaultAtEitherTime(CallKind::File, [&](Fault& fault) {
+    ForEveryFault(CallKind::File, [&](Fault& fault) {
       const std::string path = MakeFile("a.txt", "old");
       const bool isReplaced = fault.During([&] {
         SetAsideFile old(path);
@@ -64,7 +64,7 @@ TEST_F(Files, AFileSetAsideComesBackUnlessCommitted) {
 }
 
 TEST_F(Files, ANameThatHadNoFileIsFreeAgainWithoutACommit) {
-  ForEveryFaultAtEitherTime(CallKind::File, [&](Fault& fault) {
+  ForEveryFault(CallKind::File, [&](Fault& fault) {
     const std::string path = TestPath("a.txt");
     fault.During([&] {
       const SetAsideFile none(path);

@@ -44,10 +44,9 @@ class LibraryTest : public EnvironmentTest {
     return MakeFile("in\\" + name, "$KWExportHeader$" + name + "\r\n" + source);
   }
 
-  /// Fails every file call in turn, before and after its effect, and then every library call.
+  /// Fails every file call in turn, and then every library call.
   static void ForEveryStorageFault(const std::function<void(Fault&)>& story) {
-    ForEveryFaultAtEitherTime(CallKind::File, story);
-    ForEveryFault(CallKind::Library, story);
+    for (const CallKind kind : {CallKind::File, CallKind::Library}) ForEveryFault(kind, story);
   }
 
   /// The same, and then every file and library call once it has done its work.

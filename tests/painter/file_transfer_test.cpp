@@ -1,5 +1,8 @@
 #include "tests/painter/painter_test.h"
 
+#include "base/files.h"
+#include "base/text.h"
+
 namespace {
 
 using testing::ElementsAre;
@@ -169,6 +172,36 @@ bool SaidSomething() {
   return std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
     return message.text.find('?') == std::string::npos;
   });
+}
+
+// A drop tells its source that the files arrived exactly when they did, for the source deletes its originals
+// after a move that arrived.
+TEST_F(FileTransferTest, ADropReportsAFileAsPlacedOnlyWhereItIs) {
+  AnswerEveryMessage(IDYES);
+  for (const bool isMove : {false, true}) {
+    for (const bool replaces : {false, true}) {
+      SCOPED_TRACE(Format("%s %s", isMove ? "move" : "copy", replaces ? "over a file" : "to a free name"));
+      ForEveryFault(CallKind::File, [&](Fault& fault) {
+        RemoveTree("work");
+        const std::string source = MakeFile("work\\notes.txt", "new");
+        MakeFile("work\\place\\" + std::string(replaces ? "notes.txt" : "other.txt"), "old");
+        PainterDriver painter;
+        painter.list().DoubleClick("work");
+        const DWORD effect = fault.During([&] {
+          return DropFiles(painter.list().control(), {source}, painter.list().PointOn("place"),
+                           isMove ? MK_LBUTTON | MK_SHIFT : MK_LBUTTON);
+        });
+
+        const auto placed = FileText("work\\place\\notes.txt");
+        const bool isDone = placed == "new" && (!isMove || !PathExists(source));
+        EXPECT_EQ(effect != DROPEFFECT_NONE, isDone);
+        const auto old = replaces ? std::optional<std::string>("old") : std::nullopt;
+        EXPECT_THAT(placed, testing::AnyOf(std::optional<std::string>("new"), old));
+        EXPECT_TRUE(placed == "new" || FileText(source) == "new");
+        EXPECT_EQ(FileNames("work\\place").size(), 1u + (!replaces && placed));
+      });
+    }
+  }
 }
 
 // Every file call fails in turn. Each file is then as it was or as the command makes it, whole, no file is

@@ -150,8 +150,24 @@ TEST_F(Difference, NoFailureLosesTheLocalFileOrLetsItDecideForTheEntry) {
     EXPECT_EQ(FileText(file_), archived);
     EXPECT_EQ(FileNames(), names);
   };
-  ForEveryFaultAtEitherTime(CallKind::File, story);
-  for (const CallKind kind : {CallKind::Library, CallKind::Provider}) ForEveryFault(kind, story);
+  for (const CallKind kind : {CallKind::File, CallKind::Library, CallKind::Provider})
+    ForEveryFault(kind, story);
+}
+
+TEST_F(Difference, OfAGeneratedFileDeletesItAndTellsOfADeleteOnlyWhereTheFileStays) {
+  SetSetting("DelGenFiles", "1");
+  Connect({.reportsOutOfDate = true});
+  ForEveryFault(CallKind::File, [&](Fault& fault) {
+    const std::string generated = MakeFile("generated.srw", "first");
+    const std::size_t lines = OutputLines("Source Control").size();
+    fault.During([&] { return operations().SccDiffFile(generated.c_str(), TRUE, FALSE); });
+    const auto all = OutputLines("Source Control");
+    const std::vector<std::string> said(all.begin() + lines, all.end());
+    const bool toldOfDelete = std::ranges::any_of(
+        said, [](const std::string& line) { return line.find("DeleteFile") != std::string::npos; });
+    EXPECT_EQ(toldOfDelete, PathExists(generated)) << testing::PrintToString(said);
+    RemoveFile(generated);
+  });
 }
 
 TEST_F(Difference, ARefreshRecordsTheRevisionOnlyOfAnEntryThatItProvedCurrent) {

@@ -87,7 +87,7 @@ TEST_F(StatusCache, SavesOnlyWhatReadsBackAsItWas) {
 TEST_F(StatusCache, AFailedSaveKeepsTheOldFile) {
   Open();
   Store("a.txt", 1);
-  ForEveryFaultAtEitherTime(CallKind::File, [&](Fault& fault) {
+  ForEveryFault(CallKind::File, [&](Fault& fault) {
     MakeFile("test.kwc", "old");
     const HRESULT result = fault.During([&] { return manager().UpdateOfflineStatusCache(0, 1); });
     EXPECT_EQ(FileText("test.kwc"), result == S_OK ? TestPath("a.txt,1\r\n") : "old");

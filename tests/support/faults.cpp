@@ -46,6 +46,7 @@ struct FailingCall<Result WINAPI(Arguments...), kTag> {
 
 void ForEveryFault(CallKind kind, const std::function<void(Fault&)>& story, FaultShare share) {
   ForEveryFault(kind, FaultTiming::BeforeEffect, story, share);
+  if (kind == CallKind::File) ForEveryFault(kind, FaultTiming::AfterEffect, story, share);
 }
 
 void ForEveryFault(CallKind kind, FaultTiming timing, const std::function<void(Fault&)>& story,
@@ -60,11 +61,6 @@ void ForEveryFault(CallKind kind, FaultTiming timing, const std::function<void(F
     EXPECT_GT(n, first) << "the story makes no such call";
     return;
   }
-}
-
-void ForEveryFaultAtEitherTime(CallKind kind, const std::function<void(Fault&)>& story) {
-  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
-    ForEveryFault(kind, timing, story);
 }
 
 void InterceptFileCalls() {

@@ -48,7 +48,7 @@ struct FaultShare {
 };
 
 /// Runs a story for n = 1, 2, ... (or for the calls of its share) until its fault no longer happens, and
-/// fails the test when none did:
+/// fails the test when none did; file calls fail before their effect, and then again after it:
 ///
 ///     ForEveryFault(CallKind::File, [&](Fault& fault) {
 ///       MakeFile("a.txt", "old");
@@ -59,9 +59,6 @@ void ForEveryFault(CallKind kind, const std::function<void(Fault&)>& story, Faul
 /// The same with the faults at that time.
 void ForEveryFault(CallKind kind, FaultTiming timing, const std::function<void(Fault&)>& story,
                    FaultShare share = {});
-
-/// The same, first with the faults before their effect and then after it.
-void ForEveryFaultAtEitherTime(CallKind kind, const std::function<void(Fault&)>& story);
 
 /// Done once, by the first sandbox.
 void InterceptFileCalls();

@@ -216,10 +216,13 @@ bool Lib_CopyMoveFiles(CUB_View& pane, IUB_Item* target, const std::string& sour
     return SHFileOperationA(&operation) == 0 && !operation.fAnyOperationsAborted;
   }
   // The old file is replaced only once the new one is complete beside it.
-  if (!exists)
-    return move ? MoveFileA(source.c_str(), destination.c_str())
-                : CopyFileA(source.c_str(), destination.c_str(), TRUE);
-  return ReplaceWithCopy(source, destination) && (!move || DeleteFileA(source.c_str()));
+  if (exists) return ReplaceWithCopy(source, destination) && (!move || RemoveFile(source));
+  const bool isPlaced =
+      move ? MoveFileChecked(source, destination, MOVEFILE_COPY_ALLOWED) == MoveOutcome::Moved
+           : CopyFileA(source.c_str(), destination.c_str(), TRUE);
+  // The name was free, so whatever stands under it now is what the failed move or copy left.
+  if (!isPlaced && PresenceOf(source) == Presence::Present) RemoveFile(destination);
+  return isPlaced;
 }
 
 void View_ImportFilesIntoTarget(CUB_View& pane) {

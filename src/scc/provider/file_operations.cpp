@@ -36,8 +36,7 @@ LONG DiffFlags(const SccProvider& provider, bool quick) {
 
 bool DeleteGeneratedFile(const SccProvider& provider, const char* file, bool reportsFailure) {
   if (!provider.deletesGeneratedFiles()) return false;
-  SetFileAttributesA(file, FILE_ATTRIBUTE_NORMAL);
-  if (DeleteFileA(file)) return true;
+  if (RemoveFile(file)) return true;
   if (reportsFailure) Scc_SystemErrorText(IDS_SCC_DELETE_FILE, GetLastError());
   return false;
 }
