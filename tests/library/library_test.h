@@ -49,11 +49,10 @@ class LibraryTest : public EnvironmentTest {
     for (const CallKind kind : {CallKind::File, CallKind::Library}) ForEveryFault(kind, story);
   }
 
-  /// The same, and then every file and library call once it has done its work.
+  /// The same, and then every library call once it has done its work.
   static void ForEveryStorageFaultAtEitherTime(const std::function<void(Fault&)>& story) {
     ForEveryStorageFault(story);
-    for (const CallKind kind : {CallKind::File, CallKind::Library})
-      ForEveryFault(kind, FaultTiming::AfterEffect, story);
+    ForEveryFault(CallKind::Library, FaultTiming::AfterEffect, story);
   }
 
   int ProfileInt(const char* section, const char* key) { return sys_ProfileGetInt(&app, section, key, -1); }

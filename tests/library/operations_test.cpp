@@ -89,7 +89,7 @@ TEST_F(OperationsTest, AFailedOptimizeLeavesLibraryAndBackupAsTheyWere) {
   AnswerEveryMessage(IDYES);
   for (const bool keepsBackup : {false, true}) {
     state.SaveBackupsOnOptimize = keepsBackup;
-    ForEveryStorageFault([&](Fault& fault) {
+    ForEveryStorageFaultAtEitherTime([&](Fault& fault) {
       const std::string path = MakeLibrary("libs\\a.kwl", sound);
       ASSERT_EQ(WriteLibraryHeaderBlock(pool(), path.c_str(), "head", 4), 0);
       const std::string old = *FileText(path);

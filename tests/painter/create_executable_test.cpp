@@ -228,6 +228,7 @@ TEST_F(CreateExecutableTest, ANameThatIsNoPathEndsWithAMessage) {
 struct FaultCase {
   CallKind kind;
   support::FaultShare share;
+  FaultTiming timing = FaultTiming::BeforeEffect;
 };
 
 // Finish makes some three hundred library calls: they are dealt out to cases of their own, so that each stays
@@ -238,7 +239,7 @@ class CreateExecutableFaultTest : public CreateExecutableTest,
 TEST_P(CreateExecutableFaultTest, AFailureLeavesTheOldExecutableAndSaysSo) {
   AnswerEveryMessage(IDYES);
   ForEveryFault(
-      GetParam().kind,
+      GetParam().kind, GetParam().timing,
       [&](Fault& fault) {
         MakeFile("shop.exe", "old");
         const std::size_t errors = OutputLines(host::kErrorsTab).size();
@@ -262,12 +263,15 @@ TEST_P(CreateExecutableFaultTest, AFailureLeavesTheOldExecutableAndSaysSo) {
       GetParam().share);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCall, CreateExecutableFaultTest,
-                         testing::Values(FaultCase{CallKind::Library, {0, 4}},
-                                         FaultCase{CallKind::Library, {1, 4}},
-                                         FaultCase{CallKind::Library, {2, 4}},
-                                         FaultCase{CallKind::Library, {3, 4}},
-                                         FaultCase{CallKind::File, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryCall, CreateExecutableFaultTest,
+    testing::Values(FaultCase{CallKind::Library, {0, 4}}, FaultCase{CallKind::Library, {1, 4}},
+                    FaultCase{CallKind::Library, {2, 4}}, FaultCase{CallKind::Library, {3, 4}},
+                    FaultCase{CallKind::Library, {0, 4}, FaultTiming::AfterEffect},
+                    FaultCase{CallKind::Library, {1, 4}, FaultTiming::AfterEffect},
+                    FaultCase{CallKind::Library, {2, 4}, FaultTiming::AfterEffect},
+                    FaultCase{CallKind::Library, {3, 4}, FaultTiming::AfterEffect},
+                    FaultCase{CallKind::File, {}}, FaultCase{CallKind::File, {}, FaultTiming::AfterEffect}));
 
 TEST_F(CreateExecutableTest, IsRefusedWhileAPainterHasAnObjectOpen) {
   painter_->SelectRows("shop.kwl", {"w_orders"});
