@@ -295,6 +295,19 @@ TEST_P(AnyBrowserTest, MakesANewFolderAndEditsItsName) {
   EXPECT_THAT(Children(), ElementsAre("New Folder", "New Folder (2)", testing::StrCaseEq("reports")));
 }
 
+TEST_P(AnyBrowserTest, ANewFolderIsReportedMadeExactlyWhenItIs) {
+  ForEveryFault(CallKind::File, [&](Fault& fault) {
+    std::filesystem::remove_all(TestPath("work"));
+    MakeFolder("work");
+    const ItemPtr item = OpenFolder(GetParam(), TestPath("work"));
+
+    const HRESULT result = fault.During([&] { return browser()->NewFolder(item.get(), !isTree, nullptr); });
+
+    EXPECT_EQ(result == S_OK, IsDirectory(TestPath("work\\New Folder")));
+    if (Editor()) Type("New Folder");
+  });
+}
+
 TEST_P(AnyBrowserTest, RecoversWhenMemoryRunsOut) {
   Open(GetParam(), docs);
   UB_SetIntProperty(browser(), property::kEnableNotifications, FALSE);

@@ -116,7 +116,9 @@ HRESULT CUB_BrowserView::NewFolder(IUB_Item* item, BOOL, const char* directory) 
     const std::string itemPath = UB_GetItemPath(item);
     if (itemPath.empty()) return S_OK;
     const std::string folder = UnusedFolderPath(directory ? directory : itemPath);
-    if (folder.size() >= MAX_PATH || !CreateDirectoryA(folder.c_str(), nullptr)) return E_FAIL;
+    if (folder.size() >= MAX_PATH) return E_FAIL;
+    // A creation that reports failure may have made the folder all the same, under a name that was free.
+    if (!CreateDirectoryA(folder.c_str(), nullptr) && !IsDirectory(folder)) return E_FAIL;
 
     RefreshAllViews();
     if (const SinkPtr parent = sinks_.FindSinkByPath(itemPath)) parent->Open();
