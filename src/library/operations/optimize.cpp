@@ -23,7 +23,7 @@ MoveOutcome MoveOver(const std::string& from, const std::string& to) {
   return MoveFileChecked(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
-/// Never over a file, whose content nobody may know.
+/// Never over a file that stands in the way, whose content nobody may know.
 MoveOutcome MoveBack(const std::string& from, const std::string& to) {
   return MoveFileChecked(from, to, MOVEFILE_WRITE_THROUGH);
 }
