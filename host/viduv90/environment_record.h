@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "base/text.h"
 #include "host/vizi90/runtime.h"
 #include "platform/system_services.h"
 #include "platform/vm_session.h"
@@ -29,8 +30,11 @@ class EnvironmentRecord final : public IUB_Environment {
   ULONG WINAPI AddRef() override { return 1; }
   ULONG WINAPI Release() override { return 1; }
 
-  /// The run time of an application that is open already stays, with what it has loaded.
-  void OpenApplication(std::string name, std::string library, std::vector<std::string> libraries) {
+  /// The run time of an application that is open already stays, with what it has loaded, and so does the
+  /// icon that the launcher wizard chose for it.
+  void OpenApplication(std::string name, std::string library, std::vector<std::string> libraries,
+                       std::string_view icon = {}) {
+    if (name_ != name || !*application_.iconFile) CopyText(application_.iconFile, icon);
     if (!runtime_) {
       runtime_ = std::make_unique<Runtime>(pool);
       ReadMessageOptions(runtime_->options);

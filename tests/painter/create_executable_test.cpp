@@ -4,6 +4,7 @@
 #include "resources/library/launcher_ids.h"
 #include "tests/painter/painter_test.h"
 #include "tests/support/faults.h"
+#include "tests/support/sample_workspace.h"
 #include "tests/support/waiting.h"
 
 namespace {
@@ -223,6 +224,37 @@ TEST_F(CreateExecutableTest, ANameThatIsNoPathEndsWithAMessage) {
   ExpectMessage("is not a valid name for an executable file.");
   CreateExecutable("c:\\" + std::string(MAX_PATH, 'a'));
   EXPECT_THAT(EntryNames(library_), Not(Contains("default.srj")));
+}
+
+using CreateExecutableInAWorkspace = EnvironmentTest;
+
+// A workspace's targets each have an application, and the painter's own record has none: the wizard works
+// in the current target's, which proposes the application's icon.
+TEST_F(CreateExecutableInAWorkspace, TakesTheObjectsOfTheCurrentTargetsApplication) {
+  host::SetEdition(kEditionReports);
+  OpenWorkspace(MakeSampleWorkspace());
+  const std::string executable = TestPath("orders.exe");
+  PainterDriver painter(PainterRoot::Workspace);
+  std::string icon;
+  Texts buttons;
+  ExpectDialog([&](DialogDriver& sheet) {
+    icon = sheet.Text(IDC_LAUNCHER_ICON);
+    sheet.SetText(IDC_LAUNCHER_EXECUTABLE, executable);
+    PumpMessages();
+    sheet.Click(kNext);
+    sheet.Click(IDC_LAUNCHER_SELECT_ALL);
+    PumpMessages();
+    sheet.Click(kNext);
+    buttons = sheet.Lines(IDC_LAUNCHER_ITEMS);
+    PumpMessages();
+    sheet.Click(kFinish);
+  });
+  painter.Command(ID_CREATE_EXECUTABLE);
+
+  EXPECT_EQ(icon, TestPath("harbor\\orders\\orders.ico"));
+  EXPECT_THAT(buttons, ElementsAre("r_open_orders", "r_order_lines"));
+  EXPECT_THAT(EntryNames(executable), IsSupersetOf({"r_open_orders.rpo", "r_order_lines.rpo"}));
+  EXPECT_THAT(EntryNames(TestPath("harbor\\orders\\orders.kwl")), Contains("default.srj"));
 }
 
 struct FaultCase {

@@ -13,6 +13,7 @@ using KeyPtr = UB_InterfacePtr<IUB_SettingsKey>;
 constexpr char kApplicationName[] = "appname";
 constexpr char kApplicationLibrary[] = "applib";
 constexpr char kLibraryList[] = "liblist";
+constexpr char kApplicationIcon[] = "appicon";
 constexpr char kType[] = "type";
 constexpr char kTargets[] = "Targets";
 
@@ -64,6 +65,7 @@ KW_HOST_EXPORT TargetDefinition LoadTargetFile(const std::string& file) {
   if (const auto library = ValueOf(key, kApplicationLibrary))
     definition.applicationLibrary = ResolvePath(file, *library);
   definition.libraries = ResolveLibraryList(file, ValueOf(key, kLibraryList).value_or(""));
+  if (const auto icon = ValueOf(key, kApplicationIcon)) definition.applicationIcon = ResolvePath(file, *icon);
   return definition;
 }
 
@@ -77,6 +79,8 @@ KW_HOST_EXPORT HRESULT SaveTargetFile(const std::string& file, const TargetDefin
       SetValue(key, kApplicationName, definition.applicationName);
       SetValue(key, kApplicationLibrary, StoredPath(file, definition.applicationLibrary));
       SetValue(key, kLibraryList, LibraryListText(libraries));
+      if (!definition.applicationIcon.empty())
+        SetValue(key, kApplicationIcon, StoredPath(file, definition.applicationIcon));
     }
     SetValue(key, kType, definition.type);
     return key->Flush();

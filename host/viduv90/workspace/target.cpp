@@ -43,7 +43,8 @@ int Target::icon() const { return kind_ == Kind::Libraries ? IDI_TARGET : IDI_FO
 
 void Target::Apply(const TargetDefinition& definition) {
   if (kind_ == Kind::Libraries)
-    record().OpenApplication(definition.applicationName, definition.applicationLibrary, definition.libraries);
+    record().OpenApplication(definition.applicationName, definition.applicationLibrary, definition.libraries,
+                             definition.applicationIcon);
 }
 
 HRESULT Target::Build(RebuildType type) {

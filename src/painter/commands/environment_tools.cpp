@@ -74,10 +74,22 @@ void ShowInList(const CUB_View& pane, Location location, const Location& recent,
 
 }  // namespace
 
+// With a workspace open, only a target's record has a current application: the painter's own has none.
 void View_CreateExecutable(CUB_View& pane) {
-  IUB_Environment* environment = &pane.painter().environment();
-  if (LibCheckNoPainterOpen(environment, IDS_VERB_CREATE_RUNTIME)) RunLauncherWizard(environment);
-  EndPainterCommand(pane.state().environment, pane.state().painterWindow);
+  PainterStateBlock& state = pane.state();
+  const auto workspace = View_CurrentWorkspace(pane);
+  IUB_Environment* environment =
+      workspace ? UB_CurrentTargetEnvironment(workspace.get()) : &pane.painter().environment();
+  if (workspace && (!environment || !environment->runtime)) {
+    ShowMessage(state.environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning,
+                IDS_WORKSPACE_REQUIRED);
+    return;
+  }
+  {
+    const EnvironmentScope inTarget(pane.painter(), *environment);
+    if (LibCheckNoPainterOpen(environment, IDS_VERB_CREATE_RUNTIME)) RunLauncherWizard(environment);
+  }
+  EndPainterCommand(state.environment, state.painterWindow);
 }
 
 void View_Migrate(CUB_View& pane) {
