@@ -112,9 +112,13 @@ TEST_F(MemberListsTest, VariablesShowTheirTypesAndArrays) {
   // A control is a property named as its type, which the run time hides; the window's own come by
   // inheritance.
   EXPECT_THAT(Members(BrowsePage::Window, "w_child", "Properties"), ElementsAre("< Empty List > 65534"));
+  EXPECT_THAT(Members(BrowsePage::Window, "w_child", "Instance Variables"),
+              ElementsAre("< Empty List > 65534"));
   ShowInherited(true);
   EXPECT_THAT(Members(BrowsePage::Window, "w_child", "Properties"),
               testing::IsSupersetOf({"boolean visible 63", "windowobject control[] 63", "string title 63"}));
+  EXPECT_THAT(Members(BrowsePage::Window, "w_child", "Instance Variables"),
+              ElementsAre("integer ii_count 63", "string is_names[] 63"));
 }
 
 TEST_F(MemberListsTest, StructuresListTheirFieldsByName) {

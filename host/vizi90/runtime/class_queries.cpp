@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "base/result.h"
 #include "host/vizi90/runtime.h"
@@ -174,10 +175,26 @@ KW_SIBLING_EXPORT VariableRecord* WINAPI vm_Ord2200(Runtime* runtime, TypeId typ
   return records;
 }
 
+// Those of the ancestors come first and are marked inherited, as properties are; the caller chooses which
+// it shows.
 KW_SIBLING_EXPORT VariableRecord* WINAPI vm_Ord2284(Runtime* runtime, TypeId type, int* count) {
-  const ObjectModel* object = ClassIdOf(type) == 1 ? ClassesOf(*runtime).ObjectOf(*runtime, type) : nullptr;
-  return ListVariables(object ? Pointers(object->instanceVariables) : std::vector<const VariableModel*>(),
-                       count);
+  ClassRegistry& classes = ClassesOf(*runtime);
+  // The objects of the class and of its ancestors, up to a class of the language or one met already.
+  std::vector<const ObjectModel*> chain;
+  std::set<TypeId> seen;
+  for (TypeId at = type; ClassIdOf(at) == 1 && seen.insert(at).second; at = classes.Ancestor(*runtime, at)) {
+    const ObjectModel* object = classes.ObjectOf(*runtime, at);
+    if (!object) break;
+    chain.push_back(object);
+  }
+  std::vector<const VariableModel*> variables;
+  for (auto object = chain.rbegin(); object != chain.rend(); ++object)
+    std::ranges::copy(Pointers((*object)->instanceVariables), std::back_inserter(variables));
+  VariableRecord* records = ListVariables(variables, count);
+  const std::size_t own = chain.empty() ? 0 : chain.front()->instanceVariables.size();
+  for (std::size_t i = 0; records && i + own < variables.size(); ++i)
+    records[i].attributes |= kVariableIsInherited;
+  return records;
 }
 
 KW_SIBLING_EXPORT VariableRecord* WINAPI vm_Ord2177(Runtime* runtime, TypeId type, int shared, int global,
