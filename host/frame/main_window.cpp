@@ -4,6 +4,7 @@
 
 #include "base/controls.h"
 #include "host/frame/resource_ids.h"
+#include "host/viduv90/controls.h"
 #include "host/viduv90/resource_ids.h"
 #include "host/vizi90/windows/placement.h"
 #include "platform/system_services.h"
@@ -113,7 +114,8 @@ void MainWindow::OnCommandsChanged() {
   toolbar_->Update();
   const HMENU menu = GetMenu(hwnd());
   CheckMenuItem(menu, ID_FRAME_OUTPUT, isOutputShown() ? MF_CHECKED : MF_UNCHECKED);
-  EnableMenuItem(menu, ID_FRAME_SOURCE_CONTROL, sys_GetWorkspace() ? MF_ENABLED : MF_GRAYED);
+  EnableMenuItem(menu, ID_FRAME_SOURCE_CONTROL,
+                 sys_GetWorkspace() && EditionHasSourceControl() ? MF_ENABLED : MF_GRAYED);
 }
 
 LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 // How a frame program or a test starts the environment, works it and sees what it shows. There is one
 // environment at a time, and unless it is said otherwise these are for its user-interface thread.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ unsigned ChildViewCount();
 
 /// `Edition` bits, for every environment record.
 void SetEdition(std::uint32_t flags);
+/// False in the workspace edition without source control, whose workspaces connect to no provider.
+bool EditionHasSourceControl();
 /// Opens an application in the environment's own record, as the editions without workspaces do. The first
 /// library is the application's.
 void OpenApplication(const std::string& name, const std::vector<std::string>& libraries);
@@ -92,6 +95,7 @@ struct TargetDefinition {
   std::string applicationName;
   std::string applicationLibrary;
   std::vector<std::string> libraries;
+  std::string applicationIcon;  ///< Of the application's executable; may be empty.
 };
 
 HRESULT SaveTargetFile(const std::string& file, const TargetDefinition& definition);
@@ -104,6 +108,10 @@ bool OpenWorkspaceOrExplain(const std::string& file);
 void CloseWorkspace();
 /// The file of the workspace that the user opened last; may be empty.
 std::string LastWorkspace();
+/// For an edition without workspaces, whose user works on one application and its library list: opens the
+/// application of the workspace's first target that has one, in the environment's own record. Tells the
+/// user when the workspace cannot be read or has no such target.
+std::optional<TargetDefinition> OpenWorkspaceApplicationOrExplain(const std::string& file);
 
 /// A database connection profile of the environment, as lines "key=value", and the one that it uses.
 void SaveConnectionProfile(const std::string& name, const std::vector<std::string>& lines);

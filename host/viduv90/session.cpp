@@ -128,6 +128,10 @@ KW_HOST_EXPORT Leftovers EndEnvironment() {
 
 KW_HOST_EXPORT void SetEdition(std::uint32_t flags) { current->SetEdition(flags); }
 
+KW_HOST_EXPORT bool EditionHasSourceControl() {
+  return (current->root().EditionFlags & kEditionWorkspace) != kEditionWorkspaceWithoutSourceControl;
+}
+
 KW_HOST_EXPORT void OpenApplication(const std::string& name, const std::vector<std::string>& libraries) {
   current->root().OpenApplication(name, libraries.front(), libraries);
 }

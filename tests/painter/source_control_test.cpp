@@ -1243,6 +1243,42 @@ TEST_F(PainterSourceControl, TheTitleNamesTheProviderOnlyWhileConnected) {
   EXPECT_TRUE(WaitUntil([this] { return painter_->Title() == "Library"; })) << painter_->Title();
 }
 
+// The menus and the toolbar follow the connection alike, whatever else the edition's flags hold.
+TEST_F(PainterSourceControl, TheMenuAndTheToolbarOfferWhatTheConnectionAllows) {
+  host::SetEdition(kEditionWorkspace);
+  painter_->SelectRows("app/forms.kwl", {"w_main"});
+  FinishRefresh();
+  EXPECT_THAT(painter_->list().ContextMenu("w_main"), testing::Contains("Check &Out..."));
+  EXPECT_TRUE(painter_->IsEnabled(ID_CHECK_OUT));
+  const auto toolbar = host::ActiveToolbar();
+  const auto checkOut = std::ranges::find(toolbar, UINT{ID_CHECK_OUT}, &host::ToolbarCommand::id);
+  ASSERT_NE(checkOut, toolbar.end());
+  EXPECT_TRUE(checkOut->enabled);
+}
+
+/// The workspace is set up for source control, and the edition has none.
+class EditionWithoutSourceControl : public EnvironmentTest {
+ protected:
+  EditionWithoutSourceControl() {
+    host::SetEdition(kEditionWorkspaceWithoutSourceControl);
+    MakeLibrary("one\\forms.kwl", {{"w_main.srw", Window("w_main")}, {"w_main.win", "compiled"}});
+    const std::string workspace = MakeWorkspace("shop.kww", {MakeTarget("app.kwt", {"one\\forms.kwl"})});
+    scc_.Configure(workspace);
+    OpenWorkspace(workspace);
+  }
+
+  SourceControlRig scc_;
+};
+
+TEST_F(EditionWithoutSourceControl, ConnectsNoProviderAndOffersNoSourceControl) {
+  EXPECT_FALSE(CurrentSourceControl());
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("app/forms.kwl", {"w_main"});
+  EXPECT_EQ(painter.Title(), "Library");
+  EXPECT_THAT(painter.list().ContextMenu("w_main"), Not(testing::Contains(HasSubstr("Check &Out"))));
+  EXPECT_FALSE(painter.IsEnabled(ID_CHECK_OUT));
+}
+
 class PainterSourceControlTargets : public PainterSourceControl {
  protected:
   PainterSourceControlTargets() : PainterSourceControl(true) {}

@@ -181,6 +181,7 @@ HRESULT Workspace::ForEachTarget(HRESULT (WINAPI IUB_WorkspaceTarget::*operation
 }
 
 void Workspace::ConnectSourceControl() {
+  if (!EditionHasSourceControl()) return;
   const auto create = Session::Current().Export<decltype(&KW_CreateSourceControl)>("KW_CreateSourceControl");
   UB_InterfacePtr<ISccSourceControl> sourceControl;
   if (!create || FAILED(create(&services(), sourceControl.put()))) return;

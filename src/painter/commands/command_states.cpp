@@ -94,7 +94,6 @@ SelectionFacts FactsOf(const CUB_View& pane, const std::vector<ItemPtr>& selecti
 }
 
 SourceControlFacts SourceControlFactsOf(const CUB_View& pane, IUB_Item* first) {
-  if (pane.painter().environment().IsEdition(kEditionWorkspaceWithoutSourceControl)) return {};
   const auto sourceControl = SourceControlOf(pane.services());
   const SccSession* session = IdleSession(pane.services());
   if (!session) return {.state = RefreshStateOf(sourceControl.get())};
