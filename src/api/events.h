@@ -102,3 +102,15 @@ enum HostMessage : UINT {
   kMessageStatusRefreshed = 1099,
   kMessageRestoreFocus = 1124,
 };
+
+/// wParam of `kMessageEntryChanged`.
+enum EntryNotice : WPARAM {
+  kEntrySaved = 2,
+  kEntryDeleted = 3,
+};
+
+/// wParam of `kMessageSourceControlChanged`: whether the painters list their items anew, or only retitle.
+enum SourceControlChange : WPARAM {
+  kSourceControlRelist = 0,
+  kSourceControlTitleOnly = 1,
+};

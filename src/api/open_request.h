@@ -18,5 +18,8 @@ struct PainterOpenRequest {
 
 #pragma pack(pop)
 
+/// The code with which the library painter answers a request for the object that it shows: it shows none.
+inline constexpr std::uint16_t kLibraryPainterCode = 1020;
+
 static_assert(!kIs32Bit || (sizeof(PainterOpenRequest) == 309 && offsetof(PainterOpenRequest, mode) == 301 &&
                             offsetof(PainterOpenRequest, requestCode) == 307));

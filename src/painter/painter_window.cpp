@@ -31,10 +31,6 @@ constexpr UINT kMessageGetEnvironment = 1095;
 /// From the painter to itself, just ahead of the WM_INITMENU that it has asked the frame for.
 constexpr UINT kMessageMenuUpdateDue = WM_APP + 1;
 
-constexpr WPARAM kEntryChangeNeedsRefresh = 2;
-constexpr WPARAM kSourceControlTitleOnly = 1;
-constexpr std::uint16_t kLibraryPainterCode = 1020;
-
 /// Any workspace file stands for the open one.
 constexpr char kSinglePaneState[] = "[file:///bogus.kww?type=Workspace]";
 
@@ -162,7 +158,7 @@ LRESULT CUB_LibraryPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 LRESULT CUB_LibraryPainter::OnHostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case kMessageEntryChanged:
-      if (wParam == kEntryChangeNeedsRefresh) PostMessageA(hwnd(), WM_COMMAND, ID_REFRESH, 0);
+      if (wParam == kEntrySaved) PostMessageA(hwnd(), WM_COMMAND, ID_REFRESH, 0);
       return 0;
     case kMessageGetToolbar:
       return CopyToolbar(static_cast<ToolbarList>(wParam), reinterpret_cast<std::uint16_t*>(lParam));

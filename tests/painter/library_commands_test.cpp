@@ -543,6 +543,40 @@ TEST_F(FrameSaveAsTest, SavesTheObjectInFrontUnderANewNameAndIsGreyForTheLibrary
   for (const ShownSource& source : ShownSources()) SendMessageA(source.window, WM_CLOSE, 0, 0);
 }
 
+/// The application "shop" of the reports edition, whose library holds two forms.
+class FrameDeleteTest : public EnvironmentTest {
+ protected:
+  FrameDeleteTest() {
+    host::SetEdition(kEditionReports | kEditionRestricted);
+    const std::string library = MakeLibrary("shop.kwl", {{"w_invoice.srw", Form("w_invoice")},
+                                                         {"w_invoice.win", "compiled"},
+                                                         {"w_orders.srw", Form("w_orders")},
+                                                         {"w_orders.win", "compiled"}});
+    host::OpenApplication("shop", {library});
+  }
+
+  static std::string Form(const std::string& name) {
+    return "global type " + name + " from window\r\nend type\r\n";
+  }
+};
+
+// The Delete dialog tells the environment of each object that went, and the environment has its library
+// painters list their items anew.
+TEST_F(FrameDeleteTest, AFormDeletedThroughTheFileMenuLeavesThePaintersList) {
+  PainterDriver painter;
+  painter.SelectRows("shop.kwl", {"w_orders"});
+  ExpectDialog([](DialogDriver& dialog) {
+    dialog.Select(IDC_LIST, "w_orders");
+    ExpectMessage("Delete w_orders?", IDYES);
+    dialog.Click(IDOK);
+    dialog.Click(IDCANCEL);
+  });
+  GiveCommand(ID_FRAME_DELETE_OBJECT);
+  PumpMessages();
+  EXPECT_THAT(EntryNames(TestPath("shop.kwl")), Not(Contains("w_orders.srw")));
+  EXPECT_THAT(painter.list().Rows(), ElementsAre("w_invoice"));
+}
+
 }  // namespace
 
 namespace {

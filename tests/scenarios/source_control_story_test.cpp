@@ -12,6 +12,7 @@ namespace {
 using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string Window(const std::string& name, const std::string& ancestor = "window") {
   return "global type " + name + " from " + ancestor + "\r\nend type\r\n";
@@ -199,6 +200,48 @@ TEST_F(SourceControlStory, ARevisionThatDoesNotCompileIsKeptOrUndoneAsTheUserCho
       EXPECT_EQ(Revision("alice", object + ".srw"), revision) << object;
     }
   });
+}
+
+/// Alice has added her library; the status cache of her next connection still says so when a colleague has
+/// checked w_main out meanwhile.
+class StatusesChangedElsewhere : public SourceControlStory {
+ protected:
+  StatusesChangedElsewhere() {
+    MakeFirstLibrary();
+    MakeShop("alice");
+    Session("alice", [&](PainterDriver& painter) {
+      painter.tree().Select("app/app.kwl");
+      Command(painter, ID_ADD_TO_SCC);
+    });
+    scc_.Colleague("bob").CheckOut("w_main.srw");
+    ConnectAs("alice");
+  }
+};
+
+// A background refresh that learns other statuses has the painter show them; the refresh that its new
+// listing queues ends the round.
+TEST_F(StatusesChangedElsewhere, TheBackgroundRefreshShowsTheMarksThatItLearnt) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("app/app.kwl", {"w_main"});
+  ASSERT_EQ(painter.list().StateImage("w_main"), kCurrent);
+  FinishRefresh();
+  EXPECT_TRUE(WaitUntil([&] { return painter.list().StateImage("w_main") == kOthers; }));
+  FinishRefresh();
+  EXPECT_EQ(SourceControlState().state, SccRefreshState::Idle);
+}
+
+// Names that the provider cannot answer stay unknown, and are queued by every listing: the listing after a
+// refresh queues one more, whose end lists nothing anew.
+TEST_F(StatusesChangedElsewhere, NamesThatTheProviderCannotAnswerDoNotRefreshForGood) {
+  for (const char* function : {"SccQueryInfo", "SccQueryInfoEx"})
+    host::SetProviderResult(function, SccResult::AccessFailure, host::kEveryCall);
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("app/app.kwl", {"w_main"});
+  FinishRefresh();
+  FinishRefresh();
+  PumpMessages();
+  EXPECT_EQ(SourceControlState().state, SccRefreshState::Idle);
+  EXPECT_THAT(painter.Title(), Not(HasSubstr("(Initialization)")));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <windowsx.h>
 
+#include "api/command_ids.h"
 #include "api/events.h"
+#include "api/open_request.h"
 #include "base/scope_guards.h"
 #include "host/viduv90/controls.h"
 #include "host/viduv90/dialogs/new_dialog.h"
@@ -24,6 +26,9 @@ constexpr char kFrameClass[] = "KWHiddenFrame90";
 constexpr int kMdiClientId = 1;
 constexpr UINT kFirstWindowMenuId = 50000;
 constexpr SIZE kFrameSize{1000, 700};
+/// To the frame itself: the library painters list their items anew. Posted once for all the notices of a
+/// command, which may delete many objects.
+constexpr UINT kMessageRefreshPainters = WM_APP + 0x100;
 
 WindowHandle CreateHiddenFrame() {
   const WNDCLASSA frameClass{.lpfnWndProc = DefaultFrameProc,
@@ -106,19 +111,46 @@ void UpdateCommandStates(const Frame& frame) {
   Session::Current().observer().OnCommandsChanged();
 }
 
+bool IsLibraryPainter(const Document& document) {
+  PainterOpenRequest shown{};
+  SendMessageA(document.hwnd(), kMessageGetShownObject, 0, reinterpret_cast<LPARAM>(&shown));
+  return shown.requestCode == kLibraryPainterCode;
+}
+
+void OnEntryChanged(Frame& frame, WPARAM change) {
+  if (change != kEntryDeleted || std::exchange(frame.refreshesPainters, true)) return;
+  PostMessageA(frame.window(), kMessageRefreshPainters, 0, 0);
+}
+
+void RefreshLibraryPainters(Frame& frame) {
+  frame.refreshesPainters = false;
+  for (const auto& document : Document::All())
+    if (IsLibraryPainter(*document)) PostMessageA(document->content(), WM_COMMAND, ID_REFRESH, 0);
+}
+
+// A refresh that found statuses has the painters list their items anew, so that they show the new marks.
+// Listing queues the names whose statuses are not fresh, which the provider may fail to answer every time:
+// the refresh that a listing of this kind queued has the painters retitle only.
+void OnStatusRefreshed(Frame& frame, LPARAM refreshed) {
+  const bool followsRelist = std::exchange(frame.awaitsRelistRefresh, false);
+  frame.awaitsRelistRefresh = refreshed > 0 && !followsRelist;
+  const SourceControlChange change =
+      frame.awaitsRelistRefresh ? kSourceControlRelist : kSourceControlTitleOnly;
+  for (const auto& document : Document::All())
+    PostMessageA(document->content(), kMessageSourceControlChanged, change, 0);
+}
+
 /// False for a message that gets the default processing.
-bool OnMessage(const Frame& frame, UINT message, WPARAM wParam, LPARAM lParam) {
+bool OnMessage(Frame& frame, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: return OnCommand(frame, wParam, lParam);
     case WM_INITMENU: UpdateCommandStates(frame); return true;
     case kMessageOpenObject:
       OpenRequestedObject(static_cast<UINT>(wParam), reinterpret_cast<PainterOpenRequest*>(lParam));
       return true;
-    case kMessageStatusRefreshed:
-      // The painters show that the connection is idle again, as they show when a refresh begins.
-      for (const auto& document : Document::All())
-        PostMessageA(document->content(), kMessageSourceControlChanged, TRUE, 0);
-      return true;
+    case kMessageEntryChanged: OnEntryChanged(frame, wParam); return true;
+    case kMessageRefreshPainters: RefreshLibraryPainters(frame); return true;
+    case kMessageStatusRefreshed: OnStatusRefreshed(frame, lParam); return true;
     case WM_QUERYENDSESSION:
       for (const auto& document : Document::All()) SendMessageA(document->content(), message, wParam, lParam);
       return false;

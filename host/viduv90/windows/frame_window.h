@@ -27,6 +27,11 @@ class Frame {
   void ShowWorkspaceName(std::string_view name);
 
   std::set<HWND> modelessDialogs;
+  /// While a refresh of the library painters is posted and not yet made.
+  bool refreshesPainters = false;
+  /// From the end of a status refresh after which the painters listed their items anew, until the end of the
+  /// next one, which that listing queues.
+  bool awaitsRelistRefresh = false;
 
  private:
   WindowHandle hidden_;

@@ -161,7 +161,7 @@ DeleteResult Lib_DeleteEntry(IUB_Environment& environment, HWND owner, const std
     result = DeleteResult::Deleted;
   // Whatever went is announced, also where a part stayed.
   if (result != DeleteResult::Failed)
-    NotifyEntryChange(environment, kObjectDeleted, deletedObject, name, library, kind);
+    NotifyEntryChange(environment, kEntryDeleted, deletedObject, name, library, kind);
   if (result != DeleteResult::Deleted && reports)
     ShowMessage(&environment, owner, caption, kWarning, IDS_DELETE_LIBRARY_FAILED);
   return result;

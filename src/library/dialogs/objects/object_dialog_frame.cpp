@@ -33,7 +33,7 @@ bool HasEntry(const LibraryFile& file, const OkRequest& request) {
          (kind && kind->isCompiled && !file.Lacks(request.name + "." + std::string(kind->typeCode)));
 }
 
-void NotifyEntryChange(IUB_Environment& environment, WPARAM change, PainterOpenRequest& notice,
+void NotifyEntryChange(IUB_Environment& environment, EntryNotice change, PainterOpenRequest& notice,
                        std::string_view name, std::string_view library, ObjectKind kind) {
   notice = {};
   CopyText(notice.entryName, name);

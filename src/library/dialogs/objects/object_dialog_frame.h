@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "api/events.h"
 #include "api/open_request.h"
 #include "base/kinds.h"
 #include "base/library_file.h"
@@ -140,13 +141,9 @@ bool HasEntry(const LibraryFile& file, const OkRequest& request);
 /// The dialogs that save into the current library, and the delete dialog, take shorter names.
 inline constexpr std::size_t kMaxShortObjectName = 32;
 
-/// What the notice of message 1033 says of the object that it names.
-inline constexpr WPARAM kObjectSaved = 2;
-inline constexpr WPARAM kObjectDeleted = 3;
-
 /// Names the object in the record, and tells the environment and its frame of the change unless the kind
 /// has no library type code; the environment record then points to the record.
-void NotifyEntryChange(IUB_Environment& environment, WPARAM change, PainterOpenRequest& notice,
+void NotifyEntryChange(IUB_Environment& environment, EntryNotice change, PainterOpenRequest& notice,
                        std::string_view name, std::string_view library, ObjectKind kind);
 
 /// The text of an edit control as it stands. A list may put a name into it that is longer than a name may be;

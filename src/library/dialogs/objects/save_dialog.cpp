@@ -285,7 +285,7 @@ SaveObjectResult WINAPI KL_SaveObjectDlg(IUB_Environment* environment, ObjectKin
       if (ObjDlg_Run(&context, owner, templateId, KL_SaveObjectDlgZavadProc) != IDOK || result.status != 0)
         return;
     }
-    NotifyEntryChange(*environment, kObjectSaved, saveNotice, FieldText(result.name),
+    NotifyEntryChange(*environment, kEntrySaved, saveNotice, FieldText(result.name),
                       FieldText(result.library), kind);
   });
   return result;
