@@ -1,5 +1,5 @@
 // The frame program: `kwframe [--edition NAME[+NAME...]] [WORKSPACE]` opens the library painter, in the
-// edition, on the workspace, or on the last one.
+// edition, on the workspace, or on the last one; an edition without workspaces on its application.
 
 #include "api/painter.h"
 #include "base/paths.h"
@@ -37,11 +37,18 @@ void SetUpSourceControl(HMODULE module) {
   ShowSourceControlSetup(module, GetLastActivePopup(sys_GetEnvironment()->frameWindow));
 }
 
-/// The layout that was saved holds for the workspace that it was saved with.
+/// The layout that was saved holds for the workspace that it was saved with. An edition without workspaces
+/// starts on the workspace's application instead, as its users work.
 void OpenFirstWorkspace(IUB_Environment& environment, const std::string& given) {
   const std::string last = LastWorkspace();
   const std::string file = given.empty() ? last : given;
-  if (!file.empty() && OpenWorkspaceOrExplain(file) && !IsSamePath(file, last)) StoreFirstLayout(environment);
+  if (file.empty()) return;
+  if (!environment.IsEdition(kEditionWorkspace)) {
+    if (const auto application = OpenWorkspaceApplicationOrExplain(file))
+      StoreFirstApplicationLayout(environment, application->applicationLibrary);
+  } else if (OpenWorkspaceOrExplain(file) && !IsSamePath(file, last)) {
+    StoreFirstLayout(environment);
+  }
 }
 
 void RunMessageLoop(IUB_Environment& environment, const MainWindow& frame) {
@@ -69,11 +76,13 @@ void Run(HMODULE module, const FrameOptions& options, int show) {
   frame->OnCommandsChanged();
   sys_ShowStatusText(&environment, environment.stringModule, kEnvironmentStringReady, 0);
   ShowWindow(window.get(), show);
-  // A workspace of the samples keeps its sources under the stand-in provider.
-  InstallProvider();
-  auto provider = *CurrentProviderOptions();
-  provider.showsWindows = true;
-  SetProviderOptions(provider);
+  // A workspace of the samples keeps its sources under the stand-in provider, in the editions that have one.
+  if (EditionHasSourceControl()) {
+    InstallProvider();
+    auto provider = *CurrentProviderOptions();
+    provider.showsWindows = true;
+    SetProviderOptions(provider);
+  }
   OpenFirstWorkspace(environment, options.workspace);
   OpenPainter(module);
   RunMessageLoop(environment, *frame);

@@ -8,6 +8,7 @@
 #include "host/frame/resource_ids.h"
 #include "host/provider/controls.h"
 #include "host/viduv90/resource_ids.h"
+#include "resources/library/launcher_ids.h"
 #include "resources/library/library_ids.h"
 #include "resources/library/object_dialog_ids.h"
 #include "tests/support/environment_test.h"
@@ -217,10 +218,16 @@ TEST_F(FrameProgramTest, TheKeyboardMovesBetweenThePanes) {
 // the painter does not know is refused with the names of those that it knows.
 TEST_F(FrameProgramTest, StartsInTheEditionThatItIsGiven) {
   const std::string workspace = MakeSampleWorkspace();
-  for (const auto& [edition, hasCheckIn] : {std::pair("", true), {"--edition reports", false}}) {
+  const struct {
+    const char* options;
+    const char* title;
+    bool hasCheckIn;
+  } editions[] = {{"", "harbor - Kestrelworks - [Library]", true},
+                  {"--edition reports", "Kestrelworks - [Library]", false}};
+  for (const auto& [edition, title, hasCheckIn] : editions) {
     SCOPED_TRACE(edition);
     FrameProgram frame(workspace, edition);
-    const HWND window = frame.WaitForWindow("harbor - Kestrelworks - [Library]");
+    const HWND window = frame.WaitForWindow(title);
     ASSERT_TRUE(window);
     const HWND toolbar = FindWindowExA(window, nullptr, TOOLBARCLASSNAMEA, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0) > 0; }));
@@ -249,6 +256,32 @@ TEST_F(FrameProgramTest, OpensThePainterOnTheWorkspaceAndKeepsItsLayout) {
   GetPrivateProfileStringA("Layout\\Default", "Library", "", layout, sizeof layout,
                            TestPath("Kestrelworks.ini").c_str());
   EXPECT_THAT(layout, StartsWith("KWTV{0 _KL_TVBV_{1 [file:///harbor"));
+  EXPECT_THAT(layout, HasSubstr("orders.kwl"));
+}
+
+// An edition without workspaces works on one application: the frame opens the workspace's, and the painter
+// lists its library. Create Executable proposes the application's icon.
+TEST_F(FrameProgramTest, AReducedEditionStartsOnTheApplicationOfTheWorkspace) {
+  const std::string workspace = MakeSampleWorkspace();
+  {
+    FrameProgram frame(workspace, "--edition reports");
+    const HWND window = frame.WaitForWindow("Kestrelworks - [Library]");
+    ASSERT_TRUE(window);
+    PostMessageA(window, WM_COMMAND, ID_CREATE_EXECUTABLE, 0);
+    const HWND sheet = frame.WaitForWindow("Create Executable", "#32770");
+    ASSERT_TRUE(sheet);
+    const HWND page = FindWindowExA(sheet, nullptr, "#32770", nullptr);
+    EXPECT_EQ(ItemText(page, IDC_LAUNCHER_ICON), TestPath("harbor\\orders\\orders.ico"));
+    SaveScreenshot(sheet, "create executable of the sample");
+    PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(frame.WaitForEnd(), 0u);
+  }
+  char layout[2048] = "";
+  GetPrivateProfileStringA("Layout\\Default", "Library", "", layout, sizeof layout,
+                           TestPath("Kestrelworks.ini").c_str());
+  EXPECT_THAT(layout, StartsWith("KWTV{0 _KL_TVBV_{1 [file://?type=Library"));
   EXPECT_THAT(layout, HasSubstr("orders.kwl"));
 }
 

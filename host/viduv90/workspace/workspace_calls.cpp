@@ -67,6 +67,22 @@ KW_HOST_EXPORT bool OpenWorkspaceOrExplain(const std::string& file) {
   return true;
 }
 
+KW_HOST_EXPORT std::optional<TargetDefinition> OpenWorkspaceApplicationOrExplain(const std::string& file) {
+  if (!IsReadableWorkspace(file)) return std::nullopt;
+  for (const std::string& target : LoadWorkspaceFile(FullPath(file))) {
+    TargetDefinition definition;
+    if (FAILED(Guarded([&] { definition = LoadTargetFile(target); })) || definition.applicationName.empty())
+      continue;
+    Session::Current().root().OpenApplication(definition.applicationName, definition.applicationLibrary,
+                                              definition.libraries, definition.applicationIcon);
+    return definition;
+  }
+  MessageBoxA(Session::Current().frame().window(),
+              Format("The workspace %s has no application to open.", file).c_str(), kProductName,
+              MB_ICONEXCLAMATION);
+  return std::nullopt;
+}
+
 KW_HOST_EXPORT std::string LastWorkspace() {
   std::string file(MAX_PATH, '\0');
   file.resize(sys_ProfileGetString(sys_GetEnvironment(), kWorkspaceSection, kLastWorkspaceKey, "",
