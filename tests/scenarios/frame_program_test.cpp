@@ -158,6 +158,14 @@ HWND BoxOwnedBy(HWND dialog) {
   return search.second;
 }
 
+/// The painter's layout, as the frame program keeps it in the sandbox's profile.
+std::string ProfileLayout() {
+  char layout[2048] = "";
+  GetPrivateProfileStringA("Layout\\Default", "Library", "", layout, sizeof layout,
+                           TestPath("Kestrelworks.ini").c_str());
+  return layout;
+}
+
 using FrameProgramTest = EnvironmentTest;
 
 // F6 goes from the tree to the list and on to the output, Shift+F6 back; with one document, Ctrl+Tab leaves
@@ -252,9 +260,7 @@ TEST_F(FrameProgramTest, OpensThePainterOnTheWorkspaceAndKeepsItsLayout) {
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(frame.WaitForEnd(), 0u);
   }
-  char layout[2048] = "";
-  GetPrivateProfileStringA("Layout\\Default", "Library", "", layout, sizeof layout,
-                           TestPath("Kestrelworks.ini").c_str());
+  const std::string layout = ProfileLayout();
   EXPECT_THAT(layout, StartsWith("KWTV{0 _KL_TVBV_{1 [file:///harbor"));
   EXPECT_THAT(layout, HasSubstr("orders.kwl"));
 }
@@ -278,9 +284,7 @@ TEST_F(FrameProgramTest, AReducedEditionStartsOnTheApplicationOfTheWorkspace) {
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(frame.WaitForEnd(), 0u);
   }
-  char layout[2048] = "";
-  GetPrivateProfileStringA("Layout\\Default", "Library", "", layout, sizeof layout,
-                           TestPath("Kestrelworks.ini").c_str());
+  const std::string layout = ProfileLayout();
   EXPECT_THAT(layout, StartsWith("KWTV{0 _KL_TVBV_{1 [file://?type=Library"));
   EXPECT_THAT(layout, HasSubstr("orders.kwl"));
 }
