@@ -15,18 +15,12 @@ constexpr char kLayoutSection[] = "Layout\\Default";
 constexpr char kLayoutKey[] = "Library";
 constexpr int kMaxLayout = 2048;
 constexpr char kLibraryType[] = "Library";
-constexpr char kLibraryListType[] = "Library List";
-constexpr char kWorkspaceType[] = "Workspace";
 
 /// The list's columns get no widths, so that they fit what they show until the user sizes them.
 void StoreLayout(IUB_Environment& environment, const std::string& root, const std::string& library) {
   const std::string layout =
       Format("KWTV{0 _KL_TVBV_{1 [%s][%s]}30 _KL_LVBV_{1 [%s][][0,tna,][]}70 }", root, library, library);
   sys_SettingSetString(&environment, kLayoutSection, kLayoutKey, layout.c_str());
-}
-
-bool ShowsAWorkspace(std::string_view layout) {
-  return ContainsNoCase(layout, std::string(part::kType) + "=" + kWorkspaceType);
 }
 
 }  // namespace
@@ -49,11 +43,19 @@ void StoreFirstLayout(IUB_Environment& environment) {
 }
 
 void StoreFirstApplicationLayout(IUB_Environment& environment, const std::string& library) {
-  std::string saved(kMaxLayout, '\0');
-  saved.resize(sys_SettingGetString(&environment, kLayoutSection, kLayoutKey, "", saved.data(), kMaxLayout));
-  if (!saved.empty() && !ShowsAWorkspace(saved)) return;
   StoreLayout(environment, Location(kFileService, "").Set(part::kType, kLibraryListType).Url(),
               Location(kFileService, library).Set(part::kType, kLibraryType).Url());
+}
+
+std::string SavedLayout(IUB_Environment& environment) {
+  std::string saved(kMaxLayout, '\0');
+  saved.resize(sys_SettingGetString(&environment, kLayoutSection, kLayoutKey, "", saved.data(), kMaxLayout));
+  return saved;
+}
+
+bool LayoutShows(std::string_view layout, std::string_view type) {
+  const std::string place = Location(kFileService, "").Url();
+  return ContainsNoCase(layout, Location(kFileService, "").Set(part::kType, type).Url().substr(place.size()));
 }
 
 }  // namespace host

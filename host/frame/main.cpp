@@ -37,16 +37,20 @@ void SetUpSourceControl(HMODULE module) {
   ShowSourceControlSetup(module, GetLastActivePopup(sys_GetEnvironment()->frameWindow));
 }
 
-/// The layout that was saved holds for the workspace that it was saved with. An edition without workspaces
-/// starts on the workspace's application instead, as its users work.
+/// The layout that was saved holds for the workspace that it was saved with, unless an edition without
+/// workspaces saved it. Such an edition starts on the workspace's application instead, as its users work, and
+/// replaces a layout that shows a workspace.
 void OpenFirstWorkspace(IUB_Environment& environment, const std::string& given) {
   const std::string last = LastWorkspace();
   const std::string file = given.empty() ? last : given;
   if (file.empty()) return;
   if (!environment.IsEdition(kEditionWorkspace)) {
-    if (const auto application = OpenWorkspaceApplicationOrExplain(file))
+    const auto application = OpenWorkspaceApplicationOrExplain(file);
+    const std::string saved = SavedLayout(environment);
+    if (application && (saved.empty() || LayoutShows(saved, kWorkspaceType)))
       StoreFirstApplicationLayout(environment, application->applicationLibrary);
-  } else if (OpenWorkspaceOrExplain(file) && !IsSamePath(file, last)) {
+  } else if (OpenWorkspaceOrExplain(file) &&
+             (!IsSamePath(file, last) || LayoutShows(SavedLayout(environment), kLibraryListType))) {
     StoreFirstLayout(environment);
   }
 }

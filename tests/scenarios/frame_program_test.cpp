@@ -1,6 +1,7 @@
 // The frame program, run as a user runs it, and worked through its windows.
 
 #include <filesystem>
+#include <functional>
 
 #include "api/command_ids.h"
 #include "base/controls.h"
@@ -265,28 +266,39 @@ TEST_F(FrameProgramTest, OpensThePainterOnTheWorkspaceAndKeepsItsLayout) {
   EXPECT_THAT(layout, HasSubstr("orders.kwl"));
 }
 
+/// The frame program in the edition, until the user closes it; `work` is done in its window first.
+void RunFrame(const std::string& workspace, const std::string& edition, const std::string& title,
+              const std::function<void(const FrameProgram&, HWND)>& work = {}) {
+  FrameProgram frame(workspace, edition);
+  const HWND window = frame.WaitForWindow(title);
+  ASSERT_TRUE(window);
+  if (work) work(frame, window);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(frame.WaitForEnd(), 0u);
+}
+
 // An edition without workspaces works on one application: the frame opens the workspace's, and the painter
-// lists its library. Create Executable proposes the application's icon.
+// lists its library, whatever layout the workspace edition left; Create Executable proposes the application's
+// icon. The workspace edition shows the workspace again afterwards.
 TEST_F(FrameProgramTest, AReducedEditionStartsOnTheApplicationOfTheWorkspace) {
   const std::string workspace = MakeSampleWorkspace();
-  {
-    FrameProgram frame(workspace, "--edition reports");
-    const HWND window = frame.WaitForWindow("Kestrelworks - [Library]");
-    ASSERT_TRUE(window);
-    PostMessageA(window, WM_COMMAND, ID_CREATE_EXECUTABLE, 0);
-    const HWND sheet = frame.WaitForWindow("Create Executable", "#32770");
-    ASSERT_TRUE(sheet);
-    const HWND page = FindWindowExA(sheet, nullptr, "#32770", nullptr);
-    EXPECT_EQ(ItemText(page, IDC_LAUNCHER_ICON), TestPath("harbor\\orders\\orders.ico"));
-    SaveScreenshot(sheet, "create executable of the sample");
-    PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }));
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(frame.WaitForEnd(), 0u);
-  }
-  const std::string layout = ProfileLayout();
-  EXPECT_THAT(layout, StartsWith("KWTV{0 _KL_TVBV_{1 [file://?type=Library"));
-  EXPECT_THAT(layout, HasSubstr("orders.kwl"));
+  RunFrame(workspace, "", "harbor - Kestrelworks - [Library]");
+  RunFrame(workspace, "--edition reports", "Kestrelworks - [Library]",
+           [](const FrameProgram& frame, HWND window) {
+             PostMessageA(window, WM_COMMAND, ID_CREATE_EXECUTABLE, 0);
+             const HWND sheet = frame.WaitForWindow("Create Executable", "#32770");
+             ASSERT_TRUE(sheet);
+             const HWND page = FindWindowExA(sheet, nullptr, "#32770", nullptr);
+             EXPECT_EQ(ItemText(page, IDC_LAUNCHER_ICON), TestPath("harbor\\orders\\orders.ico"));
+             SaveScreenshot(sheet, "create executable of the sample");
+             PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+             EXPECT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }));
+           });
+  EXPECT_THAT(ProfileLayout(), StartsWith("KWTV{0 _KL_TVBV_{1 [file://?type=Library"));
+  EXPECT_THAT(ProfileLayout(), HasSubstr("orders.kwl"));
+
+  RunFrame(workspace, "", "harbor - Kestrelworks - [Library]");
+  EXPECT_THAT(ProfileLayout(), StartsWith("KWTV{0 _KL_TVBV_{1 [file:///harbor"));
 }
 
 TEST_F(FrameProgramTest, TellsOfAWorkspaceThatItCannotOpen) {
