@@ -1,5 +1,6 @@
 #include "painter/commands/delete_items.h"
 
+#include "api/events.h"
 #include "api/open_request.h"
 #include "base/controls.h"
 #include "base/handles.h"
@@ -24,10 +25,6 @@
 #include "resources/painter/library_command_ids.h"
 
 namespace {
-
-/// Tells the environment, with `IUB_Environment::request` set, that an object is gone.
-constexpr UINT kObjectChanged = WM_USER + 9;
-constexpr WPARAM kObjectDeleted = 3;
 
 constexpr UINT kDirectoryQuestion = MB_YESNO | MB_ICONSTOP;
 
@@ -174,7 +171,7 @@ void Lib_NotifyEntryChange(CUB_View& pane, IUB_Item* item) {
   request.requestCode = static_cast<std::uint16_t>(code);
   // Sent, not posted: the record is read before the next entry's notice reuses it.
   const ScopedValue current(environment->request, &request);
-  SendMessageA(environment->frameWindow, kObjectChanged, kObjectDeleted, 0);
+  SendMessageA(environment->frameWindow, kMessageEntryChanged, kEntryDeleted, 0);
 }
 
 void View_DeleteFileItem(CUB_View& pane, IUB_Item* item) {
