@@ -12,6 +12,7 @@
 namespace {
 
 using support::Fault;
+using support::FaultTiming;
 using support::ForEveryFault;
 using testing::AllOf;
 using testing::Contains;
@@ -156,13 +157,13 @@ TEST_F(BatchTargetRefresh, ImportsWithTheMessageOptionsOfThePainterOrOfTheRunTim
     return (runtime().compiler.settingsOfLastCompile & bit) != 0;
   };
 
-  // Without a painter, the bootstrap and the refresh name the run time's options.
+  // Without a painter, the bootstrap and the refresh name the run time's options for as long as they import,
+  // and leave the field to a painter opened later.
   const auto batch = Targeted(kKelpRefreshAll);
-  EXPECT_EQ(environment.painterState, kept);
+  EXPECT_EQ(environment.painterState, nullptr);
   EXPECT_TRUE(lastCompile(Compiler::kNoObsoleteMessages));
-  environment.painterState = nullptr;
   ASSERT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK);
-  EXPECT_EQ(environment.painterState, kept);
+  EXPECT_EQ(environment.painterState, nullptr);
   EXPECT_TRUE(lastCompile(Compiler::kNoObsoleteMessages) && !lastCompile(Compiler::kNoInformationMessages));
   EXPECT_FALSE(runtime().compiler.settings & Compiler::kNoObsoleteMessages);
 
@@ -415,18 +416,35 @@ TEST_F(BatchTargetRefresh, ImportsWhatLiesOnDiskWithoutAskingTheProvider) {
   batch->SccClose();
 }
 
-/// One case for each kind of call, so that each stays inside a test's time.
-class BatchTargetRefreshFault : public BatchTargetRefresh, public testing::WithParamInterface<CallKind> {};
+/// One case for each kind of call and each time of its failure, so that each stays inside a test's time.
+struct FaultCase {
+  CallKind kind;
+  FaultTiming timing;
+};
+
+std::string FaultCaseName(const testing::TestParamInfo<FaultCase>& info);
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << FaultCaseName({fault, 0}); }
+
+class BatchTargetRefreshFault : public BatchTargetRefresh, public testing::WithParamInterface<FaultCase> {
+ protected:
+  void ForEachFault(const std::function<void(Fault&)>& story) {
+    ForEveryFault(GetParam().kind, GetParam().timing, story);
+  }
+
+  /// Whatever became of the call, the environment's record names no block that it did not name before.
+  static void ExpectNoBlockNamed() { EXPECT_EQ(sys_GetEnvironment()->painterState, nullptr); }
+};
 
 TEST_P(BatchTargetRefreshFault, NeverLeavesAVersionWithoutItsSourceNorFailsInSilence) {
   const auto batch = Targeted(kKelpRefreshAll);
   ASSERT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK);
   int round = 0;
-  ForEveryFault(GetParam(), [&](Fault& fault) {
+  ForEachFault([&](Fault& fault) {
     bob().CheckIn("w_main.srw", Window("w_main", Format("integer ii_round%d\r\n", ++round)));
     scc_.TakeLog();
     const HRESULT result = fault.During([&] { return batch->SccRefreshTarget(kKelpIncrementalRebuild); });
     const std::string log = scc_.TakeLog();
+    ExpectNoBlockNamed();
     const bool isLogged =
         log.find("Unable to") != std::string::npos || log.find("Errors encountered") != std::string::npos;
     if (!fault.happened()) {
@@ -439,7 +457,7 @@ TEST_P(BatchTargetRefreshFault, NeverLeavesAVersionWithoutItsSourceNorFailsInSil
     // status cannot be had is read as it lies on disk. Any other failing provider call fails the refresh.
     const bool isMapFileFault = log.find("Unable to process map file") != std::string::npos ||
                                 log.find("ERROR Status2002") != std::string::npos;
-    if (GetParam() == CallKind::Provider && fault.happened() && !isMapFileFault) {
+    if (GetParam().kind == CallKind::Provider && fault.happened() && !isMapFileFault) {
       EXPECT_LT(result, 0) << round << "\n" << log;
     }
 
@@ -455,10 +473,11 @@ TEST_P(BatchTargetRefreshFault, NeverLeavesAVersionWithoutItsSourceNorFailsInSil
 
 TEST_P(BatchTargetRefreshFault, SettingTheTargetNeverFailsInSilence) {
   const auto batch = Connected(info_);
-  ForEveryFault(GetParam(), [&](Fault& fault) {
+  ForEachFault([&](Fault& fault) {
     scc_.TakeLog();
     const HRESULT result = fault.During([&] { return SetTarget(batch, 0); });
     const std::string log = scc_.TakeLog();
+    ExpectNoBlockNamed();
     if (result == S_OK) return;
     EXPECT_LT(result, 0);
     EXPECT_THAT(log, testing::AnyOf(HasSubstr("Unable"), HasSubstr("ERROR"), HasSubstr("not found"),
@@ -468,12 +487,18 @@ TEST_P(BatchTargetRefreshFault, SettingTheTargetNeverFailsInSilence) {
   batch->SccClose();
 }
 
-std::string KindName(const testing::TestParamInfo<CallKind>& info) {
+std::string FaultCaseName(const testing::TestParamInfo<FaultCase>& info) {
   constexpr const char* kNames[] = {"File", "Library", "Provider", "Allocation"};
-  return kNames[static_cast<int>(info.param)];
+  return std::string(kNames[static_cast<int>(info.param.kind)]) +
+         (info.param.timing == FaultTiming::AfterEffect ? "AfterEffect" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, BatchTargetRefreshFault,
-                         testing::Values(CallKind::Provider, CallKind::Library, CallKind::File), KindName);
+                         testing::Values(FaultCase{CallKind::Provider, FaultTiming::BeforeEffect},
+                                         FaultCase{CallKind::Library, FaultTiming::BeforeEffect},
+                                         FaultCase{CallKind::File, FaultTiming::BeforeEffect},
+                                         FaultCase{CallKind::Library, FaultTiming::AfterEffect},
+                                         FaultCase{CallKind::File, FaultTiming::AfterEffect}),
+                         FaultCaseName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "base/host_string.h"
 #include "base/library_file.h"
 #include "base/paths.h"
+#include "base/scope_guards.h"
 #include "base/services.h"
 #include "base/string_table.h"
 #include "base/text.h"
@@ -99,10 +100,13 @@ UB_InterfacePtr<IUB_Collection> CollectionOf(const std::vector<std::string>& pat
 }
 
 /// An import takes its message options from the block that the record names: without a painter's, the one
-/// that the run time holds.
-void NameMessageOptions(IUB_Environment& environment) {
-  if (!environment.painterState && environment.runtime)
-    environment.painterState = vm_RtGetStateBlock(environment.runtime);
+/// that the run time holds. The record names it only for the length of the import, so that a painter opened
+/// later finds the field free for its own block.
+ScopedValue<PainterStateBlock*> NameMessageOptions(IUB_Environment& environment) {
+  PainterStateBlock* const named = environment.painterState || !environment.runtime
+                                       ? environment.painterState
+                                       : vm_RtGetStateBlock(environment.runtime);
+  return {environment.painterState, named};
 }
 
 /// Whether the provider offers the extended status query, which also reports versions.
@@ -249,12 +253,14 @@ HRESULT CKelpSourceControl::BootstrapApplication() {
     }
   }
 
-  NameMessageOptions(*environment_);
   SccFileList records(environment_->pool);
   const SccFileRecord& record =
       records.Add(application_ + ".sra", applicationLibrary_, source, SccFileRecord::kImport);
   // Only an application that could not be stored at all fails the bootstrap; the rebuild judges the rest.
-  Lib_ImportAndCompile(*environment_, nullptr, nullptr, records.get(), RebuildMode::None);
+  {
+    const auto options = NameMessageOptions(*environment_);
+    Lib_ImportAndCompile(*environment_, nullptr, nullptr, records.get(), RebuildMode::None);
+  }
   if (record.message == IDS_IMPORT_PASS_1_FAILED) {
     Log("ERROR. BootstrapApplication: the application object could not be imported from " + source);
     return kKelpNoApplication;
@@ -343,9 +349,10 @@ HRESULT CKelpSourceControl::RefreshTarget(int rebuildMode) {
   std::vector<SccFileRecord*> fetched;
   if (!IsImportOnly() && FAILED(FetchImportList(*operations, fetched))) result = kKelpFailed;
 
-  NameMessageOptions(*environment_);
-  const bool isBuilt =
-      Lib_ImportAndCompile(*environment_, nullptr, nullptr, importList_->get(), rebuild.mode);
+  const bool isBuilt = [&] {
+    const auto options = NameMessageOptions(*environment_);
+    return Lib_ImportAndCompile(*environment_, nullptr, nullptr, importList_->get(), rebuild.mode);
+  }();
   const auto records = importList_->records();
   if (!isBuilt || std::ranges::any_of(records, [](const SccFileRecord* record) {
         return (record->flags & SccFileRecord::kImport) && record->message == IDS_IMPORT_PASS_1_FAILED;
