@@ -74,15 +74,28 @@ void ForEveryCallOf(const std::string& function, SccResult answer, Story& story)
   }
 }
 
-/// The story under every fault of the provider, of the files and of the libraries, and with the user's cancel
-/// at each call of the functions, which with one file in a batch is each batch.
+/// A kind of call that fails, and when. A provider call always fails before its effect.
+struct FaultKind {
+  CallKind kind;
+  FaultTiming timing = FaultTiming::BeforeEffect;
+};
+
+constexpr FaultKind kProviderFaults{CallKind::Provider};
+constexpr FaultKind kFileFaults{CallKind::File};
+constexpr FaultKind kLibraryFaults{CallKind::Library};
+constexpr FaultKind kFileFaultsAfterEffect{CallKind::File, FaultTiming::AfterEffect};
+constexpr FaultKind kLibraryFaultsAfterEffect{CallKind::Library, FaultTiming::AfterEffect};
+
+/// The story under every fault of the kinds, and with the user's cancel at each call of the functions, which
+/// with one file in a batch is each batch.
 template <class Story>
 void UnderEveryFault(const Texts& cancelled, Story story,
-                     std::initializer_list<CallKind> kinds = {CallKind::Provider, CallKind::File,
-                                                              CallKind::Library}) {
-  for (const CallKind kind : kinds) {
+                     std::initializer_list<FaultKind> kinds = {kProviderFaults, kFileFaults, kLibraryFaults,
+                                                               kFileFaultsAfterEffect,
+                                                               kLibraryFaultsAfterEffect}) {
+  for (const auto& [kind, timing] : kinds) {
     SCOPED_TRACE(kind == CallKind::Provider ? "provider" : kind == CallKind::File ? "file" : "library");
-    ForEveryFault(kind, [&](Fault& fault) { story(fault); });
+    ForEveryFault(kind, timing, [&](Fault& fault) { story(fault); });
   }
   for (const std::string& function : cancelled) ForEveryCallOf(function, SccResult::Cancelled, story);
 }
@@ -553,43 +566,66 @@ TEST_F(PainterSourceControl, AGetKeepsTheSourceAndItsRevisionTogetherWhateverCal
   for (const CallKind kind : {CallKind::Provider, CallKind::Library}) ForEveryFault(kind, story);
 }
 
-TEST_F(PainterSourceControl, AFetchThatIsUndoneKeepsTheSourceAndItsRevisionTogetherWhateverCallFails) {
+/// The user's answer when a fetched source does not compile: OK keeps it, Cancel undoes the fetch. The
+/// answers are tests of their own, so that each stays well inside a test's time.
+class PainterSourceControlCompileFailure : public PainterSourceControl,
+                                           public testing::WithParamInterface<int> {};
+
+/// A newer source that is stored and does not compile, fetched by Get or Check Out, which the user keeps or
+/// has undone: whatever call fails, the entry ends with the old source and the old revision, the new source
+/// and the new revision, or no revision, and the log names a revision only where it was recorded.
+TEST_P(PainterSourceControlCompileFailure, AFetchKeepsTheSourceAndItsRevisionTogetherWhateverCallFails) {
+  const int answer = GetParam();
   int round = 0;
   for (const UINT command : {ID_GET_LATEST_VERSION, ID_CHECK_OUT}) {
-    ForEveryFault(CallKind::Library, [&](Fault& fault) {
-      const std::string name = Format("w_back%d", ++round);
-      const std::string file = "one\\" + name + ".srw";
-      PutEntries(TestPath("one\\forms.kwl"), {{name + ".srw", Window(name)}, {name + ".win", "compiled"}});
-      scc_.Self().Add(file, Window(name));
-      vm_LibEntrySetSccVersion(pool(), TestPath("one\\forms.kwl").c_str(), (name + ".srw").c_str(), "1.1");
-      // Stored, and then refused by the compile, so that the user's Cancel puts the source from before back.
-      scc_.Colleague("bob").CheckIn(file, "not an object at all\r\n// newer\r\n");
-      painter_->Command(ID_REFRESH);
-      RefreshStatus("app/forms.kwl", name);
-      ExpectDialog([](DialogDriver& dialog) { dialog.Click(dialog.IsEnabled(IDOK) ? IDOK : IDCANCEL); });
+    SCOPED_TRACE(Format("command %u", command));
+    UnderEveryFault(
+        {},
+        [&](auto& fault) {
+          const std::string name = Format("w_back%d", ++round);
+          const std::string file = "one\\" + name + ".srw";
+          PutEntries(TestPath("one\\forms.kwl"),
+                     {{name + ".srw", Window(name)}, {name + ".win", "compiled"}});
+          scc_.Self().Add(file, Window(name));
+          vm_LibEntrySetSccVersion(pool(), TestPath("one\\forms.kwl").c_str(), (name + ".srw").c_str(),
+                                   "1.1");
+          // Stored, and then refused by the compile, so that the user is asked whether to keep it.
+          scc_.Colleague("bob").CheckIn(file, "not an object at all\r\n// newer\r\n");
+          painter_->Command(ID_REFRESH);
+          RefreshStatus("app/forms.kwl", name);
+          ExpectDialog([](DialogDriver& dialog) { dialog.Click(dialog.IsEnabled(IDOK) ? IDOK : IDCANCEL); });
 
-      AnswerEveryMessage(IDCANCEL);
-      fault.During([&] { painter_->Command(command); });
-      AnswerEveryMessage(0);
-      TakeMessages();
-      FinishRefresh();
-      const std::string log = scc_.TakeLog();
+          AnswerEveryMessage(answer);
+          fault.During([&] { painter_->Command(command); });
+          AnswerEveryMessage(0);
+          TakeMessages();
+          FinishRefresh();
+          const std::string log = scc_.TakeLog();
 
-      const auto source = EntryText("one\\forms.kwl", name + ".srw");
-      const std::string revision = Revision("one\\forms.kwl", name);
-      if (revision == "1.1") {
-        EXPECT_EQ(source, Window(name)) << command << "\n" << log;
-      } else {
-        EXPECT_THAT(source, testing::Optional(HasSubstr("// newer"))) << command << " " << revision;
-        if (revision.empty()) {
-          EXPECT_THAT(log, HasSubstr("Unable to")) << log;
-        } else {
-          EXPECT_EQ(revision, "1.2");
-        }
-      }
-    });
+          const auto source = EntryText("one\\forms.kwl", name + ".srw");
+          const std::string revision = Revision("one\\forms.kwl", name);
+          if (revision == "1.1") {
+            EXPECT_EQ(source, Window(name)) << log;
+          } else {
+            EXPECT_THAT(source, testing::Optional(HasSubstr("// newer"))) << revision << "\n" << log;
+            if (revision.empty()) {
+              EXPECT_THAT(log, HasSubstr("Unable to")) << log;
+            } else {
+              EXPECT_EQ(revision, "1.2");
+            }
+          }
+          if (revision != "1.2") {
+            EXPECT_THAT(log, Not(HasSubstr(name + ".srw) version 1.2"))) << log;
+          }
+        },
+        {kLibraryFaults, kLibraryFaultsAfterEffect, kFileFaultsAfterEffect});
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachAnswer, PainterSourceControlCompileFailure, testing::Values(IDOK, IDCANCEL),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == IDOK ? "Kept" : "Undone");
+                         });
 
 TEST_F(PainterSourceControl, EndsItsLogWithWhatBecameOfTheProviderCall) {
   const struct {
@@ -869,9 +905,10 @@ TEST_F(PainterSourceControl, AnUnreadStatusAfterAnAddOrARemovalIsNotTakenForItsF
   EXPECT_THAT(FileText("one\\forms.kwg").value_or(""), Not(HasSubstr("w_new.srw")));
 }
 
-/// What a case of the fault tests fails: each call of one kind, or each call of the command's function that
-/// the user cancels. The cases are tests of their own, so that each stays well inside a test's time.
-enum class FaultRoad { Provider, File, Library, Cancel };
+/// What a case of the fault tests fails: each call of one kind, before or after its effect, or each call of
+/// the command's function that the user cancels. The cases are tests of their own, so that each stays well
+/// inside a test's time.
+enum class FaultRoad { Provider, File, Library, FileAfterEffect, LibraryAfterEffect, Cancel };
 
 /// Each round has two entries of its own in forms.kwl, which go to the provider in batches of one. The
 /// user's file notes.txt beside them is no command's to delete.
@@ -888,9 +925,11 @@ class PainterSourceControlFaults : public PainterSourceControl,
   template <class Story>
   void UnderTheFaults(const std::string& cancelled, Story story) {
     switch (GetParam()) {
-      case FaultRoad::Provider: return UnderEveryFault({}, story, {CallKind::Provider});
-      case FaultRoad::File: return UnderEveryFault({}, story, {CallKind::File});
-      case FaultRoad::Library: return UnderEveryFault({}, story, {CallKind::Library});
+      case FaultRoad::Provider: return UnderEveryFault({}, story, {kProviderFaults});
+      case FaultRoad::File: return UnderEveryFault({}, story, {kFileFaults});
+      case FaultRoad::Library: return UnderEveryFault({}, story, {kLibraryFaults});
+      case FaultRoad::FileAfterEffect: return UnderEveryFault({}, story, {kFileFaultsAfterEffect});
+      case FaultRoad::LibraryAfterEffect: return UnderEveryFault({}, story, {kLibraryFaultsAfterEffect});
       case FaultRoad::Cancel: return UnderEveryFault({cancelled}, story, {});
     }
   }
@@ -1079,12 +1118,14 @@ TEST_P(PainterSourceControlFaults, ARemovalLeavesTheObjectListAsTheArchiveIs) {
 }
 
 std::string FaultRoadName(const testing::TestParamInfo<FaultRoad>& info) {
-  constexpr const char* kNames[] = {"Provider", "File", "Library", "Cancel"};
+  constexpr const char* kNames[] = {"Provider",           "File",  "Library", "FileAfterEffect",
+                                    "LibraryAfterEffect", "Cancel"};
   return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFault, PainterSourceControlFaults,
                          testing::Values(FaultRoad::Provider, FaultRoad::File, FaultRoad::Library,
+                                         FaultRoad::FileAfterEffect, FaultRoad::LibraryAfterEffect,
                                          FaultRoad::Cancel),
                          FaultRoadName);
 
@@ -1422,7 +1463,7 @@ TEST_F(PainterSourceControlTargetFile, ARefreshOfTheTargetTakesTheWholeFileOrNon
           EXPECT_TRUE(NamesAFailure(log) || log.find("left as it was") != std::string::npos) << log;
         }
       },
-      {CallKind::Provider, CallKind::File});
+      {kProviderFaults, kFileFaults, kFileFaultsAfterEffect});
 }
 
 /// Beside the open workspace lies another workspace file, which stands for itself and not for the targets
