@@ -627,6 +627,58 @@ INSTANTIATE_TEST_SUITE_P(EachAnswer, PainterSourceControlCompileFailure, testing
                            return std::string(info.param == IDOK ? "Kept" : "Undone");
                          });
 
+/// A colleague's new w_new, which the user's library does not hold yet, is checked out beside a w_main that
+/// no longer compiles, and the user cancels: whatever call fails, an entry whose check-out the provider shows
+/// undone is not logged as checked out, and keeps a source with its own revision.
+TEST_F(PainterSourceControl, AnUndoneCheckOutOfAnEntryWithoutSourceIsNotLoggedAsCheckedOut) {
+  const std::string library = TestPath("one\\forms.kwl");
+  const std::string original = *EntryText("one\\forms.kwl", "w_main.srw");
+  scc_.Colleague("bob").Add("one\\w_new.srw", Window("w_new"));
+  scc_.Colleague("bob").CheckIn("one\\forms.kwg",
+                                "@begin Libraries\r\n \"one\\\\forms.kwl\" \"\";\r\n@end;\r\n"
+                                "@begin Objects\r\n \"one\\\\w_main.srw\" \"one\\\\forms.kwl\";\r\n"
+                                " \"one\\\\w_new.srw\" \"one\\\\forms.kwl\";\r\n@end;\r\n");
+  Run(ID_GET_LATEST_VERSION, "app/forms.kwl");
+  int round = 0;
+  ForEveryFault(CallKind::Library, FaultTiming::AfterEffect, [&](Fault& fault) {
+    if (EntryText("one\\forms.kwl", "w_new.srw")) RemoveEntries(library, {"w_new.srw"});
+    PutEntries(library, {{"w_main.srw", original}});
+    vm_LibEntrySetSccVersion(pool(), library.c_str(), "w_main.srw", "1.1");
+    scc_.Colleague("bob").CheckIn("one\\w_main.srw", Window("w_main", Format("w_unknown%d", ++round)));
+    painter_->Command(ID_REFRESH);
+    RefreshStatus();
+    painter_->tree().Select("app/forms.kwl");
+    FinishRefresh();
+    ExpectDialog([](DialogDriver& dialog) { dialog.Click(dialog.IsEnabled(IDOK) ? IDOK : IDCANCEL); });
+
+    AnswerEveryMessage(IDCANCEL);
+    fault.During([&] { painter_->Command(ID_CHECK_OUT); });
+    AnswerEveryMessage(0);
+    TakeMessages();
+    FinishRefresh();
+    const std::string log = scc_.TakeLog();
+
+    for (const char* name : {"w_new", "w_main"}) {
+      const std::string file = Format("one\\%s.srw", name);
+      const auto archived = scc_.archive().Find(file);
+      const bool isHeld = archived->holders.contains(SourceControlRig::kUser);
+      const auto source = EntryText("one\\forms.kwl", Format("%s.srw", name));
+      const std::string revision = Revision("one\\forms.kwl", name);
+      if (!isHeld) {
+        EXPECT_THAT(log, Not(HasSubstr(Format("checked out %s(%s.srw)", library, name)))) << name << "\n"
+                                                                                          << log;
+      }
+      if (!revision.empty()) {
+        ASSERT_TRUE(source) << name;
+        const std::size_t number = std::stoul(revision.substr(revision.find('.') + 1));
+        ASSERT_LE(number, archived->revisions.size()) << revision;
+        EXPECT_THAT(archived->revisions[number - 1].bytes, HasSubstr(*source)) << name << " " << revision;
+      }
+      if (isHeld) scc_.Self().client().Uncheckout(file);
+    }
+  });
+}
+
 TEST_F(PainterSourceControl, EndsItsLogWithWhatBecameOfTheProviderCall) {
   const struct {
     const char* function;

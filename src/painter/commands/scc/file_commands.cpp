@@ -270,9 +270,9 @@ void RollBack(SccCommandRun& run, RollbackImages& images, IUB_Environment& targe
     images.Scc_RestoreRollbackImages(target, run.window(), run.files.records);
   }
   for (SccFileRecord* record : undone) {
-    // Where the source from before did not come back, the archive's stays, and its revision with it.
-    if (record->flags & SccFileRecord::kSourceStored) continue;
-    record->flags &= ~SccFileRecord::kHasVersion;
+    // Where no source from before came back, the archive's stays, and its revision with it; the check-out is
+    // undone all the same.
+    if (!(record->flags & SccFileRecord::kSourceStored)) record->flags &= ~SccFileRecord::kHasVersion;
     record->message = IDS_SCC_REVERTED_FILE;
   }
 }
