@@ -1,6 +1,8 @@
 #include "library/file_records.h"
 
 #include "base/paths.h"
+#include "base/text.h"
+#include "platform/vm_library.h"
 
 namespace {
 
@@ -17,6 +19,13 @@ std::optional<std::string> Lib_EntryFilePath(std::string_view library, std::stri
   const std::string_view folder = FolderOf(library);
   if (folder.empty() || !IsPlainFileName(entryName)) return std::nullopt;
   return JoinPath(folder, entryName);
+}
+
+bool Lib_RecordsVersionOf(Pool* pool, const SccFileRecord& record) {
+  char recorded[kSccVersionSize] = "";
+  return record.library && record.fileName &&
+         vm_LibEntryGetSccVersion(pool, record.library, record.fileName, recorded) == 0 &&
+         TextOf(recorded) == TextOf(record.version);
 }
 
 void Scc_FreeFileRecords(Pool* pool, VmList* records) {

@@ -532,10 +532,12 @@ TEST_F(PainterSourceControl, ACheckInKeepsTheSourceAndItsRevisionTogetherWhateve
     ForEveryCallOf("SccCheckinEx", answer, story);
 }
 
-/// The same for a newer revision that the user gets: the source and the revision are both old or both new.
+/// The same for a newer revision that the user gets: the source and the revision are both old or both new. A
+/// library call that fails after its effect leaves what it did, so that the entry never ends without one.
 TEST_F(PainterSourceControl, AGetKeepsTheSourceAndItsRevisionTogetherWhateverCallFails) {
   int round = 0;
-  const auto story = [&](Fault& fault) {
+  bool afterEffect = false;
+  const auto story = [&](auto& fault) {
     const std::string name = Format("w_get%d", ++round);
     const std::string file = "one\\" + name + ".srw";
     PutEntries(TestPath("one\\forms.kwl"), {{name + ".srw", Window(name)}, {name + ".win", "compiled"}});
@@ -557,13 +559,19 @@ TEST_F(PainterSourceControl, AGetKeepsTheSourceAndItsRevisionTogetherWhateverCal
     if (revision == "1.2") {
       EXPECT_THAT(source, testing::Optional(HasSubstr("// newer")));
     } else if (revision.empty()) {
+      EXPECT_FALSE(afterEffect) << log;
       EXPECT_THAT(source, testing::Optional(HasSubstr("// newer")));
       EXPECT_THAT(log, HasSubstr("Unable to record the source control versions")) << log;
     } else {
       EXPECT_EQ(source, Window(name)) << revision;
     }
+    if (revision != "1.2") {
+      EXPECT_THAT(log, Not(HasSubstr(name + ".srw) version 1.2"))) << log;
+    }
   };
-  for (const CallKind kind : {CallKind::Provider, CallKind::Library}) ForEveryFault(kind, story);
+  UnderEveryFault({}, story, {kProviderFaults, kLibraryFaults});
+  afterEffect = true;
+  UnderEveryFault({}, story, {kLibraryFaultsAfterEffect, kFileFaultsAfterEffect});
 }
 
 /// The user's answer when a fetched source does not compile: OK keeps it, Cancel undoes the fetch. The
@@ -1071,6 +1079,10 @@ TEST_P(PainterSourceControlFaults, ACheckOutTakesTheArchivesSourceOnlyWithTheChe
       } else {
         EXPECT_EQ(revision, "1.2") << name;
         EXPECT_EQ(source, Newer(name)) << name;
+      }
+      // The log names the revision only where the library recorded it.
+      if (revision != "1.2") {
+        EXPECT_THAT(log, Not(HasSubstr(name + ".srw) version 1.2"))) << name << "\n" << log;
       }
       complete = complete && IsHeld(name) && source == Newer(name) && revision == "1.2";
     }

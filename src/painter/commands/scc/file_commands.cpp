@@ -166,15 +166,15 @@ void LogPlainFile(const SccCommandRun& run, std::size_t index, UINT plainId, UIN
     LogLine(versionId, run.files.names[index], run.revisions[index]);
 }
 
-/// Logs the entries that ended well with the first text or, with a revision, the second; the others by their
-/// message.
+/// Logs the entries that ended well with the first text or, with a revision that goes with its source, the
+/// second; the others by their message.
 void ReportEntries(SccCommandRun& run, UINT plainId, UINT versionId, UINT notReachedId) {
   for (SccFileRecord* record : run.files.records.records()) {
     const std::string entry = EntryText(*record);
     if (!record->message) {
       if (record->status != kSccInvalid)
         run.sourceControl->SetRefreshStatus(record->localPath, record->status, record->version);
-      if (record->version && *record->version)
+      if ((record->flags & SccFileRecord::kHasVersion) && record->version && *record->version)
         LogLine(versionId, entry, record->version);
       else
         LogLine(plainId, entry);

@@ -134,14 +134,22 @@ bool ExportEntryFile(SccCommandRun& run, const SccFileRecord& record) {
 }
 
 void RecordRevisions(const SccCommandRun& run) {
+  Pool* const pool = run.files.records.pool();
   for (const std::string& library : run.files.libraries) {
-    if (RecordRevisions(run.files.records.pool(), library.c_str(), run.files.records.get()) >= 0) continue;
-    Scc_LogMessage(LogLevel::Normal, PaneAction::Write, IDS_SCC_REVISIONS_NOT_RECORDED, library);
-    // The revision from before no longer goes with the source: better none than that one.
-    for (const SccFileRecord* record : run.files.records.records())
-      if ((record->flags & SccFileRecord::kHasVersion) &&
-          IsSamePath(std::string(TextOf(record->library)), library))
-        vm_LibEntryClearSccVersion(run.files.records.pool(), record->library, record->fileName);
+    if (RecordRevisions(pool, library.c_str(), run.files.records.get()) >= 0) continue;
+    // A store that failed may have recorded some of them all the same: those that the library holds stand.
+    bool isComplete = true;
+    for (SccFileRecord* record : run.files.records.records()) {
+      if (!(record->flags & SccFileRecord::kHasVersion) ||
+          !IsSamePath(std::string(TextOf(record->library)), library) || Lib_RecordsVersionOf(pool, *record))
+        continue;
+      // The revision from before no longer goes with the source: better none than that one.
+      vm_LibEntryClearSccVersion(pool, record->library, record->fileName);
+      record->flags &= ~SccFileRecord::kHasVersion;
+      isComplete = false;
+    }
+    if (!isComplete)
+      Scc_LogMessage(LogLevel::Normal, PaneAction::Write, IDS_SCC_REVISIONS_NOT_RECORDED, library);
   }
 }
 
