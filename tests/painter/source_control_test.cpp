@@ -508,7 +508,10 @@ TEST_F(PainterSourceControl, ACheckInKeepsTheSourceAndItsRevisionTogetherWhateve
     RefreshStatus("app/forms.kwl", name);
     ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
 
+    // A file that cannot be opened to be written counts as protected, and the user is asked to overwrite it.
+    AnswerEveryMessage(IDOK);
     fault.During([&] { painter_->Command(ID_CHECK_IN); });
+    AnswerEveryMessage(0);
     FinishRefresh();
     const std::string log = scc_.TakeLog();
 
@@ -526,7 +529,7 @@ TEST_F(PainterSourceControl, ACheckInKeepsTheSourceAndItsRevisionTogetherWhateve
       EXPECT_THAT(log, testing::AnyOf(HasSubstr("ail"), HasSubstr("ancel"), HasSubstr("Unable"))) << log;
     }
   };
-  ForEveryFault(CallKind::Provider, [&](Fault& fault) { story(fault); });
+  UnderEveryFault({}, story, {kProviderFaults, kLibraryFaultsAfterEffect, kFileFaultsAfterEffect});
   // Above, a fault reaches the probe and the queries; here it is the check-in call itself.
   for (const SccResult answer : {SccResult::AccessFailure, SccResult::Cancelled})
     ForEveryCallOf("SccCheckinEx", answer, story);
