@@ -21,11 +21,12 @@ std::optional<std::string> Lib_EntryFilePath(std::string_view library, std::stri
   return JoinPath(folder, entryName);
 }
 
-bool Lib_RecordsVersionOf(Pool* pool, const SccFileRecord& record) {
+std::optional<std::string> Lib_RecordedVersionOf(Pool* pool, const SccFileRecord& record) {
   char recorded[kSccVersionSize] = "";
-  return record.library && record.fileName &&
-         vm_LibEntryGetSccVersion(pool, record.library, record.fileName, recorded) == 0 &&
-         TextOf(recorded) == TextOf(record.version);
+  if (!record.library || !record.fileName ||
+      vm_LibEntryGetSccVersion(pool, record.library, record.fileName, recorded) != 0)
+    return std::nullopt;
+  return std::string(FieldText(recorded));
 }
 
 void Scc_FreeFileRecords(Pool* pool, VmList* records) {

@@ -13,9 +13,9 @@
 /// and for a name that would lead out of it.
 std::optional<std::string> Lib_EntryFilePath(std::string_view library, std::string_view entryName);
 
-/// True when the record's library records the record's version for its entry, as after a store of the
-/// revisions that reported failure it may all the same.
-bool Lib_RecordsVersionOf(Pool* pool, const SccFileRecord& record);
+/// The version that the record's library records for its entry, empty for none; nothing where it cannot be
+/// read. A store of versions that reported failure may have done its work all the same.
+std::optional<std::string> Lib_RecordedVersionOf(Pool* pool, const SccFileRecord& record);
 
 /// Frees the list, which may be null, with its records and their texts.
 void Scc_FreeFileRecords(Pool* pool, VmList* records);

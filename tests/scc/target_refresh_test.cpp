@@ -461,7 +461,13 @@ TEST_P(BatchTargetRefreshFault, NeverLeavesAVersionWithoutItsSourceNorFailsInSil
       EXPECT_LT(result, 0) << round << "\n" << log;
     }
 
+    // A library call that fails after its effect leaves what it did: only an entry whose import failed ends
+    // without a version.
     const std::string version = Version("shop.kwl", "w_main.srw");
+    if (version.empty() && GetParam().kind == CallKind::Library &&
+        GetParam().timing == FaultTiming::AfterEffect) {
+      EXPECT_THAT(log, HasSubstr("Errors encountered during import/compile")) << round;
+    }
     if (version.empty()) return;
     const host::ArchivedFile archived = scc_.archive().Find("w_main.srw").value();
     const std::size_t revision = std::stoul(version.substr(version.find('.') + 1));

@@ -13,6 +13,7 @@
 #include "base/services.h"
 #include "base/string_table.h"
 #include "base/text.h"
+#include "library/file_records.h"
 #include "library/transfer/import_and_compile.h"
 #include "platform/vm_library.h"
 #include "platform/vm_paths.h"
@@ -466,12 +467,16 @@ HRESULT CKelpSourceControl::RecordVersions(bool hasVersions) {
   for (const std::string& library : refreshLibraries_) {
     if (!hasVersions || RecordRevisions(environment_->pool, library.c_str(), importList_->get()) >= 0)
       continue;
-    Log("Unable to record the versions of the files in " + library + ".");
-    result = kKelpFailed;
+    // A store that failed may have recorded some of them all the same: those that the library holds stand.
+    const std::size_t recorded = unversioned.size();
     for (const SccFileRecord* record : importList_->records())
       if ((record->flags & SccFileRecord::kHasVersion) &&
-          IsSamePath(std::string(TextOf(record->library)), library))
+          IsSamePath(std::string(TextOf(record->library)), library) &&
+          Lib_RecordedVersionOf(environment_->pool, *record) != TextOf(record->version))
         unversioned.push_back(record);
+    if (unversioned.size() == recorded) continue;
+    Log("Unable to record the versions of the files in " + library + ".");
+    result = kKelpFailed;
   }
   for (const SccFileRecord* record : unversioned) {
     if (vm_LibEntryClearSccVersion(environment_->pool, record->library, record->fileName) >= 0) continue;

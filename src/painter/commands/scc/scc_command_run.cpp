@@ -141,7 +141,8 @@ void RecordRevisions(const SccCommandRun& run) {
     bool isComplete = true;
     for (SccFileRecord* record : run.files.records.records()) {
       if (!(record->flags & SccFileRecord::kHasVersion) ||
-          !IsSamePath(std::string(TextOf(record->library)), library) || Lib_RecordsVersionOf(pool, *record))
+          !IsSamePath(std::string(TextOf(record->library)), library) ||
+          Lib_RecordedVersionOf(pool, *record) == TextOf(record->version))
         continue;
       // The revision from before no longer goes with the source: better none than that one.
       vm_LibEntryClearSccVersion(pool, record->library, record->fileName);
