@@ -21,10 +21,9 @@ std::optional<std::string> Lib_EntryFilePath(std::string_view library, std::stri
   return JoinPath(folder, entryName);
 }
 
-std::optional<std::string> Lib_RecordedVersionOf(Pool* pool, const SccFileRecord& record) {
+std::optional<std::string> Lib_RecordedVersion(Pool* pool, const char* library, const char* entryName) {
   char recorded[kSccVersionSize] = "";
-  if (!record.library || !record.fileName ||
-      vm_LibEntryGetSccVersion(pool, record.library, record.fileName, recorded) != 0)
+  if (!library || !entryName || vm_LibEntryGetSccVersion(pool, library, entryName, recorded) != 0)
     return std::nullopt;
   return std::string(FieldText(recorded));
 }

@@ -13,9 +13,12 @@
 /// and for a name that would lead out of it.
 std::optional<std::string> Lib_EntryFilePath(std::string_view library, std::string_view entryName);
 
-/// The version that the record's library records for its entry, empty for none; nothing where it cannot be
-/// read. A store of versions that reported failure may have done its work all the same.
-std::optional<std::string> Lib_RecordedVersionOf(Pool* pool, const SccFileRecord& record);
+/// The version that the library records for the entry, empty for none; nothing where it cannot be read. A
+/// store of versions that reported failure may have done its work all the same.
+std::optional<std::string> Lib_RecordedVersion(Pool* pool, const char* library, const char* entryName);
+inline std::optional<std::string> Lib_RecordedVersionOf(Pool* pool, const SccFileRecord& record) {
+  return Lib_RecordedVersion(pool, record.library, record.fileName);
+}
 
 /// Frees the list, which may be null, with its records and their texts.
 void Scc_FreeFileRecords(Pool* pool, VmList* records);

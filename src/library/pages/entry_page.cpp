@@ -75,10 +75,7 @@ struct EntryPage {
   }
 
   std::optional<std::string> StoredVersion() const {
-    std::string version(kSccVersionSize, '\0');
-    if (vm_LibEntryGetSccVersion(data.pool, data.container, SourceName().c_str(), version.data()) != 0)
-      return std::nullopt;
-    return std::string(FieldText(version));
+    return Lib_RecordedVersion(data.pool, data.container, SourceName().c_str());
   }
 
   bool StoreVersion() const {
