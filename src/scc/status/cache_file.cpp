@@ -1,6 +1,9 @@
 #include "scc/status/cache_file.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
 
 #include "base/file_kind.h"
 #include "base/text.h"
@@ -20,9 +23,10 @@ std::optional<CacheLine> ParseLine(std::string_view line) {
                    statusEnd == kNotFound ? "" : values.substr(statusEnd + 1)};
 }
 
-/// Neither ends a field or a line, nor names a workspace, which the cache never holds. One pass over the
-/// bytes: those that it looks for lie below every trail byte of a double-byte code page, so that each one
-/// found starts a character.
+}  // namespace
+
+// One pass over the bytes: those that it looks for lie below every trail byte of a double-byte code page, so
+// that each one found starts a character.
 bool IsCachedFileName(std::string_view file) {
   for (std::size_t i = 0; i < file.size(); ++i) {
     const char byte = file[i];
@@ -34,17 +38,14 @@ bool IsCachedFileName(std::string_view file) {
   return !file.empty();
 }
 
-}  // namespace
-
-bool AppendCacheLine(std::string& text, const CacheLine& line) {
+void AppendCacheLine(std::string& text, const CacheLine& line) {
   const auto endsALine = [](char byte) { return byte == '\r' || byte == '\n'; };
-  if (!IsCachedFileName(line.file)) return false;
-  text.append(line.file).append(",").append(std::to_string(line.status));
-  const auto versionEnd = std::ranges::find_if(line.version, endsALine);
-  const std::string_view version(line.version.begin(), versionEnd);
-  if (!version.empty()) text.append(",").append(version);
+  std::array<char, std::numeric_limits<SccStatus>::digits10 + 2> status;
+  char* const statusEnd = std::to_chars(status.data(), status.data() + status.size(), line.status).ptr;
+  text.append(line.file).append(1, ',').append(status.data(), statusEnd);
+  const std::string_view version(line.version.begin(), std::ranges::find_if(line.version, endsALine));
+  if (!version.empty()) text.append(1, ',').append(version);
   text.append(kLineEnds);
-  return true;
 }
 
 std::vector<CacheLine> ParseCacheFile(std::string_view text) {

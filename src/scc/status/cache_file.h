@@ -17,8 +17,12 @@ struct CacheLine {
   bool operator==(const CacheLine&) const = default;
 };
 
-/// False, with nothing appended, for a workspace file and for a name that would not be read back as it is.
-bool AppendCacheLine(std::string& text, const CacheLine& line);
+/// False for a workspace file, which the cache never holds, and for a name that would not be read back as it
+/// is.
+bool IsCachedFileName(std::string_view file);
+
+/// The file is one that IsCachedFileName accepts. A version is cut at its first line end.
+void AppendCacheLine(std::string& text, const CacheLine& line);
 
 /// The lines point into `text`. Damaged ones are left out, and so is a last one that lost its end: its status
 /// or version may be cut.

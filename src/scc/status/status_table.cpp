@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "platform/vm_dates.h"
 #include "scc/refresh_context.h"
+#include "scc/status/cache_file.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void SccStatusTable::Clear() {
 SccStatusEntry& SccStatusTable::FindOrAdd(std::string_view file) {
   std::string key = ToLower(file);
   if (const auto found = positions_.find(key); found != positions_.end()) return entries_[found->second];
-  entries_.push_back({.file = std::string(file)});
+  entries_.push_back({.file = std::string(file), .isCacheable = IsCachedFileName(file)});
   try {
     positions_.emplace(std::move(key), entries_.size() - 1);
   } catch (...) {

@@ -18,6 +18,9 @@ struct SccStatusEntry {
   std::string version;
   bool isStale = true;        ///< Restored from a stored copy, or changed by an operation since.
   std::int64_t storedAt = 0;  ///< In minutes of the local clock.
+  /// The offline cache file can hold the name. Decided once, when the file is first stored: the name never
+  /// changes, and a save then pays no scan of every name.
+  bool isCacheable = false;
 
   bool IsOlderThan(int minutes) const;
 };

@@ -39,7 +39,9 @@ HRESULT SaveOfflineStatusCache(const SccStatusTable& table, const std::string& p
   text.reserve(size);
   long count = 0;
   table.ForEach([&](const SccStatusEntry& entry) {
-    count += AppendCacheLine(text, {entry.file, entry.status, entry.version});
+    if (!entry.isCacheable) return;
+    AppendCacheLine(text, {entry.file, entry.status, entry.version});
+    ++count;
   });
   const bool isSaved = ReplaceEvenIfReadOnly(path, text);
   if (isSaved) Scc_LogMessage(LogLevel::Normal, lastAction, IDS_SCC_CACHE_SAVED, count, path);
