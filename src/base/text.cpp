@@ -145,8 +145,16 @@ bool EndsWithChar(std::string_view text, char character) {
 std::string ToLower(std::string_view text) { return MapCase(text, AnsiCodePage().lower); }
 
 std::string_view ToLowerIn(std::span<char> buffer, std::string_view text) {
-  CaseMapper map(AnsiCodePage().lower);
+  const CodePage& codePage = AnsiCodePage();
   const std::size_t size = std::min(buffer.size(), text.size());
+  // Without double-byte characters, each byte maps alone: a key of every look-up is made here.
+  if (!codePage.isMultiByte) {
+    std::ranges::transform(text.substr(0, size), buffer.begin(), [&](char byte) {
+      return static_cast<char>(codePage.lower[static_cast<unsigned char>(byte)]);
+    });
+    return {buffer.data(), size};
+  }
+  CaseMapper map(codePage.lower);
   for (std::size_t i = 0; i < size; ++i)
     buffer[i] = static_cast<char>(map(static_cast<unsigned char>(text[i])));
   return {buffer.data(), size};

@@ -227,20 +227,16 @@ void CSccManager::SetConnection(Connection connection) {
   std::swap(connection_, connection);
 }
 
+SccFreshness CSccManager::FreshnessRule(bool mustBeFresh) const {
+  return SccFreshness(mustBeFresh, mustBeFresh ? FetchValue(settings_, &ISccSettings::GetRefreshRate) : 0);
+}
+
 HRESULT CSccManager::ReadStatus(const char* file, SccStatus* status, char* version, bool mustBeFresh) {
   if (!file || !status) return E_FAIL;
-  *status = kSccNotControlled;
-  if (version) *version = '\0';
   return Guarded([&] {
-    const int refreshRate = mustBeFresh ? FetchValue(settings_, &ISccSettings::GetRefreshRate) : 0;
-    return statuses_.Read(file, [&](const SccStatusEntry* entry) {
-      if (!entry) return kSccStatusUnknown;
-      if (mustBeFresh && entry->isStale) return kSccStatusStale;
-      if (mustBeFresh && entry->IsOlderThan(refreshRate)) return kSccStatusTooOld;
-      *status = entry->status;
-      if (version) CopyText({version, kSccVersionSize}, entry->version);
-      return S_OK;
-    });
+    const SccFreshness rule = FreshnessRule(mustBeFresh);
+    return statuses_.Read(
+        file, [&](const SccStatusEntry* entry) { return AnswerFromEntry(entry, rule, status, version); });
   });
 }
 

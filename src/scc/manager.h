@@ -32,6 +32,9 @@ class CSccManager final : public CountedObject<ISccSourceControl> {
   /// Empty when not connected. An operation takes it once and keeps it to its end.
   ProviderPtr provider() const { return connection().provider; }
 
+  /// How GetStatus (true) or PeekStatus (false) judges a status from the table.
+  SccFreshness FreshnessRule(bool mustBeFresh) const;
+
   /// The name as the provider must get it.
   std::string RealCaseName(std::string_view file) const;
 

@@ -46,7 +46,7 @@ class StatusQuery {
   std::vector<AskedFile>& asked() { return asked_; }
 
  private:
-  bool AnswerIfFresh(std::size_t index);
+  std::size_t AnswerWhileFresh(std::size_t first);
   HRESULT AnswerFromTable(bool queuesTheRest);
   void Ask(std::size_t first, std::size_t count, UINT providerQuery);
 
@@ -54,6 +54,7 @@ class StatusQuery {
   const StatusRequest& request_;
   std::vector<AskedFile> asked_;
   HRESULT result_ = S_OK;
+  SccFreshness freshness_{false};
 };
 
 HRESULT StatusQuery::Run(UINT providerQuery) {
@@ -61,8 +62,9 @@ HRESULT StatusQuery::Run(UINT providerQuery) {
   if (state == SccRefreshState::None || !request_.statuses) return E_FAIL;
   // Whatever goes wrong from here on, no file is left looking as if it were not controlled.
   std::fill_n(request_.statuses, request_.files.size(), kSccInvalid);
-  // Every file of one query is as fresh as the clock said when the query came.
+  // Every file of one query is as fresh as the clock said when the query came, by the rate set then.
   const SccClockBatch clock;
+  freshness_ = manager_.FreshnessRule(state != SccRefreshState::Offline);
 
   if (state == SccRefreshState::Offline) return AnswerFromTable(false);
   if (state == SccRefreshState::Refreshing && !(request_.query & kSccQueryDuringRefresh))
@@ -71,24 +73,27 @@ HRESULT StatusQuery::Run(UINT providerQuery) {
   if (request_.query & kSccQueryAskProvider) {
     Ask(0, request_.files.size(), providerQuery);
   } else {
-    for (std::size_t i = 0; i < request_.files.size(); ++i)
-      if (!AnswerIfFresh(i)) Ask(i, 1, providerQuery);
+    for (std::size_t i = 0; (i = AnswerWhileFresh(i)) < request_.files.size(); ++i) Ask(i, 1, providerQuery);
   }
   return result_;
 }
 
-bool StatusQuery::AnswerIfFresh(std::size_t index) {
-  SccStatus status;
-  if (FAILED(manager_.GetStatus(request_.files[index], &status, ElementOf(request_.versions, index))))
-    return false;
-  request_.statuses[index] = status;
-  return true;
+/// The index of the first file from `first` on that the table cannot answer.
+std::size_t StatusQuery::AnswerWhileFresh(std::size_t first) {
+  const auto answer = [&](std::size_t index, const SccStatusEntry* entry) {
+    SccStatus status;
+    if (!request_.files[index] ||
+        FAILED(AnswerFromEntry(entry, freshness_, &status, ElementOf(request_.versions, index))))
+      return false;
+    request_.statuses[index] = status;
+    return true;
+  };
+  return manager_.statuses().ReadEach(request_.files, first, answer);
 }
 
 HRESULT StatusQuery::AnswerFromTable(bool queuesTheRest) {
   HRESULT result = S_OK;
-  for (std::size_t i = 0; i < request_.files.size(); ++i) {
-    if (AnswerIfFresh(i)) continue;
+  for (std::size_t i = 0; (i = AnswerWhileFresh(i)) < request_.files.size(); ++i) {
     result = manager_.PeekStatus(request_.files[i], &request_.statuses[i], ElementOf(request_.versions, i));
     if (queuesTheRest)
       manager_.refresh().Queue({request_.files[i], std::string(TextOf(ElementOf(request_.libraries, i))),

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "api/source_control.h"
 #include "base/text.h"
 #include "platform/vm_dates.h"
 #include "scc/refresh_context.h"
@@ -32,10 +33,25 @@ SccClockBatch::~SccClockBatch() {
   if (isOutermost_) batchMinute.reset();
 }
 
-bool SccStatusEntry::IsOlderThan(int minutes) const {
+bool SccStatusEntry::IsOlderThan(int minutes, std::int64_t now) const {
   // When the clock was put back, nobody knows the age.
-  const std::int64_t age = CurrentMinute() - storedAt;
+  const std::int64_t age = now - storedAt;
   return age < 0 || age > minutes;
+}
+
+SccFreshness::SccFreshness(bool mustBeFresh, int refreshRate)
+    : mustBeFresh(mustBeFresh), refreshRate(refreshRate), now(mustBeFresh ? CurrentMinute() : 0) {}
+
+HRESULT AnswerFromEntry(const SccStatusEntry* entry, const SccFreshness& rule, SccStatus* status,
+                        char* version) {
+  *status = kSccNotControlled;
+  if (version) *version = '\0';
+  if (!entry) return kSccStatusUnknown;
+  if (rule.mustBeFresh && entry->isStale) return kSccStatusStale;
+  if (rule.mustBeFresh && entry->IsOlderThan(rule.refreshRate, rule.now)) return kSccStatusTooOld;
+  *status = entry->status;
+  if (version) CopyText({version, kSccVersionSize}, entry->version);
+  return S_OK;
 }
 
 std::optional<SccStatusEntry> SccStatusTable::Find(std::string_view file) const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,8 +24,24 @@ struct SccStatusEntry {
   /// changes, and a save then pays no scan of every name.
   bool isCacheable = false;
 
-  bool IsOlderThan(int minutes) const;
+  /// `now` in minutes of the local clock.
+  bool IsOlderThan(int minutes, std::int64_t now) const;
 };
+
+/// What a status from the table must be to answer a question about a file.
+struct SccFreshness {
+  /// For the current minute of the thread's clock batch, or of the clock.
+  explicit SccFreshness(bool mustBeFresh, int refreshRate = 0);
+
+  bool mustBeFresh;  ///< Not restored or changed since it was stored, and no older than `refreshRate`.
+  int refreshRate;   ///< In minutes.
+  std::int64_t now;  ///< The minute from which ages are counted.
+};
+
+/// Hands out the entry's status and version when it answers by `rule`, and otherwise reports why not; the
+/// status is cleared to "not controlled" and the version emptied first.
+HRESULT AnswerFromEntry(const SccStatusEntry* entry, const SccFreshness& rule, SccStatus* status,
+                        char* version);
 
 /// While one lives on a thread, the ages of statuses that the thread stores or reads are counted from one
 /// reading of the clock, taken when the outermost one began.
@@ -50,10 +68,22 @@ class SccStatusTable {
   /// Gives `read` the file's entry, or null, with the table locked, and returns what it returns.
   template <class Reader>
   auto Read(std::string_view file, Reader read) const {
-    const Key key(file);
     const std::lock_guard lock(lock_);
-    const auto found = positions_.find(key.text());
-    return read(found == positions_.end() ? nullptr : &entries_[found->second]);
+    return read(FindLocked(file));
+  }
+
+  /// Gives `read` the index and the entry, or null, of each file from `first` on, until it returns false or
+  /// the files run out, and returns the index where it stopped. The table is locked for a run of files at a
+  /// time, not for each one; `read` must not call the table. A null name is an unknown file.
+  template <class Reader>
+  std::size_t ReadEach(std::span<const char* const> files, std::size_t first, Reader read) const {
+    while (first < files.size()) {
+      const std::size_t runEnd = std::min(files.size(), first + kFilesPerLock);
+      const std::lock_guard lock(lock_);
+      for (; first < runEnd; ++first)
+        if (!read(first, files[first] ? FindLocked(files[first]) : nullptr)) return first;
+    }
+    return first;
   }
 
   /// Visits the entries in the order in which they were added, with the table locked.
@@ -96,6 +126,14 @@ class SccStatusTable {
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
 
+  /// Bounds the time that a long query keeps a refresh from storing what it learnt.
+  static constexpr std::size_t kFilesPerLock = 256;
+
+  const SccStatusEntry* FindLocked(std::string_view file) const {
+    const Key key(file);
+    const auto found = positions_.find(key.text());
+    return found == positions_.end() ? nullptr : &entries_[found->second];
+  }
   SccStatusEntry& FindOrAdd(std::string_view file);
 
   mutable Monitor lock_;
