@@ -1,5 +1,8 @@
 #include "library/object_names.h"
 
+#include <algorithm>
+#include <array>
+
 #include "base/result.h"
 #include "base/scope_guards.h"
 #include "base/string_table.h"
@@ -19,10 +22,25 @@ bool IsNameCharacter(std::string_view character, bool isFirst, bool allowsAt, Na
   return IsCharAlphaNumericA(character[0]) && (isAscii || alphabet == NameAlphabet::CodePage);
 }
 
+constexpr UINT kDataTypeCount = IDS_DATA_TYPE_ANY - IDS_DATA_TYPE_BLOB + 1;
+
+/// Room for a longer text than any name may be, so that a cut one never matches.
+using DataTypeName = std::array<char, kMaxObjectNameLength + 2>;
+
+/// Read once from the module's texts, which never change, and held without blocks of the heap: every name
+/// that is checked is compared with all of them.
+const std::array<DataTypeName, kDataTypeCount>& DataTypeNames() {
+  static const auto names = [] {
+    std::array<DataTypeName, kDataTypeCount> loaded{};
+    for (UINT i = 0; i < kDataTypeCount; ++i) CopyText(loaded[i], LoadText(IDS_DATA_TYPE_BLOB + i));
+    return loaded;
+  }();
+  return names;
+}
+
 bool IsDataTypeName(std::string_view name) {
-  for (UINT id = IDS_DATA_TYPE_BLOB; id <= IDS_DATA_TYPE_ANY; ++id)
-    if (EqualsNoCase(name, LoadText(id))) return true;
-  return false;
+  return std::ranges::any_of(DataTypeNames(),
+                             [&](const DataTypeName& type) { return EqualsNoCase(name, type.data()); });
 }
 
 bool IsValidName(const IUB_Environment& environment, std::string_view name, bool allowsAt,

@@ -85,6 +85,14 @@ TEST(ExportFormatTest, FindsTheBinarySectionWhereverItStarts) {
       }
     }
   }
+
+  // An edited file may have no source at all, and no empty line before the section.
+  const std::string file = FormatExportFile({"w.srw", {}, "", BinaryCompanion{"w.bin", data}});
+  const auto entry =
+      ParseExportFile(std::string(file).erase(file.find(kStartMarker) - 4, 4), HeaderRule::Required);
+  ASSERT_TRUE(entry && entry->binary);
+  EXPECT_EQ(entry->source, "");
+  EXPECT_EQ(entry->binary->data, data);
 }
 
 TEST(ExportFormatTest, NeverTakesADamagedBinarySectionForSound) {

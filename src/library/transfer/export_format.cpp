@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "base/paths.h"
 #include "base/text.h"
@@ -12,7 +13,9 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeaderTag = "$KWExportHeader$";
 constexpr std::string_view kCommentTag = "$KWExportComments$";
-constexpr std::string_view kStartMarker = "Start of Kestrelworks Binary Data Section : Do NOT Edit";
+/// The line that opens the binary section, with the end of the line before it.
+constexpr std::string_view kStartMarkerLine = "\nStart of Kestrelworks Binary Data Section : Do NOT Edit";
+constexpr std::string_view kStartMarker = kStartMarkerLine.substr(1);
 constexpr std::string_view kEndMarker =
     "End of Kestrelworks Binary Data Section : No Source Expected After This Point";
 
@@ -128,8 +131,15 @@ std::size_t FindAtLineStart(std::string_view text, std::string_view wanted) {
   return kNotFound;
 }
 
-/// Source may quote the marker, but never at the start of a line.
-std::size_t Lib_FindBinaryStart(std::string_view bytes) { return FindAtLineStart(bytes, kStartMarker); }
+/// Source may quote the marker, but never at the start of a line. The search skips most bytes of a source, as
+/// the marker is long; each file imported is searched whole.
+std::size_t Lib_FindBinaryStart(std::string_view bytes) {
+  if (bytes.starts_with(kStartMarker)) return 0;
+  static const std::boyer_moore_horspool_searcher afterLineEnd(kStartMarkerLine.begin(),
+                                                               kStartMarkerLine.end());
+  const auto found = std::search(bytes.begin(), bytes.end(), afterLineEnd);
+  return found == bytes.end() ? kNotFound : static_cast<std::size_t>(found - bytes.begin()) + 1;
+}
 
 /// A file that was cut inside the line that opens its binary section: after the empty line that the writer
 /// puts before it, the file ends in a piece of the marker.
@@ -193,6 +203,38 @@ std::optional<BinaryCompanion> Lib_ImportBinarySection(std::string_view section)
   }
 }
 
+struct SourcePlace {
+  std::size_t offset;
+  std::size_t size;
+};
+
+/// The entry but its source, and where the source lies in `bytes`.
+std::optional<std::pair<ExportedEntry, SourcePlace>> ParseAroundSource(std::string_view bytes,
+                                                                       HeaderRule rule) {
+  const std::string_view whole = bytes;
+  const auto placeOf = [&](std::string_view source) {
+    return SourcePlace{static_cast<std::size_t>(source.data() - whole.data()), source.size()};
+  };
+  ExportedEntry entry;
+  if (const std::size_t header = FindHeader(bytes, rule); header != kNotFound) {
+    bytes.remove_prefix(header + kHeaderTag.size());
+    entry.name = TakeLine(bytes);
+  } else if (rule == HeaderRule::Required) {
+    return std::nullopt;
+  }
+  if (bytes.starts_with(kCommentTag))
+    entry.comment = Lib_UnescapeComment(TakeLine(bytes).substr(kCommentTag.size()));
+
+  const std::size_t marker = Lib_FindBinaryStart(bytes);
+  if (marker == kNotFound) {
+    if (EndsInsideBinaryStart(bytes)) return std::nullopt;
+    return std::pair(std::move(entry), placeOf(bytes));
+  }
+  entry.binary = Lib_ImportBinarySection(bytes.substr(marker));
+  if (!entry.binary) return std::nullopt;
+  return std::pair(std::move(entry), placeOf(WithoutLineEnd(bytes.substr(0, marker))));
+}
+
 }  // namespace
 
 std::string FormatExportFile(const ExportedEntry& entry) {
@@ -215,26 +257,20 @@ void FormatExportFile(const ExportedEntry& entry, std::string& file) {
 }
 
 std::optional<ExportedEntry> ParseExportFile(std::string_view bytes, HeaderRule rule) {
-  ExportedEntry entry;
-  if (const std::size_t header = FindHeader(bytes, rule); header != kNotFound) {
-    bytes.remove_prefix(header + kHeaderTag.size());
-    entry.name = TakeLine(bytes);
-  } else if (rule == HeaderRule::Required) {
-    return std::nullopt;
-  }
-  if (bytes.starts_with(kCommentTag))
-    entry.comment = Lib_UnescapeComment(TakeLine(bytes).substr(kCommentTag.size()));
+  auto parsed = ParseAroundSource(bytes, rule);
+  if (!parsed) return std::nullopt;
+  auto& [entry, source] = *parsed;
+  entry.source = bytes.substr(source.offset, source.size);
+  return std::move(entry);
+}
 
-  const std::size_t marker = Lib_FindBinaryStart(bytes);
-  if (marker == kNotFound) {
-    if (EndsInsideBinaryStart(bytes)) return std::nullopt;
-    entry.source = bytes;
-    return entry;
-  }
-  entry.source = WithoutLineEnd(bytes.substr(0, marker));
-  entry.binary = Lib_ImportBinarySection(bytes.substr(marker));
-  if (!entry.binary) return std::nullopt;
-  return entry;
+std::optional<ExportedEntry> ParseExportFile(std::string&& bytes, HeaderRule rule) {
+  auto parsed = ParseAroundSource(bytes, rule);
+  if (!parsed) return std::nullopt;
+  auto& [entry, source] = *parsed;
+  bytes.erase(source.offset + source.size).erase(0, source.offset);
+  entry.source = std::move(bytes);
+  return std::move(entry);
 }
 
 std::string Lib_EscapeComment(std::string_view comment) {

@@ -30,6 +30,8 @@ enum class HeaderRule {
 /// Nothing for a missing header that is required, and for a damaged binary section. Lines end at LF, with or
 /// without CR.
 std::optional<ExportedEntry> ParseExportFile(std::string_view bytes, HeaderRule rule);
+/// The same, with the source made of the file's own bytes.
+std::optional<ExportedEntry> ParseExportFile(std::string&& bytes, HeaderRule rule);
 
 std::string Lib_EscapeComment(std::string_view comment);
 std::string Lib_UnescapeComment(std::string_view escaped);

@@ -44,8 +44,8 @@ std::optional<HeaderName> Lib_ReadExportHeaderName(const ExportedEntry& entry) {
 FileResult Lib_ImportOneFile(IUB_Environment& environment, HWND owner, const std::string& file,
                              HeldLibrary& held, const std::string& library) {
   ShowStatus(&environment, IDS_STATUS_IMPORTING_FILE, file);
-  const auto text = ReadTextFile(environment.pool, file);
-  auto entry = text ? ParseExportFile(*text, HeaderRule::Required) : std::nullopt;
+  auto text = ReadTextFile(environment.pool, file);
+  auto entry = text ? ParseExportFile(std::move(*text), HeaderRule::Required) : std::nullopt;
   const auto header = entry ? Lib_ReadExportHeaderName(*entry) : std::nullopt;
   if (!header) return AskToContinue(owner, IDS_IMPORT_FAILED_CONTINUE);
 
