@@ -1,19 +1,23 @@
-// Showing a large library in a list browser with the painter's columns. These go through KWLIB90.dll,
-// where the standard containers live on the host's heap too.
+// Showing a large library in a list browser as the painter's list pane shows it. These go through
+// KWLIB90.dll, where the standard containers live on the host's heap too.
 
 #include <algorithm>
 #include <cstdio>
 #include <span>
 
 #include "api/browser.h"
+#include "api/events.h"
 #include "api/item_creators.h"
 #include "base/controls.h"
+#include "base/counted_object.h"
 #include "base/handles.h"
 #include "base/location.h"
 #include "base/scope_guards.h"
 #include "bench/benchmark.h"
 #include "bench/through_dll.h"
 #include "host/vizi90/controls.h"
+#include "platform/notifications.h"
+#include "platform/service_container.h"
 #include "platform/vm_dialogs.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/test_data.h"
@@ -28,18 +32,39 @@ constexpr char kColumnLayout[] =
 
 using Row = std::array<std::string, kColumns>;
 
-/// An empty list browser, and the item of a library for it to show.
+/// Does what the painter's list pane does when its list has shown a root: has the first column fitted.
+class PaneListener : public CountedObject<IUB_BrowserEvents> {
+ public:
+  explicit PaneListener(IUB_Browser* browser) : browser_(browser) {}
+
+  HRESULT WINAPI OnNotify(Event code, void*, void*) override {
+    if (code == Event::ListRootShown) SetIntProperty(browser_, property::kAutoFitColumnWidth, 0);
+    return S_OK;
+  }
+
+ private:
+  IUB_Browser* browser_;  ///< Which outlives its listeners.
+};
+
+/// An empty list browser, made as the painter's list pane makes its own, and the item of a library for it to
+/// show.
 class LibraryList {
  public:
   LibraryList(const support::Sandbox& sandbox, const std::string& library)
       : scope_(sandbox.environment().services) {
-    Check(DLL_EXPORT(KL_CreateListBrowser)(scope_.get(), IUB_Browser::kIid, parent_.get(), TRUE,
+    Check(dev_CreateNotifier(notifier_.put()));
+    Check(scope_.get()->RegisterService(IUB_Notifier::kIid, notifier_.get()));
+    Check(DLL_EXPORT(KL_CreateListBrowser)(scope_.get(), IUB_Browser::kIid, parent_.get(), FALSE,
                                            browser_.putVoid()));
+    listener_ = Make<PaneListener>(browser_.get());
+    Check(notifier_->Advise(listener_.get()));
     browser_->Resize(0, 0, kBounds.right, kBounds.bottom);
-    SetIntProperty(browser_.get(), property::kAutoFitColumnWidth, FALSE);
     SetProperty(browser_.get(), property::kColumnLayout, kColumnLayout);
     item_ = FileItem(scope_.get(), Location(kFileService, library).Url());
   }
+  LibraryList(const LibraryList&) = delete;
+  LibraryList& operator=(const LibraryList&) = delete;
+  ~LibraryList() { notifier_->Unadvise(listener_.get()); }
 
   /// Gives the seconds that it took.
   double Show(int entries) const {
@@ -67,8 +92,10 @@ class LibraryList {
   HWND control() const { return FetchValue(browser_, &IUB_Browser::GetControlWindow); }
 
   BrowserServices scope_;
+  UB_InterfacePtr<IUB_Notifier> notifier_;
   ItemPtr item_;
   UB_InterfacePtr<IUB_Browser> browser_;
+  UB_InterfacePtr<PaneListener> listener_;
   WindowHandle parent_ = MakeParent();
 };
 

@@ -93,6 +93,49 @@ TEST_F(ListBrowserTest, FitsEachColumnAsTheControlFitsIt) {
   }
 }
 
+/// Counts the labels that the control asks its browser for.
+LRESULT CALLBACK CountLabelRequests(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR count) {
+  const auto& asked = *reinterpret_cast<const NMLVDISPINFOA*>(lParam);
+  if (message == WM_NOTIFY && asked.hdr.code == LVN_GETDISPINFOA && asked.item.iSubItem == 0)
+    ++*reinterpret_cast<int*>(count);
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// The pane has the first column fitted when a root is shown. The widths that the fill measured answer that,
+// unless a row or the columns went since, without the control asking for the label of every row.
+TEST_F(ListBrowserTest, FittingAColumnAsTheRootIsShownAsksForNoLabels) {
+  constexpr int kFiles = 200;
+  for (int file = 0; file < kFiles; ++file) docs.AddFile(Format("a file of the usual length %03d.txt", file));
+  Thing& longest = docs.AddFile("the file with the longest name of them all.txt");
+  fileA.properties["Size"] = std::string(80, 'W');  // Wider than any name.
+  const std::pair<std::function<void()>, int> changes[] = {
+      {[] {}, 0},
+      {[&] { browser()->RemoveItem(site->ItemOf(longest).get()); }, 0},
+      {[&] { Set(property::kColumnLayout, "Date,date,a,Date,Name,string,a,Label,"); }, 1},
+  };
+  const HWND window = GetParent(control());
+  for (const auto& [change, nameColumn] : changes) {
+    Set(property::kColumnLayout, "Name,string,a,Label,Size,numeric,a,Size,Date,date,a,Date,");
+    site->SetRoot(apps);
+    listener->Once(Event::ListRootShown, [&] {
+      change();
+      UB_SetIntProperty(browser(), property::kAutoFitColumnWidth, nameColumn);
+    });
+    int labelsAsked = 0;
+    SetWindowSubclass(window, CountLabelRequests, 0, reinterpret_cast<DWORD_PTR>(&labelsAsked));
+    site->SetRoot(docs);
+    RemoveWindowSubclass(window, CountLabelRequests, 0);
+
+    if (&change == &changes[0].first) {
+      EXPECT_LT(labelsAsked, kFiles);
+    }
+    const int fitted = ListView_GetColumnWidth(control(), nameColumn);
+    ListView_SetColumnWidth(control(), nameColumn, LVSCW_AUTOSIZE);
+    EXPECT_EQ(fitted, ListView_GetColumnWidth(control(), nameColumn)) << &change - &changes[0].first;
+  }
+}
+
 TEST_F(ListBrowserTest, RefreshKeepsTheOrderAndTheSelection) {
   Set(property::kColumnSortingInfo, "1,d,");
   browser()->SelectAll();

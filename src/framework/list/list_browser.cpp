@@ -47,12 +47,14 @@ void CUB_ListBrowser::ShowNewRoot(const ItemPtr& item, RootMode mode) {
   const auto root = Make<CUB_ListRowSink>(*this, item, nullptr);
   sinks().RegisterSink(root);
   root_ = root;
+  // The listeners of the event may ask for a column to be fitted again, which the widths that the fill
+  // measured answer without asking the control for the text of every row.
+  const ScopeExit shown([&] { fitting_.reset(); });
   if (mode.expand) {
     const RedrawLock lock(control());
     std::vector<bool> fitted;
     for (const CUB_ListColumn& column : columns_) fitted.push_back(!column.width);
     fitting_ = ColumnFit::Start(control(), fitted);
-    const ScopeExit filled([&] { fitting_.reset(); });
     root->Expand();
     FitColumns();
   }
@@ -66,10 +68,13 @@ bool CUB_ListBrowser::RemoveItemNode(CUB_ItemSink& sink) {
     return true;
   }
   const auto row = static_cast<CUB_ListRowSink&>(sink).GetRowIndex();
-  return row && Send(LVM_DELETEITEM, *row);
+  if (!row) return false;
+  fitting_.reset();  // The widest text may have gone with the row.
+  return Send(LVM_DELETEITEM, *row);
 }
 
 void CUB_ListBrowser::ClearAll() {
+  fitting_.reset();
   DeleteRows();
   if (root_ && !announcingRemoval_) {
     const ScopedValue announcing(announcingRemoval_, true);

@@ -35,7 +35,7 @@ class CUB_ListBrowser : public CUB_BrowserView {
   void Resort() { SortByColumn(sortColumn_); }
   /// Sorts rows that are not shown yet as the current column sorts those that are, and marks its header.
   void PutInOrder(std::vector<RowPtr>& rows);
-  /// While the list is filled, the texts that its rows show are noted so as to fit the columns.
+  /// While the list shows a new root, the texts that its rows show are noted so as to fit the columns.
   bool IsFitting(int column) const { return fitting_ && fitting_->IsFitted(column); }
   void NoteShownText(int column, std::string_view text) {
     if (fitting_) fitting_->Note(column, text);
@@ -110,5 +110,6 @@ class CUB_ListBrowser : public CUB_BrowserView {
   std::vector<CUB_ListColumn> columns_;
   int sortColumn_ = 0;
   bool announcingRemoval_ = false;
-  std::optional<ColumnFit> fitting_;  ///< While a new root fills the list.
+  /// While a new root fills the list and its listeners hear that it is shown.
+  std::optional<ColumnFit> fitting_;
 };
