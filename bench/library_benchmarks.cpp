@@ -1,6 +1,8 @@
 // Showing a large library in a list browser as the painter's list pane shows it. These go through
 // KWLIB90.dll, where the standard containers live on the host's heap too.
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <span>
@@ -189,13 +191,15 @@ double BytesPerEntry() {
   return static_cast<double>(host::host_LiveByteCount() - before) / kEntries;
 }
 
-/// What the process's heaps hold in blocks in use, with the heaps' own overhead of those blocks.
-std::size_t HeldBytes() {
+/// What the process's heaps but `skipped` hold in blocks in use, with the heaps' own overhead of those
+/// blocks.
+std::size_t WalkedBytes(HANDLE skipped) {
   HANDLE heaps[256];
   const DWORD count = GetProcessHeaps(std::size(heaps), heaps);
   Verify(count > 0 && count <= std::size(heaps), "the heaps are known");
   std::size_t held = 0;
   for (HANDLE heap : std::span(heaps, count)) {
+    if (heap == skipped) continue;
     Verify(HeapLock(heap), "the heap is locked");
     PROCESS_HEAP_ENTRY entry{};
     while (HeapWalk(heap, &entry))
@@ -203,6 +207,14 @@ std::size_t HeldBytes() {
     HeapUnlock(heap);
   }
   return held;
+}
+
+/// What the blocks in use hold, wherever they are. The stand-in's guarded heap takes its blocks from the C
+/// run time's heap and keeps those that are freed for later, so that a walk of that heap sees only what it
+/// grew by: there the stand-in's own count of the bytes in its blocks stands instead.
+std::size_t HeldBytes() {
+  if (host::host_IsHeapPlain()) return WalkedBytes(nullptr);
+  return WalkedBytes(reinterpret_cast<HANDLE>(_get_heap_handle())) + host::host_LiveByteCount();
 }
 
 template <class Body>
