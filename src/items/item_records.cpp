@@ -53,13 +53,14 @@ void Lib_EntryFromItem(const PainterService& painter, IUB_Item* item, UtilEntry&
   if (!record.libraryRecord) record.libraryRecord = Lib_NewEntryRecord(painter).release();
 
   FreePoolBlock(pool, record.path);
-  const auto location = Location::TryParse(UrlOf(item));
-  if (!location) return;
-  if (location->Has(part::kPath)) {
-    SetPoolText(pool, record.path, location->path());
-    SetPoolText(pool, record.libraryRecord->path, location->path());
+  // The item's own location, where it has one, spares writing its URL and reading it back.
+  const Location location = LocationOf(item);
+  if (location.Get(part::kService).empty()) return;
+  if (const std::string path = location.path(); !path.empty()) {
+    SetPoolText(pool, record.path, path);
+    SetPoolText(pool, record.libraryRecord->path, path);
   }
-  SetPoolText(pool, record.openUrl, OpenUrl(*location, type));
+  SetPoolText(pool, record.openUrl, OpenUrl(location, type));
 }
 
 UtilEntryPtr Lib_EntryFromItem(const PainterService& painter, IUB_Item* item) {
