@@ -1,4 +1,3 @@
-#include "base/date_text.h"
 #include "base/listing_batch.h"
 #include "base/string_table.h"
 #include "items/category_item.h"
@@ -9,30 +8,6 @@
 #include "items/libraries/library_reader.h"
 
 namespace {
-
-/// Writes the times of a listing in the environment's formats.
-class TimeTexts {
- public:
-  TimeTexts()
-      : dateMask_(FormatMask(kGeneralFormat)), timeMask_(FormatMask(LoadText(IDS_TIME_FORMAT).c_str())) {
-    std::erase(dateMask_, ' ');
-  }
-
-  /// The objects of a library are compiled together, so most times recur.
-  const std::string& Of(std::int32_t time) {
-    std::string& text = texts_[time];
-    if (text.empty()) {
-      const VmDateTime local = LocalDateTime(time);
-      text = MaskedDateText(local, dateMask_.c_str()) + " " + MaskedDateText(local, timeMask_.c_str());
-    }
-    return text;
-  }
-
- private:
-  std::string dateMask_;
-  std::string timeMask_;
-  std::unordered_map<std::int32_t, std::string> texts_;
-};
 
 /// The objects of every kind in the library, listed once for all the folders of a walk. The library is closed
 /// again before source control, which may open it, is asked about its entries.
@@ -67,13 +42,14 @@ class CUB_EntryFolderItem final : public CategoryItem {
     if (objects.empty()) return;
 
     EntryItemFactory entries(services(), location(), kind_);
-    TimeTexts times;
+    const auto times = std::make_shared<const EntryTimes>();
     for (const ListedObject& object : objects) {
       children.Add(entries.Create(object.name, {
                                                    .size = std::to_string(object.size),
-                                                   .compilationDate = times.Of(object.compiled),
-                                                   .modificationDate = times.Of(object.modified),
                                                    .comment = object.comment.empty() ? " " : object.comment,
+                                                   .times = times,
+                                                   .compiled = object.compiled,
+                                                   .modified = object.modified,
                                                }));
     }
   }

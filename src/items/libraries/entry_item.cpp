@@ -1,6 +1,7 @@
 #include "items/libraries/entry_item.h"
 
 #include "api/item_creators.h"
+#include "base/date_text.h"
 #include "base/kinds.h"
 #include "base/services.h"
 #include "base/string_table.h"
@@ -53,11 +54,12 @@ class CUB_EntryItem final : public CUB_BasicItem {
       : CUB_BasicItem(services, std::move(location)),
         kind_(kind),
         comment_(std::move(details.comment)),
-        compilationDate_(std::move(details.compilationDate)) {
+        times_(std::move(details.times)),
+        compiled_(details.compiled),
+        modified_(details.modified) {
     SetTypeText(type);
     label_ = this->location().Get(part::kObject);
     size_ = std::move(details.size);
-    modificationDate_ = std::move(details.modificationDate);
     version_ = std::move(mark.version);
     images_ = {.normal = image, .expanded = image, .state = mark.stateImage};
     hasChildren_ = true;
@@ -122,14 +124,19 @@ class CUB_EntryItem final : public CUB_BasicItem {
 
   std::optional<std::string> TextProperty(std::string_view name) override {
     if (EqualsNoCase(name, property::kComment)) return comment_;
-    if (EqualsNoCase(name, property::kCompilationDate)) return compilationDate_;
+    if (EqualsNoCase(name, property::kCompilationDate)) return TimeText(compiled_);
+    if (EqualsNoCase(name, property::kModificationDate)) return TimeText(modified_);
     if (EqualsNoCase(name, kPasteProperty)) return label_;
     return CUB_BasicItem::TextProperty(name);
   }
 
+  std::string TimeText(std::int32_t time) const { return times_ ? times_->Of(time) : " "; }
+
   const KindInfo& kind_;  ///< A row of the table of kinds.
   std::string comment_;
-  std::string compilationDate_;
+  std::shared_ptr<const EntryTimes> times_;
+  std::int32_t compiled_;
+  std::int32_t modified_;
 };
 
 using CUB_LibraryItem = CUB_EntryItem;
@@ -146,6 +153,16 @@ using CUB_ProjectEntryItem = CUB_EntryItem;
 using CUB_ProxyEntryItem = CUB_EntryItem;
 
 }  // namespace
+
+EntryTimes::EntryTimes()
+    : dateMask_(FormatMask(kGeneralFormat)), timeMask_(FormatMask(LoadText(IDS_TIME_FORMAT).c_str())) {
+  std::erase(dateMask_, ' ');
+}
+
+std::string EntryTimes::Of(std::int32_t time) const {
+  const VmDateTime local = LocalDateTime(time);
+  return MaskedDateText(local, dateMask_.c_str()) + " " + MaskedDateText(local, timeMask_.c_str());
+}
 
 EntryItemFactory::EntryItemFactory(IUB_ServiceContainer* services, Location library, const KindInfo& kind)
     : services_(services),

@@ -1,13 +1,30 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "items/item_source_control.h"
 
-/// The texts of an entry's columns.
+/// Writes the times of entries in the environment's formats. The entries of one listing share one.
+class EntryTimes {
+ public:
+  EntryTimes();
+
+  std::string Of(std::int32_t time) const;
+
+ private:
+  std::string dateMask_;
+  std::string timeMask_;
+};
+
+/// The texts of an entry's columns. Its times are written each time that they are asked for, so that an
+/// entry keeps no text for them.
 struct EntryDetails {
   std::string size = " ";
-  std::string compilationDate = " ";
-  std::string modificationDate = " ";
   std::string comment = " ";
+  std::shared_ptr<const EntryTimes> times;  ///< Without it the dates are " ".
+  std::int32_t compiled = 0;
+  std::int32_t modified = 0;
 };
 
 /// Makes the items of one kind in one library, and finds out only once what they have in common.
