@@ -4,10 +4,10 @@
 
 std::string MaskedDateText(const VmDateTime& value, const char* mask) {
   if (value.day == 0) return {};
-  std::string text(MAX_PATH, '\0');
-  vm_FormatDateTime(text.data(), MAX_PATH, mask, &value, 0);
-  text.resize(FieldText(text).size());
-  return text;
+  // Formatted on the stack, a date or time is as short as a string holds without a block of its own.
+  char text[MAX_PATH] = "";
+  vm_FormatDateTime(text, sizeof text, mask, &value, 0);
+  return std::string(FieldText(text));
 }
 
 std::string FormatMask(const char* format) {
