@@ -54,48 +54,46 @@ TEST_F(DeleteDialogTest, AFormGoesWithAllItsNumberedPartsOrItsDeleteCanBeFinishe
     return left;
   };
   AnswerEveryMessage(IDYES);
-  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
-    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
-      PutEntries(main, {{"w_f.srw"}, {"w_f.win"}, {"w_f@1.srd"}, {"w_f@1.rpo"}, {"w_f@2.srd"}});
-      app.request = nullptr;
-      ExpectDialog([&](DialogDriver& dialog) {
-        dialog.Select(IDC_LIST, "w_f");
-        fault.During([&] { dialog.Click(IDOK); });
-        const Texts left = formEntries();
-        const bool classStays = std::ranges::count(left, "w_f.srw") || std::ranges::count(left, "w_f.win");
-        EXPECT_TRUE(!classStays || left == form) << testing::PrintToString(left);
-        EXPECT_EQ(app.request && std::string_view(app.request->entryName) == "w_f", !classStays);
-        const bool isFailureTold = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
-          return message.text.starts_with("Delete failed");
-        });
-        EXPECT_EQ(isFailureTold, !left.empty());
-        if (!classStays) {
-          EXPECT_THAT(dialog.Lines(IDC_LIST), testing::Not(Contains("w_f")));
-        }
-
-        dialog.SetText(IDC_NAME, "w_f");
-        dialog.Click(IDOK);
-        dialog.Click(IDCANCEL);
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    PutEntries(main, {{"w_f.srw"}, {"w_f.win"}, {"w_f@1.srd"}, {"w_f@1.rpo"}, {"w_f@2.srd"}});
+    app.request = nullptr;
+    ExpectDialog([&](DialogDriver& dialog) {
+      dialog.Select(IDC_LIST, "w_f");
+      fault.During([&] { dialog.Click(IDOK); });
+      const Texts left = formEntries();
+      const bool classStays = std::ranges::count(left, "w_f.srw") || std::ranges::count(left, "w_f.win");
+      EXPECT_TRUE(!classStays || left == form) << testing::PrintToString(left);
+      EXPECT_EQ(app.request && std::string_view(app.request->entryName) == "w_f", !classStays);
+      const bool isFailureTold = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
+        return message.text.starts_with("Delete failed");
       });
-      KL_DeleteObjectDlg(&app, ObjectKind::Form, frame());
-      EXPECT_THAT(formEntries(), IsEmpty());
-      TakeMessages();
+      EXPECT_EQ(isFailureTold, !left.empty());
+      if (!classStays) {
+        EXPECT_THAT(dialog.Lines(IDC_LIST), testing::Not(Contains("w_f")));
+      }
+
+      dialog.SetText(IDC_NAME, "w_f");
+      dialog.Click(IDOK);
+      dialog.Click(IDCANCEL);
     });
+    KL_DeleteObjectDlg(&app, ObjectKind::Form, frame());
+    EXPECT_THAT(formEntries(), IsEmpty());
+    TakeMessages();
+  });
 }
 
 TEST_F(DeleteDialogTest, AFailedDeleteLeavesTheSource) {
   AnswerEveryMessage(IDOK);
-  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
-    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
-      PutEntries(main, {{"d_a.srd", "source"}, {"d_a.rpo"}});
-      const DeleteResult result = fault.During([&] { return Delete("d_a", ObjectKind::Report); });
-      const auto names = EntryNames(main);
-      const bool hasSource = std::ranges::count(names, "d_a.srd") != 0;
-      const bool hasObject = std::ranges::count(names, "d_a.rpo") != 0;
-      EXPECT_EQ(result == DeleteResult::Deleted, !hasSource && !hasObject);
-      EXPECT_FALSE(hasObject && !hasSource);
-      EXPECT_EQ(result == DeleteResult::Failed, !TakeMessages().empty());
-    });
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    PutEntries(main, {{"d_a.srd", "source"}, {"d_a.rpo"}});
+    const DeleteResult result = fault.During([&] { return Delete("d_a", ObjectKind::Report); });
+    const auto names = EntryNames(main);
+    const bool hasSource = std::ranges::count(names, "d_a.srd") != 0;
+    const bool hasObject = std::ranges::count(names, "d_a.rpo") != 0;
+    EXPECT_EQ(result == DeleteResult::Deleted, !hasSource && !hasObject);
+    EXPECT_FALSE(hasObject && !hasSource);
+    EXPECT_EQ(result == DeleteResult::Failed, !TakeMessages().empty());
+  });
 }
 
 TEST_F(DeleteDialogTest, TheDialogDeletesTheWholeNameAndListsWhatIsLeft) {

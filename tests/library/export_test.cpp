@@ -74,7 +74,7 @@ TEST_F(ExportTest, LeavesTheOldFileOrTheWholeNewOne) {
   const std::string whole = *FileText(path);
 
   for (const auto& old : {std::optional<std::string>("old"), {}})
-    ForEveryStorageFaultAtEitherTime([&](Fault& fault) {
+    ForEveryStorageFault([&](Fault& fault) {
       RemoveFile(path);
       if (old) MakeFile(path, *old);
       const bool isWritten = fault.During(run) == ExportResult::Written;

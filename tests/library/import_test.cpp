@@ -74,7 +74,7 @@ TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrNotAtAll) {
 
   for (const auto& old : {std::vector<TestEntry>{}, {{"q.bin", "old"}, {"q.srq", "old", "old"}}})
     for (const bool byName : {true, false})
-      ForEveryStorageFaultAtEitherTime([&](Fault& fault) {
+      ForEveryStorageFault([&](Fault& fault) {
         MakeLibrary(library, old);
         const bool isDone =
             fault.During([&] { return byName ? ImportAs(file, "q.srq", frame()) : Import({file}); });
@@ -114,7 +114,7 @@ TEST_F(ImportTest, AFailingFileOfABatchLeavesTheOthersAsTheUserAnswers) {
   };
 
   for (const int answer : {IDYES, IDNO})
-    ForEveryStorageFaultAtEitherTime([&](Fault& fault) {
+    ForEveryStorageFault([&](Fault& fault) {
       AnswerEveryMessage(answer);
       MakeLibrary(library, old);
       fault.During([&] { return Import(files); });
@@ -173,7 +173,7 @@ TEST_F(ImportTest, AFailedCompileUnderAFailingCallKeepsTheWorkingObjectOrSaysWhe
   const std::string kept = "A copy of it is in the library ";
   AnswerEveryMessage(IDNO);
 
-  ForEveryStorageFaultAtEitherTime([&](Fault& fault) {
+  ForEveryStorageFault([&](Fault& fault) {
     MakeLibrary(library, {{"w_a.srw", Window("w_a")}, {"w_a.win", "compiled"}});
     EXPECT_FALSE(fault.During([&] { return Import({file}); }));
 

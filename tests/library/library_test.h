@@ -44,15 +44,9 @@ class LibraryTest : public EnvironmentTest {
     return MakeFile("in\\" + name, "$KWExportHeader$" + name + "\r\n" + source);
   }
 
-  /// Fails every file call in turn, and then every library call.
+  /// Fails every file call in turn, and then every library call, each before and then after its effect.
   static void ForEveryStorageFault(const std::function<void(Fault&)>& story) {
     for (const CallKind kind : {CallKind::File, CallKind::Library}) ForEveryFault(kind, story);
-  }
-
-  /// The same, and then every library call once it has done its work.
-  static void ForEveryStorageFaultAtEitherTime(const std::function<void(Fault&)>& story) {
-    ForEveryStorageFault(story);
-    ForEveryFault(CallKind::Library, FaultTiming::AfterEffect, story);
   }
 
   int ProfileInt(const char* section, const char* key) { return sys_ProfileGetInt(&app, section, key, -1); }

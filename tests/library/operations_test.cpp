@@ -89,7 +89,7 @@ TEST_F(OperationsTest, AFailedOptimizeLeavesLibraryAndBackupAsTheyWere) {
   AnswerEveryMessage(IDYES);
   for (const bool keepsBackup : {false, true}) {
     state.SaveBackupsOnOptimize = keepsBackup;
-    ForEveryStorageFaultAtEitherTime([&](Fault& fault) {
+    ForEveryStorageFault([&](Fault& fault) {
       const std::string path = MakeLibrary("libs\\a.kwl", sound);
       ASSERT_EQ(WriteLibraryHeaderBlock(pool(), path.c_str(), "head", 4), 0);
       const std::string old = *FileText(path);
@@ -110,7 +110,7 @@ TEST_F(OperationsTest, AFormTravelsWithAllItsPartsOrNotAtAll) {
   const auto form = Named({"f.bin", "f.srw", "f.win", "f@1.rpo", "f@1.srd", "f@2.rpo", "f@2.srd"}, "new");
   const auto older = Named({"f.srw", "f.win", "f@1.srd"}, "old");
   for (const auto transfer : {KL_ObjectCopy, KL_ObjectMove}) {
-    ForEveryStorageFaultAtEitherTime([&](Fault& fault) {
+    ForEveryStorageFault([&](Fault& fault) {
       const std::string from = MakeLibrary("libs\\from.kwl", form);
       const std::string to = MakeLibrary("libs\\to.kwl", older);
 
@@ -177,34 +177,32 @@ TEST_F(OperationsTest, CreatesALibraryButNeverOverAnother) {
 TEST_F(OperationsTest, ALibraryIsCreatedWhereTheStoreMadeItWhateverItReported) {
   const std::string path = TestPath("new.kwl");
   AnswerEveryMessage(IDOK);
-  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
-    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
-      DeleteFileA(path.c_str());
-      SetPoolText(state.pool, state.changedLibrary, "");
-      ExpectFileChooser({"new.kwl"});
-      ExpectDialog([](DialogDriver& page) { page.Click(IDOK); });
-      const bool isMade = fault.During([&] { return Lib_CreateLibraryPrompt(state); });
-      ForgetExpectedDialogs();
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    DeleteFileA(path.c_str());
+    SetPoolText(state.pool, state.changedLibrary, "");
+    ExpectFileChooser({"new.kwl"});
+    ExpectDialog([](DialogDriver& page) { page.Click(IDOK); });
+    const bool isMade = fault.During([&] { return Lib_CreateLibraryPrompt(state); });
+    ForgetExpectedDialogs();
 
-      EXPECT_EQ(static_cast<bool>(LibraryFile(pool(), path)), isMade);
-      EXPECT_EQ(TextOf(state.changedLibrary) == path, isMade);
-      EXPECT_EQ(Told(TakeMessages(), "Create failed"), !isMade);
-    });
+    EXPECT_EQ(static_cast<bool>(LibraryFile(pool(), path)), isMade);
+    EXPECT_EQ(TextOf(state.changedLibrary) == path, isMade);
+    EXPECT_EQ(Told(TakeMessages(), "Create failed"), !isMade);
+  });
 }
 
 TEST_F(OperationsTest, ALibraryIsDeletedWhereTheStoreDeletedItWhateverItReported) {
   state.mainWindow = frame();
   AnswerEveryMessage(IDOK);
-  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
-    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
-      const std::string path = MakeLibrary("old.kwl");
-      SetPoolText(state.pool, state.changedLibrary, "");
-      const bool isDeleted = fault.During([&] { return Lib_DeleteLibrary(state, path); });
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    const std::string path = MakeLibrary("old.kwl");
+    SetPoolText(state.pool, state.changedLibrary, "");
+    const bool isDeleted = fault.During([&] { return Lib_DeleteLibrary(state, path); });
 
-      EXPECT_EQ(PathExists(path), !isDeleted);
-      EXPECT_EQ(TextOf(state.changedLibrary) == path, isDeleted);
-      EXPECT_EQ(Told(TakeMessages(), "Delete failed"), !isDeleted);
-    });
+    EXPECT_EQ(PathExists(path), !isDeleted);
+    EXPECT_EQ(TextOf(state.changedLibrary) == path, isDeleted);
+    EXPECT_EQ(Told(TakeMessages(), "Delete failed"), !isDeleted);
+  });
 }
 
 TEST_F(OperationsTest, ALibraryLeavesTheListBeforeItCanBeDeleted) {

@@ -124,27 +124,26 @@ TEST_F(PagesTest, ACommentIsStoredWhereTheLibraryKeptItWhateverTheStoreReported)
   };
   AnswerEveryMessage(IDOK);
   for (const auto& [page, show, stored] : pages)
-    for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
-      ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
-        SCOPED_TRACE(page);
-        MakeLibrary(library, {{"w_a.srw", "source", "old"}}, "old");
-        SetPoolText(state.pool, state.changedComment, "");
-        ExpectDialog([&](DialogDriver& dialog) {
-          dialog.SetText(IDC_COMMENTS, "new");
-          fault.During([&] { dialog.Click(IDOK); });
-          if (IsWindowVisible(dialog.hwnd())) dialog.Click(IDCANCEL);
-        });
-        show();
-
-        const bool isStored = stored() == "new";
-        const bool isRefused = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
-          return message.text.starts_with("Modify of comments failed");
-        });
-        EXPECT_EQ(isRefused, !isStored);
-        if (std::string_view(page) == "library") {
-          EXPECT_EQ(TextOf(state.changedComment) == "new", isStored);
-        }
+    ForEveryFault(CallKind::Library, [&](Fault& fault) {
+      SCOPED_TRACE(page);
+      MakeLibrary(library, {{"w_a.srw", "source", "old"}}, "old");
+      SetPoolText(state.pool, state.changedComment, "");
+      ExpectDialog([&](DialogDriver& dialog) {
+        dialog.SetText(IDC_COMMENTS, "new");
+        fault.During([&] { dialog.Click(IDOK); });
+        if (IsWindowVisible(dialog.hwnd())) dialog.Click(IDCANCEL);
       });
+      show();
+
+      const bool isStored = stored() == "new";
+      const bool isRefused = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
+        return message.text.starts_with("Modify of comments failed");
+      });
+      EXPECT_EQ(isRefused, !isStored);
+      if (std::string_view(page) == "library") {
+        EXPECT_EQ(TextOf(state.changedComment) == "new", isStored);
+      }
+    });
 }
 
 TEST_F(PagesTest, PrintOptionsNeedCopiesAndSaveOnlyWhatChanged) {

@@ -41,7 +41,7 @@ TEST_F(RuntimeLibraryTest, AFailedBuildLeavesTheOldOutput) {
   const std::string path = MakeLibrary("libs\\a.kwl", entries);
   const std::string resource = MakeFile("a.kwr", "logo.bmp");
   AnswerEveryMessage(IDOK);
-  ForEveryStorageFaultAtEitherTime([&](Fault& fault) {
+  ForEveryStorageFault([&](Fault& fault) {
     MakeFile("libs\\a.kwd", "old");
 
     if (fault.During([&] { return Build(path, false, resource.c_str()); }) == 0) {

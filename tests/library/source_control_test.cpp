@@ -346,20 +346,19 @@ TEST_F(ControlledTest, TheEntryPageSetsAndClearsTheVersion) {
 TEST_F(ControlledTest, TheEntryPageTakesAVersionThatTheLibraryRecordedWhateverTheStoreReported) {
   Connect();
   AnswerEveryMessage(IDOK);
-  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
-    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
-      MakeLibrary(library, {{"q_a.srq", "x"}});
-      ExpectDialog([&](DialogDriver& page) {
-        page.SetText(IDC_SCC_VERSION, "1.7");
-        fault.During([&] { page.Click(IDOK); });
-        if (IsWindowVisible(page.hwnd())) page.Click(IDCANCEL);
-      });
-      KL_DlgEntryProp(app, frame(), "q_a", library.c_str(), ObjectKind::Query, FALSE);
-
-      char stored[MAX_PATH] = "";
-      vm_LibEntryGetSccVersion(pool(), library.c_str(), "q_a.srq", stored);
-      EXPECT_EQ(TakeMessages().empty(), std::string_view(stored) == "1.7");
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    MakeLibrary(library, {{"q_a.srq", "x"}});
+    ExpectDialog([&](DialogDriver& page) {
+      page.SetText(IDC_SCC_VERSION, "1.7");
+      fault.During([&] { page.Click(IDOK); });
+      if (IsWindowVisible(page.hwnd())) page.Click(IDCANCEL);
     });
+    KL_DlgEntryProp(app, frame(), "q_a", library.c_str(), ObjectKind::Query, FALSE);
+
+    char stored[MAX_PATH] = "";
+    vm_LibEntryGetSccVersion(pool(), library.c_str(), "q_a.srq", stored);
+    EXPECT_EQ(TakeMessages().empty(), std::string_view(stored) == "1.7");
+  });
 }
 
 TEST_F(ControlledTest, TheReportViewerPrintsAndDeletesItsReport) {

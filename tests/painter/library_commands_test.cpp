@@ -234,26 +234,25 @@ class LibraryCallFaultTest : public LibraryCommandsTest, public testing::WithPar
 TEST_P(LibraryCallFaultTest, NeitherLosesNorSplitsAMovedEntry) {
   const Texts form = {"r_lines.bin", "r_lines.rpo", "r_lines.srd"};
   AnswerEveryMessage(IDNO);
-  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
-    ForEveryFault(
-        CallKind::Library, timing,
-        [&](Fault& fault) {
-          MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
-          MakeLibrary("archive\\old.kwl", Objects({"w_old.win"}));
-          PainterDriver painter(PainterRoot::Workspace);
-          painter.SelectRows("sales/orders.kwl", {"r_lines"});
+  ForEveryFault(
+      CallKind::Library,
+      [&](Fault& fault) {
+        MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
+        MakeLibrary("archive\\old.kwl", Objects({"w_old.win"}));
+        PainterDriver painter(PainterRoot::Workspace);
+        painter.SelectRows("sales/orders.kwl", {"r_lines"});
 
-          ExpectFileChooser({"archive\\old.kwl"});
-          fault.During([&] { painter.Command(ID_MOVE); });
+        ExpectFileChooser({"archive\\old.kwl"});
+        fault.During([&] { painter.Command(ID_MOVE); });
 
-          const Texts source = EntryNames(TestPath("orders.kwl"));
-          const Texts destination = EntryNames(TestPath("archive\\old.kwl"));
-          EXPECT_TRUE((HasAll(source, form) && HasNone(destination, form)) ||
-                      (HasNone(source, form) && HasAll(destination, form)))
-              << testing::PrintToString(source) << " / " << testing::PrintToString(destination);
-          TakeMessages();
-        },
-        {GetParam(), 2});
+        const Texts source = EntryNames(TestPath("orders.kwl"));
+        const Texts destination = EntryNames(TestPath("archive\\old.kwl"));
+        EXPECT_TRUE((HasAll(source, form) && HasNone(destination, form)) ||
+                    (HasNone(source, form) && HasAll(destination, form)))
+            << testing::PrintToString(source) << " / " << testing::PrintToString(destination);
+        TakeMessages();
+      },
+      {GetParam(), 2});
 }
 
 INSTANTIATE_TEST_SUITE_P(HalfTheCalls, LibraryCallFaultTest, testing::Values(0u, 1u));
@@ -479,42 +478,40 @@ namespace {
 // A store may delete the library and then report a failure; the panes show what the disk holds.
 TEST_F(LibraryCommandsTest, ALibraryThatDeleteRemovedLeavesThePanesWhateverTheStoreReported) {
   AnswerEveryMessage(IDYES);
-  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
-    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
-      MakeLibrary("spare.kwl");
-      PainterDriver painter;
-      painter.list().Select("spare.kwl");
-      fault.During([&] { painter.Command(ID_DELETE); });
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    MakeLibrary("spare.kwl");
+    PainterDriver painter;
+    painter.list().Select("spare.kwl");
+    fault.During([&] { painter.Command(ID_DELETE); });
 
-      const bool isGone = !std::filesystem::exists(TestPath("spare.kwl"));
-      EXPECT_EQ(std::ranges::count(painter.list().Rows(), "spare.kwl") == 0, isGone);
-      const bool isFailureTold = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
-        return message.text.starts_with("Delete failed");
-      });
-      EXPECT_EQ(isFailureTold, !isGone);
+    const bool isGone = !std::filesystem::exists(TestPath("spare.kwl"));
+    EXPECT_EQ(std::ranges::count(painter.list().Rows(), "spare.kwl") == 0, isGone);
+    const bool isFailureTold = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
+      return message.text.starts_with("Delete failed");
     });
+    EXPECT_EQ(isFailureTold, !isGone);
+  });
 }
 
 // A source that stays is never reported as deleted, and the binary data never outlives it.
 TEST_F(LibraryCommandsTest, AFailingLibraryCallNeverReportsARecordpaneThatStaysAsDeleted) {
-  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
-    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
-      MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
-      PainterDriver painter(PainterRoot::Workspace);
-      painter.SelectRows("sales/orders.kwl", {"r_lines"});
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
+    PainterDriver painter(PainterRoot::Workspace);
+    painter.SelectRows("sales/orders.kwl", {"r_lines"});
 
-      AnswerEveryMessage(IDYES);
-      fault.During([&] { painter.Command(ID_DELETE); });
-      AnswerEveryMessage(IDOK);
+    AnswerEveryMessage(IDYES);
+    fault.During([&] { painter.Command(ID_DELETE); });
+    AnswerEveryMessage(IDOK);
 
-      const Texts left = EntryNames(TestPath("orders.kwl"));
-      const bool askedToContinue = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
-        return message.text.find("Delete of library entry failed") != std::string::npos;
-      });
-      const bool hasSource = std::ranges::count(left, "r_lines.srd") != 0;
-      EXPECT_TRUE(askedToContinue || !hasSource) << testing::PrintToString(left);
-      EXPECT_EQ(std::ranges::count(left, "r_lines.bin") != 0, hasSource) << testing::PrintToString(left);
+    const Texts left = EntryNames(TestPath("orders.kwl"));
+    const bool askedToContinue = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
+      return message.text.find("Delete of library entry failed") != std::string::npos;
     });
+    const bool hasSource = std::ranges::count(left, "r_lines.srd") != 0;
+    EXPECT_TRUE(askedToContinue || !hasSource) << testing::PrintToString(left);
+    EXPECT_EQ(std::ranges::count(left, "r_lines.bin") != 0, hasSource) << testing::PrintToString(left);
+  });
 }
 
 }  // namespace

@@ -104,19 +104,18 @@ TEST_F(TargetRefresh, KeepsAndCreatesLibrariesInsideTheLocalRootOnly) {
 TEST_F(TargetRefresh, KeepsALibraryThatTheStoreMadeWhateverItReported) {
   Open();
   const std::string library = TestPath("root\\b.kwl");
-  for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
-    ForEveryFault(CallKind::Library, timing, [&](Fault& fault) {
-      DeleteFileA(library.c_str());
-      scc_.TakeLog();
-      std::vector libraries = {library};
-      const HRESULT result =
-          fault.During([&] { return Scc_CreateRefreshLibrary(pool(), TestPath("root"), libraries); });
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    DeleteFileA(library.c_str());
+    scc_.TakeLog();
+    std::vector libraries = {library};
+    const HRESULT result =
+        fault.During([&] { return Scc_CreateRefreshLibrary(pool(), TestPath("root"), libraries); });
 
-      const bool isMade = static_cast<bool>(LibraryFile(pool(), library));
-      EXPECT_EQ(result == S_OK, isMade);
-      EXPECT_EQ(libraries.size(), isMade ? 1u : 0u);
-      EXPECT_THAT(scc_.TakeLog(), testing::StartsWith(isMade ? "Successfully created" : "Unable to create"));
-    });
+    const bool isMade = static_cast<bool>(LibraryFile(pool(), library));
+    EXPECT_EQ(result == S_OK, isMade);
+    EXPECT_EQ(libraries.size(), isMade ? 1u : 0u);
+    EXPECT_THAT(scc_.TakeLog(), testing::StartsWith(isMade ? "Successfully created" : "Unable to create"));
+  });
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ struct FailingCall<Result WINAPI(Arguments...), kTag> {
 
 void ForEveryFault(CallKind kind, const std::function<void(Fault&)>& story, FaultShare share) {
   ForEveryFault(kind, FaultTiming::BeforeEffect, story, share);
-  if (kind == CallKind::File) ForEveryFault(kind, FaultTiming::AfterEffect, story, share);
+  if (kind == CallKind::File || kind == CallKind::Library)
+    ForEveryFault(kind, FaultTiming::AfterEffect, story, share);
 }
 
 void ForEveryFault(CallKind kind, FaultTiming timing, const std::function<void(Fault&)>& story,

@@ -48,7 +48,7 @@ struct FaultShare {
 };
 
 /// Runs a story for n = 1, 2, ... (or for the calls of its share) until its fault no longer happens, and
-/// fails the test when none did; file calls fail before their effect, and then again after it:
+/// fails the test when none did; file and library calls fail before their effect, and then again after it:
 ///
 ///     ForEveryFault(CallKind::File, [&](Fault& fault) {
 ///       MakeFile("a.txt", "old");
