@@ -96,6 +96,24 @@ bool RemoveFile(const std::string& path) {
   return false;
 }
 
+bool RemoveFolder(const std::string& path) {
+  if (RemoveDirectoryA(path.c_str())) return true;
+  const DWORD error = GetLastError();
+  if (PresenceOf(path) == Presence::Absent) return true;
+  SetLastError(error);
+  return false;
+}
+
+bool CreateNewFolder(const std::string& path) {
+  const Presence before = PresenceOf(path);
+  if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+  const DWORD error = GetLastError();
+  // What stands under a name that was free is the creation's.
+  if (before == Presence::Absent && IsDirectory(path)) return true;
+  SetLastError(before == Presence::Present ? DWORD{ERROR_ALREADY_EXISTS} : error);
+  return false;
+}
+
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder) {
   std::vector<FolderEntry> entries;
   WIN32_FIND_DATAA found;

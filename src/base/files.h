@@ -31,6 +31,11 @@ bool IsSameFile(const std::string& left, const std::string& right);
 
 /// Deletes a file, read-only or not. True when it is gone afterwards, also where the delete reported failure.
 bool RemoveFile(const std::string& path);
+/// Deletes an empty folder. True when it is gone afterwards, also where the delete reported failure.
+bool RemoveFolder(const std::string& path);
+/// Makes a folder under a name that is free. True when the folder was made, also where the creation reported
+/// failure after making it; a name that is taken fails with ERROR_ALREADY_EXISTS.
+bool CreateNewFolder(const std::string& path);
 
 /// What a listing tells of a file or folder, as it was when the folder was read.
 struct FolderEntry {

@@ -64,6 +64,37 @@ TEST_F(LibraryCommandsTest, DeleteOfAFolderAsksForEachFolderAndStopsAtNo) {
   EXPECT_FALSE(std::filesystem::exists(TestPath("trash")));
 }
 
+// A folder that a failing call removed all the same is neither reported as left nor kept in the panes.
+TEST_F(LibraryCommandsTest, DeleteOfAFolderReportsOnlyWhatTheDiskStillHolds) {
+  // The longest first, so that a message is taken to name the deepest path that it holds.
+  const Texts paths = {TestPath("trash\\inner\\b.txt"), TestPath("trash\\inner"), TestPath("trash\\a.txt"),
+                       TestPath("trash")};
+  AnswerEveryMessage(IDYES);
+  PainterDriver painter;
+  ForEveryFault(CallKind::File, [&](Fault& fault) {
+    MakeFile("trash\\a.txt", "a");
+    MakeFile("trash\\inner\\b.txt", "b");
+    painter.Command(ID_REFRESH);
+    painter.list().Select("trash");
+    fault.During([&] { painter.Command(ID_DELETE); });
+
+    const bool isGone = !std::filesystem::exists(TestPath("trash"));
+    EXPECT_EQ(std::ranges::count(painter.list().Rows(), "trash") == 0, isGone);
+    bool isFailureTold = false;
+    for (const ShownMessage& message : TakeMessages()) {
+      if (!message.text.starts_with("Cannot delete")) continue;
+      isFailureTold = true;
+      const auto named = std::ranges::find_if(paths, [&](const std::string& path) {
+        return message.text.find(path + ".") != std::string::npos ||
+               message.text.find(path + " ") != std::string::npos;
+      });
+      ASSERT_NE(named, paths.end()) << message.text;
+      EXPECT_TRUE(std::filesystem::exists(*named)) << message.text;
+    }
+    EXPECT_EQ(isFailureTold, !isGone);
+  });
+}
+
 TEST_F(LibraryCommandsTest, CopyAndMoveGoToTheChosenLibrary) {
   PainterDriver painter(PainterRoot::Workspace);
   painter.SelectRows("sales/orders.kwl", {"w_orders"});

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <set>
 #include <thread>
 
 #include "api/events.h"
@@ -98,6 +99,17 @@ void UnderEveryFault(const Texts& cancelled, Story story,
     ForEveryFault(kind, timing, [&](Fault& fault) { story(fault); });
   }
   for (const std::string& function : cancelled) ForEveryCallOf(function, SccResult::Cancelled, story);
+}
+
+/// The folders in which commands keep the source from before, as the temporary folder holds them now.
+std::set<std::string> RollbackFolders() {
+  char temporary[MAX_PATH + 1] = "";
+  GetTempPathA(sizeof temporary, temporary);
+  std::set<std::string> folders;
+  for (const FolderEntry& entry : ListFolder(temporary).value_or(std::vector<FolderEntry>{}))
+    if (entry.isDirectory() && entry.name.starts_with("kwscc"))
+      folders.insert(JoinPath(temporary, entry.name));
+  return folders;
 }
 
 bool NamesAFailure(const std::string& log) {
@@ -551,11 +563,15 @@ TEST_F(PainterSourceControl, AGetKeepsTheSourceAndItsRevisionTogetherWhateverCal
     RefreshStatus("app/forms.kwl", name);
     ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
 
+    const std::set<std::string> folders = RollbackFolders();
     AnswerEveryMessage(IDOK);
     fault.During([&] { painter_->Command(ID_GET_LATEST_VERSION); });
     AnswerEveryMessage(0);
     FinishRefresh();
     const std::string log = scc_.TakeLog();
+    // With the fetch kept, no source from before is needed any more.
+    for (const std::string& folder : RollbackFolders())
+      EXPECT_TRUE(folders.contains(folder)) << folder << " is left";
 
     const auto source = EntryText("one\\forms.kwl", name + ".srw");
     const std::string revision = Revision("one\\forms.kwl", name);

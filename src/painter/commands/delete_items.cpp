@@ -3,6 +3,7 @@
 #include "api/events.h"
 #include "api/open_request.h"
 #include "base/controls.h"
+#include "base/files.h"
 #include "base/handles.h"
 #include "base/kinds.h"
 #include "base/library_file.h"
@@ -221,13 +222,13 @@ bool View_DeleteDirectory(const std::string& path) {
       const bool isLink = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
       if (isFolder && !isLink) {
         if (!View_DeleteDirectory(child)) return false;
-      } else if (isFolder ? !RemoveDirectoryA(child.c_str()) : !vm_FileDelete(child.c_str())) {
+      } else if (isFolder ? !RemoveFolder(child) : !vm_FileDelete(child.c_str())) {
         Say(IDS_CANNOT_DELETE_FILE, child);
         return false;
       }
     }
   }
-  if (RemoveDirectoryA(path.c_str())) return true;
+  if (RemoveFolder(path)) return true;
   Say(IDS_DIRECTORY_NOT_EMPTIED, path);
   return false;
 }

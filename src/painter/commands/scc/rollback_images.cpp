@@ -20,7 +20,7 @@ std::optional<std::string> MakePrivateFolder() {
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     const std::string folder =
         JoinPath(temporary, Format("kwscc%lx-%lx-%u", GetCurrentProcessId(), GetTickCount(), attempt));
-    if (CreateDirectoryA(folder.c_str(), nullptr)) return folder;
+    if (CreateNewFolder(folder)) return folder;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return std::nullopt;
   }
   return std::nullopt;
@@ -35,14 +35,9 @@ bool IsImportFailure(UINT message) {
 
 RollbackImages::~RollbackImages() {
   if (!folder_ || kept_) return;
-  if (const auto files = ListFolder(*folder_)) {
-    for (const FolderEntry& file : *files) {
-      const std::string path = JoinPath(*folder_, file.name);
-      SetReadOnly(path, false);
-      RemoveFile(path);
-    }
-  }
-  RemoveDirectoryA(folder_->c_str());
+  // By name, so that a listing that fails cannot leave an image behind.
+  for (const std::string& image : images_) RemoveFile(image);
+  RemoveFolder(*folder_);
 }
 
 void RollbackImages::Scc_WriteRollbackImages(SccFileList& records) {
@@ -74,6 +69,7 @@ void RollbackImages::Scc_WriteRollbackImages(SccFileList& records) {
       record->message = IDS_SCC_NO_ROLLBACK_IMAGE;
       continue;
     }
+    images_.push_back(image);
     SetPoolText(records.pool(), record->rollbackImage, image);
     record->flags |= SccFileRecord::kHasRollbackImage;
   }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "library/file_records.h"
 #include "library/transfer/import_and_compile.h"
@@ -30,6 +31,7 @@ class RollbackImages {
 
  private:
   std::optional<std::string> folder_;
+  std::vector<std::string> images_;  ///< Every image written into the folder.
   bool kept_ = false;
 };
 
