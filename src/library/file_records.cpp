@@ -28,6 +28,11 @@ std::optional<std::string> Lib_RecordedVersion(Pool* pool, const char* library, 
   return std::string(FieldText(recorded));
 }
 
+bool Lib_ClearRecordedVersion(Pool* pool, const SccFileRecord& record) {
+  return vm_LibEntryClearSccVersion(pool, record.library, record.fileName) >= 0 ||
+         Lib_RecordedVersionOf(pool, record) == "";
+}
+
 void Scc_FreeFileRecords(Pool* pool, VmList* records) {
   const ListHandle list(records);
   for (const VmListNode* node = records ? records->first : nullptr; node; node = node->next)

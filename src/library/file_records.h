@@ -19,6 +19,9 @@ std::optional<std::string> Lib_RecordedVersion(Pool* pool, const char* library, 
 inline std::optional<std::string> Lib_RecordedVersionOf(Pool* pool, const SccFileRecord& record) {
   return Lib_RecordedVersion(pool, record.library, record.fileName);
 }
+/// Takes the version off the record's entry. True when its library holds none for it afterwards, also where
+/// the store reported failure.
+bool Lib_ClearRecordedVersion(Pool* pool, const SccFileRecord& record);
 
 /// Frees the list, which may be null, with its records and their texts.
 void Scc_FreeFileRecords(Pool* pool, VmList* records);

@@ -1183,6 +1183,7 @@ TEST_P(PainterSourceControlFaults, ARemovalLeavesTheObjectListAsTheArchiveIs) {
     const std::string log = RunOnBoth(fault, ID_REMOVE_FROM_SCC, names);
 
     bool complete = true;
+    bool keepsRevision = false;
     for (const std::string& name : names) {
       const auto archived = scc_.archive().Find(File(name));
       EXPECT_EQ(Source(name), Original(name)) << name;
@@ -1191,9 +1192,16 @@ TEST_P(PainterSourceControlFaults, ARemovalLeavesTheObjectListAsTheArchiveIs) {
       }
       if (archived) {
         EXPECT_EQ(Revision("one\\forms.kwl", name), archived->version()) << name;
+      } else {
+        keepsRevision = keepsRevision || !Revision("one\\forms.kwl", name).empty();
       }
       complete = complete && !archived && !IsListed(name);
     }
+    // A removed entry loses its revision, or the log says that the library keeps one.
+    EXPECT_EQ(log.find("Unable to record the source control versions in " + TestPath("one\\forms.kwl")) !=
+                  std::string::npos,
+              keepsRevision)
+        << log;
     if (!complete) {
       EXPECT_TRUE(NamesAFailure(log)) << log;
     }

@@ -192,6 +192,19 @@ TEST_F(Difference, ARefreshRecordsTheRevisionOnlyOfAnEntryThatItProvedCurrent) {
   EXPECT_EQ(FileText(file_), "fetched by a command");
 }
 
+// A store may fail to record the revision, or record it and report a failure: the cache holds the revision
+// that the library holds.
+TEST_F(Difference, ARefreshCachesTheRevisionThatTheLibraryRecordedWhateverTheStoreReported) {
+  RemoveFile(file_);
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    vm_LibEntryClearSccVersion(pool(), library_.c_str(), kEntry);
+    manager().statuses().Clear();
+    fault.During([&] { Refresh(); });
+    const auto cached = manager().statuses().Find(file_);
+    EXPECT_EQ(cached ? cached->version : "", RecordedVersion()) << Cached(kEntry);
+  });
+}
+
 TEST_F(Difference, OfAFileIsRememberedOnlyWhenTheProviderDecided) {
   const auto differs = [&] { return operations().SccDiffFile(file_.c_str(), FALSE, TRUE); };
   scc_.Colleague("bob").CheckIn(kEntry, "second");

@@ -1,5 +1,6 @@
 #include "scc/operations/operations.h"
 
+#include "library/file_records.h"
 #include "library/transfer/entry_export.h"
 #include "scc/operations/batches.h"
 
@@ -40,7 +41,10 @@ std::optional<std::string> SccOperations::ExportTextOf(const char* library, cons
   return Lib_ExportEntryText(LibraryFile(manager_.environment().pool, library), entry);
 }
 
-void SccOperations::RecordVersion(const char* library, const char* entry, const std::string& version) {
+std::optional<std::string> SccOperations::RecordVersion(const char* library, const char* entry,
+                                                        const std::string& version) {
   const std::lock_guard lock(librariesLock_);
-  vm_LibEntrySetSccVersion(manager_.environment().pool, library, entry, version.c_str());
+  Pool* const pool = manager_.environment().pool;
+  if (vm_LibEntrySetSccVersion(pool, library, entry, version.c_str()) >= 0) return version;
+  return Lib_RecordedVersion(pool, library, entry);
 }

@@ -78,7 +78,10 @@ class SccOperations final : public ISccOperations {
 
   // Commands and the refresh take turns in the libraries.
   std::optional<std::string> ExportTextOf(const char* library, const char* entry);
-  void RecordVersion(const char* library, const char* entry, const std::string& version);
+  /// The revision that the library holds for the entry afterwards, also where the store reported failure;
+  /// nothing when that cannot be read.
+  std::optional<std::string> RecordVersion(const char* library, const char* entry,
+                                           const std::string& version);
 
  private:
   CSccManager& manager_;

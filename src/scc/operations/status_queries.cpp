@@ -186,7 +186,8 @@ std::optional<std::string_view> DifferencePass::VersionToStore(const AskedFile& 
 void DifferencePass::Store(const AskedFile& file) {
   const std::string name = request_.files[file.index];
   const bool isKnown = manager_.statuses().Find(name).has_value();
-  if (HoldsRevision(file)) HandOutVersion(ElementOf(request_.versions, file.index), file.revision);
+  char* const version = ElementOf(request_.versions, file.index);
+  if (HoldsRevision(file)) HandOutVersion(version, file.revision);
   if (!manager_.statuses().Store(name, file.status, VersionToStore(file, isKnown))) {
     WriteLog(LogLevel::Normal, PaneAction::Write,
              FormatText(isKnown ? IDS_SCC_DIFF_SET_FAILED : IDS_SCC_DIFF_CREATE_FAILED, name));
@@ -195,11 +196,19 @@ void DifferencePass::Store(const AskedFile& file) {
 
   const char* library = ElementOf(request_.libraries, file.index);
   const char* entry = ElementOf(request_.entries, file.index);
-  if (IsProvenCurrent(file) && library && entry) operations_.RecordVersion(library, entry, file.revision);
+  std::string recorded;
+  if (IsProvenCurrent(file) && library && entry) {
+    recorded = operations_.RecordVersion(library, entry, file.revision).value_or("");
+    // A cached revision stands for what the library holds, so one that it did not take is not cached.
+    if (recorded != file.revision) {
+      manager_.statuses().Store(name, file.status, recorded);
+      HandOutVersion(version, recorded);
+    }
+  }
   if (manager_.settings().logLevel() >= static_cast<int>(LogLevel::Trace))
     WriteLog(LogLevel::Trace, PaneAction::Skip,
              LoadText(IDS_SCC_DIFF_STORED) + name + SccStatusText(file.status) +
-                 (IsProvenCurrent(file) ? LoadText(IDS_SCC_DIFF_VERSION) + file.revision : ""));
+                 (recorded.empty() ? "" : LoadText(IDS_SCC_DIFF_VERSION) + recorded));
 }
 
 }  // namespace

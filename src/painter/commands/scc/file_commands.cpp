@@ -15,6 +15,7 @@
 #include "base/scope_guards.h"
 #include "base/services.h"
 #include "framework/item_kinds.h"
+#include "library/file_records.h"
 #include "library/transfer/import_command.h"
 #include "painter/commands/open_in_painter.h"
 #include "painter/commands/scc/rollback_images.h"
@@ -585,9 +586,11 @@ bool QueryAfterRemoval(SccCommandRun& run) {
 }
 
 /// Logs each file that left the archive, and gives the items of those that are still in it. Where the status
-/// is unknown, the provider's answer to the call stands for its effect.
+/// is unknown, the provider's answer to the call stands for its effect. A library that keeps the revision of
+/// a removed entry is named in the log.
 std::vector<ItemPtr> TakeRemoved(SccCommandRun& run, HRESULT result, bool statusKnown, bool queryEx) {
   std::vector<ItemPtr> kept;
+  NoCaseSet keepingRevisions;
   ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
     const SccStatus status = run.statuses[i];
     const std::string& name = run.files.names[i];
@@ -600,12 +603,14 @@ std::vector<ItemPtr> TakeRemoved(SccCommandRun& run, HRESULT result, bool status
       if (statusKnown || result != kSccCancelled) LogLine(IDS_SCC_REMOVE_FAILED, name);
       return;
     }
-    if (record && queryEx)
-      vm_LibEntryClearSccVersion(run.files.records.pool(), record->library, record->fileName);
+    if (record && queryEx && !Lib_ClearRecordedVersion(run.files.records.pool(), *record))
+      keepingRevisions.insert(record->library);
     if (!record) SetFileReadOnly(run, name, false);
     LogLine(IDS_SCC_REMOVED, name);
     run.succeeded = true;
   });
+  for (const std::string& library : keepingRevisions)
+    Scc_LogMessage(LogLevel::Normal, PaneAction::Write, IDS_SCC_REVISIONS_NOT_RECORDED, library);
   return kept;
 }
 
