@@ -75,6 +75,13 @@ MoveOutcome MoveFileChecked(const std::string& from, const std::string& to, DWOR
 
 bool IsDirectory(const std::string& path) { return HasAttribute(path, FILE_ATTRIBUTE_DIRECTORY); }
 
+bool IsEmptyFile(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&
+         !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && data.nFileSizeHigh == 0 &&
+         data.nFileSizeLow == 0;
+}
+
 bool IsReadOnly(const std::string& path) { return HasAttribute(path, FILE_ATTRIBUTE_READONLY); }
 
 bool SetReadOnly(const std::string& path, bool readOnly) {
@@ -155,12 +162,12 @@ FileReplacement::FileReplacement(std::string target) : target_(std::move(target)
 
 bool FileReplacement::CreateUnfinishedFile() {
   for (;;) {
-    const bool wasFree = PresenceOf(unfinished_) == Presence::Absent;
     if ((file_ = CreateNewFile(unfinished_))) return true;
     if (GetLastError() != ERROR_FILE_EXISTS) {
       NoteFailure();
-      // A creation may fail once it has made the file: what stands under a name that was free is its.
-      if (!wasFree) unfinished_.clear();
+      // A creation may fail once it has made the file. A file that stood there would have been refused as
+      // existing, so an empty one there now is the creation's, and holds nothing to lose.
+      if (!IsEmptyFile(unfinished_)) unfinished_.clear();
       return false;
     }
     hasOldFile_ = true;

@@ -21,6 +21,8 @@ enum class MoveOutcome { Moved, NotMoved, Unknown };
 /// move's failure.
 MoveOutcome MoveFileChecked(const std::string& from, const std::string& to, DWORD flags);
 bool IsDirectory(const std::string& path);
+/// A file of no bytes; false for a folder and for what cannot be looked at.
+bool IsEmptyFile(const std::string& path);
 /// False also for a file that does not exist.
 bool IsReadOnly(const std::string& path);
 bool SetReadOnly(const std::string& path, bool readOnly);
