@@ -1,4 +1,4 @@
-#include "api/item_records.h"
+#include "items/open_location.h"
 
 #include "base/kinds.h"
 #include "base/pool.h"
@@ -22,13 +22,10 @@ EntryKind ContainerKind(std::string_view type) {
 }
 
 /// What the environment is given to open the object in its painter.
-std::string OpenUrl(Location location, std::string_view type) {
+Location OpenLocation(Location location, std::string_view type) {
   if (location.Has(part::kObject)) location.Set("entry", location.Get(part::kObject));
-  return location.Remove(part::kObject)
-      .Remove(part::kType)
-      .Set("action", "open")
-      .Set(part::kService, type)
-      .Url();
+  return std::move(
+      location.Remove(part::kObject).Remove(part::kType).Set("action", "open").Set(part::kService, type));
 }
 
 }  // namespace
@@ -42,7 +39,8 @@ UtilEntryPtr Lib_NewEntryRecord(const PainterService& painter) {
   return record;
 }
 
-void Lib_EntryFromItem(const PainterService& painter, IUB_Item* item, UtilEntry& record) {
+std::optional<Location> Lib_EntryAndOpenLocation(const PainterService& painter, IUB_Item* item,
+                                                 UtilEntry& record) {
   Pool* pool = painter.state().environment->pool;
   const std::string type = TypeOf(item);
   const KindInfo* kind = FindKindByName(type);
@@ -54,13 +52,18 @@ void Lib_EntryFromItem(const PainterService& painter, IUB_Item* item, UtilEntry&
 
   FreePoolBlock(pool, record.path);
   // The item's own location, where it has one, spares writing its URL and reading it back.
-  const Location location = LocationOf(item);
-  if (location.Get(part::kService).empty()) return;
+  Location location = LocationOf(item);
+  if (location.Get(part::kService).empty()) return std::nullopt;
   if (const std::string path = location.path(); !path.empty()) {
     SetPoolText(pool, record.path, path);
     SetPoolText(pool, record.libraryRecord->path, path);
   }
-  SetPoolText(pool, record.openUrl, OpenUrl(location, type));
+  return OpenLocation(std::move(location), type);
+}
+
+void Lib_EntryFromItem(const PainterService& painter, IUB_Item* item, UtilEntry& record) {
+  if (const std::optional<Location> open = Lib_EntryAndOpenLocation(painter, item, record))
+    SetPoolText(painter.state().environment->pool, record.openUrl, open->Url());
 }
 
 UtilEntryPtr Lib_EntryFromItem(const PainterService& painter, IUB_Item* item) {

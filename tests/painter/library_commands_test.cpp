@@ -1,4 +1,5 @@
 #include "base/host_string.h"
+#include "base/location.h"
 #include "base/paths.h"
 #include "base/services.h"
 #include "host/viduv90/controls.h"
@@ -131,22 +132,52 @@ TEST_F(LibraryCommandsTest, CancellingTheLibraryChoiceCopiesNothing) {
   EXPECT_THAT(EntryNames(TestPath("archive\\old.kwl")), ElementsAre("w_old.srw", "w_old.win"));
 }
 
-TEST_F(LibraryCommandsTest, SearchListsTheMatchesOfTheSelectedEntries) {
-  MakeLibrary("orders.kwl", {{"w_orders.win", "x"},
-                             {"w_orders.srw",
-                              "global type w_orders from window\r\nend type\r\n\r\nevent open;"
-                              "Needle(1)\r\nend event\r\n"}});
+/// Searches the window w_orders of a library orders.kwl with this source for "needle", as the user does from
+/// the list; gives the library's path.
+std::string SearchOrdersFor(const std::string& source) {
+  const std::string library = MakeLibrary("orders.kwl", {{"w_orders.win", "x"}, {"w_orders.srw", source}});
   PainterDriver painter(PainterRoot::Workspace);
   painter.SelectRows("sales/orders.kwl", {"w_orders"});
-
   ExpectDialog([](DialogDriver& dialog) {
     dialog.SetText(IDC_SEARCH_TEXT, "needle");
     dialog.Click(IDOK);
   });
   painter.Command(ID_SEARCH);
+  return library;
+}
+
+TEST_F(LibraryCommandsTest, SearchListsTheMatchesOfTheSelectedEntries) {
+  SearchOrdersFor(
+      "global type w_orders from window\r\nend type\r\n\r\nevent open;Needle(1)\r\nend event\r\n");
 
   EXPECT_THAT(OutputLines("Search"), Contains(HasSubstr("1 Match Found On \"needle\":")));
   EXPECT_THAT(OutputLines("Search"), Contains("orders.kwl(w_orders)open.0001:  Needle(1)"));
+}
+
+// Each line of the output pane leads to its place: the object's variables, an event, a function, a control.
+TEST_F(LibraryCommandsTest, EachMatchOfASearchLeadsToItsPlace) {
+  const std::string library = SearchOrdersFor(
+      "global type w_orders from window\r\nend type\r\n\r\ntype variables\r\nstring is_needle\r\n"
+      "end variables\r\n\r\nevent open;needle(1)\r\nend event\r\n\r\n"
+      "public function integer of_find (integer a);return needle(a)\r\nend function\r\n\r\n"
+      "type cb_ok from commandbutton within w_orders\r\nend type\r\n\r\n"
+      "event clicked;x = 1\r\n\r\nneedle(2)\r\nend event\r\n");
+
+  const Location entry = Location("Window", library)
+                             .Set("action", "open")
+                             .Set("entry", "w_orders")
+                             .Set("target", TestPath("sales.kwt"));
+  Texts links;
+  for (const host::OutputLine& line : host::OutputLinesOf("Search"))
+    if (!line.link.empty()) links.push_back(line.link);
+  EXPECT_THAT(links,
+              ElementsAre(entry.With("view", "SHARED").Set("line", "1").Url(),
+                          entry.With("event", "open").Set("line", "1").Url(),
+                          entry.With("function", "of_find")
+                              .Set("functionproto", "of_find ( integer a )")
+                              .Set("line", "1")
+                              .Url(),
+                          entry.With("control", "cb_ok").Set("event", "clicked").Set("line", "3").Url()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/pool.h"
 #include "base/scope_guards.h"
 #include "base/services.h"
+#include "items/open_location.h"
 #include "library/dialogs/dialog_procedures.h"
 #include "library/output_pane.h"
 #include "painter/pane/selection.h"
@@ -36,19 +37,23 @@ constexpr int kDisplayBoxes[] = {IDC_DISPLAY_CONTROL_NAME, IDC_DISPLAY_ENTRY_NAM
                                  IDC_DISPLAY_LINE_NUMBER, IDC_DISPLAY_LINE_TEXT};
 constexpr int kScopeBoxes[] = {IDC_SEARCH_PROPERTIES, IDC_SEARCH_SCRIPTS, IDC_SEARCH_VARIABLES};
 
-/// The entries to search, which the dialog owns while the engine has them in its list.
+/// The entries to search, which the dialog owns while the engine searches them.
 struct SearchEntries {
   std::vector<UtilEntryPtr> records;
+  std::vector<SearchedEntry> searched;
   std::string names;  ///< ",w_main,w_about" for the heading.
 };
 
 SearchEntries Search_EntriesFromSelection(const CUB_View& pane) {
   SearchEntries entries;
   for (const ItemPtr& item : View_SelectedItems(pane)) {
-    // An entry names its library itself, which is all that the search reads of its parents.
-    UtilEntryPtr record = Lib_EntryFromItem(pane.painter(), item.get());
+    // An entry names its library itself, which is all that the search reads of its parents. Each place of a
+    // match gets its location from the entry's parts, so the entry's own is never written as a text.
+    UtilEntryPtr record = Lib_NewEntryRecord(pane.painter());
+    std::optional<Location> open = Lib_EntryAndOpenLocation(pane.painter(), item.get(), *record);
     const std::string_view name = TextOf(record->name);
     entries.names.append(",").append(name.substr(0, name.size() - std::min<std::size_t>(name.size(), 4)));
+    entries.searched.push_back({record.get(), std::move(open)});
     entries.records.push_back(std::move(record));
   }
   return entries;
@@ -56,7 +61,12 @@ SearchEntries Search_EntriesFromSelection(const CUB_View& pane) {
 
 SearchEntries EntriesOfTarget(PainterStateBlock& state) {
   auto* painter = static_cast<PainterService*>(state.SearchPainter);
-  return {painter ? Lib_CollectLibraryListEntries(*painter) : std::vector<UtilEntryPtr>{}, {}};
+  SearchEntries entries{painter ? Lib_CollectLibraryListEntries(*painter) : std::vector<UtilEntryPtr>{}};
+  for (const UtilEntryPtr& record : entries.records) {
+    const std::string_view url = TextOf(record->openUrl);
+    entries.searched.push_back({record.get(), url.empty() ? std::nullopt : Location::TryParse(url)});
+  }
+  return entries;
 }
 
 std::string TargetName(const IUB_Environment& environment) {
@@ -108,11 +118,8 @@ struct SearchDialog {
       entries = data.SearchMode == 0 && data.SearchView
                     ? Search_EntriesFromSelection(*static_cast<const CUB_View*>(data.SearchView))
                     : EntriesOfTarget(data);
-      ListHandle list = MakeList(data.pool);
-      for (const UtilEntryPtr& record : entries.records) AppendToList(list.get(), record.get());
-      data.SearchEntries = list.release();
       CloseResultsDialog(data);
-      Search_RunSearch(data);
+      Search_RunEntries(data, entries.searched);
     }
     SetPoolText(data.pool, data.SearchText, typed);
     if (data.environment->IsEdition(kEditionWorkspace))

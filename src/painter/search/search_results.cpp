@@ -12,6 +12,7 @@
 namespace {
 
 constexpr std::string_view kUserObjectService = "user object";
+constexpr std::size_t kEntriesPerStatus = 64;
 
 bool IsSearchedAsText(EntryKind kind) {
   return kind == EntryKind::Recordpane || kind == EntryKind::Pipeline || kind == EntryKind::Project ||
@@ -87,8 +88,9 @@ class SearchRun {
         scope_{state.SearchProperties != FALSE, state.SearchScripts != FALSE,
                state.SearchVariables != FALSE} {}
 
-  void Search(const UtilEntry& entry) {
-    Lib_StatusText(state_.environment, entry, IDS_STATUS_SEARCHING);
+  void Search(const SearchedEntry& searched) {
+    const UtilEntry& entry = *searched.record;
+    ShowProgress(entry);
     const std::string library(LibraryOf(entry));
     const std::string_view name = TextOf(entry.name);
     const std::optional<std::string> sourceName = SourceNameOf(name);
@@ -108,10 +110,17 @@ class SearchRun {
       const SourceSections sections(*state_.environment, source_, folded_);
       found = Search_ScanSource(pattern_, scope_, workName, entry.kind, sections.sections(firstHit));
     }
-    Keep(entry, library, workName, found);
+    Keep(searched, library, workName, found);
   }
 
  private:
+  /// The status bar names the entry being searched once in so many entries, and always when the library
+  /// changes, since its every change would cost more than the search of a small entry.
+  void ShowProgress(const UtilEntry& entry) {
+    if (searched_++ % kEntriesPerStatus != 0 && LibraryOf(entry) == openPath_) return;
+    Lib_StatusText(state_.environment, entry, IDS_STATUS_SEARCHING);
+  }
+
   /// Reads the entry's source into `source_`. Consecutive entries of one library share its opening.
   bool Read(const std::string& library, const std::string& name) {
     if (!open_ || openPath_ != library) {
@@ -122,13 +131,13 @@ class SearchRun {
     return *open_ && open_->ReadInto(name, source_);
   }
 
-  void Keep(const UtilEntry& entry, std::string_view library, std::string_view name,
+  void Keep(const SearchedEntry& searched, std::string_view library, std::string_view name,
             std::vector<FoundLocation>& found) {
     if (found.empty()) return;
-    SearchEntryResult* hit = Search_NewEntryResult(state_, library, name, entry.kind);
+    SearchEntryResult* hit = Search_NewEntryResult(state_, library, name, searched.record->kind);
     for (FoundLocation& place : found) {
       state_.MatchCount += static_cast<std::uint32_t>(place.lines.size());
-      Search_LocationName(state_, *hit, place, TextOf(entry.openUrl));
+      Search_LocationName(state_, *hit, place, searched.open);
     }
   }
 
@@ -137,6 +146,7 @@ class SearchRun {
   const SearchScope scope_;
   std::optional<LibraryFile> open_;
   std::string openPath_;
+  std::size_t searched_ = 0;
   // One entry's source after another, and its folded copy, in the same room.
   std::string source_;
   std::string folded_;
@@ -164,13 +174,22 @@ void Search_FreeEntryResult(Pool* pool, SearchEntryResult* hit) {
 }  // namespace
 
 void Search_RunSearch(PainterStateBlock& state) {
-  ListHandle entries(std::exchange(state.SearchEntries, nullptr));
+  ListHandle list(std::exchange(state.SearchEntries, nullptr));
+  std::vector<SearchedEntry> entries;
+  for (const UtilEntry* entry : ListItems<UtilEntry>(list.get())) {
+    const std::string_view url = TextOf(entry->openUrl);
+    entries.push_back({entry, url.empty() ? std::nullopt : Location::TryParse(url)});
+  }
+  Search_RunEntries(state, entries);
+}
+
+void Search_RunEntries(PainterStateBlock& state, std::span<const SearchedEntry> entries) {
   state.MatchCount = 0;
   Search_FreeResults(state);
   state.SearchResults = MakeList(state.pool).release();
   {
     SearchRun run(state);
-    for (const UtilEntry* entry : ListItems<UtilEntry>(entries.get())) run.Search(*entry);
+    for (const SearchedEntry& entry : entries) run.Search(entry);
   }
   ResetStatus(state.environment);
 }
@@ -186,37 +205,35 @@ SearchEntryResult* Search_NewEntryResult(PainterStateBlock& state, std::string_v
   return hit.release();
 }
 
-std::string Search_LocationUrl(std::string_view entryUrl, std::string_view entryName, EntryKind kind,
-                               FoundLocation& place) {
-  if (entryUrl.empty()) return {};
-  std::optional<Location> location = Location::TryParse(entryUrl);
-  if (!location) return {};
+std::string Search_LocationUrl(const std::optional<Location>& entryLocation, std::string_view entryName,
+                               EntryKind kind, FoundLocation& place) {
+  if (!entryLocation) return {};
+  Location location = *entryLocation;
   if (place.name == entryName) {
     if (!place.function.empty()) {
       place.name = place.function;
-      location->Set("function", place.function).Set("functionproto", place.prototype);
+      location.Set("function", place.function).Set("functionproto", place.prototype);
     } else if (!place.event.empty()) {
-      location->Set("event", place.event);
+      location.Set("event", place.event);
     } else if (place.sectionKind == SectionKind::Descriptor) {
-      location->Set("view", "INSTANCE");
+      location.Set("view", "INSTANCE");
     } else if (place.sectionKind == SectionKind::Variables) {
-      location->Set("view", "SHARED");
+      location.Set("view", "SHARED");
     }
   } else if (place.sectionKind == SectionKind::Type && kind == EntryKind::Structure) {
-    if (!place.name.empty()) location->Set("structure", place.name);
+    if (!place.name.empty()) location.Set("structure", place.name);
   } else {
-    location->Set("control", place.name);
-    if (!place.event.empty()) location->Set("event", place.event);
+    location.Set("control", place.name);
+    if (!place.event.empty()) location.Set("event", place.event);
   }
-  if (location->Get("service") == kUserObjectService)
-    location->Remove("service").Set("service", "userobject");
-  location->Set("line", std::to_string(place.lineNumber));
-  return location->Url();
+  if (location.Get("service") == kUserObjectService) location.Remove("service").Set("service", "userobject");
+  location.Set("line", std::to_string(place.lineNumber));
+  return location.Url();
 }
 
 SearchLocation* Search_LocationName(PainterStateBlock& state, SearchEntryResult& entry, FoundLocation& place,
-                                    std::string_view entryUrl) {
-  const std::string url = Search_LocationUrl(entryUrl, TextOf(entry.name), entry.kind, place);
+                                    const std::optional<Location>& entryLocation) {
+  const std::string url = Search_LocationUrl(entryLocation, TextOf(entry.name), entry.kind, place);
   auto location = MakeInPool<SearchLocation>(state.pool);
   ListHandle lines = MakeList(state.pool);
   for (const FoundLine& line : place.lines)

@@ -2,8 +2,13 @@
 
 // What a search of library entries found, as the painter's state block keeps it: lists of the block's pool.
 
+#include <optional>
+#include <span>
+
 #include "api/entry_search.h"
 #include "api/painter_state.h"
+#include "api/util_entry.h"
+#include "base/location.h"
 #include "library/search_lines.h"
 #include "painter/search/source_scan.h"
 
@@ -29,17 +34,27 @@ struct SearchLocation {
 
 #pragma pack(pop)
 
+/// An entry to search, and the location that opens it where it has one, from which each place of a match
+/// gets its own.
+struct SearchedEntry {
+  const UtilEntry* record;
+  std::optional<Location> open;
+};
+
+/// `Search_RunSearch` over these entries, which the caller owns, instead of those of the block.
+void Search_RunEntries(PainterStateBlock& state, std::span<const SearchedEntry> entries);
+
 /// Appends a result for the entry to the block's list and returns it.
 SearchEntryResult* Search_NewEntryResult(PainterStateBlock& state, std::string_view library,
                                          std::string_view name, EntryKind kind);
 
 /// Appends a place of a match, whose location names the place when the entry has one.
 SearchLocation* Search_LocationName(PainterStateBlock& state, SearchEntryResult& entry, FoundLocation& place,
-                                    std::string_view entryUrl);
+                                    const std::optional<Location>& entryLocation);
 
-/// The location that opens the entry at that place; empty for an empty one.
-std::string Search_LocationUrl(std::string_view entryUrl, std::string_view entryName, EntryKind kind,
-                               FoundLocation& place);
+/// The location that opens the entry at that place; empty when the entry has none.
+std::string Search_LocationUrl(const std::optional<Location>& entryLocation, std::string_view entryName,
+                               EntryKind kind, FoundLocation& place);
 
 std::vector<SearchEntryResult*> SearchHits(const PainterStateBlock& state);
 std::vector<SearchLocation*> LocationsOf(const SearchEntryResult& hit);
