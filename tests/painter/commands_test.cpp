@@ -68,6 +68,11 @@ TEST_F(CommandsTest, TheKeysStayWithTheirRowAfterRefreshCopyAndDelete) {
   painter.Command(ID_DELETE);
   EXPECT_THAT(painter.list().Rows(), ElementsAre("m_orders", "w_orders"));
   EXPECT_EQ(focusedRow(), "w_orders");
+  // An entry that comes before the row moves the row, and its keys with it.
+  PutEntries(TestPath("orders.kwl"), {{"a_new.srw", "x"}, {"a_new.win", "x"}});
+  painter.Command(ID_REFRESH);
+  EXPECT_THAT(painter.list().Rows(), ElementsAre("m_orders", "a_new", "w_orders"));
+  EXPECT_EQ(focusedRow(), "w_orders");
 }
 
 TEST_F(CommandsTest, MenuStatesFollowThePaneAndItsSelection) {

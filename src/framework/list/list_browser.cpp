@@ -97,7 +97,10 @@ void CUB_ListBrowser::Rebuild() {
 }
 
 void CUB_ListBrowser::FocusAgain(const ItemPtr& item, int row) {
-  const SinkPtr sink = item ? sinks().FindSinkByURL(UrlOf(item.get())) : SinkPtr();
+  // The item mostly stands where it stood before the listing, which spares filing every row by its location.
+  SinkPtr sink = item ? RowAt(row) : RowPtr();
+  if (item && !(sink && SinkIndex::StandsFor(*sink, item.get())))
+    sink = sinks().FindSinkByURL(UrlOf(item.get()));
   const auto now = sink ? static_cast<CUB_ListRowSink&>(*sink).GetRowIndex() : std::nullopt;
   const int count = static_cast<int>(Send(LVM_GETITEMCOUNT));
   if (now || count > 0) SetRowState(now.value_or(std::min(row, count - 1)), LVIS_FOCUSED, true);

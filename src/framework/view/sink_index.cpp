@@ -89,6 +89,11 @@ SinkPtr SinkIndex::FindSinkByURL(std::string_view url) const {
   return Oldest(byLocation_, LocationKey(Location::TryParse(url).value_or(Location())));
 }
 
+bool SinkIndex::StandsFor(const CUB_ItemSink& sink, IUB_Item* item) {
+  const std::string key = LocationKey(LocationOf(item));
+  return !key.empty() && LocationKey(LocationOf(sink.item())) == key;
+}
+
 SinkPtr SinkIndex::FindSinkByPath(std::string_view path) const {
   FileAll();
   return Oldest(byPath_, PathKey(path));

@@ -24,6 +24,9 @@ class SinkIndex {
   SinkPtr FindSink(IUB_Item* item) const;
   /// Only service, path, object, type and target count.
   SinkPtr FindSinkByURL(std::string_view url) const;
+  /// Whether `FindSinkByURL` would take the sink for the location of the item, which is told without filing
+  /// every sink. False for an item without a location.
+  static bool StandsFor(const CUB_ItemSink& sink, IUB_Item* item);
   /// A closing backslash does not count.
   SinkPtr FindSinkByPath(std::string_view path) const;
   /// Prefers the object in the library at `path` to its namesakes elsewhere.
