@@ -70,7 +70,6 @@ std::optional<std::string> CUB_Item::TextProperty(std::string_view name) {
   if (EqualsNoCase(name, property::kType)) return type_;
   if (EqualsNoCase(name, property::kLabel)) return label_;
   if (EqualsNoCase(name, property::kSize)) return size_;
-  if (EqualsNoCase(name, property::kModificationDate)) return modificationDate_;
   if (EqualsNoCase(name, property::kAttributes)) return attributes_;
   if (EqualsNoCase(name, property::kVersion)) return version_;
   return std::nullopt;
@@ -103,8 +102,10 @@ Location CUB_Item::LocationWithPath(std::string_view path) const {
   return child;
 }
 
-void CUB_Item::SetTypeLabel(UINT typeId) {
-  type_ = LoadText(typeId);
+void CUB_Item::SetTypeLabel(UINT typeId) { SetTypeLabel(LoadText(typeId)); }
+
+void CUB_Item::SetTypeLabel(std::string_view type) {
+  type_ = type;
   location_.Set(part::kType, type_);
   url_.clear();
 }

@@ -58,6 +58,8 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties, LocatedItem> {
 
   /// Makes the text of the id the item's "Type" and the "type" of its location.
   void SetTypeLabel(UINT typeId);
+  /// The same with the text loaded already, as the items of one listing share it.
+  void SetTypeLabel(std::string_view type);
   /// Gives the item its "Type" and leaves its location alone.
   void SetTypeText(std::string_view type) { type_ = type; }
 
@@ -72,7 +74,6 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties, LocatedItem> {
   std::string version_ = " ";
   std::optional<std::string> size_;
   std::optional<std::string> attributes_;
-  std::optional<std::string> modificationDate_;
   Images images_;
   bool hasChildren_ = false;
 

@@ -4,6 +4,7 @@
 #include "base/file_kind.h"
 #include "base/paths.h"
 #include "base/services.h"
+#include "base/string_table.h"
 #include "items/file_system/file_details.h"
 #include "items/file_system/file_system_items.h"
 #include "items/menus/item_menu.h"
@@ -14,9 +15,9 @@ namespace {
 
 class CUB_FileItem final : public DiskFileItem {
  public:
-  CUB_FileItem(IUB_ServiceContainer* services, Location location, FileDetails details, int image,
-               SccMark mark)
-      : DiskFileItem(services, std::move(location), IDS_TYPE_FILE, std::move(details)) {
+  CUB_FileItem(IUB_ServiceContainer* services, Location location, std::string_view type, FileDetails details,
+               int image, SccMark mark)
+      : DiskFileItem(services, std::move(location), type, std::move(details)) {
     label_ = ShortLabel();
     SetImage(image);
     images_.state = mark.stateImage;
@@ -67,11 +68,13 @@ class CUB_FileItem final : public DiskFileItem {
 
 FileItemFactory::FileItemFactory(IUB_ServiceContainer* services, std::string_view folder)
     : services_(services),
+      type_(LoadText(IDS_TYPE_FILE)),
+      dates_(std::make_shared<const FileDates>()),
       icons_(services),
       scc_(services),
       showsStatus_(scc_.isPresent() && FolderTargetOf(scc_.painter(), folder)) {}
 
-ItemPtr FileItemFactory::CreateByExtension(const Location& location, const FolderEntry* listed) {
+ItemPtr FileItemFactory::CreateByExtension(Location location, const FolderEntry* listed) {
   const std::string path = location.path();
   if (HasExtension(path, kWorkspaceExtension))
     return UB_CreateWorkspaceItem(services_, location, ItemPlacement::Detached);
@@ -79,13 +82,16 @@ ItemPtr FileItemFactory::CreateByExtension(const Location& location, const Folde
     return UB_CreateTargetItem(services_, location, ItemPlacement::Detached);
   if (HasExtension(path, kLibraryExtension) || HasExtension(path, kRuntimeLibraryExtension))
     return UB_CreateLibraryRootItem(services_, location);
-  return CreatePlainFile(location, listed);
+  return CreatePlainFile(std::move(location), listed);
 }
 
-ItemPtr FileItemFactory::CreatePlainFile(const Location& location, const FolderEntry* listed) {
+ItemPtr FileItemFactory::CreatePlainFile(Location location, const FolderEntry* listed) {
   const std::string path = location.path();
-  return Make<CUB_FileItem>(services_, location, listed ? DetailsOf(*listed) : ReadFileDetails(path),
-                            icons_.ImageOf(path), showsStatus_ ? scc_.MarkOf(SccFileName{path}) : SccMark());
+  const int image = icons_.ImageOf(path);
+  SccMark mark = showsStatus_ ? scc_.MarkOf(SccFileName{path}) : SccMark();
+  return Make<CUB_FileItem>(services_, std::move(location), type_,
+                            listed ? DetailsOf(*listed, dates_) : ReadFileDetails(path), image,
+                            std::move(mark));
 }
 
 ItemPtr UB_CreateFileItem(IUB_ServiceContainer* services, const Location& location) {

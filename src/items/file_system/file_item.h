@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/files.h"
+#include "items/file_system/file_details.h"
 #include "items/file_system/file_icons.h"
 #include "items/item_source_control.h"
 
@@ -11,11 +12,16 @@ class FileItemFactory {
 
   /// A detached workspace or target, a library or a plain file, as the extension says. A plain file shows
   /// what the listing of its folder found, when it is given, and otherwise reads it from the file.
-  ItemPtr CreateByExtension(const Location& location, const FolderEntry* listed = nullptr);
-  ItemPtr CreatePlainFile(const Location& location, const FolderEntry* listed = nullptr);
+  ItemPtr CreateByExtension(Location location, const FolderEntry* listed = nullptr);
+  ItemPtr CreatePlainFile(Location location, const FolderEntry* listed = nullptr);
+
+  /// Shared by the items that it makes.
+  const std::shared_ptr<const FileDates>& dates() const { return dates_; }
 
  private:
   IUB_ServiceContainer* services_;
+  std::string type_;
+  std::shared_ptr<const FileDates> dates_;
   FileIcons icons_;
   ItemSourceControl scc_;
   bool showsStatus_;

@@ -61,12 +61,13 @@ class CUB_FilesFolderItem final : public CategoryItem {
                  Libraries libraries) {
     const bool listsFiles = IsWorkspaceEdition();
     FileItemFactory files(services(), folder);
+    const FolderItemFactory folders(services(), location(), files.dates());
     for (const FolderEntry& entry : entries) {
-      const Location child = LocationWithPath(JoinPath(folder, entry.name));
+      const std::string child = JoinPath(folder, entry.name);
       if (entry.isDirectory())
-        children.Add(CreateFolderItem(services(), child, entry));
+        children.Add(folders.Create(child, entry));
       else if (listsFiles && IsListed(entry.name, libraries))
-        children.Add(files.CreateByExtension(child, &entry));
+        children.Add(files.CreateByExtension(location().With(part::kPath, child), &entry));
     }
   }
 };

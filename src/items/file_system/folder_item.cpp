@@ -1,5 +1,6 @@
 #include "api/item_creators.h"
 #include "base/paths.h"
+#include "base/string_table.h"
 #include "items/category_item.h"
 #include "items/file_system/file_details.h"
 #include "items/file_system/file_system_items.h"
@@ -19,22 +20,42 @@ constexpr UB_ImageKey kFolderImagesKey = MakeGuid("21069223-B9E2-11D1-A49D-08000
 class CUB_FolderItem final : public CUB_BasicItem {
  public:
   CUB_FolderItem(IUB_ServiceContainer* services, const Location& location)
-      : CUB_FolderItem(services, location, ReadFileDetails(location.path())) {}
-
-  CUB_FolderItem(IUB_ServiceContainer* services, Location location, FileDetails details)
-      : CUB_BasicItem(services, std::move(location)) {
+      : CUB_FolderItem(services, location, ReadFileDetails(location.path()), FolderImages(services)) {
     SetTypeLabel(IDS_TYPE_FOLDERS);
-    hasChildren_ = true;
-
     if (const std::string folder = path(); !folder.empty()) label_ = FileNameOf(folder);
-    if (!details.modificationDate.empty()) modificationDate_ = std::move(details.modificationDate);
-    attributes_ = std::move(details.attributes);
+  }
 
-    images_.normal = RegisteredIcons(services, kFolderImagesKey, {IDI_FOLDER, IDI_FOLDER_OPEN});
-    images_.expanded = ImageAfter(images_.normal, 1);
+  /// A subfolder that a listing found, at a location that has the type already.
+  CUB_FolderItem(IUB_ServiceContainer* services, Location location, std::string_view type,
+                 std::string_view name, FileDetails details, int image)
+      : CUB_FolderItem(services, std::move(location), std::move(details), image) {
+    SetTypeText(type);
+    label_ = name;
+  }
+
+  /// The first image of the folder's pair, closed and open.
+  static int FolderImages(IUB_ServiceContainer* services) {
+    return RegisteredIcons(services, kFolderImagesKey, {IDI_FOLDER, IDI_FOLDER_OPEN});
   }
 
  private:
+  CUB_FolderItem(IUB_ServiceContainer* services, Location location, FileDetails details, int image)
+      : CUB_BasicItem(services, std::move(location)), modified_(std::move(details.modified)) {
+    hasChildren_ = true;
+    attributes_ = std::move(details.attributes);
+    images_.normal = image;
+    images_.expanded = ImageAfter(image, 1);
+  }
+
+  /// A folder whose time cannot be had shows no date at all, where a file shows an empty one.
+  std::optional<std::string> TextProperty(std::string_view name) override {
+    if (EqualsNoCase(name, property::kModificationDate)) {
+      std::string date = modified_.Text();
+      return date.empty() ? std::nullopt : std::optional(std::move(date));
+    }
+    return CUB_BasicItem::TextProperty(name);
+  }
+
   void AddChildren(ItemCollection& children) override {
     children.Add(GetParentsItem());
     AddFolderCategories(children, services(), location());
@@ -61,6 +82,8 @@ class CUB_FolderItem final : public CUB_BasicItem {
         {command::kProperties},
     });
   }
+
+  FileDate modified_;
 };
 
 class CUB_FoldersFolderItem final : public CategoryItem {
@@ -88,8 +111,17 @@ ItemPtr CreateFolderItem(IUB_ServiceContainer* services, const Location& locatio
   return Make<CUB_FolderItem>(services, location);
 }
 
-ItemPtr CreateFolderItem(IUB_ServiceContainer* services, const Location& location, const FolderEntry& entry) {
-  return Make<CUB_FolderItem>(services, location, DetailsOf(entry));
+FolderItemFactory::FolderItemFactory(IUB_ServiceContainer* services, const Location& parent,
+                                     std::shared_ptr<const FileDates> dates)
+    : services_(services),
+      type_(LoadText(IDS_TYPE_FOLDERS)),
+      typed_(parent.With(part::kType, type_)),
+      image_(CUB_FolderItem::FolderImages(services)),
+      dates_(std::move(dates)) {}
+
+ItemPtr FolderItemFactory::Create(std::string_view path, const FolderEntry& entry) const {
+  return Make<CUB_FolderItem>(services_, typed_.With(part::kPath, path), type_, entry.name,
+                              DetailsOf(entry, dates_), image_);
 }
 
 ItemPtr UB_CreateFoldersFolderItem(IUB_ServiceContainer* services, const Location& location) {
