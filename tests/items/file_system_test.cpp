@@ -145,7 +145,7 @@ TEST(FileDate, HasATwelveHourClock) {
   const std::pair<WORD, std::string> cases[] = {
       {0, "0:05:02 AM"}, {11, "11:05:02 AM"}, {12, "12:05:02 PM"}, {13, "1:05:02 PM"}, {22, "10:05:02 PM"}};
   for (const auto& [hour, text] : cases)
-    EXPECT_EQ(FormatFileDate({2001, 3, 0, 7, hour, 5, 2}), "03/07/2001 " + text);
+    EXPECT_EQ(FileDates().Of(SYSTEMTIME{2001, 3, 0, 7, hour, 5, 2}), "03/07/2001 " + text);
 }
 
 TEST_F(FileSystem, TheProvidersTellLocationsApart) {

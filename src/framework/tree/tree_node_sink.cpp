@@ -125,6 +125,8 @@ CUB_TreeNodeSink::Filling CUB_TreeNodeSink::Fill() {
   Filling filling{.done = children.complete};
   filled_ = true;
   const Siblings siblings{.registry = GetService<IUB_ItemSinkRegistry>(browser_.services())};
+  browser_.sinks().Reserve(children.items.size());
+  filling.nodes.reserve(children.items.size());
   for (const ItemPtr& child : children.items) {
     NodePtr node = Make<CUB_TreeNodeSink>(browser_, child, this);
     if (node->InsertNode(siblings))

@@ -24,8 +24,8 @@ class FileDates {
 
 /// A file's time, written each time that it is asked for, so that an item keeps no text for it.
 struct FileDate {
-  std::optional<FILETIME> time;  ///< Nothing when it cannot be had.
-  std::shared_ptr<const FileDates> dates;
+  std::optional<FILETIME> time;            ///< Nothing when it cannot be had.
+  std::shared_ptr<const FileDates> dates;  ///< Set wherever the time is.
 
   /// Empty when there is no time.
   std::string Text() const { return time ? dates->Of(*time) : std::string(); }
@@ -41,8 +41,6 @@ struct FileDetails {
 /// As a listing of the folder found the file.
 FileDetails DetailsOf(const FolderEntry& entry, std::shared_ptr<const FileDates> dates);
 FileDetails ReadFileDetails(const std::string& path);
-
-inline std::string FormatFileDate(const SYSTEMTIME& time) { return FileDates().Of(time); }
 
 /// True for a text like "sales (C:\work)" that stands where a path would, and names no file.
 bool IsDisplayName(const std::string& path);
