@@ -4,6 +4,7 @@
 #include "base/host_string.h"
 #include "base/messages.h"
 #include "base/scc_access.h"
+#include "base/scope_guards.h"
 #include "base/services.h"
 #include "framework/item_kinds.h"
 #include "library/launcher/launcher_wizard.h"
@@ -77,6 +78,7 @@ void ShowInList(const CUB_View& pane, Location location, const Location& recent,
 // With a workspace open, only a target's record has a current application: the painter's own has none.
 void View_CreateExecutable(CUB_View& pane) {
   PainterStateBlock& state = pane.state();
+  const ScopeExit end([&] { EndPainterCommand(state.environment, state.painterWindow); });
   const auto workspace = View_CurrentWorkspace(pane);
   IUB_Environment* environment =
       workspace ? UB_CurrentTargetEnvironment(workspace.get()) : &pane.painter().environment();
@@ -85,11 +87,8 @@ void View_CreateExecutable(CUB_View& pane) {
                 IDS_WORKSPACE_REQUIRED);
     return;
   }
-  {
-    const EnvironmentScope inTarget(pane.painter(), *environment);
-    if (LibCheckNoPainterOpen(environment, IDS_VERB_CREATE_RUNTIME)) RunLauncherWizard(environment);
-  }
-  EndPainterCommand(state.environment, state.painterWindow);
+  const EnvironmentScope inTarget(pane.painter(), *environment);
+  if (LibCheckNoPainterOpen(environment, IDS_VERB_CREATE_RUNTIME)) RunLauncherWizard(environment);
 }
 
 void View_Migrate(CUB_View& pane) {
