@@ -65,11 +65,12 @@ void RollbackImages::Scc_WriteRollbackImages(SccFileList& records) {
     const auto text = Lib_ExportEntryText(library, record->fileName);
     // One file for each record, so that entries of the same name in two libraries keep apart.
     const std::string image = JoinPath(*folder_, Format("%u-%s", index, record->fileName));
+    // Known before it is written, so that a write that fails after its effect leaves no image behind.
+    images_.push_back(image);
     if (!text || !WriteWholeFile(image, *text)) {
       record->message = IDS_SCC_NO_ROLLBACK_IMAGE;
       continue;
     }
-    images_.push_back(image);
     SetPoolText(records.pool(), record->rollbackImage, image);
     record->flags |= SccFileRecord::kHasRollbackImage;
   }
