@@ -117,8 +117,7 @@ HRESULT CUB_BrowserView::NewFolder(IUB_Item* item, BOOL, const char* directory) 
     if (itemPath.empty()) return S_OK;
     const std::string folder = UnusedFolderPath(directory ? directory : itemPath);
     if (folder.size() >= MAX_PATH) return E_FAIL;
-    // A creation that reports failure may have made the folder all the same, under a name that was free.
-    if (!CreateDirectoryA(folder.c_str(), nullptr) && !IsDirectory(folder)) return E_FAIL;
+    if (!CreateNewFolder(folder)) return E_FAIL;
 
     RefreshAllViews();
     if (const SinkPtr parent = sinks_.FindSinkByPath(itemPath)) parent->Open();

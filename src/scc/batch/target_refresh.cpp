@@ -479,7 +479,7 @@ HRESULT CKelpSourceControl::RecordVersions(bool hasVersions) {
     result = kKelpFailed;
   }
   for (const SccFileRecord* record : unversioned) {
-    if (vm_LibEntryClearSccVersion(environment_->pool, record->library, record->fileName) >= 0) continue;
+    if (Lib_ClearRecordedVersion(environment_->pool, *record)) continue;
     // An entry that failed its import may not exist at all, and has no version to lose.
     if (record->message == IDS_IMPORT_PASS_1_FAILED) continue;
     Log("Unable to clear the recorded version of " + std::string(TextOf(record->localPath)) + ".");

@@ -23,7 +23,7 @@ bool HasEnded(const KernelHandle& thread, DWORD milliseconds = 0) {
 const char* TextOrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
 void AnnounceRefresh(IUB_Environment& environment) {
-  sys_PostHostMessage(&environment, kMessageSourceControlChanged, TRUE);
+  sys_PostHostMessage(&environment, kMessageSourceControlChanged, kSourceControlTitleOnly);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ void RecordRevisions(const SccCommandRun& run) {
           Lib_RecordedVersionOf(pool, *record) == TextOf(record->version))
         continue;
       // The revision from before no longer goes with the source: better none than that one.
-      vm_LibEntryClearSccVersion(pool, record->library, record->fileName);
+      Lib_ClearRecordedVersion(pool, *record);
       record->flags &= ~SccFileRecord::kHasVersion;
       isComplete = false;
     }
