@@ -96,9 +96,10 @@ TEST_F(ListBrowserTest, FitsEachColumnAsTheControlFitsIt) {
 /// Counts the labels that the control asks its browser for.
 LRESULT CALLBACK CountLabelRequests(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                     DWORD_PTR count) {
-  const auto& asked = *reinterpret_cast<const NMLVDISPINFOA*>(lParam);
-  if (message == WM_NOTIFY && asked.hdr.code == LVN_GETDISPINFOA && asked.item.iSubItem == 0)
-    ++*reinterpret_cast<int*>(count);
+  if (message == WM_NOTIFY) {
+    const auto& asked = *reinterpret_cast<const NMLVDISPINFOA*>(lParam);
+    if (asked.hdr.code == LVN_GETDISPINFOA && asked.item.iSubItem == 0) ++*reinterpret_cast<int*>(count);
+  }
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
@@ -115,7 +116,9 @@ TEST_F(ListBrowserTest, FittingAColumnAsTheRootIsShownAsksForNoLabels) {
       {[&] { Set(property::kColumnLayout, "Date,date,a,Date,Name,string,a,Label,"); }, 1},
   };
   const HWND window = GetParent(control());
-  for (const auto& [change, nameColumn] : changes) {
+  for (std::size_t row = 0; row < std::size(changes); ++row) {
+    SCOPED_TRACE("change " + std::to_string(row));
+    const auto& [change, nameColumn] = changes[row];
     Set(property::kColumnLayout, "Name,string,a,Label,Size,numeric,a,Size,Date,date,a,Date,");
     site->SetRoot(apps);
     listener->Once(Event::ListRootShown, [&] {
@@ -127,12 +130,12 @@ TEST_F(ListBrowserTest, FittingAColumnAsTheRootIsShownAsksForNoLabels) {
     site->SetRoot(docs);
     RemoveWindowSubclass(window, CountLabelRequests, 0);
 
-    if (&change == &changes[0].first) {
+    if (row == 0) {
       EXPECT_LT(labelsAsked, kFiles);
     }
     const int fitted = ListView_GetColumnWidth(control(), nameColumn);
     ListView_SetColumnWidth(control(), nameColumn, LVSCW_AUTOSIZE);
-    EXPECT_EQ(fitted, ListView_GetColumnWidth(control(), nameColumn)) << &change - &changes[0].first;
+    EXPECT_EQ(fitted, ListView_GetColumnWidth(control(), nameColumn));
   }
 }
 
