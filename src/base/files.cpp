@@ -1,5 +1,6 @@
 #include "base/files.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "base/paths.h"
@@ -12,10 +13,15 @@ bool HasAttribute(const std::string& path, DWORD attribute) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & attribute);
 }
 
-std::string NextTemporaryName(std::string_view beside) {
+std::string NextTemporaryNameIn(std::string_view folder) {
   static std::atomic<unsigned> counter;
-  return JoinPath(FolderOf(beside), Format("~kw%lx-%x.tmp", GetCurrentProcessId(), ++counter));
+  return JoinPath(folder, Format("~kw%lx-%x.tmp", GetCurrentProcessId(), ++counter));
 }
+
+std::string NextTemporaryName(std::string_view beside) { return NextTemporaryNameIn(FolderOf(beside)); }
+
+/// The outermost batch of replacements on this thread.
+thread_local ReplacementBatch* replacementBatch = nullptr;
 
 KernelHandle CreateNewFile(const std::string& path) {
   return KernelHandle(CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
@@ -171,7 +177,9 @@ bool FileReplacement::CreateUnfinishedFile() {
       return false;
     }
     hasOldFile_ = true;
-    unfinished_ = NextTemporaryName(target_);
+    const std::string_view folder = FolderOf(target_);
+    const std::string work = ReplacementBatch::WorkFolderIn(folder);
+    unfinished_ = NextTemporaryNameIn(work.empty() ? folder : work);
   }
 }
 
@@ -216,6 +224,32 @@ void FileReplacement::RefuseDevice() {
 void FileReplacement::NoteFailure() {
   const DWORD error = GetLastError();
   error_ = error ? error : ERROR_WRITE_FAULT;
+}
+
+ReplacementBatch::ReplacementBatch() : isOutermost_(!replacementBatch) {
+  if (isOutermost_) replacementBatch = this;
+}
+
+ReplacementBatch::~ReplacementBatch() {
+  if (!isOutermost_) return;
+  replacementBatch = nullptr;
+  // A folder that still holds a file that could not be removed stays with it.
+  for (const WorkFolder& folder : folders_)
+    if (!folder.path.empty()) RemoveFolder(folder.path);
+}
+
+std::string ReplacementBatch::WorkFolderIn(std::string_view folder) {
+  if (!replacementBatch) return {};
+  std::vector<WorkFolder>& folders = replacementBatch->folders_;
+  const auto known = std::ranges::find(folders, folder, &WorkFolder::of);
+  if (known != folders.end()) return known->path;
+  std::string path;
+  bool isMade = false;
+  // A folder of that name that stands already is another's.
+  do isMade = CreateNewFolder(path = NextTemporaryNameIn(folder));
+  while (!isMade && GetLastError() == ERROR_ALREADY_EXISTS);
+  folders.push_back({std::string(folder), isMade ? path : std::string()});
+  return folders.back().path;
 }
 
 bool ReplaceWithCopy(const std::string& source, const std::string& target) {

@@ -94,6 +94,31 @@ class FileReplacement {
   DWORD error_ = ERROR_SUCCESS;
 };
 
+/// While one lives on a thread, a replacement there of a file that exists writes the new file in a folder of
+/// the batch's own inside the target's folder, made at its first use there and removed at the batch's end.
+/// Under Wine a name that a folder lacks is looked for through the whole folder, so a run of replacements in
+/// a large folder, each under a new name beside its target, would cost the square of the folder's size.
+class ReplacementBatch {
+ public:
+  ReplacementBatch();
+  ~ReplacementBatch();
+  ReplacementBatch(const ReplacementBatch&) = delete;
+  ReplacementBatch& operator=(const ReplacementBatch&) = delete;
+
+  /// Where the batch of this thread writes the new files of `folder`; empty without a batch, and where the
+  /// batch could not make its folder there.
+  static std::string WorkFolderIn(std::string_view folder);
+
+ private:
+  struct WorkFolder {
+    std::string of;
+    std::string path;  ///< Empty when it could not be made.
+  };
+
+  bool isOutermost_;
+  std::vector<WorkFolder> folders_;
+};
+
 /// Copies a file over another that exists: the copy is made beside the target under a name that no file has,
 /// and replaces the target once it is complete. On failure the target is as it was.
 [[nodiscard]] bool ReplaceWithCopy(const std::string& source, const std::string& target);

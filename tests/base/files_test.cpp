@@ -36,6 +36,35 @@ TEST_F(Files, AReplacementLeavesTheOldContentOrTheNewAndNothingElse) {
   }
 }
 
+// The batch writes its new files in a folder of its own, which its end removes unless a failure kept it.
+TEST_F(Files, ABatchOfReplacementsLeavesTheOldContentOrTheNewAndNothingElse) {
+  ForEveryFault(CallKind::File, [&](Fault& fault) {
+    const std::string a = MakeFile("a.txt", "old a");
+    const std::string b = MakeFile("b.txt", "old b");
+    bool savedA = false, savedB = false;
+    fault.During([&] {
+      const ReplacementBatch batch;
+      savedA = WriteWholeFile(a, "new a");
+      savedB = WriteWholeFile(b, "new b");
+      return savedA && savedB;
+    });
+    EXPECT_EQ(FileText(a), savedA ? "new a" : "old a");
+    EXPECT_EQ(FileText(b), savedB ? "new b" : "old b");
+    std::vector<std::string> left = FileNames();
+    std::erase(left, "a.txt");
+    std::erase(left, "b.txt");
+    // Only where the removal of the batch's folder failed, the last call, and then empty.
+    if (!left.empty()) {
+      EXPECT_TRUE(savedA && savedB);
+      ASSERT_THAT(left, testing::SizeIs(1));
+      EXPECT_THAT(FileNames(left[0]), IsEmpty());
+      RemoveFolder(TestPath(left[0]));
+    }
+    RemoveFile(a);
+    RemoveFile(b);
+  });
+}
+
 TEST_F(Files, NothingChangesWithoutACommitOrForAReadOnlyFile) {
   const std::string path = MakeFile("a.txt", "old");
   FileReplacement{path}.Write("abandoned");

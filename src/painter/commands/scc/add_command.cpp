@@ -50,6 +50,8 @@ struct AddedFiles {
 /// Writes each entry's export file; a file that cannot go to the provider is marked or logged.
 AddedFiles PrepareFiles(SccCommandRun& run) {
   AddedFiles files(run.files.names.size());
+  // The export files of a library share its folder, which may hold thousands of them.
+  const ReplacementBatch batch;
   const auto records = run.files.records.records();
   std::size_t entry = 0;
   for (std::size_t i = 0; i < run.files.names.size(); ++i) {
