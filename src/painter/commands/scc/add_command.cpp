@@ -50,8 +50,7 @@ struct AddedFiles {
 /// Writes each entry's export file; a file that cannot go to the provider is marked or logged.
 AddedFiles PrepareFiles(SccCommandRun& run) {
   AddedFiles files(run.files.names.size());
-  // The export files of a library share its folder, which may hold thousands of them.
-  const ReplacementBatch batch;
+  EntryFileExport exports(run);
   const auto records = run.files.records.records();
   std::size_t entry = 0;
   for (std::size_t i = 0; i < run.files.names.size(); ++i) {
@@ -59,7 +58,7 @@ AddedFiles PrepareFiles(SccCommandRun& run) {
     if (run.files.isEntry[i]) {
       SccFileRecord* record = files.recordOf[i] = records[entry++];
       ShowStatus(&run.environment(), IDS_SCC_EXPORTING, record->library, record->fileName);
-      if (!ExportEntryFile(run, *record)) {
+      if (!exports.Write(*record)) {
         record->message = IDS_SCC_CANNOT_EXPORT;
         continue;
       }

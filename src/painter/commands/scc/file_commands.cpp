@@ -351,11 +351,10 @@ void CheckOut(SccCommandRun& run) {
 
 /// Every entry's text goes to its export file; false, with the failure logged, when one does not.
 bool ExportEntries(SccCommandRun& run) {
-  // The export files of a library share its folder, which may hold thousands of them.
-  const ReplacementBatch batch;
+  EntryFileExport files(run);
   for (const SccFileRecord* record : run.files.records.records()) {
     ShowStatus(&run.environment(), IDS_SCC_EXPORTING, record->library, record->fileName);
-    if (!ExportEntryFile(run, *record)) {
+    if (!files.Write(*record)) {
       LogLine(IDS_SCC_CANNOT_EXPORT, record->localPath);
       return false;
     }

@@ -120,16 +120,16 @@ void SetFileReadOnly(const SccCommandRun& run, const std::string& file, bool rea
     SetReadOnly(file, readOnly);
 }
 
-bool ExportEntryFile(SccCommandRun& run, const SccFileRecord& record) {
-  if (!run.sourceControl) return false;
-  const LibraryFile library(run.files.records.pool(), record.library, LibraryAccess::Write);
+bool EntryFileExport::Write(const SccFileRecord& record) {
+  if (!run_.sourceControl) return false;
+  const LibraryFile& library = libraries_.Open(record.library);
   const auto text = library ? Lib_ExportEntryText(library, record.fileName) : std::nullopt;
   if (!text) return false;
   const HRESULT written =
-      run.sourceControl->WriteLocalFile(record.localPath, text->data(), static_cast<DWORD>(text->size()),
-                                        kSccWriteReplaceReadOnly | kSccWriteReportErrors);
+      run_.sourceControl->WriteLocalFile(record.localPath, text->data(), static_cast<DWORD>(text->size()),
+                                         kSccWriteReplaceReadOnly | kSccWriteReportErrors);
   if (written != kSccFileWritten && written != kSccFileReplaced) return false;
-  run.writtenFiles.insert(record.localPath);
+  run_.writtenFiles.insert(record.localPath);
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "api/scc_session.h"
+#include "base/files.h"
+#include "base/library_file.h"
 #include "base/text.h"
 #include "library/source_control_log.h"
 #include "painter/commands/scc/command_dialog.h"
@@ -75,9 +77,22 @@ void SayProviderBusy(const SccCommandRun& run, UINT captionId);
 /// Gives the read-only attribute to a file, or takes it away.
 void SetFileReadOnly(const SccCommandRun& run, const std::string& file, bool readOnly);
 
-/// The entry's text in the library's folder: false when the library does not open or the file was not
-/// written.
-bool ExportEntryFile(SccCommandRun& run, const SccFileRecord& record);
+/// Writes entries' texts to their export files, one entry after another. A library is opened once for a run
+/// of its entries, and its folder, which may hold thousands of export files, takes them through a batch.
+class EntryFileExport {
+ public:
+  explicit EntryFileExport(SccCommandRun& run)
+      : run_(run), libraries_(run.files.records.pool(), LibraryAccess::Write) {}
+
+  /// The entry's text in the library's folder: false when the library does not open or the file was not
+  /// written.
+  bool Write(const SccFileRecord& record);
+
+ private:
+  SccCommandRun& run_;
+  ReplacementBatch batch_;
+  HeldLibrary libraries_;
+};
 
 /// Logs the text of the id, as one line of a command.
 template <class... Arguments>
