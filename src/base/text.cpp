@@ -77,6 +77,29 @@ std::size_t FindAtBoundary(std::string_view text, std::size_t start, Matches mat
   return kNotFound;
 }
 
+/// Mixes in the bytes of the text as `map` gives them, a machine word at a time, in their order.
+template <class Map>
+std::size_t HashWords(std::string_view text, Map map) {
+  constexpr std::size_t kWord = sizeof(std::size_t);
+  constexpr std::size_t kMultiplier = kWord == 8 ? 0x9E3779B97F4A7C15 : 0x9E3779B9;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const auto mix = [](std::size_t hash, std::size_t word) {
+    hash = (hash ^ word) * kMultiplier;
+    return hash ^ (hash >> (4 * kWord));
+  };
+  std::size_t hash = text.size() * kMultiplier;
+  std::size_t i = 0;
+  for (; i + kWord <= text.size(); i += kWord) {
+    std::size_t word = 0;
+    for (std::size_t k = 0; k < kWord; ++k) word |= std::size_t{map(bytes[i + k])} << (8 * k);
+    hash = mix(hash, word);
+  }
+  if (i == text.size()) return hash;
+  std::size_t word = 0;
+  for (std::size_t k = 0; i + k < text.size(); ++k) word |= std::size_t{map(bytes[i + k])} << (8 * k);
+  return mix(hash, word);
+}
+
 std::string_view TrimAny(std::string_view text, std::string_view characters) {
   const std::size_t first = text.find_first_not_of(characters);
   if (first == kNotFound) return {};
@@ -163,15 +186,32 @@ std::string_view ToLowerIn(std::span<char> buffer, std::string_view text) {
 std::string ToUpper(std::string_view text) { return MapCase(text, AnsiCodePage().upper); }
 
 int CompareNoCase(std::string_view left, std::string_view right) {
-  CaseMapper foldLeft(AnsiCodePage().lower);
-  CaseMapper foldRight(AnsiCodePage().lower);
-  for (std::size_t i = 0; i < std::min(left.size(), right.size()); ++i)
-    if (const int difference = foldLeft(left[i]) - foldRight(right[i])) return difference;
+  const CodePage& codePage = AnsiCodePage();
+  const std::size_t common = std::min(left.size(), right.size());
+  if (!codePage.isMultiByte) {
+    for (std::size_t i = 0; i < common; ++i) {
+      const int difference = codePage.lower[static_cast<unsigned char>(left[i])] -
+                             codePage.lower[static_cast<unsigned char>(right[i])];
+      if (difference) return difference;
+    }
+  } else {
+    CaseMapper foldLeft(codePage.lower);
+    CaseMapper foldRight(codePage.lower);
+    for (std::size_t i = 0; i < common; ++i)
+      if (const int difference = foldLeft(left[i]) - foldRight(right[i])) return difference;
+  }
   return (left.size() > right.size()) - (left.size() < right.size());
 }
 
 bool EqualsNoCase(std::string_view left, std::string_view right) {
-  return left.size() == right.size() && CompareNoCase(left, right) == 0;
+  // Most texts are compared with one of the same spelling, which needs no case mapping.
+  return left.size() == right.size() && (left == right || CompareNoCase(left, right) == 0);
+}
+
+std::size_t HashNoCase(std::string_view text) {
+  const CodePage& codePage = AnsiCodePage();
+  if (codePage.isMultiByte) return HashWords(text, CaseMapper(codePage.lower));
+  return HashWords(text, [&](unsigned char byte) { return codePage.lower[byte]; });
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

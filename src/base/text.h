@@ -45,6 +45,9 @@ struct NoCaseLess {
   }
 };
 
+/// Agrees with EqualsNoCase: texts that it finds equal have one hash.
+std::size_t HashNoCase(std::string_view text);
+
 template <class Value>
 using NoCaseMap = std::map<std::string, Value, NoCaseLess>;
 using NoCaseSet = std::set<std::string, NoCaseLess>;

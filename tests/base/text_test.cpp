@@ -11,6 +11,7 @@ using testing::ElementsAre;
 
 TEST(Text, ComparesWithoutRegardToCaseAlsoBeyondAscii) {
   EXPECT_TRUE(EqualsNoCase("R\xE9sum\xE9.kwl", "R\xC9SUM\xC9.KWL"));
+  EXPECT_EQ(HashNoCase("C:\\R\xE9sum\xE9\\w_main.srw"), HashNoCase("c:\\R\xC9SUM\xC9\\W_Main.SRW"));
   EXPECT_LT(CompareNoCase("apple", "Banana"), 0);
   EXPECT_LT(CompareNoCase("w_main", "W_MAIN2"), 0);
   EXPECT_FALSE(EndsWithNoCase("kwl", ".kwl"));
@@ -90,6 +91,7 @@ TEST_F(DoubleByteText, ASecondByteIsNoSeparator) {
 TEST_F(DoubleByteText, ASecondByteHasNoCase) {
   EXPECT_EQ(ToLower("A" + katakanaA_ + "B"), "a" + katakanaA_ + "b");
   EXPECT_FALSE(EqualsNoCase(katakanaA_, "\x83\x61"));
+  EXPECT_EQ(HashNoCase("Ab" + katakanaA_ + "CdEfGhI"), HashNoCase("aB" + katakanaA_ + "cDeFgHi"));
   EXPECT_FALSE(EndsWithNoCase(katakanaA_, "a"));
   EXPECT_TRUE(ContainsNoCase("x" + katakanaA_ + "B", katakanaA_ + "b"));
   EXPECT_FALSE(ContainsNoCase("x" + katakanaA_ + "B", "aB"));

@@ -84,6 +84,22 @@ TEST_F(StatusCache, SavesOnlyWhatReadsBackAsItWas) {
   EXPECT_EQ(Cached("w_main.srw"), "1") << "online, an entry's version comes from its library";
 }
 
+// Enough files for the table to grow many times and to keep their names in more than one block.
+TEST_F(StatusCache, KnowsEveryFileOfALargeTableAsItWasFirstSpelled) {
+  constexpr int kFiles = 2'000;
+  Open();
+  std::string saved;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string name = Format("Library%d\\W_Window%d.srw", i / 100, i);
+    Store(name, kSccControlled, std::to_string(i).c_str());
+    saved += TestPath(name) + Format(",%d,%d\r\n", kSccControlled, i);
+  }
+  for (int i = 0; i < kFiles; ++i)
+    ASSERT_EQ(Cached(Format("library%d\\w_window%d.SRW", i / 100, i)), Format("%d %d", kSccControlled, i));
+  EXPECT_EQ(manager().UpdateOfflineStatusCache(0, 1), S_OK);
+  EXPECT_EQ(FileText("test.kwc"), saved);
+}
+
 TEST_F(StatusCache, AFailedSaveKeepsTheOldFile) {
   Open();
   Store("a.txt", 1);

@@ -1,5 +1,7 @@
 #include "scc/status/status_table.h"
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
 
 #include "api/source_control.h"
@@ -62,9 +64,9 @@ bool SccStatusTable::Store(std::string_view file, SccStatus status, std::optiona
   const std::int64_t now = CurrentMinute();
   const std::lock_guard lock(lock_);
   if (RefreshContext::IsCancelled()) return false;
-  const std::size_t knownFiles = entries_.size();
+  const std::size_t knownFiles = rows_.size();
   SccStatusEntry& entry = FindOrAdd(file);
-  if (status < 0 && entries_.size() == knownFiles) return false;
+  if (status < 0 && rows_.size() == knownFiles) return false;
   if (version) entry.version = *version;
   entry.status = status;
   entry.isStale = false;
@@ -82,35 +84,70 @@ void SccStatusTable::Restore(std::string_view file, std::optional<SccStatus> sta
 }
 
 bool SccStatusTable::MarkRestored(std::string_view file) {
-  const std::string key = ToLower(file);
   const std::lock_guard lock(lock_);
-  const auto found = positions_.find(key);
-  if (found == positions_.end()) return false;
-  entries_[found->second].isStale = true;
+  const std::size_t row = RowOf(file);
+  if (row == kFree) return false;
+  rows_[row].entry.isStale = true;
   return true;
 }
 
 void SccStatusTable::Reserve(std::size_t files) {
   const std::lock_guard lock(lock_);
-  entries_.reserve(files);
-  positions_.reserve(files);
+  MakeRoom(files);
+  rows_.reserve(files);
 }
 
 void SccStatusTable::Clear() {
   const std::lock_guard lock(lock_);
-  entries_.clear();
-  positions_.clear();
+  rows_.clear();
+  slots_.clear();
+  names_.clear();
+  nameEnd_ = nullptr;
+  nameRoom_ = 0;
+}
+
+std::size_t SccStatusTable::PlaceOf(std::string_view file, std::size_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.row == kFree || (slot.hash == hash && EqualsNoCase(rows_[slot.row].file, file))) return i;
+  }
 }
 
 SccStatusEntry& SccStatusTable::FindOrAdd(std::string_view file) {
-  std::string key = ToLower(file);
-  if (const auto found = positions_.find(key); found != positions_.end()) return entries_[found->second];
-  entries_.push_back({.file = std::string(file), .isCacheable = IsCachedFileName(file)});
-  try {
-    positions_.emplace(std::move(key), entries_.size() - 1);
-  } catch (...) {
-    entries_.pop_back();
-    throw;
+  const std::size_t hash = HashNoCase(file);
+  if (!slots_.empty())
+    if (const std::size_t row = slots_[PlaceOf(file, hash)].row; row != kFree) return rows_[row].entry;
+  MakeRoom(rows_.size() + 1);
+  rows_.push_back({KeepName(file), {.isCacheable = IsCachedFileName(file)}});
+  slots_[PlaceOf(file, hash)] = {hash, rows_.size() - 1};
+  return rows_.back().entry;
+}
+
+void SccStatusTable::MakeRoom(std::size_t files) {
+  constexpr std::size_t kFewestSlots = 16;
+  if (2 * files <= slots_.size()) return;
+  std::vector<Slot> slots(std::max(kFewestSlots, std::bit_ceil(2 * files)));
+  const std::size_t mask = slots.size() - 1;
+  for (const Slot& slot : slots_) {
+    if (slot.row == kFree) continue;
+    std::size_t i = slot.hash & mask;
+    while (slots[i].row != kFree) i = (i + 1) & mask;
+    slots[i] = slot;
   }
-  return entries_.back();
+  slots_ = std::move(slots);
+}
+
+std::string_view SccStatusTable::KeepName(std::string_view file) {
+  constexpr std::size_t kNameBlock = 32 * 1024;
+  if (file.size() > nameRoom_) {
+    const std::size_t size = std::max(kNameBlock, file.size());
+    names_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    nameEnd_ = names_.back().get();
+    nameRoom_ = size;
+  }
+  const std::string_view kept(nameEnd_, file.copy(nameEnd_, file.size()));
+  nameEnd_ += kept.size();
+  nameRoom_ -= kept.size();
+  return kept;
 }

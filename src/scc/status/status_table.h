@@ -1,25 +1,23 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "base/text.h"
 #include "platform/scc_provider.h"
 #include "scc/monitor.h"
 
-/// What was last learnt about a file.
+/// What was last learnt about a file. The table keeps its name.
 struct SccStatusEntry {
-  std::string file;  ///< As it was first spelled.
   SccStatus status = kSccNotControlled;
-  std::string version;
   bool isStale = true;        ///< Restored from a stored copy, or changed by an operation since.
   std::int64_t storedAt = 0;  ///< In minutes of the local clock.
+  std::string version;
   /// The offline cache file can hold the name. Decided once, when the file is first stored: the name never
   /// changes, and a save then pays no scan of every name.
   bool isCacheable = false;
@@ -86,11 +84,12 @@ class SccStatusTable {
     return first;
   }
 
-  /// Visits the entries in the order in which they were added, with the table locked.
+  /// Visits the names, as first spelled, and their entries in the order in which they were added, with the
+  /// table locked.
   template <class Visitor>
   void ForEach(Visitor visit) const {
     const std::lock_guard lock(lock_);
-    for (const SccStatusEntry& entry : entries_) visit(entry);
+    for (const Row& row : rows_) visit(row.file, row.entry);
   }
 
   /// Stores a fresh status. False for an invalid one, which leaves a known file's entry as it was.
@@ -104,40 +103,41 @@ class SccStatusTable {
   void Clear();
 
  private:
-  /// A file's name in lower case, on the stack unless it is longer than a path.
-  class Key {
-   public:
-    explicit Key(std::string_view file)
-        : long_(file.size() > kShortKey ? ToLower(file) : std::string()),
-          text_(file.size() > kShortKey ? std::string_view(long_) : ToLowerIn(short_, file)) {}
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
-    std::string_view text() const { return text_; }
-
-   private:
-    static constexpr std::size_t kShortKey = 2 * MAX_PATH;
-    std::array<char, kShortKey> short_;
-    std::string long_;
-    std::string_view text_;
+  struct Row {
+    std::string_view file;  ///< As first spelled, in the table's own store of names.
+    SccStatusEntry entry;
+  };
+  /// A place in the index: the hash of a file's name and its row.
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t row = kFree;
   };
 
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
-
+  static constexpr std::size_t kFree = SIZE_MAX;
   /// Bounds the time that a long query keeps a refresh from storing what it learnt.
   static constexpr std::size_t kFilesPerLock = 256;
 
   const SccStatusEntry* FindLocked(std::string_view file) const {
-    const Key key(file);
-    const auto found = positions_.find(key.text());
-    return found == positions_.end() ? nullptr : &entries_[found->second];
+    const std::size_t row = RowOf(file);
+    return row == kFree ? nullptr : &rows_[row].entry;
   }
+  /// The file's row, or kFree.
+  std::size_t RowOf(std::string_view file) const {
+    return slots_.empty() ? kFree : slots_[PlaceOf(file, HashNoCase(file))].row;
+  }
+  /// The index of the file's slot, or of the free one where it would go. The index must have slots.
+  std::size_t PlaceOf(std::string_view file, std::size_t hash) const;
   SccStatusEntry& FindOrAdd(std::string_view file);
+  /// Makes the index at least twice as large as so many files, so that a search soon meets a free slot.
+  void MakeRoom(std::size_t files);
+  std::string_view KeepName(std::string_view file);
 
+  // The table lives in a few large blocks: a look-up reads a slot, a row and a name, and a save reads the
+  // rows and the names in order, wherever the heap put the blocks of everything else.
   mutable Monitor lock_;
-  std::vector<SccStatusEntry> entries_;
-  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>
-      positions_;  ///< By the name in lower case.
+  std::vector<Row> rows_;    ///< In the order in which the files were added.
+  std::vector<Slot> slots_;  ///< By hash, open to the next slot; a power of two long, or empty.
+  std::vector<std::unique_ptr<char[]>> names_;  ///< Blocks that never move while the table holds their names.
+  char* nameEnd_ = nullptr;                     ///< Where the last block's names end.
+  std::size_t nameRoom_ = 0;                    ///< What is left of the last block.
 };

@@ -33,14 +33,15 @@ HRESULT SaveOfflineStatusCache(const SccStatusTable& table, const std::string& p
   Scc_LogMessage(LogLevel::Normal, firstAction, IDS_SCC_SAVING_CACHE);
   // The text is made in one block: growing a text of some megabytes step by step copies it again and again.
   std::size_t size = 0;
-  table.ForEach(
-      [&](const SccStatusEntry& entry) { size += entry.file.size() + entry.version.size() + kLineRoom; });
+  table.ForEach([&](std::string_view file, const SccStatusEntry& entry) {
+    size += file.size() + entry.version.size() + kLineRoom;
+  });
   std::string text;
   text.reserve(size);
   long count = 0;
-  table.ForEach([&](const SccStatusEntry& entry) {
+  table.ForEach([&](std::string_view file, const SccStatusEntry& entry) {
     if (!entry.isCacheable) return;
-    AppendCacheLine(text, {entry.file, entry.status, entry.version});
+    AppendCacheLine(text, {file, entry.status, entry.version});
     ++count;
   });
   const bool isSaved = ReplaceEvenIfReadOnly(path, text);
