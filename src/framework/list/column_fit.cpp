@@ -8,12 +8,14 @@ int ColumnWidth(HWND list, int column) {
   return static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
 }
 
+HFONT FontOf(HWND window) { return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)); }
+
 }  // namespace
 
 std::optional<CharacterWidths> CharacterWidths::Of(HWND window) {
   CPINFO codePage{};
   if (!GetCPInfo(CP_ACP, &codePage) || codePage.MaxCharSize != 1) return std::nullopt;
-  if (!SendMessageA(window, WM_GETFONT, 0, 0)) return std::nullopt;
+  if (!FontOf(window)) return std::nullopt;
   const WindowDc dc(window);
   CharacterWidths widths;
   if (!GetCharWidth32A(dc.get(), 0, static_cast<UINT>(widths.widths_.size() - 1), widths.widths_.data()))
@@ -27,13 +29,13 @@ int CharacterWidths::Of(std::string_view text) const {
   return width;
 }
 
-ColumnFit::ColumnFit(CharacterWidths widths) : widths_(widths) {}
+ColumnFit::ColumnFit(CharacterWidths widths, HFONT font) : widths_(widths), font_(font) {}
 
 std::optional<ColumnFit> ColumnFit::Start(HWND list, const std::vector<bool>& fitted) {
   if (SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) != 0) return std::nullopt;
   auto widths = CharacterWidths::Of(list);
   if (!widths) return std::nullopt;
-  ColumnFit fit(*widths);
+  ColumnFit fit(*widths, FontOf(list));
   fit.columns_.resize(fitted.size());
   for (int column = 0; column < std::ssize(fitted); ++column) {
     if (!fitted[column]) continue;
@@ -41,6 +43,14 @@ std::optional<ColumnFit> ColumnFit::Start(HWND list, const std::vector<bool>& fi
     SendMessageA(list, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
     fit.columns_[column].padding = ColumnWidth(list, column);
   }
+  return fit;
+}
+
+std::optional<ColumnFit> ColumnFit::Again(HWND list) const {
+  if (FontOf(list) != font_) return std::nullopt;
+  ColumnFit fit(widths_, font_);
+  fit.columns_.reserve(columns_.size());
+  for (const Column& column : columns_) fit.columns_.push_back({.padding = column.padding});
   return fit;
 }
 

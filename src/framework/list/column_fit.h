@@ -38,6 +38,10 @@ class ColumnFit {
   /// it is to be fitted.
   static std::optional<ColumnFit> Start(HWND list, const std::vector<bool>& fitted);
 
+  /// The same measure, with nothing noted, for the rows that the list holds. What the control adds stays as
+  /// long as the list keeps its columns and its font: nothing once the font has changed.
+  std::optional<ColumnFit> Again(HWND list) const;
+
   bool IsFitted(int column) const { return column < std::ssize(columns_) && columns_[column].padding; }
   void Note(int column, std::string_view text);
   /// What the control's own fitting would give the column now: its measure of the widest text and what it
@@ -51,8 +55,9 @@ class ColumnFit {
     std::string text;  ///< One that is that wide.
   };
 
-  explicit ColumnFit(CharacterWidths widths);
+  ColumnFit(CharacterWidths widths, HFONT font);
 
   CharacterWidths widths_;
+  HFONT font_;  ///< That the widths are of.
   std::vector<Column> columns_;
 };

@@ -49,7 +49,9 @@ void CUB_ListBrowser::ShowNewRoot(const ItemPtr& item, RootMode mode) {
   root_ = root;
   // The listeners of the event may ask for a column to be fitted again, which the widths that the fill
   // measured answer without asking the control for the text of every row.
-  const ScopeExit shown([&] { fitting_.reset(); });
+  const ScopeExit shown([&] {
+    if (fitting_) lastFit_ = std::exchange(fitting_, std::nullopt);
+  });
   if (mode.expand) {
     const RedrawLock lock(control());
     std::vector<bool> fitted;
@@ -86,14 +88,32 @@ void CUB_ListBrowser::ClearAll() {
 
 void CUB_ListBrowser::Rebuild() {
   if (!root_) return;
-  const std::vector<ItemPtr> selected = CollectSelectedItems();
   const int focusedRow = NextRow(kEveryRow, LVNI_FOCUSED);
   const RowPtr focused = focusedRow >= 0 ? RowAt(focusedRow) : RowPtr();
-  const ItemPtr focusedItem = focused ? focused->item() : ItemPtr();
-  ReplaceRoot(rootItem(), {.notify = false});
-  if (control()) SelectAgain(selected);
-  if (control() && focusedRow >= 0) FocusAgain(focusedItem, focusedRow);
+  // With notifications on, the listeners hear that the root went, as with every new listing.
+  if (notificationsEnabled_ || !MergeListing(focused, focusedRow)) {
+    const std::vector<ItemPtr> selected = CollectSelectedItems();
+    const ItemPtr focusedItem = focused ? focused->item() : ItemPtr();
+    ReplaceRoot(rootItem(), {.notify = false});
+    if (control()) SelectAgain(selected);
+    if (control() && focusedRow >= 0) FocusAgain(focusedItem, focusedRow);
+  }
   if (control()) UpdateWindow(control());
+}
+
+bool CUB_ListBrowser::MergeListing(const RowPtr& focused, int focusedRow) {
+  const RowPtr root(&static_cast<CUB_ListRowSink&>(*root_));
+  const RedrawLock lock(control());
+  fitting_ = lastFit_ ? lastFit_->Again(control()) : std::nullopt;
+  const ScopeExit fitted([&] { fitting_.reset(); });
+  if (!root->ListAgain()) return false;
+  if (!control() || root_.get() != root.get()) return true;
+  FitColumns();
+  // The row that had the keys keeps them; where it went, the one that stands in its place takes them.
+  const int count = RowCount();
+  if (!(focused && focused->IsShown()) && count > 0)
+    SetRowState(focusedRow >= 0 ? std::min(focusedRow, count - 1) : 0, LVIS_FOCUSED, true);
+  return true;
 }
 
 void CUB_ListBrowser::FocusAgain(const ItemPtr& item, int row) {

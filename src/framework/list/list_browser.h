@@ -56,6 +56,9 @@ class CUB_ListBrowser : public CUB_BrowserView {
   void SelectAgain(const std::vector<ItemPtr>& items);
   /// The keys go back to the item's row, or, when it went, to the one that stands in its place.
   void FocusAgain(const ItemPtr& item, int row);
+  /// Lists the root anew into the rows that stand, which keep their selection, and fits the columns. False,
+  /// with the rows as they stood, where the listing cannot be merged.
+  bool MergeListing(const RowPtr& focused, int focusedRow);
 
   LRESULT OnControlNotify(const NMHDR& header) override;
   bool FireRowEvent(Event code, int row);
@@ -110,6 +113,8 @@ class CUB_ListBrowser : public CUB_BrowserView {
   std::vector<CUB_ListColumn> columns_;
   int sortColumn_ = 0;
   bool announcingRemoval_ = false;
-  /// While a new root fills the list and its listeners hear that it is shown.
+  /// While a new root fills the list and its listeners hear that it is shown, or a listing is merged.
   std::optional<ColumnFit> fitting_;
+  /// What the last fill measured, which fits the columns again after a merge; as long as the columns stay.
+  std::optional<ColumnFit> lastFit_;
 };

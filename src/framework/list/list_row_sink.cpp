@@ -5,7 +5,7 @@
 CUB_ListRowSink::CUB_ListRowSink(CUB_ListBrowser& browser, ItemPtr item, CUB_ListRowSink* parent)
     : CUB_ItemSink(std::move(item), parent), browser_(browser) {}
 
-bool CUB_ListRowSink::InsertRow(std::span<const CUB_ListColumn> columns) {
+bool CUB_ListRowSink::InsertRow(std::span<const CUB_ListColumn> columns, int at) {
   const ScopeExit withdrawOnFailure([&] {
     if (lastRow_ < 0) browser_.sinks().UnregisterSink(*this);
   });
@@ -19,11 +19,11 @@ bool CUB_ListRowSink::InsertRow(std::span<const CUB_ListColumn> columns) {
               .iImage = UB_GetIntProperty(item(), property::kImageIndex).value_or(I_IMAGENONE),
               .lParam = reinterpret_cast<LPARAM>(this)};
   if (!GetParentSink()->IsShown()) return false;
-  row.iItem = browser_.RowCount();
+  row.iItem = at;
   lastRow_ = static_cast<int>(browser_.Send(LVM_INSERTITEMA, 0, &row));
   if (lastRow_ < 0) return false;
-  if (browser_.IsFitting(0)) browser_.NoteShownText(0, browser_.DisplayLabel(item()));
   SetColumnTexts(lastRow_, columns);
+  NoteShownTexts(columns);
   return true;
 }
 
@@ -43,7 +43,7 @@ bool CUB_ListRowSink::Expand() {
   browser_.PutInOrder(rows);
   browser_.sinks().Reserve(rows.size());
   bool complete = children.complete;
-  for (const RowPtr& row : rows) complete &= row->InsertRow(browser_.columns());
+  for (const RowPtr& row : rows) complete &= row->InsertRow(browser_.columns(), browser_.RowCount());
   filled_ = complete && !rows.empty();
   return filled_;
 }
@@ -78,10 +78,15 @@ void CUB_ListRowSink::SetColumnTexts(int row, std::span<const CUB_ListColumn> co
   for (int index = 1; index < std::ssize(columns); ++index) {
     const LVITEMA cell{.iSubItem = index, .pszText = LPSTR_TEXTCALLBACKA};
     browser_.Send(LVM_SETITEMTEXTA, row, &cell);
+  }
+}
+
+void CUB_ListRowSink::NoteShownTexts(std::span<const CUB_ListColumn> columns) const {
+  if (browser_.IsFitting(0)) browser_.NoteShownText(0, browser_.DisplayLabel(item()));
+  for (int index = 1; index < std::ssize(columns); ++index)
     if (browser_.IsFitting(index))
       if (const auto text = UB_GetProperty(item(), columns[index].propertyName))
         browser_.NoteShownText(index, CutText(*text, ColumnFit::kAskedTextLength));
-  }
 }
 
 void CUB_ListRowSink::GetColumnText(const CUB_ListColumn& column, std::span<char> text) const {

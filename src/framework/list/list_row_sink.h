@@ -6,6 +6,8 @@
 #include "framework/view/item_sink.h"
 
 class CUB_ListBrowser;
+class CUB_ListRowSink;
+using RowPtr = UB_InterfacePtr<CUB_ListRowSink>;
 
 /// A row of the list, or the item whose children the list shows. That one has no row, and only it expands.
 class CUB_ListRowSink : public CUB_ItemSink {
@@ -16,6 +18,10 @@ class CUB_ListRowSink : public CUB_ItemSink {
   bool Expand() override;
   bool IsExpanded() const override { return filled_; }
   void EditLabel() override;
+  /// Lists the children anew into the rows that stand, which then show what `Expand` shows in an empty
+  /// list: a row whose child is still there keeps its sink, its state and the item of the new listing.
+  /// False, before any row has changed, where the rows and the children do not pair by their locations.
+  bool ListAgain();
 
   /// Nothing when the sink has no row.
   std::optional<int> GetRowIndex();
@@ -23,20 +29,31 @@ class CUB_ListRowSink : public CUB_ItemSink {
   void SetColumnTexts(int row, std::span<const CUB_ListColumn> columns);
   /// What the row shows in the column; the empty text for a property that the item does not have.
   void GetColumnText(const CUB_ListColumn& column, std::span<char> text) const;
+  /// Notes the texts of the row in the columns that the list is fitting.
+  void NoteShownTexts(std::span<const CUB_ListColumn> columns) const;
 
   RowKey sortKey;  ///< Read before the rows are sorted.
 
  private:
-  /// Registers the sink and appends its row with the texts of the columns; when that fails the sink is
-  /// withdrawn.
-  bool InsertRow(std::span<const CUB_ListColumn> columns);
+  struct StandingRow;
+
+  /// Registers the sink and inserts its row at `row` with the texts of the columns; when that fails the
+  /// sink is withdrawn.
+  bool InsertRow(std::span<const CUB_ListColumn> columns, int row);
+  std::vector<StandingRow> ReadStandingRows() const;
+  /// The rows that stay take the items of the new listing and their pictures, and `rows`, the sinks of the
+  /// listing in the order of the children, is put into the order that the list shows.
+  void TakeListing(std::vector<RowPtr>& rows, const std::vector<StandingRow>& standing,
+                   const std::vector<int>& pairs, const std::vector<ItemPtr>& children);
+  /// Puts the rows that stay into the order of the new listing, before the new rows come between them.
+  void OrderKeptRows(const std::vector<RowPtr>& rows) const;
+  static int CALLBACK CompareListedPlaces(LPARAM left, LPARAM right, LPARAM);
 
   CUB_ListBrowser& browser_;  ///< Only to be used while the sink is shown.
   int lastRow_ = -1;          ///< Where the row was last seen, which spares the search.
+  int listedAt_ = 0;          ///< Its place in a new listing, while that is merged into the rows.
   bool filled_ = false;
 };
-
-using RowPtr = UB_InterfacePtr<CUB_ListRowSink>;
 
 /// Compares two rows, given by their data, by the `CUB_ListColumn` that their keys were read for.
 extern "C" int CALLBACK UBListViewCompareFunction(LPARAM left, LPARAM right, LPARAM column);

@@ -37,6 +37,8 @@ class CUB_ItemSink : public CountedObject<IUB_ItemSink> {
   CUB_ItemSink(ItemPtr item, CUB_ItemSink* parent) : item_(std::move(item)), parent_(parent) {}
 
  private:
+  friend class SinkIndex;  // Which gives a sink the item of a new listing.
+
   ItemPtr item_;
   SinkPtr parent_;
   bool shown_ = true;

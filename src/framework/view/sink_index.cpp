@@ -48,6 +48,18 @@ void SinkIndex::UnregisterSink(CUB_ItemSink& sink) {
   sink.Withdraw();
 }
 
+void SinkIndex::ReplaceItem(CUB_ItemSink& sink, ItemPtr item) {
+  // The entry moves to the new item as it is, so that this takes no memory.
+  if (const auto filed = byItem_.find(sink.item()); filed != byItem_.end() && filed->second == &sink) {
+    auto entry = byItem_.extract(filed);
+    entry.key() = item.get();
+    if (!byItem_.insert(std::move(entry)).inserted) byItem_[item.get()] = &sink;
+  } else if (entries_.contains(&sink)) {
+    byItem_[item.get()] = &sink;
+  }
+  sink.item_ = std::move(item);
+}
+
 void SinkIndex::FileAll() const {
   for (const auto& [sink, registration] : pending_) {
     const auto entry = entries_.find(sink);
@@ -89,9 +101,11 @@ SinkPtr SinkIndex::FindSinkByURL(std::string_view url) const {
   return Oldest(byLocation_, LocationKey(Location::TryParse(url).value_or(Location())));
 }
 
+std::string SinkIndex::KeyOf(IUB_Item* item) { return LocationKey(LocationOf(item)); }
+
 bool SinkIndex::StandsFor(const CUB_ItemSink& sink, IUB_Item* item) {
-  const std::string key = LocationKey(LocationOf(item));
-  return !key.empty() && LocationKey(LocationOf(sink.item())) == key;
+  const std::string key = KeyOf(item);
+  return !key.empty() && KeyOf(sink.item()) == key;
 }
 
 SinkPtr SinkIndex::FindSinkByPath(std::string_view path) const {

@@ -17,6 +17,10 @@ class SinkIndex {
   void Reserve(std::size_t more);
   /// Withdraws the sink.
   void UnregisterSink(CUB_ItemSink& sink);
+  /// Has the sink show `item`, which stands for the same location as the item that it shows (`KeyOf`
+  /// gives both the same key), so the sink keeps its place under its texts. Takes no memory where the sink is
+  /// the one found for its item.
+  void ReplaceItem(CUB_ItemSink& sink, ItemPtr item);
 
   /// In no order.
   std::vector<SinkPtr> All() const;
@@ -24,6 +28,8 @@ class SinkIndex {
   SinkPtr FindSink(IUB_Item* item) const;
   /// Only service, path, object, type and target count.
   SinkPtr FindSinkByURL(std::string_view url) const;
+  /// What `FindSinkByURL` knows the item's location by; empty for an item without a location.
+  static std::string KeyOf(IUB_Item* item);
   /// Whether `FindSinkByURL` would take the sink for the location of the item, which is told without filing
   /// every sink. False for an item without a location.
   static bool StandsFor(const CUB_ItemSink& sink, IUB_Item* item);

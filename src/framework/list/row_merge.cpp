@@ -1,0 +1,172 @@
+// A new listing of the root's children merged into the rows that stand, so that a refresh of a long list
+// touches only the rows that changed.
+
+#include "framework/list/list_browser.h"
+
+struct CUB_ListRowSink::StandingRow {
+  RowPtr sink;
+  int image;
+  UINT state;  ///< The state image and the selection.
+};
+
+namespace {
+
+/// As the pairing of a child: none of the rows stands for it.
+constexpr int kNewRow = -1;
+/// Of a location that a child has taken already.
+constexpr int kTaken = -2;
+
+/// For each child, the standing row of its location, or `kNewRow`. Nothing where a location is missing or
+/// comes twice among the rows or among the children, since then no pairing is certain.
+template <class Rows>
+std::optional<std::vector<int>> PairByLocation(const Rows& standing, const std::vector<ItemPtr>& children) {
+  std::unordered_map<std::string, int> rowOf;
+  rowOf.reserve(standing.size() + children.size());
+  for (int row = 0; row < std::ssize(standing); ++row) {
+    std::string key = SinkIndex::KeyOf(standing[row].sink->item());
+    if (key.empty() || !rowOf.emplace(std::move(key), row).second) return std::nullopt;
+  }
+  std::vector<int> pairs;
+  pairs.reserve(children.size());
+  for (const ItemPtr& child : children) {
+    std::string key = SinkIndex::KeyOf(child.get());
+    if (key.empty()) return std::nullopt;
+    const auto [entry, isNew] = rowOf.try_emplace(std::move(key), kTaken);
+    if (!isNew && entry->second == kTaken) return std::nullopt;
+    pairs.push_back(isNew ? kNewRow : std::exchange(entry->second, kTaken));
+  }
+  return pairs;
+}
+
+}  // namespace
+
+bool CUB_ListRowSink::ListAgain() {
+  if (GetParentSink() || !IsShown()) return false;
+  const WaitCursor wait;
+  const ShownChildren children = browser_.ReadChildren(item());
+  if (!IsShown()) return true;  // A listener has shown another root meanwhile.
+  const std::vector<StandingRow> standing = ReadStandingRows();
+  if (std::ssize(standing) != browser_.RowCount()) return false;
+  const auto pairs = PairByLocation(standing, children.items);
+  if (!pairs) return false;
+
+  // Until the rows change, whatever fails leaves them as they stood.
+  std::vector<RowPtr> rows;
+  rows.reserve(children.items.size());
+  std::vector<bool> stays(standing.size());
+  for (std::size_t child = 0; child < children.items.size(); ++child) {
+    const int row = (*pairs)[child];
+    if (row == kNewRow) {
+      rows.push_back(Make<CUB_ListRowSink>(browser_, children.items[child], this));
+    } else {
+      rows.push_back(standing[row].sink);
+      stays[row] = true;
+    }
+  }
+  browser_.sinks().Reserve(rows.size());
+  TakeListing(rows, standing, *pairs, children.items);
+
+  filled_ = false;  // Until every row is in.
+  if (std::ranges::find(stays, true) == stays.end())
+    browser_.DeleteRows();
+  else
+    for (int row = std::ssize(standing) - 1; row >= 0; --row)
+      if (!stays[row]) browser_.Send(LVM_DELETEITEM, row);
+  OrderKeptRows(rows);
+  bool complete = children.complete;
+  int at = 0;
+  for (const RowPtr& row : rows) {
+    if (row->lastRow_ >= 0)
+      row->lastRow_ = at++;
+    else if (row->InsertRow(browser_.columns(), at))
+      ++at;
+    else
+      complete = false;
+  }
+  filled_ = complete && !rows.empty();
+
+  RowPtr lastSelected;
+  for (int row = 0; row < std::ssize(standing); ++row) {
+    if (!stays[row]) continue;
+    standing[row].sink->NoteShownTexts(browser_.columns());
+    if (standing[row].state & LVIS_SELECTED) lastSelected = standing[row].sink;
+  }
+  if (lastSelected) browser_.Send(LVM_ENSUREVISIBLE, lastSelected->lastRow_, TRUE);
+  return true;
+}
+
+std::vector<CUB_ListRowSink::StandingRow> CUB_ListRowSink::ReadStandingRows() const {
+  std::vector<StandingRow> rows;
+  rows.reserve(browser_.RowCount());
+  for (int row = 0;; ++row) {
+    LVITEMA read{.mask = LVIF_PARAM | LVIF_IMAGE | LVIF_STATE,
+                 .iItem = row,
+                 .stateMask = LVIS_STATEIMAGEMASK | LVIS_SELECTED};
+    if (!browser_.Send(LVM_GETITEMA, 0, &read) || !read.lParam) return rows;
+    RowPtr sink = SinkFromData<CUB_ListRowSink>(read.lParam);
+    sink->lastRow_ = row;
+    rows.push_back({std::move(sink), read.iImage, read.state});
+  }
+}
+
+void CUB_ListRowSink::TakeListing(std::vector<RowPtr>& rows, const std::vector<StandingRow>& standing,
+                                  const std::vector<int>& pairs, const std::vector<ItemPtr>& children) {
+  // The rows that stay are sorted by the items of the new listing, which they show only once the order and
+  // their pictures are known.
+  struct Kept {
+    CUB_ListRowSink* sink;
+    ItemPtr item;  ///< The other one: the new item until the rows are in order, then the old one.
+    int row;
+    int image = I_IMAGENONE;
+    UINT stateBits = 0;
+  };
+  std::vector<Kept> kept;
+  kept.reserve(standing.size());
+  for (std::size_t child = 0; child < children.size(); ++child)
+    if (const int row = pairs[child]; row != kNewRow)
+      kept.push_back({standing[row].sink.get(), children[child], row});
+  const auto swapItems = [&] {
+    for (Kept& row : kept) {
+      ItemPtr shown(row.sink->item());
+      browser_.sinks().ReplaceItem(*row.sink, std::exchange(row.item, std::move(shown)));
+    }
+  };
+  swapItems();
+  bool ordered = false;
+  const ScopeExit undo([&] {
+    if (!ordered) swapItems();
+  });
+  browser_.PutInOrder(rows);
+  for (Kept& row : kept) {
+    row.image = UB_GetIntProperty(row.sink->item(), property::kImageIndex).value_or(I_IMAGENONE);
+    row.stateBits = browser_.StateImageBits(row.sink->item());
+  }
+  ordered = true;
+
+  for (const Kept& row : kept) {
+    const StandingRow& before = standing[row.row];
+    LVITEMA pictures{
+        .iItem = row.row, .state = row.stateBits, .stateMask = LVIS_STATEIMAGEMASK, .iImage = row.image};
+    if (row.image != before.image) pictures.mask |= LVIF_IMAGE;
+    if (row.stateBits != (before.state & LVIS_STATEIMAGEMASK)) pictures.mask |= LVIF_STATE;
+    if (pictures.mask) browser_.Send(LVM_SETITEMA, 0, &pictures);
+  }
+}
+
+void CUB_ListRowSink::OrderKeptRows(const std::vector<RowPtr>& rows) const {
+  bool inOrder = true;
+  int previous = -1;
+  for (int place = 0; place < std::ssize(rows); ++place) {
+    CUB_ListRowSink& row = *rows[place];
+    row.listedAt_ = place;
+    if (row.lastRow_ < 0) continue;  // A new row.
+    inOrder &= row.lastRow_ > previous;
+    previous = row.lastRow_;
+  }
+  if (!inOrder) browser_.Send(LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(CompareListedPlaces));
+}
+
+int CALLBACK CUB_ListRowSink::CompareListedPlaces(LPARAM left, LPARAM right, LPARAM) {
+  return reinterpret_cast<const CUB_ListRowSink*>(left)->listedAt_ -
+         reinterpret_cast<const CUB_ListRowSink*>(right)->listedAt_;
+}
