@@ -79,10 +79,9 @@ Location::Slot Location::Find(std::string_view name) const {
 
 bool Location::Has(std::string_view name) const { return Find(name).value.has_value(); }
 
-std::string Location::Get(std::string_view name) const {
-  const Slot found = Find(name);
-  return found.value ? std::string(*found.value) : std::string();
-}
+std::string Location::Get(std::string_view name) const { return std::string(View(name)); }
+
+std::string_view Location::View(std::string_view name) const { return Find(name).value.value_or(""); }
 
 std::string Location::path() const { return Get(part::kPath); }
 

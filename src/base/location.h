@@ -19,6 +19,8 @@ class Location {
   bool Has(std::string_view name) const;
   /// Empty when the part is absent.
   std::string Get(std::string_view name) const;
+  /// The same, as a view into the location, which lasts while the location stays as it is.
+  std::string_view View(std::string_view name) const;
   std::string path() const;
 
   Location& Set(std::string_view name, std::string_view value);

@@ -152,6 +152,198 @@ TEST_F(ListBrowserTest, RefreshKeepsTheOrderAndTheSelection) {
   EXPECT_THAT(listener->heard, IsEmpty());
 }
 
+/// What a row shows, and the sink that it carries.
+struct ShownRow {
+  Texts texts;  ///< Of every column.
+  int image;
+  UINT stateImage;
+  LPARAM data;
+
+  bool operator==(const ShownRow& other) const {
+    return std::tie(texts, image, stateImage) == std::tie(other.texts, other.image, other.stateImage);
+  }
+  friend void PrintTo(const ShownRow& row, std::ostream* out) {
+    *out << testing::PrintToString(row.texts) << " image " << row.image << " state "
+         << (row.stateImage >> 12);
+  }
+};
+
+struct ShownList {
+  std::vector<ShownRow> rows;
+  std::vector<int> widths;
+};
+
+class ListRefreshTest : public ListBrowserTest {
+ protected:
+  static constexpr int kColumns = 3;
+
+  ShownList Picture() const {
+    ShownList shown;
+    for (int row = 0; row < ListView_GetItemCount(control()); ++row) {
+      LVITEMA item{
+          .mask = LVIF_IMAGE | LVIF_STATE | LVIF_PARAM, .iItem = row, .stateMask = LVIS_STATEIMAGEMASK};
+      ListView_GetItem(control(), &item);
+      ShownRow& shownRow = shown.rows.emplace_back(ShownRow{{}, item.iImage, item.state, item.lParam});
+      for (int column = 0; column < kColumns; ++column) shownRow.texts.push_back(Shown(column)[row]);
+    }
+    for (int column = 0; column < kColumns; ++column)
+      shown.widths.push_back(ListView_GetColumnWidth(control(), column));
+    return shown;
+  }
+
+  /// What a new listing of the root shows.
+  ShownList FreshPicture(Thing& root) {
+    site->SetRoot(apps);
+    site->SetRoot(root);
+    return Picture();
+  }
+
+  void Focus(const std::string& label) const {
+    const LVITEMA focused{.state = LVIS_FOCUSED, .stateMask = LVIS_FOCUSED};
+    SendPointer(control(), LVM_SETITEMSTATE, Row(label), &focused);
+  }
+  std::string Focused() const {
+    const int row = ListView_GetNextItem(control(), -1, LVNI_FOCUSED);
+    return row < 0 ? "" : Shown()[row];
+  }
+
+  /// A folder as the fixture's docs, whose widest size is that of its library.
+  Thing& Folder(const std::string& name) const {
+    Thing& folder = drive->AddFolder(name);
+    folder.AddFolder("z_sub");
+    folder.AddLibrary("c.kwl").properties = {{"Size", "5000000000 bytes"}, {"Date", "01/02/2003 9:05:00 PM"}};
+    folder.AddFile("b.txt").properties = {{"Size", "10000 bytes"}, {"Date", "01/02/2003 10:00:00 AM"}};
+    folder.AddFile("a.txt").properties = {{"Size", "900 bytes"}, {"Date", "12/31/1999 11:00:00 PM"}};
+    return folder;
+  }
+
+  static Thing& Child(Thing& folder, const std::string& name) {
+    const auto found =
+        std::ranges::find(folder.children, name, [](const auto& child) { return child->name; });
+    EXPECT_NE(found, folder.children.end()) << name;
+    return **found;
+  }
+};
+
+// The rows that stay keep their sinks, and the list then shows what a new listing shows, with the same
+// selection and the keys on the same item.
+TEST_F(ListRefreshTest, ARefreshShowsWhatANewListingShowsAndKeepsTheRowsThatStay) {
+  struct Case {
+    const char* name;
+    const char* sorting;
+    std::function<void(Thing&)> change;
+    Texts selected;
+    std::string focused;
+    Texts selectedAfter;
+    std::string focusedAfter;
+  };
+  const Case cases[] = {
+      {"nothing changed", "0,a,", [](Thing&) {}, {"a.txt", "c.kwl"}, "b.txt", {"c.kwl", "a.txt"}, "b.txt"},
+      {"entries added",
+       "0,a,",
+       [](Thing& folder) {
+         folder.AddFile("aa.txt");
+         folder.AddFile("the file with the longest name of them all.txt");
+         folder.AddFolder("a_sub");
+       },
+       {"b.txt"},
+       "a.txt",
+       {"b.txt"},
+       "a.txt"},
+      {"entries removed, the widest among them",
+       "0,d,",
+       [](Thing& folder) {
+         Child(folder, "c.kwl").Remove();
+         Child(folder, "b.txt").Remove();
+       },
+       {"b.txt", "a.txt"},
+       "b.txt",
+       {"a.txt"},
+       "a.txt"},
+      {"every entry replaced",
+       "0,a,",
+       [](Thing& folder) {
+         folder.children.clear();
+         folder.AddFile("x.txt");
+         folder.AddFile("y.txt");
+       },
+       {"a.txt"},
+       "",
+       {},
+       "y.txt"},
+      {"a size changed, which moves its row",
+       "1,a,",
+       [](Thing& folder) { Child(folder, "a.txt").properties["Size"] = "90000000000 bytes, the widest"; },
+       {"a.txt"},
+       "a.txt",
+       {"a.txt"},
+       "a.txt"},
+      {"a date changed under a descending sort",
+       "2,d,",
+       [](Thing& folder) { Child(folder, "a.txt").properties["Date"] = "05/06/2007 1:00:00 PM"; },
+       {"z_sub"},
+       "c.kwl",
+       {"z_sub"},
+       "c.kwl"},
+      {"renamed",
+       "0,a,",
+       [](Thing& folder) {
+         Thing& file = Child(folder, "a.txt");
+         file.name = "zz.txt";
+         file.location.Set(part::kPath, JoinPath(folder.location.path(), file.name));
+       },
+       {"a.txt", "b.txt"},
+       "a.txt",
+       {"b.txt"},
+       "b.txt"},
+      {"pictures changed",
+       "0,tna,",
+       [](Thing& folder) {
+         Child(folder, "b.txt").image = 3;
+         Child(folder, "b.txt").stateImage = 2;
+         Child(folder, "c.kwl").stateImage = 4;
+       },
+       {},
+       "b.txt",
+       {},
+       "b.txt"},
+      {"the font changed",
+       "0,a,",
+       [&](Thing&) { SendMessageA(control(), WM_SETFONT, WPARAM(GetStockObject(ANSI_FIXED_FONT)), TRUE); },
+       {"c.kwl"},
+       "c.kwl",
+       {"c.kwl"},
+       "c.kwl"},
+  };
+  const auto font = SendMessageA(control(), WM_GETFONT, 0, 0);
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    Thing& folder = Folder(row.name);
+    site->SetRoot(folder);
+    Set(property::kColumnSortingInfo, row.sorting);
+    for (const std::string& label : row.selected) Select(label);
+    if (!row.focused.empty()) Focus(row.focused);
+    const ShownList before = Picture();
+    row.change(folder);
+
+    browser()->Refresh();
+    const ShownList merged = Picture();
+    EXPECT_THAT(Selection(), testing::ElementsAreArray(row.selectedAfter));
+    EXPECT_EQ(Focused(), row.focusedAfter);
+    for (const ShownRow& shown : merged.rows) {
+      const auto stood =
+          std::ranges::find(before.rows, shown.texts[0], [](const ShownRow& r) { return r.texts[0]; });
+      if (stood != before.rows.end()) {
+        EXPECT_EQ(shown.data, stood->data) << shown.texts[0] << " has a new row";
+      }
+    }
+    const ShownList fresh = FreshPicture(folder);
+    EXPECT_EQ(merged.rows, fresh.rows);
+    EXPECT_EQ(merged.widths, fresh.widths);
+    SendMessageA(control(), WM_SETFONT, font, TRUE);
+  }
+}
+
 TEST_F(ListBrowserTest, NavigatingToTheShownItemOrIntoARowTouchesNoRow) {
   site->SetRoot(apps);
   EXPECT_EQ(NavigateTo(apps), E_FAIL);

@@ -37,6 +37,7 @@ struct Thing : std::enable_shared_from_this<Thing> {
   std::string name;
   Location location;
   NoCaseMap<std::string> properties;
+  int image = kNoImage;
   int stateImage = kNoImage;
   std::vector<std::string> actions;  ///< Their labels; a leading "!" disables one.
   std::vector<std::string> executed;
@@ -92,6 +93,7 @@ class ThingItem : public CUB_Item {
     SetTypeLabel(thing.typeId);
     label_ = thing.name;
     hasChildren_ = !thing.children.empty();
+    images_.normal = thing.image;
     images_.state = thing.stateImage;
   }
 

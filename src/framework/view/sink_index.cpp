@@ -1,5 +1,7 @@
 #include "framework/view/sink_index.h"
 
+#include <array>
+
 namespace {
 
 /// Empty for a location without parts. The members of an object share its parts, and add their own.
@@ -8,9 +10,20 @@ std::string LocationKey(const Location& location) {
       part::kService, part::kPath,    part::kObject,  part::kType,       part::kTarget,
       part::kBrowse,  part::kSubitem, part::kClassId, part::kFunctionId, part::kText,
   };
-  std::string key;
-  if (location.Has(part::kService))
-    for (const char* name : kParts) key += ToLower(location.Get(name)) + '\0';
+  if (!location.Has(part::kService)) return {};
+  // Each part lowered and closed by a zero, written into one block, since every row of a refresh has a key.
+  std::array<std::string_view, std::size(kParts)> values;
+  std::size_t size = 0;
+  for (std::size_t part = 0; part < values.size(); ++part) {
+    values[part] = location.View(kParts[part]);
+    size += values[part].size() + 1;
+  }
+  std::string key(size, '\0');
+  std::size_t at = 0;
+  for (const std::string_view value : values) {
+    ToLowerIn({key.data() + at, value.size()}, value);
+    at += value.size() + 1;
+  }
   return key;
 }
 
@@ -101,7 +114,10 @@ SinkPtr SinkIndex::FindSinkByURL(std::string_view url) const {
   return Oldest(byLocation_, LocationKey(Location::TryParse(url).value_or(Location())));
 }
 
-std::string SinkIndex::KeyOf(IUB_Item* item) { return LocationKey(LocationOf(item)); }
+std::string SinkIndex::KeyOf(IUB_Item* item) {
+  if (const auto located = Query<LocatedItem>(item)) return LocationKey(located->location());
+  return LocationKey(LocationOf(item));
+}
 
 bool SinkIndex::StandsFor(const CUB_ItemSink& sink, IUB_Item* item) {
   const std::string key = KeyOf(item);
