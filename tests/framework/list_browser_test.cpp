@@ -52,6 +52,11 @@ TEST_F(ListBrowserTest, AWorkspaceKeepsItsOrder) {
   for (const char* name : {"z.kwt", "a.kwt"}) workspace.Add(IDS_TYPE_TARGETS, name, IDS_TYPE_TARGETS);
   site->SetRoot(workspace);
   EXPECT_THAT(ClickHeader(kName), ElementsAre("z.kwt", "a.kwt"));
+
+  workspace.Add(IDS_TYPE_TARGETS, "m.kwt", IDS_TYPE_TARGETS);
+  std::ranges::rotate(workspace.children.begin() + 1, workspace.children.end() - 1, workspace.children.end());
+  browser()->Refresh();
+  EXPECT_THAT(Shown(), ElementsAre("z.kwt", "m.kwt", "a.kwt"));
 }
 
 TEST_F(ListBrowserTest, DamagedColumnTextsChangeNothingButWhatTheyCanSay) {
@@ -236,6 +241,8 @@ TEST_F(ListRefreshTest, ARefreshShowsWhatANewListingShowsAndKeepsTheRowsThatStay
     std::string focused;
     Texts selectedAfter;
     std::string focusedAfter;
+    bool keepsRows = true;  ///< False where the rows cannot be paired with the children by their locations.
+    std::function<void(Thing&)> setUp = [](Thing&) {};
   };
   const Case cases[] = {
       {"nothing changed", "0,a,", [](Thing&) {}, {"a.txt", "c.kwl"}, "b.txt", {"c.kwl", "a.txt"}, "b.txt"},
@@ -270,7 +277,7 @@ TEST_F(ListRefreshTest, ARefreshShowsWhatANewListingShowsAndKeepsTheRowsThatStay
        {"a.txt"},
        "",
        {},
-       "y.txt"},
+       "x.txt"},
       {"a size changed, which moves its row",
        "1,a,",
        [](Thing& folder) { Child(folder, "a.txt").properties["Size"] = "90000000000 bytes, the widest"; },
@@ -309,16 +316,48 @@ TEST_F(ListRefreshTest, ARefreshShowsWhatANewListingShowsAndKeepsTheRowsThatStay
        "b.txt"},
       {"the font changed",
        "0,a,",
-       [&](Thing&) { SendMessageA(control(), WM_SETFONT, WPARAM(GetStockObject(ANSI_FIXED_FONT)), TRUE); },
+       [&](Thing& folder) {
+         // The widest name in one font is not the widest in the other.
+         folder.AddFile("WWWWWWWWWW.txt");
+         folder.AddFile("iiiiiiiiiiiiiiiiiiiiiiiii.txt");
+         SendMessageA(control(), WM_SETFONT, WPARAM(GetStockObject(ANSI_FIXED_FONT)), TRUE);
+       },
        {"c.kwl"},
        "c.kwl",
        {"c.kwl"},
        "c.kwl"},
+      {"two entries of one location",
+       "0,a,",
+       [](Thing& folder) { folder.AddFile("a.txt").image = 5; },
+       {"b.txt"},
+       "b.txt",
+       {"b.txt"},
+       "b.txt",
+       false},
+      {"an entry without a location comes",
+       "0,a,",
+       [](Thing& folder) { folder.AddFile("nowhere").location = {}; },
+       {"b.txt"},
+       "b.txt",
+       {"b.txt"},
+       "b.txt",
+       false},
+      {"an entry without a location goes",
+       "0,a,",
+       [](Thing& folder) { Child(folder, "nowhere").Remove(); },
+       {"b.txt"},
+       "b.txt",
+       {"b.txt"},
+       "b.txt",
+       false,
+       [](Thing& folder) { folder.AddFile("nowhere").location = {}; }},
   };
   const auto font = SendMessageA(control(), WM_GETFONT, 0, 0);
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
+    Set(property::kColumnLayout, "Name,string,a,Label,Size,numeric,a,Size,Date,date,a,Date,");
     Thing& folder = Folder(row.name);
+    row.setUp(folder);
     site->SetRoot(folder);
     Set(property::kColumnSortingInfo, row.sorting);
     for (const std::string& label : row.selected) Select(label);
@@ -333,8 +372,10 @@ TEST_F(ListRefreshTest, ARefreshShowsWhatANewListingShowsAndKeepsTheRowsThatStay
     for (const ShownRow& shown : merged.rows) {
       const auto stood =
           std::ranges::find(before.rows, shown.texts[0], [](const ShownRow& r) { return r.texts[0]; });
-      if (stood != before.rows.end()) {
+      if (stood != before.rows.end() && row.keepsRows) {
         EXPECT_EQ(shown.data, stood->data) << shown.texts[0] << " has a new row";
+      } else if (stood != before.rows.end()) {
+        EXPECT_NE(shown.data, stood->data) << shown.texts[0] << " kept its row";
       }
     }
     const ShownList fresh = FreshPicture(folder);
@@ -342,6 +383,94 @@ TEST_F(ListRefreshTest, ARefreshShowsWhatANewListingShowsAndKeepsTheRowsThatStay
     EXPECT_EQ(merged.widths, fresh.widths);
     SendMessageA(control(), WM_SETFONT, font, TRUE);
   }
+}
+
+// Memory that runs out in the middle of a refresh leaves the rows as they stood, or rows of the new listing,
+// each once and in its place; going to a row that is missing lists them all.
+TEST_F(ListRefreshTest, ARefreshThatFailedPartWayShowsPartOfTheNewListingAndIsFilledAgain) {
+  const auto change = [](Thing& folder) {
+    Child(folder, "b.txt").Remove();
+    folder.AddFile("new.txt").properties["Size"] = "20 bytes";
+    Child(folder, "a.txt").properties["Size"] = "1 bytes";
+    Child(folder, "z_sub").stateImage = 2;
+  };
+  // A second category, which can fail after the first has given its rows.
+  const auto withLibraries = [&](const std::string& name) -> Thing& {
+    Thing& folder = Folder(name);
+    folder.Add(IDS_TYPE_LIBRARY, "d.kwl", IDS_TYPE_LIBRARIES);
+    return folder;
+  };
+  Thing& reference = withLibraries("reference");
+  change(reference);
+  const ShownList complete = FreshPicture(reference);
+  ASSERT_EQ(complete.rows.size(), 5u);
+
+  int partialListings = 0;
+  int round = 0;
+  ForEveryFault(CallKind::Allocation, [&](Fault& fault) {
+    Thing& folder = withLibraries(Format("folder %d", ++round));
+    site->SetRoot(folder);
+    const ShownList before = Picture();
+    change(folder);
+    const HRESULT refreshed = fault.During([&] { return browser()->Refresh(); });
+
+    const ShownList merged = Picture();
+    const auto sinks = [](const ShownList& list) {
+      std::vector<LPARAM> data;
+      for (const ShownRow& row : list.rows) data.push_back(row.data);
+      return data;
+    };
+    if (FAILED(refreshed) && sinks(merged) == sinks(before)) return;  // It failed before it changed a row.
+    auto next = complete.rows.begin();
+    for (const ShownRow& shown : merged.rows) {
+      next = std::find(next, complete.rows.end(), shown);
+      ASSERT_NE(next, complete.rows.end()) << testing::PrintToString(shown) << " out of place or not listed";
+      ++next;
+    }
+    if (merged.rows.size() == complete.rows.size()) {
+      if (refreshed == S_OK) {
+        EXPECT_EQ(merged.widths, complete.widths);
+      }
+      return;
+    }
+    ++partialListings;
+    const auto missing = std::ranges::find_if(
+        folder.children, [&](const auto& child) { return std::ranges::count(Shown(), child->name) == 0; });
+    ASSERT_NE(missing, folder.children.end());
+    NavigateTo(**missing);
+    EXPECT_EQ(Picture().rows, complete.rows);
+    EXPECT_THAT(Selection(), ElementsAre((*missing)->name));
+  });
+  EXPECT_GT(partialListings, 0);
+}
+
+// A listing that its listeners hear tells them that the root went, as a new listing does.
+TEST_F(ListRefreshTest, AReRootThatTheListenersHearListsAnewAndTellsThem) {
+  const ShownList before = Picture();
+  listener->heard.clear();
+  Fire(Event::RerootForItem, Fetch(browser(), &IUB_Browser::GetRoot).get());
+  EXPECT_THAT(listener->LabelsOf(Event::ListRootRemoved), ElementsAre("docs"));
+  const ShownList after = Picture();
+  ASSERT_EQ(after.rows, before.rows);
+  EXPECT_NE(after.rows[0].data, before.rows[0].data);
+}
+
+TEST_F(ListRefreshTest, ARefreshFitsTheColumnsWithoutAskingForEveryLabel) {
+  constexpr int kFiles = 200;
+  for (int file = 0; file < kFiles; ++file) docs.AddFile(Format("a file of the usual length %03d.txt", file));
+  site->SetRoot(apps);
+  site->SetRoot(docs);
+  docs.AddFile("the file with the longest name of them all.txt");
+  const HWND window = GetParent(control());
+  int labelsAsked = 0;
+  SetWindowSubclass(window, CountLabelRequests, 0, reinterpret_cast<DWORD_PTR>(&labelsAsked));
+  browser()->Refresh();
+  RemoveWindowSubclass(window, CountLabelRequests, 0);
+
+  EXPECT_LT(labelsAsked, kFiles);
+  const int fitted = ListView_GetColumnWidth(control(), kName);
+  ListView_SetColumnWidth(control(), kName, LVSCW_AUTOSIZE);
+  EXPECT_EQ(fitted, ListView_GetColumnWidth(control(), kName));
 }
 
 TEST_F(ListBrowserTest, NavigatingToTheShownItemOrIntoARowTouchesNoRow) {

@@ -38,8 +38,9 @@ class ColumnFit {
   /// it is to be fitted.
   static std::optional<ColumnFit> Start(HWND list, const std::vector<bool>& fitted);
 
-  /// The same measure, with nothing noted, for the rows that the list holds. What the control adds stays as
-  /// long as the list keeps its columns and its font: nothing once the font has changed.
+  /// The same measure, with nothing noted, for the rows that the list holds. What the control adds to a text
+  /// depends on the column's place, the font and the image list, which stays: nothing once the font has
+  /// changed.
   std::optional<ColumnFit> Again(HWND list) const;
 
   bool IsFitted(int column) const { return column < std::ssize(columns_) && columns_[column].padding; }

@@ -115,6 +115,6 @@ class CUB_ListBrowser : public CUB_BrowserView {
   bool announcingRemoval_ = false;
   /// While a new root fills the list and its listeners hear that it is shown, or a listing is merged.
   std::optional<ColumnFit> fitting_;
-  /// What the last fill measured, which fits the columns again after a merge; as long as the columns stay.
+  /// What the last fill measured, which fits the columns again after a merge.
   std::optional<ColumnFit> lastFit_;
 };

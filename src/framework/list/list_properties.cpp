@@ -149,7 +149,6 @@ bool CUB_ListBrowser::SetColumnLayout(std::string_view text) {
 
 void CUB_ListBrowser::DeleteColumns() {
   fitting_.reset();
-  lastFit_.reset();
   const auto header = reinterpret_cast<HWND>(Send(LVM_GETHEADER));
   for (int count = header ? Header_GetItemCount(header) : 0; count > 0; --count)
     Send(LVM_DELETECOLUMN, count - 1);

@@ -46,7 +46,6 @@ bool CUB_ListRowSink::ListAgain() {
   const ShownChildren children = browser_.ReadChildren(item());
   if (!IsShown()) return true;  // A listener has shown another root meanwhile.
   const std::vector<StandingRow> standing = ReadStandingRows();
-  if (std::ssize(standing) != browser_.RowCount()) return false;
   const auto pairs = PairByLocation(standing, children.items);
   if (!pairs) return false;
 
@@ -97,16 +96,18 @@ bool CUB_ListRowSink::ListAgain() {
 
 std::vector<CUB_ListRowSink::StandingRow> CUB_ListRowSink::ReadStandingRows() const {
   std::vector<StandingRow> rows;
-  rows.reserve(browser_.RowCount());
-  for (int row = 0;; ++row) {
+  const int count = browser_.RowCount();
+  rows.reserve(count);
+  for (int row = 0; row < count; ++row) {
     LVITEMA read{.mask = LVIF_PARAM | LVIF_IMAGE | LVIF_STATE,
                  .iItem = row,
                  .stateMask = LVIS_STATEIMAGEMASK | LVIS_SELECTED};
-    if (!browser_.Send(LVM_GETITEMA, 0, &read) || !read.lParam) return rows;
+    browser_.Send(LVM_GETITEMA, 0, &read);
     RowPtr sink = SinkFromData<CUB_ListRowSink>(read.lParam);
     sink->lastRow_ = row;
     rows.push_back({std::move(sink), read.iImage, read.state});
   }
+  return rows;
 }
 
 void CUB_ListRowSink::TakeListing(std::vector<RowPtr>& rows, const std::vector<StandingRow>& standing,
@@ -131,11 +132,13 @@ void CUB_ListRowSink::TakeListing(std::vector<RowPtr>& rows, const std::vector<S
       browser_.sinks().ReplaceItem(*row.sink, std::exchange(row.item, std::move(shown)));
     }
   };
-  swapItems();
+  bool swapped = false;
   bool ordered = false;
   const ScopeExit undo([&] {
-    if (!ordered) swapItems();
+    if (swapped && !ordered) swapItems();
   });
+  swapItems();
+  swapped = true;
   browser_.PutInOrder(rows);
   for (Kept& row : kept) {
     row.image = UB_GetIntProperty(row.sink->item(), property::kImageIndex).value_or(I_IMAGENONE);
