@@ -40,6 +40,7 @@ class CUB_ListRowSink : public CUB_ItemSink {
   /// Registers the sink and inserts its row at `row` with the texts of the columns; when that fails the
   /// sink is withdrawn.
   bool InsertRow(std::span<const CUB_ListColumn> columns, int row);
+  /// The rows in their order, each sink noting where it stands.
   std::vector<StandingRow> ReadStandingRows() const;
   /// The rows that stay take the items of the new listing and their pictures, and `rows`, the sinks of the
   /// listing in the order of the children, is put into the order that the list shows.
