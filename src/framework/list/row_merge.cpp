@@ -53,16 +53,18 @@ bool CUB_ListRowSink::ListAgain() {
   std::vector<RowPtr> rows;
   rows.reserve(children.items.size());
   std::vector<bool> stays(standing.size());
+  std::size_t newRows = 0;
   for (std::size_t child = 0; child < children.items.size(); ++child) {
     const int row = (*pairs)[child];
     if (row == kNewRow) {
       rows.push_back(Make<CUB_ListRowSink>(browser_, children.items[child], this));
+      ++newRows;
     } else {
       rows.push_back(standing[row].sink);
       stays[row] = true;
     }
   }
-  browser_.sinks().Reserve(rows.size());
+  browser_.sinks().Reserve(newRows);
   TakeListing(rows, standing, *pairs, children.items);
 
   filled_ = false;  // Until every row is in.
