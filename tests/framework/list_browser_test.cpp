@@ -1,5 +1,6 @@
 #include "api/command_ids.h"
 #include "base/workspace_targets.h"
+#include "framework/list/list_row_sink.h"
 #include "tests/framework/browser_test.h"
 
 using testing::ElementsAre;
@@ -326,6 +327,16 @@ TEST_F(ListRefreshTest, ARefreshShowsWhatANewListingShowsAndKeepsTheRowsThatStay
        "c.kwl",
        {"c.kwl"},
        "c.kwl"},
+      {"more entries added than a refresh inserts among the rows",
+       "0,a,",
+       [](Thing& folder) {
+         for (std::size_t i = 0; i <= kMostRowsChangedInPlace; ++i) folder.AddFile(Format("n%04zu.txt", i));
+       },
+       {"b.txt"},
+       "b.txt",
+       {"b.txt"},
+       "b.txt",
+       false},
       {"two entries of one location",
        "0,a,",
        [](Thing& folder) { folder.AddFile("a.txt").image = 5; },

@@ -7,6 +7,11 @@
 
 class CUB_ListBrowser;
 class CUB_ListRowSink;
+
+/// A row deleted or inserted among others shifts every row after it in the control, so a refresh that would
+/// change more rows than this lists the root anew, which keeps it linear in the rows.
+inline constexpr std::size_t kMostRowsChangedInPlace = 1024;
+
 using RowPtr = UB_InterfacePtr<CUB_ListRowSink>;
 
 /// A row of the list, or the item whose children the list shows. That one has no row, and only it expands.
@@ -20,7 +25,8 @@ class CUB_ListRowSink : public CUB_ItemSink {
   void EditLabel() override;
   /// Lists the children anew into the rows that stand, which then show what `Expand` shows in an empty
   /// list: a row whose child is still there keeps its sink, its state and the item of the new listing.
-  /// False, before any row has changed, where the rows and the children do not pair by their locations.
+  /// False, before any row has changed, where the rows and the children do not pair by their locations or
+  /// where more than `kMostRowsChangedInPlace` rows would go or come.
   bool ListAgain();
 
   /// Nothing when the sink has no row.

@@ -38,6 +38,12 @@ std::optional<std::vector<int>> PairByLocation(const Rows& standing, const std::
   return pairs;
 }
 
+/// The rows that a merge deletes or inserts.
+std::size_t ChangedRows(const std::vector<int>& pairs, std::size_t standingRows) {
+  const auto added = static_cast<std::size_t>(std::ranges::count(pairs, kNewRow));
+  return added + standingRows - (pairs.size() - added);
+}
+
 }  // namespace
 
 bool CUB_ListRowSink::ListAgain() {
@@ -47,7 +53,7 @@ bool CUB_ListRowSink::ListAgain() {
   if (!IsShown()) return true;  // A listener has shown another root meanwhile.
   const std::vector<StandingRow> standing = ReadStandingRows();
   const auto pairs = PairByLocation(standing, children.items);
-  if (!pairs) return false;
+  if (!pairs || ChangedRows(*pairs, standing.size()) > kMostRowsChangedInPlace) return false;
 
   // Until the rows change, whatever fails leaves them as they stood.
   std::vector<RowPtr> rows;
