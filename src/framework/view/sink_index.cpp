@@ -35,56 +35,62 @@ std::string PathKey(std::string_view path) {
 }  // namespace
 
 void SinkIndex::RegisterSink(const SinkPtr& sink) {
-  byItem_[sink->item()] = sink.get();
-  if (entries_.contains(sink.get())) return;
-  const std::uint64_t registration = ++registrations_;
-  pending_.push_back({sink.get(), registration});
-  entries_.emplace(sink.get(), Entry{sink, registration, std::nullopt});
+  // Whatever can fail comes before the tables change, so that they never name a sink that is not held.
+  byItem_.Reserve(1);
+  if (!entries_.Find(sink.get())) {
+    entries_.Reserve(1);
+    const std::uint64_t registration = ++registrations_;
+    pending_.push_back({sink.get(), registration});
+    entries_.Set(sink.get(), Entry{sink, registration, std::nullopt});
+  }
+  byItem_.Set(sink->item(), sink.get());
 }
 
 void SinkIndex::Reserve(std::size_t more) {
-  entries_.reserve(entries_.size() + more);
-  byItem_.reserve(byItem_.size() + more);
-  pending_.reserve(pending_.size() + more);
+  entries_.Reserve(more);
+  byItem_.Reserve(more);
+  if (const std::size_t needed = pending_.size() + more; needed > pending_.capacity())
+    pending_.reserve(std::max(needed, 2 * pending_.capacity()));
 }
 
 void SinkIndex::UnregisterSink(CUB_ItemSink& sink) {
-  const auto removed = entries_.extract(&sink);
-  if (!removed) return;
-  if (const auto& keys = removed.mapped().keys) {
+  Entry* const found = entries_.Find(&sink);
+  if (!found) return;
+  const Entry removed = std::move(*found);
+  entries_.Erase(&sink);
+  if (const auto& keys = removed.keys) {
     byLocation_.erase(keys->location);
     byPath_.erase(keys->path);
     byObject_.erase(keys->object);
   }
-  if (FindSink(sink.item()).get() == &sink) byItem_.erase(sink.item());
+  if (FindSink(sink.item()).get() == &sink) byItem_.Erase(sink.item());
   CompactPending();
   sink.Withdraw();
 }
 
 void SinkIndex::ReplaceItem(CUB_ItemSink& sink, ItemPtr item) {
-  // The entry moves to the new item as it is, so that this takes no memory.
-  if (const auto filed = byItem_.find(sink.item()); filed != byItem_.end() && filed->second == &sink) {
-    auto entry = byItem_.extract(filed);
-    entry.key() = item.get();
-    if (!byItem_.insert(std::move(entry)).inserted) byItem_[item.get()] = &sink;
-  } else if (entries_.contains(&sink)) {
-    byItem_[item.get()] = &sink;
+  // Where the sink is the one found for its item, its place moves to the new item, which takes no memory.
+  if (CUB_ItemSink* const* filed = byItem_.Find(sink.item()); filed && *filed == &sink) {
+    byItem_.Erase(sink.item());
+    byItem_.Set(item.get(), &sink);
+  } else if (entries_.Find(&sink)) {
+    byItem_.Set(item.get(), &sink);
   }
   sink.item_ = std::move(item);
 }
 
 void SinkIndex::FileAll() const {
   for (const auto& [sink, registration] : pending_) {
-    const auto entry = entries_.find(sink);
-    if (entry == entries_.end() || entry->second.registration != registration || entry->second.keys) continue;
+    Entry* const entry = entries_.Find(sink);
+    if (!entry || entry->registration != registration || entry->keys) continue;
     const Location location = LocationOf(sink->item());
     // Whatever can fail comes before the tables change, so that they never name a sink that is not held.
     Table locations{{LocationKey(location), sink}};
     Table paths{{PathKey(location.path()), sink}};
     Table objects{{ToLower(location.Get(part::kObject)), sink}};
-    entry->second.keys = Keys{byLocation_.insert(locations.extract(locations.begin())),
-                              byPath_.insert(paths.extract(paths.begin())),
-                              byObject_.insert(objects.extract(objects.begin()))};
+    entry->keys = Keys{byLocation_.insert(locations.extract(locations.begin())),
+                       byPath_.insert(paths.extract(paths.begin())),
+                       byObject_.insert(objects.extract(objects.begin()))};
   }
   pending_.clear();
 }
@@ -92,21 +98,21 @@ void SinkIndex::FileAll() const {
 void SinkIndex::CompactPending() {
   if (pending_.size() < 2 * entries_.size() + 16) return;
   std::erase_if(pending_, [&](const Pending& pending) {
-    const auto entry = entries_.find(pending.sink);
-    return entry == entries_.end() || entry->second.registration != pending.registration;
+    const Entry* const entry = entries_.Find(pending.sink);
+    return !entry || entry->registration != pending.registration;
   });
 }
 
 std::vector<SinkPtr> SinkIndex::All() const {
   std::vector<SinkPtr> sinks;
   sinks.reserve(entries_.size());
-  for (const auto& [key, entry] : entries_) sinks.push_back(entry.sink);
+  entries_.ForEach([&](const void*, const Entry& entry) { sinks.push_back(entry.sink); });
   return sinks;
 }
 
 SinkPtr SinkIndex::FindSink(IUB_Item* item) const {
-  const auto found = byItem_.find(item);
-  return found == byItem_.end() ? nullptr : found->second;
+  CUB_ItemSink* const* found = byItem_.Find(item);
+  return found ? *found : nullptr;
 }
 
 SinkPtr SinkIndex::FindSinkByURL(std::string_view url) const {
@@ -135,7 +141,7 @@ SinkPtr SinkIndex::FindSinkByObject(std::string_view object, std::string_view pa
   const std::string pathKey = PathKey(path);
   const auto [first, last] = byObject_.equal_range(ToLower(object));
   for (auto namesake = first; namesake != last; ++namesake)
-    if (entries_.at(namesake->second).keys->path->first == pathKey) return namesake->second;
+    if (entries_.Find(namesake->second)->keys->path->first == pathKey) return namesake->second;
   return first == last ? nullptr : first->second;
 }
 

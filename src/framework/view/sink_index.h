@@ -1,19 +1,20 @@
 #pragma once
 
 #include <map>
-#include <unordered_map>
 
+#include "base/pointer_map.h"
 #include "framework/view/item_sink.h"
 
 /// Owns the sinks of a browser and finds them. Texts ignore case; of several matches the oldest is found,
 /// which is a library rather than one of its entries. Each search gives an empty holder for none.
 ///
 /// A sink is filed under its texts only when a search by text comes, so that filling a view with many rows
-/// costs no text work per row.
+/// costs no text work per row, and the tables that find sinks by address hold no block for each.
 class SinkIndex {
  public:
   void RegisterSink(const SinkPtr& sink);
-  /// Makes room for so many more sinks, which spares growing the tables while they come.
+  /// Makes room for so many more sinks, which spares growing the tables while they come. Registering a sink
+  /// either files it in every table or, when it throws, in none.
   void Reserve(std::size_t more);
   /// Withdraws the sink.
   void UnregisterSink(CUB_ItemSink& sink);
@@ -63,9 +64,9 @@ class SinkIndex {
   static SinkPtr Oldest(const Table& table, const std::string& key);
 
   // A search by text files what is pending, which changes none of the answers.
-  mutable std::unordered_map<CUB_ItemSink*, Entry> entries_;
+  mutable PointerMap<Entry> entries_;  ///< By the sink.
   mutable std::vector<Pending> pending_;
   mutable Table byLocation_, byPath_, byObject_;
-  std::unordered_map<IUB_Item*, CUB_ItemSink*> byItem_;
+  PointerMap<CUB_ItemSink*> byItem_;
   std::uint64_t registrations_ = 0;
 };

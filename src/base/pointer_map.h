@@ -1,0 +1,107 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+/// A table from pointers to values that keeps all its entries in one block, where a node-based map takes a
+/// block for each. It probes the slots that follow a key's own, and a removal moves the later entries of
+/// that run back, so that no slot is marked as emptied. The null pointer is no key. Entries are visited in
+/// no order, and a pointer to a value holds until the table next changes.
+template <class Value>
+class PointerMap {
+ public:
+  std::size_t size() const { return size_; }
+
+  /// Null when the key is not there.
+  Value* Find(const void* key) {
+    if (!key || slots_.empty()) return nullptr;
+    for (std::size_t at = Home(key);; at = Next(at)) {
+      if (slots_[at].key == key) return &slots_[at].value;
+      if (!slots_[at].key) return nullptr;
+    }
+  }
+  const Value* Find(const void* key) const { return const_cast<PointerMap*>(this)->Find(key); }
+
+  /// Makes room for so many more keys, so that adding them allocates nothing. Only this allocates, and
+  /// when it throws the table is as it was.
+  void Reserve(std::size_t more) {
+    const std::size_t needed = size_ + more;
+    if (IsRoomy(needed, slots_.size())) return;
+    std::size_t capacity = std::max(kFewestSlots, std::bit_ceil(needed));
+    while (!IsRoomy(needed, capacity)) capacity *= 2;
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(capacity));
+    for (Slot& slot : old)
+      if (slot.key) Place(slot.key, std::move(slot.value));
+  }
+
+  /// Adds the key, or gives it the value anew.
+  void Set(const void* key, Value value) {
+    if (Value* found = Find(key)) {
+      *found = std::move(value);
+      return;
+    }
+    Reserve(1);
+    Place(key, std::move(value));
+    ++size_;
+  }
+
+  /// False when the key was not there.
+  bool Erase(const void* key) {
+    if (!Find(key)) return false;
+    std::size_t hole = Home(key);
+    while (slots_[hole].key != key) hole = Next(hole);
+    // An entry after the hole moves into it unless its own slot lies between the hole and where it stands.
+    for (std::size_t at = Next(hole); slots_[at].key; at = Next(at)) {
+      const std::size_t home = Home(slots_[at].key);
+      const bool staysPut = hole < at ? hole < home && home <= at : hole < home || home <= at;
+      if (staysPut) continue;
+      slots_[hole] = std::move(slots_[at]);
+      hole = at;
+    }
+    slots_[hole] = Slot();
+    --size_;
+    return true;
+  }
+
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const Slot& slot : slots_)
+      if (slot.key) visit(slot.key, slot.value);
+  }
+
+ private:
+  struct Slot {
+    const void* key = nullptr;
+    Value value{};
+  };
+
+  // Kept at most three quarters full, so that the runs of taken slots stay short.
+  static constexpr std::size_t kLoadNumerator = 3;
+  static constexpr std::size_t kLoadDenominator = 4;
+  static constexpr std::size_t kFewestSlots = 16;
+
+  static bool IsRoomy(std::size_t keys, std::size_t slots) {
+    return keys * kLoadDenominator <= slots * kLoadNumerator;
+  }
+
+  /// Fibonacci hashing: the top bits of the product spread the aligned addresses over the slots.
+  std::size_t Home(const void* key) const {
+    constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+    const int bits = std::countr_zero(slots_.size());
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) * kGoldenRatio) >> (64 - bits));
+  }
+  std::size_t Next(std::size_t at) const { return (at + 1) & (slots_.size() - 1); }
+
+  /// Into a table with room, where the key is not.
+  void Place(const void* key, Value value) {
+    std::size_t at = Home(key);
+    while (slots_[at].key) at = Next(at);
+    slots_[at] = {key, std::move(value)};
+  }
+
+  std::vector<Slot> slots_;  ///< A power of two of them, or none.
+  std::size_t size_ = 0;
+};
