@@ -203,6 +203,21 @@ int CompareNoCase(std::string_view left, std::string_view right) {
   return (left.size() > right.size()) - (left.size() < right.size());
 }
 
+int CompareNoCase(std::string_view leftHead, std::string_view leftTail, std::string_view rightHead,
+                  std::string_view rightTail) {
+  const auto at = [](std::string_view head, std::string_view tail, std::size_t i) {
+    return i < head.size() ? head[i] : tail[i - head.size()];
+  };
+  const std::size_t leftSize = leftHead.size() + leftTail.size();
+  const std::size_t rightSize = rightHead.size() + rightTail.size();
+  CaseMapper foldLeft(AnsiCodePage().lower);
+  CaseMapper foldRight(AnsiCodePage().lower);
+  for (std::size_t i = 0; i < std::min(leftSize, rightSize); ++i)
+    if (const int difference = foldLeft(at(leftHead, leftTail, i)) - foldRight(at(rightHead, rightTail, i)))
+      return difference;
+  return (leftSize > rightSize) - (leftSize < rightSize);
+}
+
 bool EqualsNoCase(std::string_view left, std::string_view right) {
   // Most texts are compared with one of the same spelling, which needs no case mapping.
   return left.size() == right.size() && (left == right || CompareNoCase(left, right) == 0);

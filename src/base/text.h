@@ -34,6 +34,9 @@ std::string_view ToLowerIn(std::span<char> buffer, std::string_view text);
 std::string ToUpper(std::string_view text);
 
 int CompareNoCase(std::string_view left, std::string_view right);
+/// Compares `leftHead + leftTail` with `rightHead + rightTail` so, without joining them.
+int CompareNoCase(std::string_view leftHead, std::string_view leftTail, std::string_view rightHead,
+                  std::string_view rightTail);
 bool EqualsNoCase(std::string_view left, std::string_view right);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 bool EndsWithNoCase(std::string_view text, std::string_view suffix);

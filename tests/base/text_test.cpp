@@ -20,6 +20,26 @@ TEST(Text, ComparesWithoutRegardToCaseAlsoBeyondAscii) {
   EXPECT_TRUE(ContainsNoCase("a.kw", ""));
 }
 
+/// Every split of each text compares with every split of the others as the whole texts compare.
+void ExpectSplitsCompareAsWholes(const std::vector<std::string>& texts) {
+  const auto sign = [](int value) { return (value > 0) - (value < 0); };
+  for (const std::string& left : texts)
+    for (const std::string& right : texts)
+      for (std::size_t leftCut = 0; leftCut <= left.size(); ++leftCut)
+        for (std::size_t rightCut = 0; rightCut <= right.size(); ++rightCut)
+          ASSERT_EQ(
+              sign(CompareNoCase(
+                  std::string_view(left).substr(0, leftCut), std::string_view(left).substr(leftCut),
+                  std::string_view(right).substr(0, rightCut), std::string_view(right).substr(rightCut))),
+              sign(CompareNoCase(left, right)))
+              << left << " cut at " << leftCut << ", " << right << " cut at " << rightCut;
+}
+
+TEST(Text, ComparesTwoPartsAsTheirWhole) {
+  ExpectSplitsCompareAsWholes(
+      {"Windoww_a", "WINDOWSa", "windows", "Window", "", "R\xE9sum\xE9", "R\xC9SUM\xC9x"});
+}
+
 TEST(Text, SplitsWithOrWithoutEmptyFields) {
   EXPECT_THAT(Split("a;;b;", ';'), ElementsAre("a", "b"));
   EXPECT_THAT(Split("a;;b;", ';', EmptyFields::Keep), ElementsAre("a", "", "b", ""));
@@ -96,6 +116,13 @@ TEST_F(DoubleByteText, ASecondByteHasNoCase) {
   EXPECT_TRUE(ContainsNoCase("x" + katakanaA_ + "B", katakanaA_ + "b"));
   EXPECT_FALSE(ContainsNoCase("x" + katakanaA_ + "B", "aB"));
   EXPECT_FALSE(ContainsNoCase(table_ + "x", "\\X"));
+}
+
+TEST_F(DoubleByteText, ASecondByteHasNoCaseAlsoWhereTheTextIsInTwoParts) {
+  ExpectSplitsCompareAsWholes({"A" + katakanaA_ + "B",
+                               "a\x83\x61"
+                               "b",
+                               "A" + katakanaA_});
 }
 
 TEST_F(DoubleByteText, ACopyIsCutBetweenCharacters) {

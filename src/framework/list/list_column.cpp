@@ -42,7 +42,9 @@ int CompareAscending(const RowKey& left, const RowKey& right, ColumnKind kind) {
   switch (kind) {
     case ColumnKind::Numeric: return (left.number > right.number) - (left.number < right.number);
     case ColumnKind::Date: return (left.date > right.date) - (left.date < right.date);
-    default: return left.rank != right.rank ? left.rank - right.rank : CompareNoCase(left.text, right.text);
+    default:
+      return left.rank != right.rank ? left.rank - right.rank
+                                     : CompareNoCase(left.type, left.text, right.type, right.text);
   }
 }
 
@@ -106,7 +108,7 @@ RowKey RowKey::Of(IUB_Item* item, const CUB_ListColumn& column, bool inLibrary) 
     if (VmDateTime date; SUCCEEDED(ParseDateTime(key.text.c_str(), &date))) key.date = date;
   } else if (byType) {
     if (UB_IsDriveItem(item)) key.text = UB_GetProperty(item, property::kSortOn).value_or(key.text);
-    key.text = TypeOf(item) + key.text;
+    key.type = TypeOf(item);
   } else if (!inLibrary) {
     key.rank = TypeRank(TypeOf(item));
   }

@@ -52,6 +52,8 @@ struct RowKey {
   static RowKey Of(IUB_Item* item, const CUB_ListColumn& column, bool inLibrary);
 
   int rank = 0;
+  /// Compared as `type + text`. Kept apart, each mostly fits in its string without a block of its own.
+  std::string type;
   std::string text;
   long long number = 0;
   std::optional<VmDateTime> date;  ///< Nothing for a text that is no date, which comes first.
