@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/vm_dates.h"
@@ -9,6 +10,9 @@ std::string FormatMask(const char* format);
 
 /// `mask` is one that `vm_GetFormatMask` prepared. Empty for a time that has no local form.
 std::string MaskedDateText(const VmDateTime& value, const char* mask);
+/// The same into `buffer`; gives the part of it that holds the text.
+std::string_view MaskedDateTextIn(std::span<char, MAX_PATH> buffer, const VmDateTime& value,
+                                  const char* mask);
 
 /// The same with a format such as "[SHORTDATE]".
 std::string DateText(const VmDateTime& value, const char* format);

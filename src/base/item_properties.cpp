@@ -12,6 +12,12 @@ std::optional<std::string> UB_GetProperty(IUnknown* object, std::string_view nam
   return OptionalText(value);
 }
 
+std::optional<std::string_view> UB_GetPropertyIn(std::span<char> text, IUnknown* object,
+                                                 std::string_view name) {
+  if (const auto own = Query<LocatedItem>(object)) return own->WritePropertyText(name, text);
+  return CopiedProperty(text, UB_GetProperty(object, name));
+}
+
 std::optional<int> UB_GetIntProperty(IUnknown* object, std::string_view name) {
   if (const auto own = Query<LocatedItem>(object)) return own->PropertyNumber(name);
   const auto properties = Query<IUB_Properties>(object);

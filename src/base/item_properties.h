@@ -3,6 +3,7 @@
 // Reading items, actions and browsers through their interfaces. The object may be null throughout.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,26 @@ struct LocatedItem : IUnknown {
   virtual const Location& location() const = 0;
   /// What `IUB_Properties` gives: nothing for a property that the item does not have or could not give.
   virtual std::optional<std::string> PropertyText(std::string_view name) = 0;
+  /// The same into `text`, cut to fit, which spares a block for a long text; gives what `text` holds.
+  virtual std::optional<std::string_view> WritePropertyText(std::string_view name, std::span<char> text) = 0;
   virtual std::optional<int> PropertyNumber(std::string_view name) = 0;
 };
 
 /// Nothing when the object does not have the property.
 std::optional<std::string> UB_GetProperty(IUnknown* object, std::string_view name);
+/// The same into `text`, cut to fit; gives what `text` holds.
+std::optional<std::string_view> UB_GetPropertyIn(std::span<char> text, IUnknown* object,
+                                                 std::string_view name);
 std::optional<int> UB_GetIntProperty(IUnknown* object, std::string_view name);
 
 HRESULT UB_SetProperty(IUnknown* object, std::string_view name, std::string_view value);
 HRESULT UB_SetIntProperty(IUnknown* object, std::string_view name, int value);
+
+/// Copies a property's text into `field` as `CopiedText` does; nothing for none.
+inline std::optional<std::string_view> CopiedProperty(std::span<char> field,
+                                                      const std::optional<std::string>& text) {
+  return text ? std::optional(CopiedText(field, *text)) : std::nullopt;
+}
 
 /// Empty when the item does not have it.
 std::string LabelOf(IUB_Item* item);

@@ -271,10 +271,14 @@ std::string_view CutText(std::string_view text, std::size_t longest) {
 }
 
 bool CopyText(std::span<char> field, std::string_view text) {
-  if (field.empty()) return false;
-  const std::size_t length = CutText(text, field.size() - 1).size();
-  field[text.copy(field.data(), length)] = '\0';
-  return length == text.size();
+  return !field.empty() && CopiedText(field, text).size() == text.size();
+}
+
+std::string_view CopiedText(std::span<char> field, std::string_view text) {
+  if (field.empty()) return {};
+  const std::size_t length = text.copy(field.data(), CutText(text, field.size() - 1).size());
+  field[length] = '\0';
+  return {field.data(), length};
 }
 
 std::string FormatList(const char* format, std::va_list arguments) {

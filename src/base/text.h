@@ -81,6 +81,8 @@ std::string_view CutText(std::string_view text, std::size_t longest);
 /// Fills a fixed buffer and terminates it. False when the text had to be cut, which is done between
 /// characters.
 bool CopyText(std::span<char> field, std::string_view text);
+/// The same, giving what the field holds now.
+std::string_view CopiedText(std::span<char> field, std::string_view text);
 
 /// What printf takes for an argument of `Format`: numbers and C strings as they are, a std::string's text.
 template <class T>

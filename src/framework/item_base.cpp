@@ -52,6 +52,12 @@ std::optional<std::string> CUB_Item::PropertyText(std::string_view name) {
   return text;
 }
 
+std::optional<std::string_view> CUB_Item::WritePropertyText(std::string_view name, std::span<char> text) {
+  std::optional<std::string_view> written;
+  Guarded([&] { written = WriteTextProperty(name, text); });
+  return written ? written : CopiedProperty(text, PropertyText(name));
+}
+
 std::optional<int> CUB_Item::PropertyNumber(std::string_view name) {
   std::optional<int> number;
   Guarded([&] { number = IntProperty(name); });

@@ -30,6 +30,7 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties, LocatedItem> {
 
   const Location& location() const final { return location_; }
   std::optional<std::string> PropertyText(std::string_view name) final;
+  std::optional<std::string_view> WritePropertyText(std::string_view name, std::span<char> text) final;
   std::optional<int> PropertyNumber(std::string_view name) final;
 
  protected:
@@ -50,6 +51,9 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties, LocatedItem> {
 
   /// Nothing for a property that the item does not have.
   virtual std::optional<std::string> TextProperty(std::string_view name);
+  /// Writes a property that the item can write without a text of its own; nothing for the others, which
+  /// `TextProperty` gives.
+  virtual std::optional<std::string_view> WriteTextProperty(std::string_view, std::span<char>) { return {}; }
   virtual std::optional<int> IntProperty(std::string_view name);
 
   /// The category that leads to the item at `parentLocation`.

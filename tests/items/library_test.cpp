@@ -74,10 +74,15 @@ TEST_F(Libraries, AnEntryTakesItsCommentAndModificationFromItsSource) {
   host::host_SetClock(kCompiled);
   PutEntries("a.kwl", {{"w_main.win", "12345", "(compiled)"}, {"w_only.win", "1", "(compiled)"}});
 
+  // A list writes what it shows into a buffer of its own, which gives the same texts, cut to fit.
   const auto columns = [](const ItemPtr& entry) {
     Texts texts;
-    for (const char* name : {"Paste", "Size", "CompilationDate", "Modification Date", "Comment"})
+    for (const char* name : {"Paste", "Size", "CompilationDate", "Modification Date", "Comment"}) {
       texts.push_back(Property(entry, name));
+      char shown[MAX_PATH], cut[5];
+      EXPECT_EQ(UB_GetPropertyIn(shown, entry.get(), name), texts.back()) << name;
+      EXPECT_EQ(UB_GetPropertyIn(cut, entry.get(), name), texts.back().substr(0, 4)) << name;
+    }
     return texts;
   };
   const std::string written = Lib_FormatDateMask(kWritten);

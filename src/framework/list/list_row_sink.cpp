@@ -83,14 +83,16 @@ void CUB_ListRowSink::SetColumnTexts(int row, std::span<const CUB_ListColumn> co
 
 void CUB_ListRowSink::NoteShownTexts(std::span<const CUB_ListColumn> columns) const {
   if (browser_.IsFitting(0)) browser_.NoteShownText(0, browser_.DisplayLabel(item()));
-  for (int index = 1; index < std::ssize(columns); ++index)
-    if (browser_.IsFitting(index))
-      if (const auto text = UB_GetProperty(item(), columns[index].propertyName))
-        browser_.NoteShownText(index, CutText(*text, ColumnFit::kAskedTextLength));
+  for (int index = 1; index < std::ssize(columns); ++index) {
+    if (!browser_.IsFitting(index)) continue;
+    char asked[ColumnFit::kAskedTextLength + 1];
+    if (const auto text = UB_GetPropertyIn(asked, item(), columns[index].propertyName))
+      browser_.NoteShownText(index, *text);
+  }
 }
 
 void CUB_ListRowSink::GetColumnText(const CUB_ListColumn& column, std::span<char> text) const {
-  CopyText(text, UB_GetProperty(item(), column.propertyName).value_or(""));
+  if (!UB_GetPropertyIn(text, item(), column.propertyName)) CopyText(text, "");
 }
 
 int CALLBACK UBListViewCompareFunction(LPARAM left, LPARAM right, LPARAM column) {

@@ -43,10 +43,12 @@ class CUB_EntryFolderItem final : public CategoryItem {
 
     EntryItemFactory entries(services(), location(), kind_);
     const auto times = std::make_shared<const EntryTimes>();
+    const auto comments = library->comments();
     for (const ListedObject& object : objects) {
       children.Add(entries.Create(object.name, {
                                                    .size = std::to_string(object.size),
                                                    .comment = object.comment.empty() ? " " : object.comment,
+                                                   .comments = comments,
                                                    .times = times,
                                                    .compiled = object.compiled,
                                                    .modified = object.modified,

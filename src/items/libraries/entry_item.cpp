@@ -18,6 +18,8 @@ namespace {
 
 constexpr UB_ImageKey kProxyImageKey = MakeGuid("B0DB8F94-CA3D-11D1-A4A6-080009DCA9DB");
 constexpr char kPasteProperty[] = "Paste";
+/// The longest date and time, each as long as a formatted one can be, with the blank between them.
+constexpr std::size_t kLongestTimeText = 2 * MAX_PATH + 1;
 
 int KindImage(IUB_ServiceContainer* services, const KindInfo& kind) {
   if (kind.entryKind == EntryKind::Proxy) return RegisteredBitmap(services, kProxyImageKey, IDB_PROXY);
@@ -53,7 +55,8 @@ class CUB_EntryItem final : public CUB_BasicItem {
                 std::string_view type, int image, EntryDetails details, SccMark mark)
       : CUB_BasicItem(services, std::move(location)),
         kind_(kind),
-        comment_(std::move(details.comment)),
+        comments_(std::move(details.comments)),
+        comment_(details.comment),
         times_(std::move(details.times)),
         compiled_(details.compiled),
         modified_(details.modified) {
@@ -123,17 +126,28 @@ class CUB_EntryItem final : public CUB_BasicItem {
   }
 
   std::optional<std::string> TextProperty(std::string_view name) override {
-    if (EqualsNoCase(name, property::kComment)) return comment_;
+    if (EqualsNoCase(name, property::kComment)) return std::string(comment_);
     if (EqualsNoCase(name, property::kCompilationDate)) return TimeText(compiled_);
     if (EqualsNoCase(name, property::kModificationDate)) return TimeText(modified_);
     if (EqualsNoCase(name, kPasteProperty)) return label_;
     return CUB_BasicItem::TextProperty(name);
   }
 
+  std::optional<std::string_view> WriteTextProperty(std::string_view name, std::span<char> text) override {
+    if (EqualsNoCase(name, property::kComment)) return CopiedText(text, comment_);
+    if (EqualsNoCase(name, property::kCompilationDate)) return WriteTime(compiled_, text);
+    if (EqualsNoCase(name, property::kModificationDate)) return WriteTime(modified_, text);
+    return std::nullopt;
+  }
+
   std::string TimeText(std::int32_t time) const { return times_ ? times_->Of(time) : " "; }
+  std::string_view WriteTime(std::int32_t time, std::span<char> text) const {
+    return times_ ? times_->Write(time, text) : CopiedText(text, " ");
+  }
 
   const KindInfo& kind_;  ///< A row of the table of kinds.
-  std::string comment_;
+  std::shared_ptr<const std::string> comments_;
+  std::string_view comment_;  ///< In `comments_`, or a text of the program.
   std::shared_ptr<const EntryTimes> times_;
   std::int32_t compiled_;
   std::int32_t modified_;
@@ -160,8 +174,20 @@ EntryTimes::EntryTimes()
 }
 
 std::string EntryTimes::Of(std::int32_t time) const {
+  char text[kLongestTimeText + 1];
+  return std::string(Write(time, text));
+}
+
+std::string_view EntryTimes::Write(std::int32_t time, std::span<char> text) const {
   const VmDateTime local = LocalDateTime(time);
-  return MaskedDateText(local, dateMask_.c_str()) + " " + MaskedDateText(local, timeMask_.c_str());
+  char date[MAX_PATH], clock[MAX_PATH], joined[kLongestTimeText];
+  const std::string_view dateText = MaskedDateTextIn(date, local, dateMask_.c_str());
+  const std::string_view clockText = MaskedDateTextIn(clock, local, timeMask_.c_str());
+  // A date and a time both fit, so the text is cut only where `text` is short.
+  const std::size_t end = dateText.copy(joined, dateText.size());
+  joined[end] = ' ';
+  const std::size_t length = end + 1 + clockText.copy(joined + end + 1, clockText.size());
+  return CopiedText(text, std::string_view(joined, length));
 }
 
 EntryItemFactory::EntryItemFactory(IUB_ServiceContainer* services, Location library, const KindInfo& kind)

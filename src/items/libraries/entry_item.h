@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "items/item_source_control.h"
 
@@ -11,6 +12,8 @@ class EntryTimes {
   EntryTimes();
 
   std::string Of(std::int32_t time) const;
+  /// The same into `text`, cut to fit; gives what `text` holds.
+  std::string_view Write(std::int32_t time, std::span<char> text) const;
 
  private:
   std::string dateMask_;
@@ -21,8 +24,9 @@ class EntryTimes {
 /// entry keeps no text for them.
 struct EntryDetails {
   std::string size = " ";
-  std::string comment = " ";
-  std::shared_ptr<const EntryTimes> times;  ///< Without it the dates are " ".
+  std::string_view comment = " ";               ///< In `comments`, or a text of the program.
+  std::shared_ptr<const std::string> comments;  ///< Those of the entries of a listing, which they share.
+  std::shared_ptr<const EntryTimes> times;      ///< Without it the dates are " ".
   std::int32_t compiled = 0;
   std::int32_t modified = 0;
 };

@@ -7,6 +7,7 @@
 LibraryObjects::LibraryObjects(const LibraryReader& library) {
   if (!library.isOpen()) return;
   library.ListEntries([&](const LibDirRecord& entry) { Note(entry); });
+  comments_->shrink_to_fit();  // The objects' comments point into it from here on, and may keep it long.
 
   const std::vector<const Noted*> grouped = GroupByObject();
   for (auto first = grouped.begin(); first != grouped.end();) {
@@ -28,7 +29,7 @@ LibraryObjects::LibraryObjects(const LibraryReader& library) {
   for (std::vector<ListedObject>& listed : objects_)
     SortInListOrder(listed, [](const ListedObject& object) { return object.name; });
   // What the listing said is not needed beyond this.
-  stems_ = keys_ = comments_ = {};
+  stems_ = keys_ = {};
   noted_ = {};
 }
 
@@ -49,11 +50,11 @@ void LibraryObjects::Note(const LibDirRecord& entry) {
   if (!role) return;
 
   const std::string_view stem = name.substr(0, dot), comment = TextOf(entry.comment);
-  const std::size_t stemStart = stems_.size(), commentStart = comments_.size();
+  const std::size_t stemStart = stems_.size(), commentStart = comments_->size();
   stems_.append(stem);
   keys_.resize(stems_.size());
   ToLowerIn(std::span(keys_).subspan(stemStart), stem);
-  comments_.append(comment);
+  comments_->append(comment);
   noted_.push_back({*role, static_cast<std::uint32_t>(stemStart), static_cast<std::uint32_t>(stem.size()),
                     static_cast<std::uint32_t>(commentStart), static_cast<std::uint32_t>(comment.size()),
                     entry.time, entry.size});
@@ -72,10 +73,10 @@ std::vector<const LibraryObjects::Noted*> LibraryObjects::GroupByObject() const 
 
 void LibraryObjects::ListObject(const Noted& named, const Noted& compiled, const Noted* source) {
   const std::string_view comment =
-      source ? std::string_view(comments_).substr(source->commentStart, source->commentLength) : "";
+      source ? std::string_view(*comments_).substr(source->commentStart, source->commentLength) : "";
   objects_[named.role.kind].push_back(
       {std::string(std::string_view(stems_).substr(named.stemStart, named.stemLength)), compiled.size,
-       compiled.time, (source ? source : &compiled)->time, std::string(comment)});
+       compiled.time, (source ? source : &compiled)->time, comment});
 }
 
 std::string_view LibraryObjects::Key(const Noted& entry) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "api/object_kinds.h"
@@ -11,7 +12,7 @@ struct ListedObject {
   std::uint32_t size;
   std::int32_t compiled;
   std::int32_t modified;
-  std::string comment;
+  std::string_view comment;  ///< In the listing's `comments()`.
 };
 
 class LibraryReader;
@@ -25,6 +26,8 @@ class LibraryObjects {
   /// In the order of their names. An object that is compiled is listed when its compiled entry is there;
   /// its comment and modification time are its source's.
   std::span<const ListedObject> OfKind(const KindInfo& kind) const;
+  /// What holds the comments of the objects, which may outlive the listing.
+  std::shared_ptr<const std::string> comments() const { return comments_; }
 
  private:
   struct Role {
@@ -33,7 +36,8 @@ class LibraryObjects {
   };
 
   /// An entry of a kind. Its name before the extension lies in `stems_` and, in lower case, at the same place
-  /// in `keys_`; its comment lies in `comments_`. One text for each spares a block for each entry.
+  /// in `keys_`; its comment lies in `comments_`. One text for each spares a block for each entry, and the
+  /// items of the entries share the comments rather than keeping a copy each.
   struct Noted {
     Role role;
     std::uint32_t stemStart, stemLength, commentStart, commentLength;
@@ -48,7 +52,8 @@ class LibraryObjects {
   void ListObject(const Noted& named, const Noted& compiled, const Noted* source);
   std::string_view Key(const Noted& entry) const;
 
-  std::string stems_, keys_, comments_;
+  std::string stems_, keys_;
+  std::shared_ptr<std::string> comments_ = std::make_shared<std::string>();
   std::vector<Noted> noted_;
   std::vector<ListedObject> objects_[std::size(kKinds)];
 };
