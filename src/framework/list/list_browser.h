@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include "framework/list/column_fit.h"
 #include "framework/list/list_row_sink.h"
 #include "framework/view/browser_view.h"
@@ -7,6 +9,8 @@
 /// As a row index: all rows, or in a search, none to start after.
 inline constexpr int kEveryRow = -1;
 inline constexpr int kNoColumn = -1;
+/// As the place of a new row: after the last, which the control takes for any place beyond its rows.
+inline constexpr int kAfterLastRow = INT_MAX;
 
 /// Shows the children of one item as rows, with a column for each of some of their properties.
 class CUB_ListBrowser : public CUB_BrowserView {

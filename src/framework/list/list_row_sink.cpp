@@ -12,14 +12,14 @@ bool CUB_ListRowSink::InsertRow(std::span<const CUB_ListColumn> columns, int at)
   browser_.sinks().RegisterSink(this);
 
   // Like the other columns, the label is asked for when it is shown, so the control keeps no copy of it.
-  LVITEMA row{.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE,
-              .state = browser_.StateImageBits(item()),
-              .stateMask = LVIS_STATEIMAGEMASK,
-              .pszText = LPSTR_TEXTCALLBACKA,
-              .iImage = UB_GetIntProperty(item(), property::kImageIndex).value_or(I_IMAGENONE),
-              .lParam = reinterpret_cast<LPARAM>(this)};
+  const LVITEMA row{.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE,
+                    .iItem = at,
+                    .state = browser_.StateImageBits(item()),
+                    .stateMask = LVIS_STATEIMAGEMASK,
+                    .pszText = LPSTR_TEXTCALLBACKA,
+                    .iImage = UB_GetIntProperty(item(), property::kImageIndex).value_or(I_IMAGENONE),
+                    .lParam = reinterpret_cast<LPARAM>(this)};
   if (!GetParentSink()->IsShown()) return false;
-  row.iItem = at;
   lastRow_ = static_cast<int>(browser_.Send(LVM_INSERTITEMA, 0, &row));
   if (lastRow_ < 0) return false;
   SetColumnTexts(lastRow_, columns);
@@ -43,7 +43,7 @@ bool CUB_ListRowSink::Expand() {
   browser_.PutInOrder(rows);
   browser_.sinks().Reserve(rows.size());
   bool complete = children.complete;
-  for (const RowPtr& row : rows) complete &= row->InsertRow(browser_.columns(), browser_.RowCount());
+  for (const RowPtr& row : rows) complete &= row->InsertRow(browser_.columns(), kAfterLastRow);
   filled_ = complete && !rows.empty();
   return filled_;
 }
