@@ -97,7 +97,7 @@ SortState NextSortState(SortState state, bool isFirstColumn) {
   }
 }
 
-RowKey RowKey::Of(IUB_Item* item, const CUB_ListColumn& column, bool inLibrary) {
+RowKey RowKey::Of(IUB_Item* item, const CUB_ListColumn& column, bool inLibrary, const TypeRanks& ranks) {
   const bool byType = SortsByType(column.sortState);
   if (byType && column.kind != ColumnKind::String) return {};
 
@@ -107,10 +107,10 @@ RowKey RowKey::Of(IUB_Item* item, const CUB_ListColumn& column, bool inLibrary) 
   } else if (column.kind == ColumnKind::Date) {
     if (VmDateTime date; SUCCEEDED(ParseDateTime(key.text.c_str(), &date))) key.date = date;
   } else if (byType) {
-    if (UB_IsDriveItem(item)) key.text = UB_GetProperty(item, property::kSortOn).value_or(key.text);
     key.type = TypeOf(item);
+    if (ranks.IsDrive(key.type)) key.text = UB_GetProperty(item, property::kSortOn).value_or(key.text);
   } else if (!inLibrary) {
-    key.rank = TypeRank(TypeOf(item));
+    key.rank = ranks.Of(TypeOf(item));
   }
   return key;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/item_properties.h"
+#include "framework/view/item_order.h"
 #include "platform/vm_dates.h"
 
 enum class ColumnKind { String, Numeric, Date };
@@ -49,7 +50,7 @@ SortState NextSortState(SortState state, bool isFirstColumn);
 /// What orders a row, read once for a whole sort.
 struct RowKey {
   /// The entries of a library are not grouped by type unless the column asks for that.
-  static RowKey Of(IUB_Item* item, const CUB_ListColumn& column, bool inLibrary);
+  static RowKey Of(IUB_Item* item, const CUB_ListColumn& column, bool inLibrary, const TypeRanks& ranks);
 
   int rank = 0;
   /// Compared as `type + text`. Kept apart, each mostly fits in its string without a block of its own.

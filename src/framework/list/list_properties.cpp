@@ -209,8 +209,9 @@ void CUB_ListBrowser::SortByColumn(int index) {
   const CUB_ListColumn* column = SortingColumn(index);
   if (column) {
     const bool inLibrary = UB_IsLibraryItem(rootItem());
+    const TypeRanks ranks;
     for (int row = 0; const RowPtr sink = RowAt(row); ++row)
-      sink->sortKey = RowKey::Of(sink->item(), *column, inLibrary);
+      sink->sortKey = RowKey::Of(sink->item(), *column, inLibrary, ranks);
     Send(LVM_SORTITEMS, reinterpret_cast<WPARAM>(column),
          reinterpret_cast<LPARAM>(UBListViewCompareFunction));
   }
@@ -223,7 +224,8 @@ void CUB_ListBrowser::PutInOrder(std::vector<RowPtr>& rows) {
   const CUB_ListColumn* column = SortingColumn(sortColumn_);
   if (column) {
     const bool inLibrary = UB_IsLibraryItem(rootItem());
-    for (const RowPtr& row : rows) row->sortKey = RowKey::Of(row->item(), *column, inLibrary);
+    const TypeRanks ranks;
+    for (const RowPtr& row : rows) row->sortKey = RowKey::Of(row->item(), *column, inLibrary, ranks);
     std::ranges::stable_sort(rows, [&](const RowPtr& left, const RowPtr& right) {
       return CompareRows(left->sortKey, right->sortKey, *column) < 0;
     });

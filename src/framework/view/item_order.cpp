@@ -17,8 +17,6 @@ int TypeRanks::Of(std::string_view type) const {
   return rank;
 }
 
-int TypeRank(std::string_view type) { return TypeRanks().Of(type); }
-
 NodeKey NodeKey::Of(IUB_Item* item, const TypeRanks& ranks) {
   const std::string type = TypeOf(item);
   NodeKey key{.rank = ranks.Of(type), .name = LabelOf(item)};

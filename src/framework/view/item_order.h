@@ -21,8 +21,6 @@ class TypeRanks {
   std::string drive_;
 };
 
-int TypeRank(std::string_view type);
-
 /// What orders the siblings of a tree.
 struct NodeKey {
   enum class Kind { Ordinary, Category, Text };
