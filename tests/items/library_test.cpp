@@ -97,10 +97,12 @@ TEST_F(Libraries, AnEntryTakesItsCommentAndModificationFromItsSource) {
 
 TEST_F(Libraries, ListOddNamesInOrderAndSkipThoseThatCommandsWouldMistake) {
   const std::string longName(200, 'z');
-  MakeLibrary("a.kwl", Compiled({longName + ".win", "w_B.win", "W_a (1) & [2].win", "a.b.win", "a.win"}));
-  PutEntries("a.kwl", {{"source_only.srw", "x"}, {"darwin", "x"}, {"x.twin", "x"}});
+  MakeLibrary("a.kwl", Compiled({longName + ".win", "w_B.Win", "W_a (1) & [2].win", "a.b.win", "a.win"}));
+  PutEntries(
+      "a.kwl",
+      {{"source_only.srw", "x"}, {"darwin", "x"}, {"x.twin", "x"}, {"W_C.SRW", "x"}, {"W_C.WIN", "x"}});
   EXPECT_THAT(Labels(Members(ItemAt("a.kwl"), "Windows")),
-              ElementsAre("a", "W_a (1) & [2]", "w_B", longName));
+              ElementsAre("a", "W_a (1) & [2]", "w_B", "W_C", longName));
 }
 
 TEST_F(Libraries, OneThatVanishedOrIsNoLibraryIsEmpty) {

@@ -1,5 +1,7 @@
 #include "items/libraries/entry_listing.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "items/libraries/library_reader.h"
 #include "items/list_order.h"
@@ -33,11 +35,30 @@ LibraryObjects::LibraryObjects(const LibraryReader& library) {
   noted_ = {};
 }
 
+namespace {
+
+constexpr bool IsLowerCase(std::string_view text) {
+  return std::ranges::none_of(text, [](char letter) { return letter >= 'A' && letter <= 'Z'; });
+}
+
+constexpr std::size_t kExtensionLength = kKinds[0].typeCode.size();
+
+// So an extension lowered once compares with them as it would without regard to case.
+static_assert(std::ranges::all_of(kKinds, [](const KindInfo& kind) {
+  return IsLowerCase(kind.sourceExtension) && IsLowerCase(kind.typeCode) &&
+         kind.sourceExtension.size() == kExtensionLength && kind.typeCode.size() == kExtensionLength;
+}));
+
+}  // namespace
+
 // Commands cut a name at its first ".", so "a.b.win" is of no kind: they would take it for "a.win".
 std::optional<LibraryObjects::Role> LibraryObjects::RoleOf(std::string_view extension) {
+  if (extension.size() != kExtensionLength) return std::nullopt;
+  char lowered[kExtensionLength];
+  const std::string_view key = ToLowerIn(lowered, extension);
   for (std::uint32_t kind = 0; kind < std::size(kKinds); ++kind) {
-    if (EqualsNoCase(extension, kKinds[kind].sourceExtension)) return Role{kind, true};
-    if (EqualsNoCase(extension, kKinds[kind].typeCode)) return Role{kind, false};
+    if (key == kKinds[kind].sourceExtension) return Role{kind, true};
+    if (key == kKinds[kind].typeCode) return Role{kind, false};
   }
   return std::nullopt;
 }
