@@ -380,6 +380,11 @@ TEST_F(ListRefreshTest, ARefreshShowsWhatANewListingShowsAndKeepsTheRowsThatStay
     const ShownList merged = Picture();
     EXPECT_THAT(Selection(), testing::ElementsAreArray(row.selectedAfter));
     EXPECT_EQ(Focused(), row.focusedAfter);
+    for (const ItemPtr& item : site->SelectedItems()) {
+      BOOL contains = FALSE;
+      browser()->ContainsItem(item.get(), &contains);
+      EXPECT_TRUE(contains) << LabelOf(item.get()) << " is not found by the item that its row shows";
+    }
     for (const ShownRow& shown : merged.rows) {
       const auto stood =
           std::ranges::find(before.rows, shown.texts[0], [](const ShownRow& r) { return r.texts[0]; });
