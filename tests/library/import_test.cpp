@@ -31,6 +31,18 @@ TEST_F(ImportTest, TheTwoReadersDifferInHeaderAndComment) {
   EXPECT_FALSE(PathExists(bare));
 }
 
+// The text of one file takes the room of the last, whatever their lengths.
+TEST_F(ImportTest, EachFileOfABatchGivesItsEntryItsOwnSource) {
+  const std::vector<TestEntry> imported = {{"q_a.srq", std::string(3000, 'a'), " "},
+                                           {"q_b.srq", "b", " "},
+                                           {"q_c.srq", std::string(40, 'c'), " "}};
+  Texts files;
+  for (const TestEntry& entry : imported) files.push_back(MakeExportFile(entry.name, entry.bytes));
+
+  EXPECT_TRUE(Import(files));
+  EXPECT_EQ(Entries(library), imported);
+}
+
 TEST_F(ImportTest, ARefusedFileChangesNothingAndStopsTheRest) {
   PutEntries(library, {{"w_main.bin", "data"}, {"w_main.srw", "source"}, {"w_main.win", "object"}});
   const auto before = Entries(library);

@@ -40,12 +40,14 @@ std::optional<HeaderName> Lib_ReadExportHeaderName(const ExportedEntry& entry) {
   return HeaderName{std::string(TrimBlanks(WithoutExtension(headerName))), kind};
 }
 
-/// `held` keeps the destination, `library`, open from one file to the next.
+/// `held` keeps the destination, `library`, open from one file to the next, and `room` the room of the text
+/// of a file, which the next one uses again.
 FileResult Lib_ImportOneFile(IUB_Environment& environment, HWND owner, const std::string& file,
-                             HeldLibrary& held, const std::string& library) {
+                             HeldLibrary& held, const std::string& library, std::string& room) {
   ShowStatus(&environment, IDS_STATUS_IMPORTING_FILE, file);
-  auto text = ReadTextFile(environment.pool, file);
-  auto entry = text ? ParseExportFile(std::move(*text), HeaderRule::Required) : std::nullopt;
+  auto entry = ReadTextFile(environment.pool, file, room)
+                   ? ParseExportFile(std::move(room), HeaderRule::Required)
+                   : std::nullopt;
   const auto header = entry ? Lib_ReadExportHeaderName(*entry) : std::nullopt;
   if (!header) return AskToContinue(owner, IDS_IMPORT_FAILED_CONTINUE);
 
@@ -61,8 +63,10 @@ FileResult Lib_ImportOneFile(IUB_Environment& environment, HWND owner, const std
     return AskToContinue(owner, IDS_REGENERATE_WHILE_OPEN);
 
   if (!entry->comment) entry->comment = " ";
-  if (LibraryFile& open = held.Open(library);
-      !open || !StoreEntry(open, WithExtension(name, kind->sourceExtension), *entry)) {
+  LibraryFile& open = held.Open(library);
+  const bool isStored = open && StoreEntry(open, WithExtension(name, kind->sourceExtension), *entry);
+  room = std::move(entry->source);
+  if (!isStored) {
     held.Release();
     return AskToContinue(owner, IDS_IMPORT_FAILED_CONTINUE);
   }
@@ -92,8 +96,9 @@ bool Lib_ImportFileList(PainterStateBlock& state, HWND owner, std::span<const st
 
   bool hasImported = false;
   HeldLibrary held(environment.pool, LibraryAccess::Write);
+  std::string room;
   for (const std::string& file : files) {
-    const FileResult result = Lib_ImportOneFile(environment, owner, file, held, library);
+    const FileResult result = Lib_ImportOneFile(environment, owner, file, held, library, room);
     if (result == FileResult::Stop) break;
     hasImported |= result == FileResult::Imported;
   }
