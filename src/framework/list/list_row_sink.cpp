@@ -11,7 +11,8 @@ bool CUB_ListRowSink::InsertRow(std::span<const CUB_ListColumn> columns, int at)
   });
   browser_.sinks().RegisterSink(this);
 
-  // Like the other columns, the label is asked for when it is shown, so the control keeps no copy of it.
+  // The label is asked for when it is shown, and so is every column beside it, whose text the row never
+  // sets: the control keeps no copy of any.
   const LVITEMA row{.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE,
                     .iItem = at,
                     .state = browser_.StateImageBits(item()),
@@ -22,7 +23,6 @@ bool CUB_ListRowSink::InsertRow(std::span<const CUB_ListColumn> columns, int at)
   if (!GetParentSink()->IsShown()) return false;
   lastRow_ = static_cast<int>(browser_.Send(LVM_INSERTITEMA, 0, &row));
   if (lastRow_ < 0) return false;
-  SetColumnTexts(lastRow_, columns);
   NoteShownTexts(columns);
   return true;
 }
