@@ -1,6 +1,8 @@
 // A new listing of the root's children merged into the rows that stand, so that a refresh of a long list
 // touches only the rows that changed.
 
+#include <bit>
+
 #include "framework/list/list_browser.h"
 
 struct CUB_ListRowSink::StandingRow {
@@ -13,27 +15,61 @@ namespace {
 
 /// As the pairing of a child: none of the rows stands for it.
 constexpr int kNewRow = -1;
-/// Of a location that a child has taken already.
-constexpr int kTaken = -2;
+
+/// The keys of the locations of the standing rows and then of the children, written into one text, each
+/// told by its number.
+class LocationKeys {
+ public:
+  /// False for an item without a location.
+  bool Add(IUB_Item* item) {
+    if (!SinkIndex::AppendKeyOf(item, text_)) return false;
+    ends_.push_back(text_.size());
+    return true;
+  }
+
+  std::string_view operator[](std::size_t number) const {
+    const std::size_t start = number ? ends_[number - 1] : 0;
+    return std::string_view(text_).substr(start, ends_[number] - start);
+  }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> ends_;
+};
 
 /// For each child, the standing row of its location, or `kNewRow`. Nothing where a location is missing or
 /// comes twice among the rows or among the children, since then no pairing is certain.
 template <class Rows>
 std::optional<std::vector<int>> PairByLocation(const Rows& standing, const std::vector<ItemPtr>& children) {
-  std::unordered_map<std::string, int> rowOf;
-  rowOf.reserve(standing.size() + children.size());
-  for (int row = 0; row < std::ssize(standing); ++row) {
-    std::string key = SinkIndex::KeyOf(standing[row].sink->item());
-    if (key.empty() || !rowOf.emplace(std::move(key), row).second) return std::nullopt;
+  const int rowCount = static_cast<int>(standing.size());
+  LocationKeys keys;
+  for (const auto& row : standing)
+    if (!keys.Add(row.sink->item())) return std::nullopt;
+  for (const ItemPtr& child : children)
+    if (!keys.Add(child.get())) return std::nullopt;
+
+  // Each slot holds the number of a key: a row's until a child of its location takes it, then the child's.
+  constexpr int kFree = -1;
+  std::vector<int> slots(std::bit_ceil(2 * (standing.size() + children.size()) + 1), kFree);
+  const std::size_t mask = slots.size() - 1;
+  const auto slotOf = [&](int number) -> int& {
+    const std::string_view key = keys[number];
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask)
+      if (slots[at] == kFree || keys[slots[at]] == key) return slots[at];
+  };
+  for (int row = 0; row < rowCount; ++row) {
+    int& slot = slotOf(row);
+    if (slot != kFree) return std::nullopt;
+    slot = row;
   }
   std::vector<int> pairs;
   pairs.reserve(children.size());
-  for (const ItemPtr& child : children) {
-    std::string key = SinkIndex::KeyOf(child.get());
-    if (key.empty()) return std::nullopt;
-    const auto [entry, isNew] = rowOf.try_emplace(std::move(key), kTaken);
-    if (!isNew && entry->second == kTaken) return std::nullopt;
-    pairs.push_back(isNew ? kNewRow : std::exchange(entry->second, kTaken));
+  for (int number = rowCount; number < rowCount + std::ssize(children); ++number) {
+    const int found = std::exchange(slotOf(number), number);
+    const bool isRow = found != kFree && found < rowCount;
+    if (found != kFree && !isRow) return std::nullopt;  // Another child of the location came first.
+    pairs.push_back(isRow ? found : kNewRow);
   }
   return pairs;
 }

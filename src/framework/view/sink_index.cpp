@@ -4,26 +4,32 @@
 
 namespace {
 
-/// Empty for a location without parts. The members of an object share its parts, and add their own.
-std::string LocationKey(const Location& location) {
+/// Appends nothing for a location without parts. The members of an object share its parts, and add their
+/// own.
+void AppendLocationKey(const Location& location, std::string& keys) {
   static constexpr const char* kParts[] = {
       part::kService, part::kPath,    part::kObject,  part::kType,       part::kTarget,
       part::kBrowse,  part::kSubitem, part::kClassId, part::kFunctionId, part::kText,
   };
-  if (!location.Has(part::kService)) return {};
-  // Each part lowered and closed by a zero, written into one block, since every row of a refresh has a key.
+  if (!location.Has(part::kService)) return;
+  // Each part lowered and closed by a zero, written at once, since every row of a refresh has a key.
   std::array<std::string_view, std::size(kParts)> values;
   std::size_t size = 0;
   for (std::size_t part = 0; part < values.size(); ++part) {
     values[part] = location.View(kParts[part]);
     size += values[part].size() + 1;
   }
-  std::string key(size, '\0');
-  std::size_t at = 0;
+  std::size_t at = keys.size();
+  keys.resize(at + size);
   for (const std::string_view value : values) {
-    ToLowerIn({key.data() + at, value.size()}, value);
+    ToLowerIn({keys.data() + at, value.size()}, value);
     at += value.size() + 1;
   }
+}
+
+std::string LocationKey(const Location& location) {
+  std::string key;
+  AppendLocationKey(location, key);
   return key;
 }
 
@@ -121,8 +127,18 @@ SinkPtr SinkIndex::FindSinkByURL(std::string_view url) const {
 }
 
 std::string SinkIndex::KeyOf(IUB_Item* item) {
-  if (const auto located = Query<LocatedItem>(item)) return LocationKey(located->location());
-  return LocationKey(LocationOf(item));
+  std::string key;
+  AppendKeyOf(item, key);
+  return key;
+}
+
+bool SinkIndex::AppendKeyOf(IUB_Item* item, std::string& keys) {
+  const std::size_t start = keys.size();
+  if (const auto located = Query<LocatedItem>(item))
+    AppendLocationKey(located->location(), keys);
+  else
+    AppendLocationKey(LocationOf(item), keys);
+  return keys.size() != start;
 }
 
 bool SinkIndex::StandsFor(const CUB_ItemSink& sink, IUB_Item* item) {

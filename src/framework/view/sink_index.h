@@ -31,6 +31,8 @@ class SinkIndex {
   SinkPtr FindSinkByURL(std::string_view url) const;
   /// What `FindSinkByURL` knows the item's location by; empty for an item without a location.
   static std::string KeyOf(IUB_Item* item);
+  /// The same after `keys`; false, with nothing appended, for an item without a location.
+  static bool AppendKeyOf(IUB_Item* item, std::string& keys);
   /// Whether `FindSinkByURL` would take the sink for the location of the item, which is told without filing
   /// every sink. False for an item without a location.
   static bool StandsFor(const CUB_ItemSink& sink, IUB_Item* item);
