@@ -1,6 +1,7 @@
 #include "base/kinds.h"
 
 #include <algorithm>
+#include <array>
 
 #include "api/module_exports.h"
 #include "base/paths.h"
@@ -66,8 +67,37 @@ const KindInfo* FindKindByLibraryType(int libraryType) {
   return FindKindIf([&](const KindInfo& row) { return row.libraryType == libraryType; });
 }
 
+namespace {
+
+/// The kinds' names, which tell the type of every item, read from the module's string table once, without a
+/// block of the heap.
+class KindNames {
+ public:
+  KindNames() {
+    for (std::size_t row = 0; row < std::size(kKinds); ++row) {
+      const wchar_t* text = nullptr;
+      const int length =
+          LoadStringW(ModuleInstance(), kKinds[row].nameId, reinterpret_cast<wchar_t*>(&text), 0);
+      lengths_[row] = WideCharToMultiByte(CP_ACP, 0, text, length, names_[row].data(),
+                                          static_cast<int>(names_[row].size()), nullptr, nullptr);
+    }
+  }
+
+  bool Names(const KindInfo& kind, std::string_view name) const {
+    const std::size_t row = &kind - kKinds;
+    return EqualsNoCase(name, std::string_view(names_[row].data(), lengths_[row]));
+  }
+
+ private:
+  std::array<std::array<char, MAX_PATH>, std::size(kKinds)> names_{};
+  std::array<int, std::size(kKinds)> lengths_{};
+};
+
+}  // namespace
+
 const KindInfo* FindKindByName(std::string_view name) {
-  return FindKindIf([&](const KindInfo& row) { return EqualsNoCase(name, LoadText(row.nameId)); });
+  static const KindNames names;
+  return FindKindIf([&](const KindInfo& row) { return names.Names(row, name); });
 }
 
 const KindInfo* KindOfObjectName(std::string_view name) {

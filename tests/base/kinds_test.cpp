@@ -4,6 +4,8 @@
 
 #include "api/module_exports.h"
 #include "base/file_kind.h"
+#include "base/string_table.h"
+#include "resources/shared_ids.h"
 
 namespace {
 
@@ -22,6 +24,17 @@ TEST(Kinds, SetNameWritesThePartThatBelongsToTheLetter) {
     KL_SetName(name + 7, letter, part);
     EXPECT_STREQ(name, expected);
   }
+}
+
+TEST(Kinds, AreFoundByTheirTypeInAnyCaseAndByNothingElse) {
+  for (const KindInfo& kind : kKinds) {
+    const std::string name = LoadText(kind.nameId);
+    EXPECT_EQ(FindKindByName(name), &kind) << name;
+    EXPECT_EQ(FindKindByName(ToUpper(name)), &kind) << name;
+    EXPECT_EQ(FindKindByName(name + "s"), nullptr) << name;
+  }
+  EXPECT_EQ(FindKindByName(""), nullptr);
+  EXPECT_EQ(FindKindByName(LoadText(IDS_TYPE_LIBRARY)), nullptr);
 }
 
 TEST(Kinds, FormsAndReportsAreStoredAsWindowsAndRecordpanes) {
