@@ -1,6 +1,7 @@
 #include "painter/commands/edit_entries.h"
 
 #include <optional>
+#include <tuple>
 
 #include "api/item_lookup.h"
 #include "api/item_records.h"
@@ -14,6 +15,7 @@
 #include "base/scope_guards.h"
 #include "base/services.h"
 #include "framework/item_kinds.h"
+#include "items/open_location.h"
 #include "library/transfer/export_command.h"
 #include "painter/commands/last_directory.h"
 #include "painter/commands/open_entry.h"
@@ -177,8 +179,10 @@ void View_OnExport(CUB_View& pane) {
     std::optional<std::string> last;
     for (const ItemPtr& item : View_SelectedItems(pane)) {
       if (!Lib_IsEntryItem(item.get())) continue;
-      // An entry names its library itself: its parents have nothing to add.
-      const UtilEntryPtr record = Lib_EntryFromItem(pane.painter(), item.get());
+      // An entry names its library itself: its parents have nothing to add. The export opens no entry, so
+      // the location that would open it is not written into the record.
+      const UtilEntryPtr record = Lib_NewEntryRecord(pane.painter());
+      std::ignore = Lib_EntryAndOpenLocation(pane.painter(), item.get(), *record);
       Lib_StatusText(state.environment, *record, IDS_STATUS_EXPORTING);
       const Names names = NamesOf(*record);
       const LibraryFile& library = held.Open(names.library);
