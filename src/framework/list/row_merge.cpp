@@ -20,9 +20,14 @@ constexpr int kNewRow = -1;
 /// told by its number.
 class LocationKeys {
  public:
+  explicit LocationKeys(std::size_t count) : count_(count) { ends_.reserve(count); }
+
   /// False for an item without a location.
   bool Add(IUB_Item* item) {
     if (!SinkIndex::AppendKeyOf(item, text_)) return false;
+    // The keys of one listing differ little in length, so the first tells the room for all, with a quarter
+    // to spare.
+    if (ends_.empty()) text_.reserve(text_.size() * count_ + text_.size() * count_ / 4);
     ends_.push_back(text_.size());
     return true;
   }
@@ -33,6 +38,7 @@ class LocationKeys {
   }
 
  private:
+  std::size_t count_;
   std::string text_;
   std::vector<std::size_t> ends_;
 };
@@ -42,7 +48,7 @@ class LocationKeys {
 template <class Rows>
 std::optional<std::vector<int>> PairByLocation(const Rows& standing, const std::vector<ItemPtr>& children) {
   const int rowCount = static_cast<int>(standing.size());
-  LocationKeys keys;
+  LocationKeys keys(standing.size() + children.size());
   for (const auto& row : standing)
     if (!keys.Add(row.sink->item())) return std::nullopt;
   for (const ItemPtr& child : children)

@@ -1,6 +1,7 @@
 #include "items/libraries/entry_listing.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/text.h"
 #include "items/libraries/library_reader.h"
@@ -10,6 +11,11 @@ LibraryObjects::LibraryObjects(const LibraryReader& library) {
   if (!library.isOpen()) return;
   library.ListEntries([&](const LibDirRecord& entry) { Note(entry); });
   comments_->shrink_to_fit();  // The objects' comments point into it from here on, and may keep it long.
+
+  // Each kind's objects are at most its entries, so their lists take their room once.
+  std::array<std::size_t, std::size(kKinds)> entriesOfKind{};
+  for (const Noted& entry : noted_) ++entriesOfKind[entry.role.kind];
+  for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) objects_[kind].reserve(entriesOfKind[kind]);
 
   const std::vector<const Noted*> grouped = GroupByObject();
   for (auto first = grouped.begin(); first != grouped.end();) {
