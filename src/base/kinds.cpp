@@ -74,13 +74,8 @@ namespace {
 class KindNames {
  public:
   KindNames() {
-    for (std::size_t row = 0; row < std::size(kKinds); ++row) {
-      const wchar_t* text = nullptr;
-      const int length =
-          LoadStringW(ModuleInstance(), kKinds[row].nameId, reinterpret_cast<wchar_t*>(&text), 0);
-      lengths_[row] = WideCharToMultiByte(CP_ACP, 0, text, length, names_[row].data(),
-                                          static_cast<int>(names_[row].size()), nullptr, nullptr);
-    }
+    for (std::size_t row = 0; row < std::size(kKinds); ++row)
+      lengths_[row] = LoadTextIn(names_[row], kKinds[row].nameId).size();
   }
 
   bool Names(const KindInfo& kind, std::string_view name) const {
@@ -90,7 +85,7 @@ class KindNames {
 
  private:
   std::array<std::array<char, MAX_PATH>, std::size(kKinds)> names_{};
-  std::array<int, std::size(kKinds)> lengths_{};
+  std::array<std::size_t, std::size(kKinds)> lengths_{};
 };
 
 }  // namespace
