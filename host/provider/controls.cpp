@@ -134,7 +134,7 @@ KW_PROVIDER_CONTROL void SendProviderText(const char* text, SccMessageType type)
   if (send) send(text, type);
 }
 
-KW_PROVIDER_CONTROL std::optional<SccResult> BeginProviderCall(ProviderCall call) {
+KW_PROVIDER_CONTROL ProviderAnswer BeginProviderCall(ProviderCall call) {
   call.thread = GetCurrentThreadId();
   std::unique_lock lock(mutex);
   if (callsInside > 0 && threadInside != call.thread) ++arranged.overlaps;
@@ -150,7 +150,9 @@ KW_PROVIDER_CONTROL std::optional<SccResult> BeginProviderCall(ProviderCall call
   lock.unlock();
 
   if (hook) hook(call);
-  return host_ShouldFail(CallKind::Provider) ? SccResult::AccessFailure : result;
+  if (!host_ShouldFail(CallKind::Provider)) return {result};
+  if (host_FaultTimingOf(CallKind::Provider) == FaultTiming::BeforeEffect) return {SccResult::AccessFailure};
+  return {result, true};
 }
 
 KW_PROVIDER_CONTROL void EndProviderCall() {

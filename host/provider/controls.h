@@ -94,8 +94,15 @@ void SendProviderText(const char* text, SccMessageType type);
 
 // For the provider itself.
 
-/// Gives the result that was arranged for the call, if any.
-std::optional<SccResult> BeginProviderCall(ProviderCall call);
+/// How a call that has begun is to answer.
+struct ProviderAnswer {
+  std::optional<SccResult> arranged;  ///< Given instead of doing the call's work.
+  bool failsAfterWork = false;        ///< The work is done, and `AccessFailure` is answered all the same.
+};
+
+/// Gives what was arranged for the call: a result, or a fault of `CallKind::Provider` before or after its
+/// work.
+ProviderAnswer BeginProviderCall(ProviderCall call);
 void EndProviderCall();
 void SetProviderTextOut(SccTextOutProc* textOut);
 

@@ -48,9 +48,10 @@ ProviderCall CallOf(const char* function, HWND owner, LONG count, SccNames files
 
 template <class Work>
 SccResult Serve(const ProviderCall& call, Work work) {
-  const auto arranged = BeginProviderCall(call);
+  const ProviderAnswer answer = BeginProviderCall(call);
   const ScopeExit end(EndProviderCall);
-  return arranged ? *arranged : Guarded(NonSpecificError, work);
+  const SccResult result = answer.arranged ? *answer.arranged : Guarded(NonSpecificError, work);
+  return answer.failsAfterWork ? AccessFailure : result;
 }
 
 template <class Work>

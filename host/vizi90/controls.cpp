@@ -1,5 +1,6 @@
 #include "host/vizi90/controls.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <ctime>
@@ -10,36 +11,61 @@ namespace {
 struct CallCounter {
   std::atomic<unsigned> count;
   std::atomic<unsigned> failing;
+  std::atomic<bool> persists;  ///< Every call from the failing one on fails.
+  std::atomic<bool> blinds;    ///< Once the failing call is made, every look-up fails.
   std::atomic<FaultTiming> timing;
 };
 
-std::array<CallCounter, static_cast<int>(CallKind::Allocation) + 1> counters;
+std::array<CallCounter, static_cast<int>(CallKind::LookUp) + 1> counters;
 std::atomic<std::int32_t> stoppedAt;
 std::atomic<int> readSize;
 
 CallCounter& CounterOf(CallKind kind) { return counters[static_cast<int>(kind)]; }
 
-}  // namespace
+bool HasFailed(const CallCounter& counter) {
+  return counter.failing != 0 && counter.count >= counter.failing;
+}
 
-KW_SIBLING_EXPORT void WINAPI host_FailNthCall(CallKind kind, unsigned n) {
+void ChooseFailingCall(CallKind kind, unsigned n, bool persists) {
   CallCounter& counter = CounterOf(kind);
   counter.failing = 0;
   counter.count = 0;
+  counter.persists = persists && n != 0;
+  if (n == 0) counter.blinds = false;
   counter.failing = n;
+}
+
+/// A kind whose failed call hides what it did from the look-ups.
+bool IsBlinded() {
+  return std::any_of(counters.begin(), counters.end(),
+                     [](const CallCounter& counter) { return counter.blinds && HasFailed(counter); });
+}
+
+}  // namespace
+
+KW_SIBLING_EXPORT void WINAPI host_FailNthCall(CallKind kind, unsigned n) {
+  ChooseFailingCall(kind, n, false);
+}
+
+KW_SIBLING_EXPORT void WINAPI host_FailFromNthCall(CallKind kind, unsigned n) {
+  ChooseFailingCall(kind, n, true);
+}
+
+KW_SIBLING_EXPORT void WINAPI host_BlindLookUpsAfterFault(CallKind kind, bool blinds) {
+  CounterOf(kind).blinds = blinds;
 }
 
 KW_SIBLING_EXPORT bool WINAPI host_ShouldFail(CallKind kind) {
   CallCounter& counter = CounterOf(kind);
   const unsigned call = ++counter.count;
-  return call != 0 && call == counter.failing;
+  const unsigned failing = counter.failing;
+  const bool fails = call != 0 && failing != 0 && (counter.persists ? call >= failing : call == failing);
+  return fails || (kind == CallKind::LookUp && IsBlinded());
 }
 
 KW_SIBLING_EXPORT unsigned WINAPI host_CallCount(CallKind kind) { return CounterOf(kind).count; }
 
-KW_SIBLING_EXPORT bool WINAPI host_CallHasFailed(CallKind kind) {
-  const CallCounter& counter = CounterOf(kind);
-  return counter.failing != 0 && counter.count >= counter.failing;
-}
+KW_SIBLING_EXPORT bool WINAPI host_CallHasFailed(CallKind kind) { return HasFailed(CounterOf(kind)); }
 
 KW_SIBLING_EXPORT void WINAPI host_SetFaultTiming(CallKind kind, FaultTiming timing) {
   CounterOf(kind).timing = timing;
@@ -61,6 +87,7 @@ KW_SIBLING_EXPORT std::int32_t WINAPI host_Now() {
 KW_SIBLING_EXPORT void WINAPI host_ResetControls() {
   for (CallCounter& counter : counters) {
     counter.count = counter.failing = 0;
+    counter.persists = counter.blinds = false;
     counter.timing = FaultTiming::BeforeEffect;
   }
   stoppedAt = 0;

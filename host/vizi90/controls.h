@@ -11,11 +11,12 @@ enum class CallKind : int {
   Library,     ///< Every library call that can fail.
   Provider,    ///< A call of the source-control provider.
   Allocation,  ///< Of a block of the heap or of a pool.
+  LookUp,      ///< Asking for the attributes of a name; not counted as a `File` call.
 };
 
 /// When the chosen call of a kind fails: before it has any effect, or once it has done its work (an entry
-/// written, copied or deleted). The library's calls and the module's own file calls keep both; the other
-/// kinds, and the stand-in's own file calls, always fail before.
+/// written, copied or deleted, a check-out held). The library's calls, the module's own file calls and the
+/// provider's calls keep both; the other kinds, and the stand-in's own file calls, always fail before.
 enum class FaultTiming : int { BeforeEffect, AfterEffect };
 
 /// Misuse of the heap and the pools. It is counted, and the process goes on.
@@ -47,8 +48,15 @@ std::size_t WINAPI host_PoolBlockCount(const Pool* pool);
 /// that wait to be used again.
 void WINAPI host_TakeHeapFaults(HeapFaults* faults);
 
-/// Makes the n-th call of the kind from now on fail, counting from 1; none for 0. Restarts the kind's count.
+/// Makes the n-th call of the kind from now on fail, counting from 1; none for 0. Restarts the kind's count,
+/// and a failure from `host_FailFromNthCall` ends.
 void WINAPI host_FailNthCall(CallKind kind, unsigned n);
+/// Makes the n-th call of the kind from now on fail and every later one too, as a full disk or a lost share
+/// does, until `host_FailNthCall(kind, 0)`. Keeps the timing.
+void WINAPI host_FailFromNthCall(CallKind kind, unsigned n);
+/// Once the chosen call of the kind has failed, every look-up fails too, so that what the failed call did
+/// cannot be seen; until `host_FailNthCall(kind, 0)`.
+void WINAPI host_BlindLookUpsAfterFault(CallKind kind, bool blinds);
 /// Counts a call that is about to be made. True for the one that has to fail.
 bool WINAPI host_ShouldFail(CallKind kind);
 /// The calls since `host_FailNthCall`.

@@ -1,5 +1,8 @@
 // The sandbox must notice each kind of misdeed, or no other test can be trusted.
 
+#include <set>
+#include <tuple>
+
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/profile.h"
@@ -65,6 +68,66 @@ TEST_F(FaultTest, EveryFileCallOfAReplacementFailsInTurn) {
     EXPECT_THAT(FileNames(), ElementsAre("a.txt"));
   });
   EXPECT_GE(failures, 3);
+}
+
+// Each file is deleted in one call, and a deletion that failed asks whether the file is still there.
+TEST_F(FaultTest, AFaultGoesOnAsItsModeSays) {
+  const FaultTiming before = FaultTiming::BeforeEffect, after = FaultTiming::AfterEffect;
+  for (const FaultMode mode :
+       {FaultMode::OneCall, FaultMode::Persistent, FaultMode::CannotTell, FaultMode::LostShare}) {
+    for (const FaultTiming timing : {before, after}) {
+      SCOPED_TRACE(NameOf(mode) + (timing == after ? ", after the effect" : ""));
+      const std::string first = MakeFile("a.txt"), second = MakeFile("b.txt"), third = MakeFile("c.txt");
+      Fault fault(CallKind::File, 1, timing, mode);
+      bool removed[2];
+      Presence seen;
+      fault.During([&] {
+        removed[0] = RemoveFile(first);
+        removed[1] = RemoveFile(second);
+        seen = PresenceOf(third);
+      });
+      EXPECT_TRUE(fault.happened());
+      EXPECT_EQ(removed[0], timing == after && !fault.blinds());
+      EXPECT_EQ(removed[1], !fault.persists() || (timing == after && !fault.blinds()));
+      EXPECT_EQ(PathExists(first), timing == before);
+      EXPECT_EQ(PathExists(second), fault.persists() && timing == before);
+      EXPECT_EQ(seen, fault.blinds() ? Presence::Unknown : Presence::Present);
+      EXPECT_TRUE(RemoveFile(third) && PresenceOf(third) == Presence::Absent) << "the fault has ended";
+      RemoveFile(first), RemoveFile(second);
+    }
+  }
+}
+
+TEST_F(FaultTest, ALookUpAloneFailsWithoutSayingTheNameIsAbsent) {
+  const std::string file = MakeFile("a.txt", "");
+  std::vector<Presence> seen;
+  bool isEmpty = true;
+  const unsigned fileCalls = host::host_CallCount(CallKind::File);
+  Fault(CallKind::LookUp, 2).During([&] {
+    for (int look = 0; look < 3; ++look) seen.push_back(PresenceOf(file));
+    host::host_FailNthCall(CallKind::LookUp, 1);
+    isEmpty = IsEmptyFile(file);
+    EXPECT_EQ(host::host_CallCount(CallKind::File), fileCalls);
+  });
+  EXPECT_THAT(seen, ElementsAre(Presence::Present, Presence::Unknown, Presence::Present));
+  EXPECT_FALSE(isEmpty) << "the extended look-up fails too";
+  EXPECT_TRUE(IsEmptyFile(file));
+}
+
+TEST_F(FaultTest, TheLoopRunsEveryModeItIsGivenAndLooksUpAloneWhereTheDiskCannotTell) {
+  std::set<std::tuple<CallKind, FaultTiming, FaultMode>> loops;
+  ForEveryFault(CallKind::File, {FaultMode::Persistent, FaultMode::CannotTell}, [&](Fault& fault) {
+    const std::string file = MakeFile("a.txt");
+    const bool removed = fault.During([&] { return RemoveFile(file); });
+    EXPECT_TRUE(!removed || !PathExists(file));
+    loops.emplace(fault.kind(), fault.timing(), fault.mode());
+  });
+  const FaultTiming before = FaultTiming::BeforeEffect, after = FaultTiming::AfterEffect;
+  EXPECT_THAT(loops, testing::UnorderedElementsAre(std::tuple(CallKind::File, before, FaultMode::Persistent),
+                                                   std::tuple(CallKind::File, before, FaultMode::CannotTell),
+                                                   std::tuple(CallKind::File, after, FaultMode::Persistent),
+                                                   std::tuple(CallKind::File, after, FaultMode::CannotTell),
+                                                   std::tuple(CallKind::LookUp, before, FaultMode::OneCall)));
 }
 
 }  // namespace
