@@ -81,6 +81,31 @@ class CreateExecutableTest : public EnvironmentTest {
     painter_->Command(ID_CREATE_EXECUTABLE);
   }
 
+  /// Finish under a fault, over an executable that stands: either the old one stays and the user is told, or
+  /// the new one is complete, with its initialization file.
+  void FinishOverTheOldExecutable(Fault& fault) {
+    MakeFile("shop.exe", "old");
+    const std::size_t errors = OutputLines(host::kErrorsTab).size();
+    ExpectDialog([&](DialogDriver& sheet) {
+      NameExecutable(sheet, "shop");
+      Press(sheet, kNext);
+      // From the second run on, the recorded objects are checked already.
+      if (sheet.IsEnabled(IDC_LAUNCHER_SELECT_ALL)) sheet.Click(IDC_LAUNCHER_SELECT_ALL);
+      Press(sheet, kNext);
+      fault.During([&] { Press(sheet, kFinish); });
+    });
+    painter_->Command(ID_CREATE_EXECUTABLE);
+    if (FileText("shop.exe") == "old") {
+      const bool told = !TakeMessages().empty() || OutputLines(host::kErrorsTab).size() > errors;
+      EXPECT_TRUE(told);
+    } else {
+      EXPECT_THAT(EntryNames(executable_), Contains("w_kwstyle_frame.win"));
+      EXPECT_TRUE(FileText("shop.ini"));
+    }
+    DeleteFileA(executable_.c_str());
+    DeleteFileA(TestPath("shop.ini").c_str());
+  }
+
   std::string library_;
   std::string executable_;
   std::optional<PainterDriver> painter_;
@@ -109,6 +134,30 @@ TEST_F(CreateExecutableTest, BuildsTheLauncherFromTheCheckedObjects) {
   EXPECT_THAT(ini, HasSubstr("[Sales]\r\nDBMS=ODBC\r\ndatabase=sales\r\nDatabasePassWord=secret\r\n"));
   EXPECT_THAT(ini, HasSubstr("[database]\r\nDBMS=ODBC\r\ndatabase=sales\r\n"));
   EXPECT_THAT(ini, HasSubstr("[Archive]\r\nDBMS=ODBC\r\ndatabase=archive\r\n"));
+}
+
+// The launcher stops unless its initialization file is there, so one is made also where the environment
+// has no profile to put in it; one that the user has already keeps what it holds.
+TEST_F(CreateExecutableTest, LeavesAnInitializationFileWithoutACurrentProfile) {
+  host::SetCurrentProfile("");
+  CreateExecutable("shop");
+  EXPECT_EQ(FileText("shop.ini"), "");
+  EXPECT_THAT(EntryNames(executable_), Contains("default.apl"));
+
+  const std::string settings = "[database]\r\nDBMS=ODBC\r\n";
+  MakeFile("shop.ini", settings);
+  ExpectMessage("Do you want to reuse the objects", IDNO);
+  ExpectMessage("Replace existing " + executable_ + "?", IDYES);
+  CreateExecutable("shop");
+  EXPECT_EQ(FileText("shop.ini"), settings);
+}
+
+// Without a profile to export, the module alone makes the file.
+TEST_F(CreateExecutableTest, AnInitializationFileThatCannotBeMadeLeavesTheOldExecutable) {
+  host::SetCurrentProfile("");
+  AnswerEveryMessage(IDYES);
+  for (const CallKind kind : {CallKind::File, CallKind::LookUp})
+    ForEveryFault(kind, [&](Fault& fault) { FinishOverTheOldExecutable(fault); });
 }
 
 TEST_F(CreateExecutableTest, TheNextRunOffersWhatWasRecorded) {
@@ -271,27 +320,7 @@ class CreateExecutableFaultTest : public CreateExecutableTest,
 TEST_P(CreateExecutableFaultTest, AFailureLeavesTheOldExecutableAndSaysSo) {
   AnswerEveryMessage(IDYES);
   ForEveryFault(
-      GetParam().kind, GetParam().timing,
-      [&](Fault& fault) {
-        MakeFile("shop.exe", "old");
-        const std::size_t errors = OutputLines(host::kErrorsTab).size();
-        ExpectDialog([&](DialogDriver& sheet) {
-          NameExecutable(sheet, "shop");
-          Press(sheet, kNext);
-          // From the second run on, the recorded objects are checked already.
-          if (sheet.IsEnabled(IDC_LAUNCHER_SELECT_ALL)) sheet.Click(IDC_LAUNCHER_SELECT_ALL);
-          Press(sheet, kNext);
-          fault.During([&] { Press(sheet, kFinish); });
-        });
-        painter_->Command(ID_CREATE_EXECUTABLE);
-        if (FileText("shop.exe") == "old") {
-          const bool told = !TakeMessages().empty() || OutputLines(host::kErrorsTab).size() > errors;
-          EXPECT_TRUE(told);
-        } else {
-          EXPECT_THAT(EntryNames(executable_), Contains("w_kwstyle_frame.win"));
-        }
-        DeleteFileA(executable_.c_str());
-      },
+      GetParam().kind, GetParam().timing, [&](Fault& fault) { FinishOverTheOldExecutable(fault); },
       GetParam().share);
 }
 

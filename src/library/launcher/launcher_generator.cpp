@@ -140,6 +140,7 @@ class Generation {
   /// The connection profile in the clear, as the generated application reads it; it is never logged.
   bool Launcher_WriteIniFile() const {
     const std::string file = WithExtension(executable_, "ini");
+    if (!MakeEmptyUnlessPresent(file)) return Fails();
     const auto profiles = GetService<IUB_ProfileExport>(environment_->services);
     if (!profiles) return true;
     const std::string current(FetchText(profiles, &IUB_ProfileExport::GetCurrentProfile));
@@ -157,6 +158,16 @@ class Generation {
         return Fails();
     }
     return true;
+  }
+
+  // The launcher stops at its start unless the file is there; one that stands keeps what the user put in.
+  static bool MakeEmptyUnlessPresent(const std::string& file) {
+    switch (PresenceOf(file)) {
+      case Presence::Present: return true;
+      case Presence::Absent: return WriteWholeFile(file, {});
+      case Presence::Unknown: return false;
+    }
+    return false;
   }
 
   static bool Export(IUB_ProfileExport& profiles, const std::string& name, const std::string& file) {
