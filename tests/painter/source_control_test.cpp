@@ -711,9 +711,12 @@ TEST_F(PainterSourceControl, EndsItsLogWithWhatBecameOfTheProviderCall) {
     const char* function;
     SccResult result;
     UINT command;
-    const char* closing;
+    std::string closing;
   } cases[] = {
       {"SccGet", SccResult::AccessFailure, ID_GET_LATEST_VERSION, "Operation failed"},
+      // The provider's own words, which a script that reads the log may look for.
+      {"SccGet", SccResult::NoSuchVersion, ID_GET_LATEST_VERSION,
+       "An invalid version or date/time was specified for " + TestPath("one\\w_main.srw") + ".\r\n"},
       {"SccGet", SccResult::Cancelled, ID_GET_LATEST_VERSION, "Operation cancelled"},
       {"SccCheckin", SccResult::Cancelled, ID_CHECK_IN, "Operation cancelled"},
       {"SccUncheckout", SccResult::Cancelled, ID_UNDO_CHECK_OUT, "Operation cancelled"},
