@@ -171,9 +171,11 @@ bool FileReplacement::CreateUnfinishedFile() {
     if ((file_ = CreateNewFile(unfinished_))) return true;
     if (GetLastError() != ERROR_FILE_EXISTS) {
       NoteFailure();
-      // A creation may fail once it has made the file. A file that stood there would have been refused as
-      // existing, so an empty one there now is the creation's, and holds nothing to lose.
-      if (!IsEmptyFile(unfinished_)) unfinished_.clear();
+      // A creation may fail once it has made the file. A temporary name is the replacement's own, so what
+      // stands under it now is the creation's, also where the disk cannot show it. Under the target's name,
+      // only an empty file that the disk shows holds nothing to lose: a failing share may refuse to create
+      // a file that stands there without saying that it exists.
+      if (!hasOldFile_ && !IsEmptyFile(unfinished_)) unfinished_.clear();
       return false;
     }
     hasOldFile_ = true;
@@ -264,10 +266,10 @@ bool ReplaceWithCopy(const std::string& source, const std::string& target) {
     SetLastError(error);
     return false;
   }
-  const MoveOutcome outcome = MoveFileChecked(beside, target, MOVEFILE_REPLACE_EXISTING);
-  if (outcome == MoveOutcome::Moved) return true;
+  if (MoveFileChecked(beside, target, MOVEFILE_REPLACE_EXISTING) == MoveOutcome::Moved) return true;
   const DWORD error = GetLastError();
-  if (outcome == MoveOutcome::NotMoved) DeleteFileA(beside.c_str());
+  // The copy is only ever a copy: deleting it is safe also where the disk cannot tell whether it moved.
+  DeleteFileA(beside.c_str());
   SetLastError(error);
   return false;
 }

@@ -1,5 +1,9 @@
 #include "base/files.h"
 
+#include <filesystem>
+#include <set>
+
+#include "base/paths.h"
 #include "base/set_aside_file.h"
 #include "tests/support/environment_test.h"
 
@@ -8,6 +12,30 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Files = EnvironmentTest;
+
+/// Every file of the sandbox but those named holds part of one of the new contents; only a fault that went
+/// on may leave such a file, since then nothing can delete it.
+void ExpectOnlyUnfinished(const std::set<std::string, std::less<>>& names,
+                          const std::vector<std::string>& contents, const Fault& fault,
+                          const std::string& folder = {}) {
+  for (const std::string& name : FileNames(folder)) {
+    const std::string path = folder.empty() ? name : folder + "\\" + name;
+    if (names.contains(path)) continue;
+    if (IsDirectory(TestPath(path))) {
+      ExpectOnlyUnfinished(names, contents, fault, path);
+      continue;
+    }
+    EXPECT_TRUE(fault.persists()) << path << " is left";
+    const std::string text = FileText(path).value_or("");
+    EXPECT_TRUE(
+        std::ranges::any_of(contents, [&](const std::string& content) { return content.starts_with(text); }))
+        << path << " holds " << text;
+  }
+}
+
+void RemoveEverything() {
+  for (const std::string& name : FileNames()) std::filesystem::remove_all(TestPath(name));
+}
 
 TEST_F(Files, ACallFailedAfterItsEffectHasMadeItAndClosedWhatItOpened) {
   const std::string path = TestPath("made.txt");
@@ -20,6 +48,9 @@ TEST_F(Files, ACallFailedAfterItsEffectHasMadeItAndClosedWhatItOpened) {
   EXPECT_TRUE(DeleteFileA(path.c_str())) << "the file is still open";
 }
 
+// Where every later call fails too, a file that holds only some of the new content may stay, as nothing can
+// delete it; where the disk cannot tell, a failure may have been a success. Once the fault is over, writing
+// again finishes.
 TEST_F(Files, AReplacementLeavesTheOldContentOrTheNewAndNothingElse) {
   for (const bool hasOldFile : {true, false}) {
     SCOPED_TRACE(hasOldFile ? "over a file" : "under a free name");
@@ -28,10 +59,16 @@ TEST_F(Files, AReplacementLeavesTheOldContentOrTheNewAndNothingElse) {
       if (hasOldFile) MakeFile(path, "old");
       const bool saved = fault.During([&] { return WriteWholeFile(path, "new"); });
       const auto old = hasOldFile ? std::optional<std::string>("old") : std::nullopt;
-      EXPECT_EQ(FileText(path), saved ? "new" : old);
-      EXPECT_EQ(FileNames(),
-                saved || hasOldFile ? std::vector<std::string>{"a.txt"} : std::vector<std::string>{});
-      RemoveFile(path);
+      // Under a free name, what nothing could delete any more is only some of the new content; nor is a
+      // file that the disk cannot show as empty deleted, as it may be another's.
+      const auto text = FileText(path);
+      EXPECT_TRUE(text == (saved ? std::optional<std::string>("new") : old) ||
+                  (fault.blinds() && text == "new") ||
+                  (!hasOldFile && (fault.persists() || fault.blinds()) && text &&
+                   std::string_view("new").starts_with(*text)));
+      ExpectOnlyUnfinished({"a.txt"}, {"new"}, fault);
+      EXPECT_TRUE(saved || (WriteWholeFile(path, "new") && FileText(path) == "new"));
+      RemoveEverything();
     });
   }
 }
@@ -48,20 +85,23 @@ TEST_F(Files, ABatchOfReplacementsLeavesTheOldContentOrTheNewAndNothingElse) {
       savedB = WriteWholeFile(b, "new b");
       return savedA && savedB;
     });
-    EXPECT_EQ(FileText(a), savedA ? "new a" : "old a");
-    EXPECT_EQ(FileText(b), savedB ? "new b" : "old b");
+    const std::optional<std::string> texts[] = {FileText(a), FileText(b)};
+    EXPECT_TRUE(texts[0] == (savedA ? "new a" : "old a") || (fault.blinds() && texts[0] == "new a"));
+    EXPECT_TRUE(texts[1] == (savedB ? "new b" : "old b") || (fault.blinds() && texts[1] == "new b"));
     std::vector<std::string> left = FileNames();
     std::erase(left, "a.txt");
     std::erase(left, "b.txt");
-    // Only where the removal of the batch's folder failed, the last call, and then empty.
-    if (!left.empty()) {
+    // Only where the removal of the batch's folder failed, the last call, and then empty; or where nothing
+    // could be deleted any more, with what was left unfinished in it.
+    if (!left.empty() && !fault.persists()) {
       EXPECT_TRUE(savedA && savedB);
       ASSERT_THAT(left, testing::SizeIs(1));
       EXPECT_THAT(FileNames(left[0]), IsEmpty());
-      RemoveFolder(TestPath(left[0]));
     }
-    RemoveFile(a);
-    RemoveFile(b);
+    ExpectOnlyUnfinished({"a.txt", "b.txt"}, {"new a", "new b"}, fault);
+    const ReplacementBatch again;
+    EXPECT_TRUE(WriteWholeFile(a, "new a") && WriteWholeFile(b, "new b"));
+    RemoveEverything();
   });
 }
 
@@ -74,20 +114,40 @@ TEST_F(Files, NothingChangesWithoutACommitOrForAReadOnlyFile) {
   EXPECT_THAT(FileNames(), ElementsAre("a.txt"));
 }
 
-// Whatever the moves report, the old file is in its place or, once committed, gone; never under another name.
+// Whatever the moves report, the old file is in its place or, once committed, gone; never under another name
+// unless `Restore` says so, and never lost.
 TEST_F(Files, AFileSetAsideComesBackUnlessCommitted) {
   for (const bool commits : {false, true}) {
     SCOPED_TRACE(commits ? "committed" : "abandoned");
     ForEveryFault(CallKind::File, [&](Fault& fault) {
       const std::string path = MakeFile("a.txt", "old");
+      bool isBack = true;
+      std::string aside;
       const bool isReplaced = fault.During([&] {
         SetAsideFile old(path);
+        aside = old.asidePath();
         const bool isWritten = old && WriteWholeFile(path, "new");
-        if (isWritten && commits) old.Commit();
-        return isWritten && commits;
+        if (isWritten && commits) {
+          old.Commit();
+          return true;
+        }
+        isBack = old.Restore();
+        return false;
       });
-      EXPECT_EQ(FileText(path), isReplaced ? "new" : "old");
-      EXPECT_THAT(FileNames(), ElementsAre("a.txt"));
+      if (isBack) {
+        EXPECT_EQ(FileText(path), isReplaced ? "new" : "old");
+      } else {
+        // Where the disk could not tell, the old file may have come back after all.
+        const auto asideName = std::string(FileNameOf(aside));
+        EXPECT_TRUE(FileText(aside) == "old" || (fault.blinds() && FileText(path) == "old"));
+        // A move back is tried again where the disk could not tell, so only a fault that goes on leaves
+        // doubt.
+        EXPECT_TRUE(fault.persists() || FileText(aside) == "old");
+        ExpectOnlyUnfinished({"a.txt", asideName}, {"new"}, fault);
+      }
+      // A committed old file that could not be deleted is only a stale copy.
+      if (isBack) ExpectOnlyUnfinished({"a.txt"}, {"new", isReplaced ? "old" : "new"}, fault);
+      RemoveEverything();
     });
   }
 }
@@ -96,11 +156,17 @@ TEST_F(Files, ANameThatHadNoFileIsFreeAgainWithoutACommit) {
   ForEveryFault(CallKind::File, [&](Fault& fault) {
     const std::string path = TestPath("a.txt");
     fault.During([&] {
-      const SetAsideFile none(path);
-      EXPECT_TRUE(none);
-      return WriteWholeFile(path, "new");
+      SetAsideFile none(path);
+      // A name that the disk cannot show as free is not taken for free.
+      EXPECT_EQ(bool(none), !host::host_CallHasFailed(CallKind::LookUp));
+      if (none) static_cast<void>(WriteWholeFile(path, "new"));
     });
-    EXPECT_THAT(FileNames(), IsEmpty());
+    // What nothing could delete any more is only some of the new content.
+    if (!fault.persists()) {
+      EXPECT_THAT(FileNames(), IsEmpty());
+    }
+    ExpectOnlyUnfinished({}, {"new"}, fault);
+    RemoveEverything();
   });
 }
 

@@ -30,6 +30,7 @@ TEST_F(LibraryFileTest, AnEntryReadInPartsIsWholeOrNothing) {
 }
 
 // A store may report that a write failed after it has kept the entry, whose comment it cuts to its field.
+// Where the library's calls went on failing, nothing could look, and writing again finishes.
 TEST_F(LibraryFileTest, AWriteSucceedsWhereTheLibraryHoldsTheEntryWhateverTheStoreReported) {
   const std::string comment(kMaxCommentLength + 10, 'c');
   const std::vector<TestEntry> old = {{"w_a.srw", "old", "old"}};
@@ -40,8 +41,10 @@ TEST_F(LibraryFileTest, AWriteSucceedsWhereTheLibraryHoldsTheEntryWhateverTheSto
       const std::string path = MakeLibrary("a.kwl", old);
       LibraryFile library(environment().pool, path, LibraryAccess::ReadWrite);
       const bool isWritten = fault.During([&] { return library.Write("w_a.srw", "new", comment); });
-      EXPECT_EQ(Entries(path), isWritten ? written : old);
+      const auto entries = Entries(path);
+      EXPECT_TRUE(entries == (isWritten ? written : old) || (fault.persists() && entries == written));
       keptDespiteFault += isWritten && fault.happened();
+      EXPECT_TRUE(isWritten || (library.Write("w_a.srw", "new", comment) && Entries(path) == written));
     });
     EXPECT_EQ(keptDespiteFault > 0, timing == FaultTiming::AfterEffect);
   }

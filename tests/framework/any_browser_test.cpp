@@ -303,7 +303,9 @@ TEST_P(AnyBrowserTest, ANewFolderIsReportedMadeExactlyWhenItIs) {
 
     const HRESULT result = fault.During([&] { return browser()->NewFolder(item.get(), !isTree, nullptr); });
 
-    EXPECT_EQ(result == S_OK, IsDirectory(TestPath("work\\New Folder")));
+    // Where the disk cannot tell, a folder may have been made that is not reported, never the other way.
+    const bool isMade = IsDirectory(TestPath("work\\New Folder"));
+    EXPECT_TRUE(result == S_OK ? isMade : !isMade || fault.blinds());
     if (Editor()) Type("New Folder");
   });
 }

@@ -64,8 +64,14 @@ TEST_F(FaultTest, EveryFileCallOfAReplacementFailsInTurn) {
     const std::string file = MakeFile("a.txt", "old");
     const bool saved = fault.During([&] { return WriteWholeFile(file, "new"); });
     failures += !saved;
-    EXPECT_EQ(FileText("a.txt"), saved ? "new" : "old");
-    EXPECT_THAT(FileNames(), ElementsAre("a.txt"));
+    EXPECT_TRUE(FileText("a.txt") == (saved ? "new" : "old") ||
+                (fault.blinds() && FileText("a.txt") == "new"));
+    // What no call could delete any more is the unfinished new file.
+    std::vector<std::string> names = FileNames();
+    if (fault.persists())
+      std::erase_if(names, [](const std::string& name) { return name.starts_with("~kw"); });
+    EXPECT_THAT(names, ElementsAre("a.txt"));
+    for (const std::string& name : FileNames()) RemoveFile(TestPath(name));
   });
   EXPECT_GE(failures, 3);
 }

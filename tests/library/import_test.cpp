@@ -86,7 +86,9 @@ TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrNotAtAll) {
 
   for (const auto& old : {std::vector<TestEntry>{}, {{"q.bin", "old"}, {"q.srq", "old", "old"}}})
     for (const bool byName : {true, false})
-      ForEveryStorageFault([&](Fault& fault) {
+      // Held to one failing call until an import under a library fault that goes on leaves the binary data
+      // without its source.
+      ForEveryStorageFault({FaultMode::OneCall}, [&](Fault& fault) {
         MakeLibrary(library, old);
         const bool isDone =
             fault.During([&] { return byName ? ImportAs(file, "q.srq", frame()) : Import({file}); });
@@ -126,7 +128,8 @@ TEST_F(ImportTest, AFailingFileOfABatchLeavesTheOthersAsTheUserAnswers) {
   };
 
   for (const int answer : {IDYES, IDNO})
-    ForEveryStorageFault([&](Fault& fault) {
+    // Held to one failing call until a file fault that goes on fails the other files of an import batch too.
+    ForEveryStorageFault({FaultMode::OneCall}, [&](Fault& fault) {
       AnswerEveryMessage(answer);
       MakeLibrary(library, old);
       fault.During([&] { return Import(files); });
@@ -185,7 +188,9 @@ TEST_F(ImportTest, AFailedCompileUnderAFailingCallKeepsTheWorkingObjectOrSaysWhe
   const std::string kept = "A copy of it is in the library ";
   AnswerEveryMessage(IDNO);
 
-  ForEveryStorageFault([&](Fault& fault) {
+  // Held to one failing call until a failed compile under a library fault that goes on cannot put the
+  // compiled object back.
+  ForEveryStorageFault({FaultMode::OneCall}, [&](Fault& fault) {
     MakeLibrary(library, {{"w_a.srw", Window("w_a")}, {"w_a.win", "compiled"}});
     EXPECT_FALSE(fault.During([&] { return Import({file}); }));
 

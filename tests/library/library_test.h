@@ -48,6 +48,10 @@ class LibraryTest : public EnvironmentTest {
   static void ForEveryStorageFault(const std::function<void(Fault&)>& story) {
     for (const CallKind kind : {CallKind::File, CallKind::Library}) ForEveryFault(kind, story);
   }
+  static void ForEveryStorageFault(std::initializer_list<FaultMode> modes,
+                                   const std::function<void(Fault&)>& story) {
+    for (const CallKind kind : {CallKind::File, CallKind::Library}) ForEveryFault(kind, modes, story);
+  }
 
   int ProfileInt(const char* section, const char* key) { return sys_ProfileGetInt(&app, section, key, -1); }
 

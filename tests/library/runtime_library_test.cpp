@@ -1,5 +1,9 @@
 #include "library/operations/runtime_library.h"
 
+#include <regex>
+
+#include "base/paths.h"
+
 #include "host/vuver90/controls.h"
 #include "library/dialogs/build_dialog.h"
 #include "platform/compiler.h"
@@ -37,22 +41,40 @@ TEST_F(RuntimeLibraryTest, AnOutputThatIsKeptIsNotTouched) {
   EXPECT_EQ(FileText("app.kwd"), old);
 }
 
+// Where the old output cannot come back, the user is told where it is; once the fault is over, building
+// again finishes.
 TEST_F(RuntimeLibraryTest, AFailedBuildLeavesTheOldOutput) {
   const std::string path = MakeLibrary("libs\\a.kwl", entries);
   const std::string resource = MakeFile("a.kwr", "logo.bmp");
   AnswerEveryMessage(IDOK);
+  const std::regex waitsAside(R"(could not be put back in its place\.\nWhat it held before is in (.*)\.)");
   ForEveryStorageFault([&](Fault& fault) {
     MakeFile("libs\\a.kwd", "old");
+    TakeMessages();
 
-    if (fault.During([&] { return Build(path, false, resource.c_str()); }) == 0) {
+    const bool isBuilt = fault.During([&] { return Build(path, false, resource.c_str()); }) == 0;
+    std::string told;
+    if (isBuilt) {
       EXPECT_EQ(EntryText("libs\\a.kwd", "w_a.win"), "object");
       EXPECT_EQ(EntryText("libs\\a.kwd", "a.kwr"), "logo.bmp");
-    } else {
-      EXPECT_EQ(FileText("libs\\a.kwd"), "old");
+    } else if (FileText("libs\\a.kwd") != "old") {
+      std::smatch aside;
+      for (const ShownMessage& message : TakeMessages())
+        if (std::regex_search(message.text, aside, waitsAside)) told = aside[1];
+      ASSERT_FALSE(told.empty()) << "the old output is not where the user looks for it";
+      EXPECT_EQ(FileText(told), "old");
     }
-
-    EXPECT_THAT(FileNames("libs"), ElementsAre("a.kwd", "a.kwl"));
+    // What nothing could delete any more is a temporary of the build's.
+    for (const std::string& name : FileNames("libs")) {
+      const bool isKnown = name == "a.kwd" || name == "a.kwl" || name == FileNameOf(told);
+      EXPECT_TRUE(isKnown || (fault.persists() && name.starts_with("~kw"))) << name << " is left";
+    }
     cmp_ClearErrors(app.compiler);
+    for (const std::string& name : FileNames("libs"))
+      if (name.starts_with("~kw")) RemoveFile(TestPath("libs\\" + name));
+    if (isBuilt) return;
+    EXPECT_EQ(Build(path, false, resource.c_str()), 0) << "building again finishes";
+    EXPECT_EQ(EntryText("libs\\a.kwd", "a.kwr"), "logo.bmp");
   });
 }
 

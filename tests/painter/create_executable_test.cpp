@@ -1,3 +1,5 @@
+#include <regex>
+
 #include <commctrl.h>
 
 #include "base/library_file.h"
@@ -8,6 +10,9 @@
 #include "tests/support/waiting.h"
 
 namespace {
+
+/// What the user is told where the old executable could not come back.
+const std::regex kWaitsAside(R"(could not be put back in its place\.\nWhat it held before is in (.*)\.)");
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -95,9 +100,18 @@ class CreateExecutableTest : public EnvironmentTest {
       fault.During([&] { Press(sheet, kFinish); });
     });
     painter_->Command(ID_CREATE_EXECUTABLE);
+    const std::vector<ShownMessage> shown = TakeMessages();
+    std::smatch aside;
+    const auto toldAside = std::ranges::find_if(shown, [&](const ShownMessage& message) {
+      return std::regex_search(message.text, aside, kWaitsAside);
+    });
     if (FileText("shop.exe") == "old") {
-      const bool told = !TakeMessages().empty() || OutputLines(host::kErrorsTab).size() > errors;
+      const bool told = !shown.empty() || OutputLines(host::kErrorsTab).size() > errors;
       EXPECT_TRUE(told);
+    } else if (toldAside != shown.end()) {
+      const std::string where = aside[1];
+      EXPECT_EQ(FileText(where), "old");
+      DeleteFileA(where.c_str());
     } else {
       EXPECT_THAT(EntryNames(executable_), Contains("w_kwstyle_frame.win"));
       EXPECT_TRUE(FileText("shop.ini"));

@@ -168,6 +168,10 @@ struct FileStory {
   Texts after;  ///< Of the folder "work", when everything succeeds.
 };
 
+// A drop makes some twenty file calls; the faults that go on are tried at every third, to keep in time.
+constexpr auto kLaterModes = {FaultMode::Persistent, FaultMode::CannotTell, FaultMode::LostShare};
+constexpr FaultShare kEveryThirdCall{0, 3};
+
 bool SaidSomething() {
   return std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
     return message.text.find('?') == std::string::npos;
@@ -181,7 +185,7 @@ TEST_F(FileTransferTest, ADropReportsAFileAsPlacedOnlyWhereItIs) {
   for (const bool isMove : {false, true}) {
     for (const bool replaces : {false, true}) {
       SCOPED_TRACE(Format("%s %s", isMove ? "move" : "copy", replaces ? "over a file" : "to a free name"));
-      ForEveryFault(CallKind::File, [&](Fault& fault) {
+      const auto story = [&](Fault& fault) {
         RemoveTree("work");
         const std::string source = MakeFile("work\\notes.txt", "new");
         MakeFile("work\\place\\" + std::string(replaces ? "notes.txt" : "other.txt"), "old");
@@ -194,12 +198,19 @@ TEST_F(FileTransferTest, ADropReportsAFileAsPlacedOnlyWhereItIs) {
 
         const auto placed = FileText("work\\place\\notes.txt");
         const bool isDone = placed == "new" && (!isMove || !PathExists(source));
-        EXPECT_EQ(effect != DROPEFFECT_NONE, isDone);
+        // Where the disk cannot tell, a file may have arrived that is not reported, never the other way.
+        EXPECT_TRUE(effect == DROPEFFECT_NONE || isDone);
+        EXPECT_TRUE(effect != DROPEFFECT_NONE || !isDone || fault.blinds());
         const auto old = replaces ? std::optional<std::string>("old") : std::nullopt;
         EXPECT_THAT(placed, testing::AnyOf(std::optional<std::string>("new"), old));
         EXPECT_TRUE(placed == "new" || FileText(source) == "new");
-        EXPECT_EQ(FileNames("work\\place").size(), 1u + (!replaces && placed));
-      });
+        Texts names = FileNames("work\\place");
+        if (fault.persists())
+          std::erase_if(names, [](const std::string& name) { return name.starts_with("~kw"); });
+        EXPECT_EQ(names.size(), 1u + (!replaces && placed));
+      };
+      ForEveryFault(CallKind::File, {FaultMode::OneCall}, story);
+      ForEveryFault(CallKind::File, kLaterModes, story, kEveryThirdCall);
     }
   }
 }
@@ -249,25 +260,29 @@ TEST_F(FileTransferTest, AFailingFileCallLeavesEveryFileAsItWasOrAsTheCommandMad
     Texts kept, stay;
     std::ranges::set_intersection(ContentsOf(before), ContentsOf(story.after), std::back_inserter(kept));
     std::ranges::set_intersection(PathsOf(before), PathsOf(story.after), std::back_inserter(stay));
-    for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect})
-      ForEveryFault(CallKind::File, timing, [&](Fault& fault) {
-        RemoveTree("work");
-        MakeFile("work\\docs\\a.txt", "a");
-        MakeFile("work\\notes.txt", "new");
-        MakeFile("work\\place\\notes.txt", "old");
-        MakeFile("work\\place\\notes.txt.new", "own");
-        PainterDriver painter;
-        painter.list().DoubleClick("work");
-        const bool told = fault.During([&] { return story.act(painter); });
-        TakeMessages();
+    const auto check = [&](Fault& fault) {
+      RemoveTree("work");
+      MakeFile("work\\docs\\a.txt", "a");
+      MakeFile("work\\notes.txt", "new");
+      MakeFile("work\\place\\notes.txt", "old");
+      MakeFile("work\\place\\notes.txt.new", "own");
+      PainterDriver painter;
+      painter.list().DoubleClick("work");
+      const bool told = fault.During([&] { return story.act(painter); });
+      TakeMessages();
 
-        const Texts now = Tree("work");
-        for (const std::string& line : now)
-          EXPECT_TRUE(std::ranges::count(before, line) || std::ranges::count(story.after, line)) << line;
-        EXPECT_TRUE(std::ranges::includes(ContentsOf(now), kept)) << testing::PrintToString(now);
-        EXPECT_TRUE(std::ranges::includes(PathsOf(now), stay)) << testing::PrintToString(now);
-        EXPECT_TRUE(now == story.after || told) << testing::PrintToString(now);
-      });
+      // What nothing could delete any more is an unfinished copy of the new content.
+      Texts now = Tree("work");
+      if (fault.persists())
+        std::erase_if(now, [](const std::string& line) { return line.starts_with("work\\place\\~kw"); });
+      for (const std::string& line : now)
+        EXPECT_TRUE(std::ranges::count(before, line) || std::ranges::count(story.after, line)) << line;
+      EXPECT_TRUE(std::ranges::includes(ContentsOf(now), kept)) << testing::PrintToString(now);
+      EXPECT_TRUE(std::ranges::includes(PathsOf(now), stay)) << testing::PrintToString(now);
+      EXPECT_TRUE(now == story.after || told) << testing::PrintToString(now);
+    };
+    ForEveryFault(CallKind::File, {FaultMode::OneCall}, check);
+    ForEveryFault(CallKind::File, kLaterModes, check, kEveryThirdCall);
   }
 }
 

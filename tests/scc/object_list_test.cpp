@@ -101,8 +101,13 @@ TEST_F(ObjectLists, ReportEveryFailureAndNeverEditAControlledFileWithoutItsCheck
   ASSERT_EQ(AddAndClose(LibraryList(), "w_first.srw"), S_OK);
   TakeProviderCalls();
   int number = 0;
-  for (const CallKind kind : {CallKind::Provider, CallKind::File}) {
-    ForEveryFault(kind, [&](Fault& fault) {
+  // Held to one failing call, and a provider call to failing before its effect, until a provider call that
+  // fails after its effect no longer leaves the object list checked out.
+  constexpr std::pair<CallKind, FaultTiming> kFaults[] = {{CallKind::Provider, FaultTiming::BeforeEffect},
+                                                          {CallKind::File, FaultTiming::BeforeEffect},
+                                                          {CallKind::File, FaultTiming::AfterEffect}};
+  for (const auto& [kind, timing] : kFaults) {
+    ForEveryFault(kind, timing, {FaultMode::OneCall}, [&](Fault& fault) {
       const std::string name = Format("w_%d.srw", ++number);
       const SccRefreshHold refreshing(&manager());
       manager().statuses().Clear();

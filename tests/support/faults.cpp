@@ -45,9 +45,12 @@ struct FailingCall<Result WINAPI(Arguments...), kKind, kTag> {
   static inline Result failure;
 };
 
-constexpr FaultMode kDefaultModes[] = {FaultMode::OneCall};
+constexpr FaultMode kDefaultModes[] = {FaultMode::OneCall, FaultMode::Persistent, FaultMode::CannotTell,
+                                       FaultMode::LostShare};
 
-bool FailsAfterEffectToo(CallKind kind) { return kind == CallKind::File || kind == CallKind::Library; }
+bool FailsAfterEffectToo(CallKind kind) {
+  return kind == CallKind::File || kind == CallKind::Library || kind == CallKind::Provider;
+}
 
 std::string NameOf(CallKind kind) {
   switch (kind) {
@@ -60,8 +63,9 @@ std::string NameOf(CallKind kind) {
   return "call";
 }
 
+/// A loop of look-ups that the caller did not ask for may find none.
 void RunLoop(CallKind kind, FaultTiming timing, FaultMode mode, const std::function<void(Fault&)>& story,
-             FaultShare share) {
+             FaultShare share, bool mayFindNone = false) {
   const unsigned first = share.index + 1;
   const std::string when = timing == FaultTiming::AfterEffect ? " after its effect" : "";
   for (unsigned n = first; !testing::Test::HasFailure(); n += share.count) {
@@ -69,7 +73,7 @@ void RunLoop(CallKind kind, FaultTiming timing, FaultMode mode, const std::funct
     Fault fault(kind, n, timing, mode);
     story(fault);
     if (fault.happened()) continue;
-    EXPECT_GT(n, first) << "the story makes no such call";
+    EXPECT_TRUE(n > first || mayFindNone) << "the story makes no such call";
     return;
   }
 }
@@ -81,7 +85,7 @@ void RunModes(CallKind kind, FaultTiming timing, std::span<const FaultMode> mode
   const bool cannotTell = std::ranges::find(modes, FaultMode::CannotTell) != modes.end();
   if (kind == CallKind::File && timing == FaultTiming::BeforeEffect && cannotTell &&
       !testing::Test::HasFailure())
-    RunLoop(CallKind::LookUp, FaultTiming::BeforeEffect, FaultMode::OneCall, story, share);
+    RunLoop(CallKind::LookUp, FaultTiming::BeforeEffect, FaultMode::OneCall, story, share, true);
 }
 
 void RunBothTimings(CallKind kind, std::span<const FaultMode> modes, const std::function<void(Fault&)>& story,

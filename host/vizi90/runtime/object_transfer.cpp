@@ -37,6 +37,14 @@ class SavedObject {
 
   bool exists() const { return entries_.front().bytes || entries_.back().bytes; }
 
+  /// Whether `other` holds every entry that this one has, with the same bytes: what is left of a move that
+  /// copied the object and could not delete all of it.
+  bool IsHeldBy(const SavedObject& other) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].bytes && entries_[i].bytes != other.entries_[i].bytes) return false;
+    return true;
+  }
+
   /// Makes `other`'s library hold just what this one does of the object.
   bool CopyOver(const SavedObject& other) const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -96,6 +104,8 @@ bool Transfer(Runtime* runtime, const char* entry, const char* source, const cha
   const auto to = Save(runtime, destination, entry);
   if (!from || !to || !from->exists()) return false;
   if (IsSamePath(source, destination)) return true;
+  // Copying the rest of a half-done move over the destination would delete what it lacks there.
+  if (isMove && from->IsHeldBy(*to)) return from->Delete();
 
   if (from->CopyOver(*to)) {
     if (!isMove || from->Delete()) return true;

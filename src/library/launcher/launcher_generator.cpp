@@ -17,6 +17,7 @@
 #include "platform/development_services.h"
 #include "platform/vm_runtime.h"
 #include "resources/library/launcher_ids.h"
+#include "resources/library/library_ids.h"
 
 namespace {
 
@@ -242,6 +243,18 @@ bool Launcher_Rebuild(IUB_Environment* environment, HWND owner, bool full) {
   return state != RebuildState::Errors;
 }
 
+namespace {
+
+bool GenerateInPlace(LauncherWizardRecord& record, HWND owner, const std::string& executable) {
+  IUB_Environment* environment = record.environment;
+  const WaitCursor wait;
+  apl_ReportStatus(environment, ModuleInstance(), IDS_CREATING_EXECUTABLE, 0);
+  const ScopeExit reset([&] { ResetStatus(environment); });
+  return Generation(record, owner, executable).Run();
+}
+
+}  // namespace
+
 bool Launcher_Generate(LauncherWizardRecord& record, HWND owner) {
   IUB_Environment* environment = record.environment;
   const HWND page = record.executablePage;
@@ -262,14 +275,14 @@ bool Launcher_Generate(LauncherWizardRecord& record, HWND owner) {
 
   // The old executable waits beside the new one until that is complete.
   SetAsideFile old(*executable);
-  if (!old) {
-    ShowMessage(environment, owner, caption, kWarning, IDS_EXECUTABLE_INCOMPLETE, *executable);
-    return false;
+  if (old && GenerateInPlace(record, owner, *executable)) {
+    old.Commit();
+    return true;
   }
-  const WaitCursor wait;
-  apl_ReportStatus(environment, ModuleInstance(), IDS_CREATING_EXECUTABLE, 0);
-  const ScopeExit reset([&] { ResetStatus(environment); });
-  if (!Generation(record, owner, *executable).Run()) return false;
-  old.Commit();
-  return true;
+  if (!old.Restore())
+    ShowMessage(environment, owner, caption, kWarning, IDS_OLD_FILE_WAITS_ASIDE, *executable,
+                old.asidePath());
+  else if (!old)
+    ShowMessage(environment, owner, caption, kWarning, IDS_EXECUTABLE_INCOMPLETE, *executable);
+  return false;
 }

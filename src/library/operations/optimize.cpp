@@ -7,6 +7,7 @@
 #include "base/paths.h"
 #include "base/result.h"
 #include "base/set_aside_file.h"
+#include "base/string_table.h"
 #include "library/operations/temporary_library.h"
 #include "library/transfer/export_command.h"
 #include "resources/library/library_ids.h"
@@ -147,15 +148,22 @@ class Optimizer {
     return outcome == MoveOutcome::Moved ? kDone : IDS_OLD_LIBRARY_DELETE_FAILED;
   }
 
+  /// Puts the old backup back before `failure` is told, and tells where it waits when it cannot come back.
+  UINT PutBack(SetAsideFile& oldBackup, UINT failure) const {
+    if (!oldBackup.Restore())
+      Lib_MessageBox(owner_, FormatText(IDS_OLD_FILE_WAITS_ASIDE, oldBackup.path(), oldBackup.asidePath()));
+    return failure;
+  }
+
   UINT ReplaceKeepingBackup() {
     const std::string backup = BackupPathOf(path_);
     SetAsideFile oldBackup(backup);
-    if (!oldBackup) return IDS_BACKUP_RENAME_FAILED;
+    if (!oldBackup) return PutBack(oldBackup, IDS_BACKUP_RENAME_FAILED);
     const MoveOutcome saved = MoveOver(path_, backup);
-    if (saved == MoveOutcome::NotMoved) return IDS_BACKUP_RENAME_FAILED;
+    if (saved == MoveOutcome::NotMoved) return PutBack(oldBackup, IDS_BACKUP_RENAME_FAILED);
     const MoveOutcome replaced = saved == MoveOutcome::Moved ? MoveOver(copy_->path(), path_) : saved;
     if (replaced == MoveOutcome::NotMoved && MoveBack(backup, path_) == MoveOutcome::Moved)
-      return IDS_BACKUP_RENAME_FAILED;
+      return PutBack(oldBackup, IDS_BACKUP_RENAME_FAILED);
 
     // Unless the library is back in its place, the backup name holds it or nobody knows what, and the copy
     // may be all there is.

@@ -99,19 +99,34 @@ std::optional<std::string> RuntimeLibraryPath(const BuildRequest& request) {
   return WithExtension(library, extension);
 }
 
-bool BuildRuntimeLibrary(BuildRequest request, const std::string& output, const std::string& resourceFile) {
-  request.outputPath = output.c_str();
-  request.progress = KL_ExeStatus;
-  SetAsideFile previous(output);
+namespace {
+
+/// Builds into the name that `previous` freed.
+bool BuildInPlace(BuildRequest& request, const SetAsideFile& previous, const std::string& output,
+                  const std::string& resourceFile) {
   if (!previous || !vm_BuildRuntimeLibrary(request.environment->runtime, &request)) return false;
   const ResourceStore store =
       StoreResourceFile(request.environment->pool, request.owner, output, resourceFile);
   if (store == ResourceStore::Unreadable)
     ShowMessage(request.environment, request.owner, LoadText(IDS_LIBRARY), kWarning,
                 IDS_RESOURCE_FILE_UNREADABLE, resourceFile);
-  if (store != ResourceStore::Stored) return false;
-  previous.Commit();
-  return true;
+  return store == ResourceStore::Stored;
+}
+
+}  // namespace
+
+bool BuildRuntimeLibrary(BuildRequest request, const std::string& output, const std::string& resourceFile) {
+  request.outputPath = output.c_str();
+  request.progress = KL_ExeStatus;
+  SetAsideFile previous(output);
+  if (BuildInPlace(request, previous, output, resourceFile)) {
+    previous.Commit();
+    return true;
+  }
+  if (!previous.Restore())
+    ShowMessage(request.environment, request.owner, LoadText(IDS_LIBRARY), kWarning, IDS_OLD_FILE_WAITS_ASIDE,
+                output, previous.asidePath());
+  return false;
 }
 
 bool MayReplaceOutput(IUB_Environment* environment, HWND owner, const std::string& output) {

@@ -195,16 +195,18 @@ bool Lib_CopyMoveFiles(CUB_View& pane, IUB_Item* target, const std::string& sour
   // A file that already lies there, under whatever spelling, is left as it is.
   if (destination.size() >= MAX_PATH || IsSameFile(source, destination)) return false;
 
-  const bool isFolder = GetFileAttributesA(source.c_str()) & FILE_ATTRIBUTE_DIRECTORY &&
-                        GetFileAttributesA(source.c_str()) != INVALID_FILE_ATTRIBUTES;
-  const bool exists = GetFileAttributesA(destination.c_str()) != INVALID_FILE_ATTRIBUTES;
+  // Nothing is placed where the disk cannot tell what stands there: a name that cannot be seen is not free.
+  const Presence destinationPresence = PresenceOf(destination);
+  if (PresenceOf(source) != Presence::Present || destinationPresence == Presence::Unknown) return false;
+  const bool isFolder = IsDirectory(source);
+  const bool exists = destinationPresence == Presence::Present;
   if (exists) {
     const std::string question = Format(LoadText(IDS_FILE_EXISTS_OVERWRITE), destination);
     const std::string caption = LoadText(move ? IDS_MOVE_FILE_CAPTION : IDS_COPY_FILE_CAPTION);
     if (MessageBoxA(pane.state().painterWindow, question.c_str(), caption.c_str(), MB_YESNO) != IDYES)
       return false;
     // A folder is not replaced by another.
-    if (isFolder || (GetFileAttributesA(destination.c_str()) & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    if (isFolder || IsDirectory(destination)) return false;
   }
   if (isFolder) {
     std::string from = source + '\0';
@@ -220,8 +222,9 @@ bool Lib_CopyMoveFiles(CUB_View& pane, IUB_Item* target, const std::string& sour
   const bool isPlaced =
       move ? MoveFileChecked(source, destination, MOVEFILE_COPY_ALLOWED) == MoveOutcome::Moved
            : CopyFileA(source.c_str(), destination.c_str(), TRUE);
-  // The name was free, so whatever stands under it now is what the failed move or copy left.
-  if (!isPlaced && PresenceOf(source) == Presence::Present) RemoveFile(destination);
+  // The name was free, so whatever stands under it now is what the failed copy left, or the failed move where
+  // the original is still there; a move that the disk cannot tell may have placed the only copy.
+  if (!isPlaced && (!move || PresenceOf(source) == Presence::Present)) RemoveFile(destination);
   return isPlaced;
 }
 
