@@ -285,3 +285,45 @@ TEST_F(DeleteTest, AnEntryThatIsOpenInAnotherPainterIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The name box of the system's file chooser.
+constexpr int kChooserFileName = 0x47c;
+
+/// The current library app\orders.kwl, and shared\foundation.kwl beside its folder, which is not the current
+/// folder of the process.
+class TypedDestinationTest : public EnvironmentTest {
+ protected:
+  TypedDestinationTest() {
+    MakeLibraries();
+    OpenWorkspace(MakeWorkspace("shop.kww", {MakeTarget("sales.kwt", {"app\\orders.kwl"})}));
+  }
+
+  void MakeLibraries() {
+    MakeLibrary("app\\orders.kwl", {{"w_orders.srw", "global type w_orders from window\r\nend type\r\n"},
+                                    {"w_orders.win", "compiled"}});
+    MakeLibrary("shared\\foundation.kwl");
+  }
+};
+
+TEST_F(TypedDestinationTest, ANameTypedInTheChooserIsAFileOfTheChoosersFolder) {
+  for (const UINT command : {ID_COPY, ID_MOVE}) {
+    SCOPED_TRACE(command == ID_COPY ? "copy" : "move");
+    MakeLibraries();
+    PainterDriver painter(PainterRoot::Workspace);
+    painter.SelectRows("sales/orders.kwl", {"w_orders"});
+    ExpectDialog([](DialogDriver& chooser) {
+      chooser.SetText(kChooserFileName, "..\\Shared\\foundation.kwl");
+      chooser.Click(IDOK);
+    });
+    painter.Command(command);
+
+    EXPECT_THAT(TakeMessages(), testing::IsEmpty());
+    EXPECT_THAT(EntryNames(TestPath("shared\\foundation.kwl")),
+                IsSupersetOf({"w_orders.srw", "w_orders.win"}));
+    EXPECT_EQ(EntryNames(TestPath("app\\orders.kwl")).empty(), command == ID_MOVE);
+  }
+}
+
+}  // namespace
