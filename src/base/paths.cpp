@@ -10,6 +10,12 @@ constexpr std::string_view kSeparators = "\\/:";
 
 bool EndsWithSlash(std::string_view path) { return EndsWithChar(path, '\\') || path.ends_with('/'); }
 
+/// No second byte of a double-byte character is a colon, so the drive's colon is found by its place alone.
+bool IsRelative(std::string_view path) {
+  return !path.empty() && !path.starts_with('\\') && !path.starts_with('/') &&
+         !path.substr(1).starts_with(':');
+}
+
 }  // namespace
 
 std::string_view FileNameOf(std::string_view path) {
@@ -64,6 +70,14 @@ std::string FullPath(const std::string& path) {
   const DWORD length = GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
   full.resize(length < full.size() ? length : 0);
   return full;
+}
+
+std::string PathFrom(std::string_view folder, std::string_view name) {
+  return IsRelative(name) ? JoinPath(folder, name) : std::string(name);
+}
+
+std::string FullPathFrom(std::string_view folder, std::string_view name) {
+  return FullPath(PathFrom(folder, name));
 }
 
 bool IsSamePath(const std::string& left, const std::string& right) {

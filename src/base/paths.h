@@ -29,6 +29,10 @@ bool IsWithinFolder(std::string_view path, std::string_view folder);
 
 /// Absolute, with "." and ".." resolved; empty for a text that is no path.
 std::string FullPath(const std::string& path);
+/// The name as it is found from `folder`: joined to it, unless it starts at a root or names a drive.
+std::string PathFrom(std::string_view folder, std::string_view name);
+/// The same, made full and plain; empty for a text that is no path.
+std::string FullPathFrom(std::string_view folder, std::string_view name);
 bool IsSamePath(const std::string& left, const std::string& right);
 
 std::string CurrentDirectory();

@@ -88,6 +88,21 @@ TEST(Paths, AFolderHoldsOnlyWhatLiesBelowIt) {
     EXPECT_FALSE(IsPlainFileName(name)) << name;
 }
 
+TEST(Paths, ARelativeNameIsMadeFullInTheFolderGiven) {
+  const struct {
+    std::string_view folder, name;
+    std::string full;
+  } kCases[] = {
+      {"C:\\app", "..\\shared\\.\\main.kwl", "C:\\shared\\main.kwl"},
+      {"C:\\app\\", "sub/main.kwl", "C:\\app\\sub\\main.kwl"},
+      {"C:\\app", "D:\\v1\\..\\main.kwl", "D:\\main.kwl"},
+      {"C:\\app", "\\\\server\\share\\old\\..\\main.kwl", "\\\\server\\share\\main.kwl"},
+      {"", "main.kwl", JoinPath(CurrentDirectory(), "main.kwl")},
+      {"C:\\app", "", ""},
+  };
+  for (const auto& [folder, name, full] : kCases) EXPECT_EQ(FullPathFrom(folder, name), full) << name;
+}
+
 /// Under code page 932 the second bytes of these two characters are a backslash and a capital A.
 class DoubleByteText : public testing::Test {
  protected:
@@ -106,6 +121,7 @@ TEST_F(DoubleByteText, ASecondByteIsNoSeparator) {
   EXPECT_EQ(FindText(table_, "\\"), kNotFound);
   EXPECT_EQ(FindLastChar(table_, '\\'), kNotFound);
   EXPECT_TRUE(IsPlainFileName(table_));
+  EXPECT_EQ(FullPathFrom(FolderOf(path), "..\\" + table_ + ".kwl"), "C:\\" + table_ + ".kwl");
 }
 
 TEST_F(DoubleByteText, ASecondByteHasNoCase) {

@@ -13,13 +13,6 @@ namespace {
 
 bool IsUnc(std::string_view path) { return path.starts_with("\\\\"); }
 
-/// Empty for a text that is no path.
-std::string Absolute(std::string_view path, const char* base) {
-  if (path.empty()) return {};
-  const bool isRooted = path.find_first_of("\\/") == 0 || path.substr(1).starts_with(':');
-  return FullPath(isRooted ? std::string(path) : JoinPath(TextOf(base), path));
-}
-
 std::string Relative(const std::string& path, const std::string& base) {
   const auto steps = Split(path, '\\');
   const auto baseSteps = Split(base, '\\');
@@ -39,10 +32,10 @@ std::vector<std::string> SplitOldStyleSelection(std::string_view selection) {
   const auto fields = Split(selection, ' ');
   const std::string folder(fields.front());
   if (fields.size() < 2 || PathExists(std::string(selection)) || !IsDirectory(folder))
-    return {Absolute(selection, nullptr)};
+    return {FullPathFrom("", selection)};
   std::vector<std::string> paths;
   for (const std::string_view name : std::span(fields).subspan(1))
-    paths.push_back(Absolute(name, folder.c_str()));
+    paths.push_back(FullPathFrom(folder, name));
   return paths;
 }
 
@@ -90,15 +83,18 @@ KW_SIBLING_EXPORT char* WINAPI vm_PathGetDirectory(const char* path) {
 }
 
 KW_SIBLING_EXPORT char* WINAPI vm_PathMakeAbsolute(const char* path, const char* base) {
-  return HeapText([&] { return Absolute(TextOf(path), base); });
+  return HeapText([&] { return FullPathFrom(TextOf(base), TextOf(path)); });
 }
 
 KW_SIBLING_EXPORT char* WINAPI vm_PathMakeRelative(const char* path, const char* base) {
-  return HeapText([&] { return Relative(Absolute(TextOf(path), base), Absolute(".", base)); });
+  return HeapText(
+      [&] { return Relative(FullPathFrom(TextOf(base), TextOf(path)), FullPathFrom(TextOf(base), ".")); });
 }
 
 KW_SIBLING_EXPORT BOOL WINAPI vm_EnsureFolders(const char* folder, const char* base) {
-  return Guarded(FALSE, [&] { return CreateFolders(Absolute(TextOf(folder).empty() ? "." : folder, base)); });
+  return Guarded(FALSE, [&] {
+    return CreateFolders(FullPathFrom(TextOf(base), TextOf(folder).empty() ? "." : folder));
+  });
 }
 
 KW_SIBLING_EXPORT VmList* WINAPI vm_SplitFileList(Pool* pool, const char* selection) {
@@ -107,7 +103,7 @@ KW_SIBLING_EXPORT VmList* WINAPI vm_SplitFileList(Pool* pool, const char* select
     const std::string_view first = TextOf(selection);
     if (!first.empty()) {
       for (const char* name = selection + first.size() + 1; *name; name += TextOf(name).size() + 1)
-        paths.push_back(Absolute(name, selection));
+        paths.push_back(FullPathFrom(first, name));
       if (paths.empty()) paths = SplitOldStyleSelection(first);
     }
 
