@@ -1,7 +1,13 @@
+#include <algorithm>
+
+#include "base/paths.h"
+#include "base/text.h"
 #include "host/viduv90/controls.h"
 #include "host/vizi90/runtime.h"
+#include "platform/vm_dialogs.h"
 #include "resources/painter/library_command_ids.h"
 #include "tests/painter/painter_test.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/source_control.h"
 
 namespace {
@@ -262,9 +268,13 @@ TEST_F(ControlledTransferTest, ACopyOfAControlledEntryHappensOnlyWhereSourceCont
   // The same folder, however it is spelled.
   std::string folder = TestPath("one");
   std::ranges::transform(folder, folder.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
-  ExpectMessage("w_main is under source control. It cannot be copied to a KWL in the same directory", IDYES);
-  CopyMainTo(folder + "\\spare.kwl");
-  EXPECT_THAT(EntryNames(TestPath("one\\spare.kwl")), testing::IsEmpty());
+  for (const std::string& spare : {folder + "\\spare.kwl", TestPath("two\\..\\one\\spare.kwl")}) {
+    SCOPED_TRACE(spare);
+    ExpectMessage("w_main is under source control. It cannot be copied to a KWL in the same directory",
+                  IDYES);
+    CopyMainTo(spare);
+    EXPECT_THAT(EntryNames(TestPath("one\\spare.kwl")), testing::IsEmpty());
+  }
 }
 
 }  // namespace
@@ -323,6 +333,84 @@ TEST_F(TypedDestinationTest, ANameTypedInTheChooserIsAFileOfTheChoosersFolder) {
     EXPECT_THAT(EntryNames(TestPath("shared\\foundation.kwl")),
                 IsSupersetOf({"w_orders.srw", "w_orders.win"}));
     EXPECT_EQ(EntryNames(TestPath("app\\orders.kwl")).empty(), command == ID_MOVE);
+  }
+}
+
+/// An environment's chooser that gives back the name as the user typed it, neither full nor plain.
+class TypedAnswer {
+ public:
+  explicit TypedAnswer(std::string typed) {
+    PatchImport(ModuleUnderTest(), "vm_ChooseFile", Choose, realChooser);
+    EXPECT_TRUE(realChooser) << "The module imports no vm_ChooseFile";
+    answer = std::move(typed);
+  }
+  ~TypedAnswer() { answer.reset(); }
+
+ private:
+  static BOOL WINAPI Choose(IUB_Environment* environment, HWND owner, ChosenFile kind, char* path, int size,
+                            UINT flags) {
+    if (!answer) return realChooser(environment, owner, kind, path, size, flags);
+    return CopyText({path, static_cast<std::size_t>(size)}, *answer);
+  }
+
+  static inline decltype(&vm_ChooseFile) realChooser;
+  static inline std::optional<std::string> answer;
+};
+
+/// The current library app\orders.kwl, libraries beside and below its folder, and the current folder of the
+/// process elsewhere\inner, which holds libraries of the same names as those.
+class ChooserAnswerTest : public EnvironmentTest {
+ protected:
+  static constexpr char kCurrent[] = "app\\orders.kwl";
+  static constexpr const char* kDecoys[] = {"elsewhere\\shared\\foundation.kwl",
+                                            "elsewhere\\inner\\archive.kwl", "elsewhere\\inner\\sub\\x.kwl",
+                                            "elsewhere\\inner\\orders.kwl"};
+
+  ChooserAnswerTest() {
+    MakeLibraries();
+    OpenWorkspace(MakeWorkspace("shop.kww", {MakeTarget("sales.kwt", {kCurrent})}));
+    SetCurrentDirectoryA(TestPath("elsewhere\\inner").c_str());
+  }
+
+  void MakeLibraries() {
+    PutEntries(MakeLibrary(kCurrent, {{"w_orders.srw", "global type w_orders from window\r\nend type\r\n"},
+                                      {"w_orders.win", "compiled"}}),
+               kRecordpane);
+    for (const char* library : {"shared\\foundation.kwl", "app\\archive.kwl", "app\\sub\\x.kwl"})
+      MakeLibrary(library);
+    for (const char* decoy : kDecoys) MakeLibrary(decoy);
+  }
+};
+
+TEST_F(ChooserAnswerTest, ANameThatComesBackRelativeOrUnplainIsAFileOfTheChoosersFolder) {
+  std::string slashed = TestPath("shared\\foundation.kwl");
+  std::ranges::replace(slashed, '\\', '/');
+  const std::pair<std::string, std::string> rows[] = {
+      {"..\\shared\\foundation.kwl", "shared\\foundation.kwl"},
+      {"archive.kwl", "app\\archive.kwl"},
+      {"sub\\x.kwl", "app\\sub\\x.kwl"},
+      {TestPath("app\\sub\\..\\..\\shared\\.\\foundation.kwl"), "shared\\foundation.kwl"},
+      {slashed, "shared\\foundation.kwl"},
+      // The library that holds the entries already.
+      {"orders.kwl", kCurrent},
+  };
+  const Texts moved = {"r_lines.bin", "r_lines.rpo", "r_lines.srd", "w_orders.srw", "w_orders.win"};
+
+  for (const UINT command : {ID_COPY, ID_MOVE}) {
+    for (const auto& [typed, destination] : rows) {
+      SCOPED_TRACE((command == ID_COPY ? "copy to " : "move to ") + typed);
+      MakeLibraries();
+      PainterDriver painter(PainterRoot::Workspace);
+      painter.SelectRows("sales/orders.kwl", {"r_lines", "w_orders"});
+      const TypedAnswer answer(typed);
+      painter.Command(command);
+
+      EXPECT_THAT(TakeMessages(), testing::IsEmpty());
+      EXPECT_THAT(EntryNames(TestPath(destination)), IsSupersetOf(moved));
+      const bool isLeft = command == ID_COPY || destination == kCurrent;
+      EXPECT_EQ(EntryNames(TestPath(kCurrent)).size(), isLeft ? moved.size() : 0u);
+      for (const char* decoy : kDecoys) EXPECT_THAT(EntryNames(TestPath(decoy)), testing::IsEmpty()) << decoy;
+    }
   }
 }
 

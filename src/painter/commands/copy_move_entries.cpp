@@ -197,6 +197,14 @@ void Lib_CopyMoveEntries(CUB_View& pane, const std::string& destination, bool is
 
 namespace {
 
+/// The chooser may give a name back as it was typed: one in the folder that the chooser opened on. Where the
+/// name cannot be made plain, the one found from that folder still names the library.
+std::string ChosenLibrary(std::string_view folder, std::string_view chosen) {
+  const std::string found = PathFrom(folder, chosen);
+  const std::string plain = FullPath(found);
+  return plain.empty() ? found : plain;
+}
+
 void View_OnCopyMove(CUB_View& pane, bool isMove) {
   PainterStateBlock& state = pane.state();
   const ItemPtr first = View_GetFirstSelected(pane);
@@ -210,14 +218,15 @@ void View_OnCopyMove(CUB_View& pane, bool isMove) {
   }
   {
     const EnvironmentScope inTarget(pane.painter(), *environment);
-    std::string path = CurrentLibrary(environment);
+    const std::string start = CurrentLibrary(environment);
+    std::string path = start;
     path.resize(MAX_PATH, '\0');
     const UINT flags =
         kChooseKeepDirectory | kChooseExisting | kChooseDestination | (isMove ? UINT(kChooseForMove) : 0u);
     if (vm_ChooseFile(environment, state.painterWindow, ChosenFile::Library, path.data(), MAX_PATH, flags)) {
-      path.resize(strlen(path.c_str()));
-      if (vm_PathKind(state.pool, path.c_str()) == VmPathKind::Library)
-        Lib_CopyMoveEntries(pane, path, isMove);
+      const std::string library = ChosenLibrary(FolderOf(start), FieldText(path));
+      if (vm_PathKind(state.pool, library.c_str()) == VmPathKind::Library)
+        Lib_CopyMoveEntries(pane, library, isMove);
       else
         ShowMessage(environment, state.painterWindow, LoadText(IDS_LIBRARY), kWarning, IDS_NOT_A_LIBRARY);
     }
