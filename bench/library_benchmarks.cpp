@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <span>
 
@@ -101,8 +102,9 @@ class LibraryList {
   WindowHandle parent_ = MakeParent();
 };
 
-/// A bare list-view in report mode, with as many columns as the pane. Handed all its texts, it holds a copy
-/// of each; asked for them, like the pane, its parent answers LVN_GETDISPINFOA from the rows.
+/// A bare list-view in report mode, with as many columns as the pane, each fitted to its widest text.
+/// Handed all its texts, it holds a copy of each; asked for them, like the pane, it takes one message a row
+/// and its parent answers LVN_GETDISPINFOA for every column from the rows.
 class BareList {
  public:
   enum class Texts { Held, OnDemand };
@@ -118,17 +120,61 @@ class BareList {
     return SecondsOf([&] {
       const ScopeExit paint([&] { UpdateWindow(list_); });
       const RedrawLock lock(list_);
+      const std::array<int, kColumns> padding = Paddings();
       for (int row = 0; row < std::ssize(rows); ++row) {
+        if (texts_ == Texts::OnDemand) {
+          const LVITEMA cell{.mask = LVIF_TEXT, .iItem = row, .pszText = LPSTR_TEXTCALLBACKA};
+          SendPointer(list_, LVM_INSERTITEMA, 0, &cell);
+          continue;
+        }
         for (int column = 0; column < kColumns; ++column) {
-          char* text = texts_ == Texts::Held ? rows[row][column].data() : LPSTR_TEXTCALLBACKA;
-          const LVITEMA cell{.mask = LVIF_TEXT, .iItem = row, .iSubItem = column, .pszText = text};
+          const LVITEMA cell{
+              .mask = LVIF_TEXT, .iItem = row, .iSubItem = column, .pszText = rows[row][column].data()};
           SendPointer(list_, column == 0 ? LVM_INSERTITEMA : LVM_SETITEMA, 0, &cell);
         }
       }
+      FitColumns(rows, padding);
     });
   }
 
  private:
+  /// What the control adds to a text when it fits a column, which it tells while the list is empty.
+  std::array<int, kColumns> Paddings() const {
+    std::array<int, kColumns> padding{};
+    for (int column = 0; column < kColumns; ++column) {
+      SendMessageA(list_, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+      padding[column] = static_cast<int>(SendMessageA(list_, LVM_GETCOLUMNWIDTH, column, 0));
+    }
+    return padding;
+  }
+
+  /// Each column as wide as the control would fit it: the texts are measured by the widths of their
+  /// characters, which hold for a code page of single bytes, and the widest by the control.
+  void FitColumns(const std::vector<Row>& rows, const std::array<int, kColumns>& padding) const {
+    std::array<INT, 256> characters{};
+    {
+      const WindowDc dc(list_);
+      Verify(GetCharWidth32A(dc.get(), 0, characters.size() - 1, characters.data()), "the font is measured");
+    }
+    std::array<int, kColumns> widest{};
+    std::array<const std::string*, kColumns> widestText{};
+    for (const Row& row : rows) {
+      for (int column = 0; column < kColumns; ++column) {
+        int width = 0;
+        for (const char character : row[column]) width += characters[static_cast<unsigned char>(character)];
+        if (width > widest[column] || !widestText[column]) {
+          widest[column] = width;
+          widestText[column] = &row[column];
+        }
+      }
+    }
+    for (int column = 0; column < kColumns && !rows.empty(); ++column) {
+      const auto measured =
+          static_cast<int>(SendPointer(list_, LVM_GETSTRINGWIDTHA, 0, widestText[column]->c_str()));
+      SendMessageA(list_, LVM_SETCOLUMNWIDTH, column, measured + padding[column]);
+    }
+  }
+
   static LRESULT CALLBACK ParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto* asked = reinterpret_cast<NMLVDISPINFOA*>(lParam);
     if (message != WM_NOTIFY || asked->hdr.code != LVN_GETDISPINFOA)
@@ -157,13 +203,6 @@ class BareList {
                              kBounds.bottom, parent_.get(), nullptr, nullptr, nullptr);
 };
 
-/// The faster of the two bare list-views, which take turns.
-double FillFasterBareList(std::vector<Row>& rows) {
-  const double held = BareList(BareList::Texts::Held).Fill(rows);
-  const double onDemand = BareList(BareList::Texts::OnDemand).Fill(rows);
-  return std::min(held, onDemand);
-}
-
 double AgainstBareControl(int entries) {
   const support::Sandbox sandbox;
   const std::string library = MakeLargeLibrary(sandbox, entries);
@@ -175,7 +214,7 @@ double AgainstBareControl(int entries) {
   }
   Verify(rows.back().back().starts_with("A comment"), "the rows have their texts");
   return Ratio([&] { return LibraryList(sandbox, library).Show(entries); },
-               [&] { return FillFasterBareList(rows); });
+               [&] { return BareList(BareList::Texts::OnDemand).Fill(rows); });
 }
 
 double ShowLibraryOf(int entries) {
