@@ -67,6 +67,9 @@ bool WINAPI host_CallHasFailed(CallKind kind);
 void WINAPI host_SetFaultTiming(CallKind kind, FaultTiming timing);
 FaultTiming WINAPI host_FaultTimingOf(CallKind kind);
 
+/// The listings of a library's entries since the last call.
+unsigned WINAPI host_TakeListingCount();
+
 /// Each read of a library entry gives at most so many bytes, as a store that answers in parts; 0 gives all
 /// that is asked for.
 void WINAPI host_SetLibraryReadSize(int bytes);

@@ -38,6 +38,24 @@ TEST_F(LibraryCommandsTest, DeleteRemovesTheEntryOnlyAfterYes) {
   EXPECT_THAT(painter.list().Rows(), ElementsAre("m_orders", "w_orders"));
 }
 
+// The environment has every library painter list its items anew when it hears of a deletion, which does for
+// the painter that deleted too.
+TEST_F(LibraryCommandsTest, DeleteListsTheLibraryAsOftenAsOneRefresh) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("sales/orders.kwl", {"w_invoice"});
+  host::host_TakeListingCount();
+  painter.Command(ID_REFRESH);
+  PumpMessages();
+  const unsigned refresh = host::host_TakeListingCount();
+  ASSERT_GT(refresh, 0u);
+
+  ExpectMessage("Delete library entry w_invoice?", IDYES);
+  painter.Command(ID_DELETE);
+  PumpMessages();
+  EXPECT_EQ(host::host_TakeListingCount(), refresh);
+  EXPECT_THAT(painter.list().Rows(), ElementsAre("m_orders", "w_orders"));
+}
+
 TEST_F(LibraryCommandsTest, YesToAllDeletesTheRestWithoutAsking) {
   PainterDriver painter(PainterRoot::Workspace);
   painter.SelectRows("sales/orders.kwl", {"m_orders", "w_invoice", "w_orders"});

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 
 #include "api/object_kinds.h"
 #include "base/paths.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr char kSourceTag = 's';
 constexpr char kNoStatus = ' ';
 
+std::atomic<unsigned> listings = 0;
+
 Regex PatternOf(const char* pattern) {
   auto regex = Regex::Compile(TextOf(pattern));
   Require(regex.has_value());
@@ -22,6 +25,7 @@ Regex PatternOf(const char* pattern) {
 /// The callback works on copies, so it may use and change the library.
 template <class Callback>
 int Enumerate(VmLibrary* library, const char* pattern, Callback callback, void* context) {
+  ++listings;
   return LibraryCall([&] {
     const Regex regex = PatternOf(pattern);
     std::vector<Catalog::Entry> matches;
@@ -48,6 +52,8 @@ std::string TaggedName(std::string_view name) {
 }
 
 }  // namespace
+
+KW_SIBLING_EXPORT unsigned WINAPI host::host_TakeListingCount() { return listings.exchange(0); }
 
 KW_SIBLING_EXPORT int WINAPI vm_LibDirEnum(VmLibrary* library, const char* pattern, LibDirCallback callback,
                                            void* context) {

@@ -161,18 +161,19 @@ bool Lib_DeleteEntry(CUB_View& pane, const UtilEntry& entry, bool& stop, DeleteM
   return deleted;
 }
 
-void Lib_NotifyEntryChange(CUB_View& pane, IUB_Item* item) {
+bool Lib_NotifyEntryChange(CUB_View& pane, IUB_Item* item) {
   View_RemoveFromPanes(pane, ItemPtr(item));
   const UINT code = NoticeCodeOf(TypeOf(item));
   IUB_Environment* environment = sys_GetEnvironment();
-  if (code == 0 || !environment) return;
+  if (code == 0 || !environment) return false;
   PainterOpenRequest request{};
   if (!CopyText(request.entryName, LabelOf(item)) || !CopyText(request.libraryPath, UB_GetItemPath(item)))
-    return;
+    return false;
   request.requestCode = static_cast<std::uint16_t>(code);
   // Sent, not posted: the record is read before the next entry's notice reuses it.
   const ScopedValue current(environment->request, &request);
   SendMessageA(environment->frameWindow, kMessageEntryChanged, kEntryDeleted, 0);
+  return true;
 }
 
 void View_DeleteFileItem(CUB_View& pane, IUB_Item* item) {
@@ -254,6 +255,7 @@ void View_OnDelete(CUB_View& pane) {
   const std::vector<ItemPtr> items = View_SelectedItems(pane);
   DeleteMode mode = items.size() > 1 ? DeleteMode::Several : DeleteMode::Single;
   bool stop = false;
+  bool environmentTold = false;
   const ItemSourceControl scc(pane.services());
   {
     const WaitCursor wait;
@@ -279,10 +281,12 @@ void View_OnDelete(CUB_View& pane) {
         }
         const UtilEntryPtr record = View_RefreshItemChain(pane, item.get());
         if (record && Lib_DeleteEntry(pane, *record, stop, mode, true) && !stop)
-          Lib_NotifyEntryChange(pane, item.get());
+          environmentTold |= Lib_NotifyEntryChange(pane, item.get());
       }
     }
-    View_RefreshAllViews(pane);
+    // The environment answers a deletion that it was told of by having every library painter, this one too,
+    // list its items anew: a refresh of our own would read each library a second time.
+    if (!environmentTold) View_RefreshAllViews(pane);
   }
   ResetStatus(pane.state().environment);
   EndPainterCommand(pane.state().environment, pane.state().painterWindow);

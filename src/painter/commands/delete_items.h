@@ -24,5 +24,6 @@ enum class DeleteMode { Single, Several, All };
 /// is false for the parts of a window, which ask nothing.
 bool Lib_DeleteEntry(CUB_View& pane, const UtilEntry& entry, bool& stop, DeleteMode& mode, bool report);
 
-/// Takes the entry's item out of the panes, and tells the environment which object was deleted.
-void Lib_NotifyEntryChange(CUB_View& pane, IUB_Item* item);
+/// Takes the entry's item out of the panes, and tells the environment which object was deleted: true when it
+/// was told, which has it ask every library painter to list its items anew.
+bool Lib_NotifyEntryChange(CUB_View& pane, IUB_Item* item);
