@@ -4,6 +4,7 @@
 #include "base/string_table.h"
 #include "framework/item_kinds.h"
 #include "framework/list/list_browser.h"
+#include "framework/view/item_order.h"
 #include "resources/framework/framework_ids.h"
 
 namespace {
@@ -226,7 +227,7 @@ void CUB_ListBrowser::PutInOrder(std::vector<RowPtr>& rows) {
     const bool inLibrary = UB_IsLibraryItem(rootItem());
     const TypeRanks ranks;
     for (const RowPtr& row : rows) row->sortKey = RowKey::Of(row->item(), *column, inLibrary, ranks);
-    std::ranges::stable_sort(rows, [&](const RowPtr& left, const RowPtr& right) {
+    StableSortKeepingRuns(rows, [&](const RowPtr& left, const RowPtr& right) {
       return CompareRows(left->sortKey, right->sortKey, *column) < 0;
     });
   }
