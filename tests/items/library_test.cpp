@@ -3,6 +3,7 @@
 #include "base/date_text.h"
 #include "base/files.h"
 #include "base/pool.h"
+#include "items/libraries/entry_item.h"
 #include "items/libraries/library_items.h"
 #include "library/entry_records.h"
 #include "platform/image_services.h"
@@ -93,6 +94,24 @@ TEST_F(Libraries, AnEntryTakesItsCommentAndModificationFromItsSource) {
   EXPECT_THAT(columns(Members(ItemAt("a.kwl"), "Queries").at(0)),
               ElementsAre("q", "6", written, written, "A (query)"));
   EXPECT_THAT(columns(EntryItem("a.kwl", "w_main", "Window")), ElementsAre("w_main", " ", " ", " ", " "));
+}
+
+// The dates of one day are written once, unless the date's mask shows the time of the day too.
+TEST_F(Libraries, EntryTimesWriteEachTimeAsItsMasksHaveIt) {
+  constexpr std::int32_t kMorning = 1'000'000'000;
+  constexpr std::int32_t kTimes[] = {kMorning, kMorning + 3 * 3600 + 61, kMorning + 24 * 3600, kMorning};
+  const std::string timeMask = FormatMask("[TIME]");
+  for (const char* dateFormat : {"[SHORTDATE]", "[SHORTDATE] [TIME]"}) {
+    std::string dateMask = FormatMask(dateFormat);
+    const EntryTimes times(dateMask, timeMask);
+    std::erase(dateMask, ' ');
+    for (const std::int32_t time : kTimes) {
+      const VmDateTime local = LocalDateTime(time);
+      EXPECT_EQ(times.Of(time),
+                MaskedDateText(local, dateMask.c_str()) + ' ' + MaskedDateText(local, timeMask.c_str()))
+          << dateFormat << ' ' << time;
+    }
+  }
 }
 
 TEST_F(Libraries, ListOddNamesInOrderAndSkipThoseThatCommandsWouldMistake) {

@@ -3,6 +3,7 @@
 #include "api/item_creators.h"
 #include "base/date_text.h"
 #include "base/kinds.h"
+#include "base/scope_guards.h"
 #include "base/services.h"
 #include "base/string_table.h"
 #include "framework/item_kinds.h"
@@ -169,8 +170,18 @@ using CUB_ProxyEntryItem = CUB_EntryItem;
 }  // namespace
 
 EntryTimes::EntryTimes()
-    : dateMask_(FormatMask(kGeneralFormat)), timeMask_(FormatMask(LoadText(IDS_TIME_FORMAT).c_str())) {
+    : EntryTimes(FormatMask(kGeneralFormat), FormatMask(LoadText(IDS_TIME_FORMAT).c_str())) {}
+
+EntryTimes::EntryTimes(std::string dateMask, std::string timeMask)
+    : dateMask_(std::move(dateMask)), timeMask_(std::move(timeMask)) {
   std::erase(dateMask_, ' ');
+  // Two times of one day that differ in each of its fields, in the hours of either clock and in either
+  // half of the day: a mask that shows any of them writes them apart.
+  const VmDateTime morning{.year = 100, .month = 0, .day = 2, .hour = 1, .minute = 2, .second = 3};
+  const VmDateTime evening{.year = 100, .month = 0, .day = 2, .hour = 22, .minute = 58, .second = 59};
+  char first[MAX_PATH], second[MAX_PATH];
+  datesByDay_ = MaskedDateTextIn(first, morning, dateMask_.c_str()) ==
+                MaskedDateTextIn(second, evening, dateMask_.c_str());
 }
 
 std::string EntryTimes::Of(std::int32_t time) const {
@@ -181,13 +192,26 @@ std::string EntryTimes::Of(std::int32_t time) const {
 std::string_view EntryTimes::Write(std::int32_t time, std::span<char> text) const {
   const VmDateTime local = LocalDateTime(time);
   char date[MAX_PATH], clock[MAX_PATH], joined[kLongestTimeText];
-  const std::string_view dateText = MaskedDateTextIn(date, local, dateMask_.c_str());
+  const std::string_view dateText = WriteDate(local, date);
   const std::string_view clockText = MaskedDateTextIn(clock, local, timeMask_.c_str());
   // A date and a time both fit, so the text is cut only where `text` is short.
   const std::size_t end = dateText.copy(joined, dateText.size());
   joined[end] = ' ';
   const std::size_t length = end + 1 + clockText.copy(joined + end + 1, clockText.size());
   return CopiedText(text, std::string_view(joined, length));
+}
+
+std::string_view EntryTimes::WriteDate(const VmDateTime& local, std::span<char, MAX_PATH> text) const {
+  // So many days are kept at the most, which a library of a few years' work holds.
+  constexpr std::size_t kMostDaysKept = 4096;
+  if (!datesByDay_ || local.day == 0) return MaskedDateTextIn(text, local, dateMask_.c_str());
+  const std::uint32_t day = static_cast<std::uint32_t>(local.year) << 16 | local.month << 8 | local.day;
+  AcquireSRWLockExclusive(&daysLock_);
+  const ScopeExit unlock([&] { ReleaseSRWLockExclusive(&daysLock_); });
+  if (const auto known = days_.find(day); known != days_.end()) return CopiedText(text, known->second);
+  const std::string_view written = MaskedDateTextIn(text, local, dateMask_.c_str());
+  if (days_.size() < kMostDaysKept) days_.emplace(day, written);
+  return written;
 }
 
 EntryItemFactory::EntryItemFactory(IUB_ServiceContainer* services, Location library, const KindInfo& kind)

@@ -1,23 +1,38 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <unordered_map>
 
 #include "items/item_source_control.h"
+#include "platform/vm_dates.h"
 
 /// Writes the times of entries in the environment's formats. The entries of one listing share one.
 class EntryTimes {
  public:
   EntryTimes();
+  /// With masks that `vm_GetFormatMask` prepared.
+  EntryTimes(std::string dateMask, std::string timeMask);
+  EntryTimes(const EntryTimes&) = delete;
+  EntryTimes& operator=(const EntryTimes&) = delete;
 
   std::string Of(std::int32_t time) const;
   /// The same into `text`, cut to fit; gives what `text` holds.
   std::string_view Write(std::int32_t time, std::span<char> text) const;
 
  private:
+  /// Many entries are of one day, whose date is written once where its text shows no time of the day.
+  std::string_view WriteDate(const VmDateTime& local, std::span<char, MAX_PATH> text) const;
+
   std::string dateMask_;
   std::string timeMask_;
+  bool datesByDay_;
+  mutable SRWLOCK daysLock_ = SRWLOCK_INIT;
+  mutable std::unordered_map<std::uint32_t, std::string> days_;  ///< The dates written, by their days.
 };
 
 /// The texts of an entry's columns. Its times are written each time that they are asked for, so that an
