@@ -8,12 +8,15 @@ bool DeleteObjectEntries(Pool* pool, const std::string& path, const std::string&
   const auto entry = [&](std::string_view extension) { return name + '.' + std::string(extension); };
   const std::string source = entry(kind.sourceExtension);
   const std::string compiled = entry(kind.typeCode);
-  if (library.Lacks(source) && (!kind.isCompiled || library.Lacks(compiled))) return false;
-  if (kind.isCompiled && !library.Delete(compiled)) return false;
-
-  // The binary data goes before the source and comes back where the source stays, so that it never outlives
-  // the source and passes for the data of the next object of that name.
   const std::string binary = entry(kBinaryExtension);
+  if (library.Lacks(source) && (!kind.isCompiled || library.Lacks(compiled))) return false;
+
+  // The listing shows a compiled kind by its compiled entry, which therefore goes last: what a failure leaves
+  // stays listed, holds no source to be taken for whole, and a second delete finishes it.
+  if (kind.isCompiled) return library.Delete(source) && library.Delete(binary) && library.Delete(compiled);
+
+  // Where the source lists the object, the binary data goes before it and comes back where the source stays,
+  // so that it never outlives the source and passes for the data of the next object of that name.
   const auto data = EntrySnapshot::Take(library, binary);
   if (!data || !library.Delete(binary)) return false;
   if (library.Delete(source)) return true;

@@ -7,8 +7,8 @@
 #include "base/kinds.h"
 #include "base/library_file.h"
 
-/// Deletes from the library the object's compiled entry, binary data and source. When this fails the source
-/// and the binary data are as they were, and only the compiled entry, which can be made again from them, may
-/// be gone. False also when the library holds neither the source nor the compiled entry.
+/// Deletes from the library the object's source, binary data and compiled entry. When this fails the entry
+/// that the listing shows the object by stays, so that the object is listed until a second delete finishes
+/// it. False also when the library holds neither the source nor the compiled entry.
 [[nodiscard]] bool DeleteObjectEntries(Pool* pool, const std::string& library, const std::string& name,
                                        const KindInfo& kind);

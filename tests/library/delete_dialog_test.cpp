@@ -54,9 +54,7 @@ TEST_F(DeleteDialogTest, AFormGoesWithAllItsNumberedPartsOrItsDeleteCanBeFinishe
     return left;
   };
   AnswerEveryMessage(IDYES);
-  // Held to one failing call until the delete dialog under a library fault that goes on leaves numbered parts
-  // of a form.
-  ForEveryFault(CallKind::Library, {FaultMode::OneCall}, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
     PutEntries(main, {{"w_f.srw"}, {"w_f.win"}, {"w_f@1.srd"}, {"w_f@1.rpo"}, {"w_f@2.srd"}});
     app.request = nullptr;
     ExpectDialog([&](DialogDriver& dialog) {
@@ -84,20 +82,39 @@ TEST_F(DeleteDialogTest, AFormGoesWithAllItsNumberedPartsOrItsDeleteCanBeFinishe
   });
 }
 
-TEST_F(DeleteDialogTest, AFailedDeleteLeavesTheSource) {
+// What a failed delete leaves keeps the compiled entry that lists it, and deleting again finishes it.
+TEST_F(DeleteDialogTest, AFailedDeleteLeavesTheObjectListed) {
   AnswerEveryMessage(IDOK);
-  // Held to one failing call until the delete dialog tells of a failure where a library fault that goes on
-  // let the delete happen.
-  ForEveryFault(CallKind::Library, {FaultMode::OneCall}, [&](Fault& fault) {
-    PutEntries(main, {{"d_a.srd", "source"}, {"d_a.rpo"}});
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+    PutEntries(main, {{"d_a.srd", "source"}, {"d_a.bin", "data"}, {"d_a.rpo"}});
     const DeleteResult result = fault.During([&] { return Delete("d_a", ObjectKind::Report); });
     const auto names = EntryNames(main);
-    const bool hasSource = std::ranges::count(names, "d_a.srd") != 0;
     const bool hasObject = std::ranges::count(names, "d_a.rpo") != 0;
-    EXPECT_EQ(result == DeleteResult::Deleted, !hasSource && !hasObject);
-    EXPECT_FALSE(hasObject && !hasSource);
+    const bool hasAny =
+        hasObject || std::ranges::count(names, "d_a.srd") || std::ranges::count(names, "d_a.bin");
+    EXPECT_EQ(result == DeleteResult::Deleted, !hasAny);
+    EXPECT_EQ(hasObject, hasAny) << testing::PrintToString(names);
     EXPECT_EQ(result == DeleteResult::Failed, !TakeMessages().empty());
+    if (hasAny) {
+      EXPECT_EQ(Delete("d_a", ObjectKind::Report), DeleteResult::Deleted);
+    }
   });
+}
+
+// Nothing is deleted, and nothing reported as deleted, for an object that the library does not hold, also
+// where another kind's object of that name has binary data.
+TEST_F(DeleteDialogTest, RefusesAnObjectThatTheLibraryDoesNotHold) {
+  PutEntries(main, {{"q_a.bin", "data"}});
+  const Texts before = EntryNames(main);
+  for (const auto& [name, kind] :
+       {std::pair{"q_a", ObjectKind::Report}, std::pair{"d_typed", ObjectKind::Report}}) {
+    SCOPED_TRACE(name);
+    app.request = nullptr;
+    ExpectMessage("Delete failed. Possible causes:");
+    EXPECT_EQ(Delete(name, kind), DeleteResult::Failed);
+    EXPECT_EQ(app.request, nullptr);
+  }
+  EXPECT_EQ(EntryNames(main), before);
 }
 
 TEST_F(DeleteDialogTest, TheDialogDeletesTheWholeNameAndListsWhatIsLeft) {

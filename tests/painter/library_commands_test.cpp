@@ -1,3 +1,5 @@
+#include "api/events.h"
+#include "api/open_request.h"
 #include "base/host_string.h"
 #include "base/location.h"
 #include "base/paths.h"
@@ -16,6 +18,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 using testing::StartsWith;
 using LibraryCommandsTest = PainterTest;
@@ -54,6 +57,57 @@ TEST_F(LibraryCommandsTest, DeleteListsTheLibraryAsOftenAsOneRefresh) {
   PumpMessages();
   EXPECT_EQ(host::host_TakeListingCount(), refresh);
   EXPECT_THAT(painter.list().Rows(), ElementsAre("m_orders", "w_orders"));
+}
+
+/// The entry notices that the frame receives while it lives.
+class EntryNoticeSpy {
+ public:
+  struct Notice {
+    WPARAM change;
+    std::string entry;
+    std::uint16_t requestCode;
+  };
+
+  explicit EntryNoticeSpy(HWND frame) : frame_(frame) {
+    spy_ = this;
+    procedure_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(frame_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EntryNoticeSpy::Procedure)));
+  }
+  ~EntryNoticeSpy() {
+    SetWindowLongPtrA(frame_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure_));
+    spy_ = nullptr;
+  }
+
+  std::vector<Notice> notices;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kMessageEntryChanged) {
+      const PainterOpenRequest* request = sys_GetEnvironment()->request;
+      spy_->notices.push_back(
+          {wParam, request ? request->entryName : "", request ? request->requestCode : std::uint16_t{0}});
+    }
+    return CallWindowProcA(spy_->procedure_, window, message, wParam, lParam);
+  }
+
+  static inline EntryNoticeSpy* spy_ = nullptr;
+  HWND frame_;
+  WNDPROC procedure_;
+};
+
+// The environment hears of an entry that Delete removed as a deletion of its kind, so that it drops what
+// shows the entry; of one that stays it hears nothing.
+TEST_F(LibraryCommandsTest, DeleteTellsTheEnvironmentOfEachEntryThatWent) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("sales/orders.kwl", {"w_invoice", "m_orders"});
+  const EntryNoticeSpy spy(sys_GetEnvironment()->frameWindow);
+  ExpectButtonBox("Delete library entry m_orders?", "&No");
+  ExpectButtonBox("Delete library entry w_invoice?", "&Yes");
+  painter.Command(ID_DELETE);
+  ASSERT_EQ(spy.notices.size(), 1u);
+  EXPECT_EQ(spy.notices[0].change, WPARAM{kEntryDeleted});
+  EXPECT_EQ(spy.notices[0].entry, "w_invoice");
+  EXPECT_EQ(spy.notices[0].requestCode, 1002u);
 }
 
 TEST_F(LibraryCommandsTest, YesToAllDeletesTheRestWithoutAsking) {
@@ -96,8 +150,6 @@ TEST_F(LibraryCommandsTest, DeleteOfAFolderReportsOnlyWhatTheDiskStillHolds) {
     painter.Command(ID_REFRESH);
     painter.list().Select("trash");
     fault.During([&] { painter.Command(ID_DELETE); });
-    // The panes could not list the folder while nothing answered.
-    if (fault.persists()) painter.Command(ID_REFRESH);
 
     const bool isGone = !std::filesystem::exists(TestPath("trash"));
     EXPECT_EQ(std::ranges::count(painter.list().Rows(), "trash") == 0, isGone);
@@ -110,10 +162,9 @@ TEST_F(LibraryCommandsTest, DeleteOfAFolderReportsOnlyWhatTheDiskStillHolds) {
                message.text.find(path + " ") != std::string::npos;
       });
       ASSERT_NE(named, paths.end()) << message.text;
-      // Where the disk cannot tell, a folder or file may have gone all the same.
-      EXPECT_TRUE(std::filesystem::exists(*named) || fault.blinds()) << message.text;
+      EXPECT_TRUE(std::filesystem::exists(*named)) << message.text;
     }
-    EXPECT_TRUE(isFailureTold == !isGone || (fault.blinds() && isFailureTold));
+    EXPECT_EQ(isFailureTold, !isGone);
   });
 }
 
@@ -317,10 +368,8 @@ class LibraryCallFaultTest : public LibraryCommandsTest, public testing::WithPar
 TEST_P(LibraryCallFaultTest, NeitherLosesNorSplitsAMovedEntry) {
   const Texts form = {"r_lines.bin", "r_lines.rpo", "r_lines.srd"};
   AnswerEveryMessage(IDNO);
-  // Held to one failing call until a moved entry under a library fault that goes on is split between the
-  // libraries.
   ForEveryFault(
-      CallKind::Library, {FaultMode::OneCall},
+      CallKind::Library,
       [&](Fault& fault) {
         MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
         MakeLibrary("archive\\old.kwl", Objects({"w_old.win"}));
@@ -563,9 +612,7 @@ namespace {
 // A store may delete the library and then report a failure; the panes show what the disk holds.
 TEST_F(LibraryCommandsTest, ALibraryThatDeleteRemovedLeavesThePanesWhateverTheStoreReported) {
   AnswerEveryMessage(IDYES);
-  // Held to one failing call until Delete of a library leaves the panes showing a library that a fault that
-  // goes on let it delete.
-  ForEveryFault(CallKind::Library, {FaultMode::OneCall}, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
     MakeLibrary("spare.kwl");
     PainterDriver painter;
     painter.list().Select("spare.kwl");
@@ -576,14 +623,14 @@ TEST_F(LibraryCommandsTest, ALibraryThatDeleteRemovedLeavesThePanesWhateverTheSt
     const bool isFailureTold = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
       return message.text.starts_with("Delete failed");
     });
-    EXPECT_TRUE(isFailureTold == !isGone || (fault.blinds() && isFailureTold));
+    EXPECT_EQ(isFailureTold, !isGone);
   });
 }
 
-// A source that stays is never reported as deleted, and the binary data never outlives it.
-TEST_F(LibraryCommandsTest, AFailingLibraryCallNeverReportsARecordpaneThatStaysAsDeleted) {
-  // Held to one failing call until a recordpane whose delete fails stays in the library unlisted.
-  ForEveryFault(CallKind::Library, {FaultMode::OneCall}, [&](Fault& fault) {
+// A recordpane that a failure leaves in part stays listed, is reported as not deleted, and its binary data
+// never outlives the compiled entry that lists it; a second Delete finishes it.
+TEST_F(LibraryCommandsTest, WhatAFailedDeleteOfARecordpaneLeavesStaysListedAndASecondDeleteFinishesIt) {
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
     MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
     PainterDriver painter(PainterRoot::Workspace);
     painter.SelectRows("sales/orders.kwl", {"r_lines"});
@@ -596,9 +643,19 @@ TEST_F(LibraryCommandsTest, AFailingLibraryCallNeverReportsARecordpaneThatStaysA
     const bool askedToContinue = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
       return message.text.find("Delete of library entry failed") != std::string::npos;
     });
-    const bool hasSource = std::ranges::count(left, "r_lines.srd") != 0;
-    EXPECT_TRUE(askedToContinue || !hasSource) << testing::PrintToString(left);
-    EXPECT_EQ(std::ranges::count(left, "r_lines.bin") != 0, hasSource) << testing::PrintToString(left);
+    const bool isListed = std::ranges::count(left, "r_lines.rpo") != 0;
+    EXPECT_TRUE(askedToContinue || left.empty()) << testing::PrintToString(left);
+    EXPECT_TRUE(isListed || left.empty()) << testing::PrintToString(left);
+    painter.Command(ID_REFRESH);
+    EXPECT_EQ(std::ranges::count(painter.list().Rows(), "r_lines") != 0, isListed);
+    if (left.empty()) return;
+
+    AnswerEveryMessage(IDYES);
+    painter.SelectRows("sales/orders.kwl", {"r_lines"});
+    painter.Command(ID_DELETE);
+    EXPECT_THAT(EntryNames(TestPath("orders.kwl")), IsEmpty());
+    EXPECT_THAT(TakeMessages(),
+                testing::Each(testing::Field(&ShownMessage::text, StartsWith("Delete library entry"))));
   });
 }
 
