@@ -9,6 +9,10 @@
 
 namespace {
 
+// Held from the disk that cannot tell alone until a look-up that fails alone runs with a story that looks up
+// no name: the import of a file looks up none.
+constexpr auto kStorageFaultModes = {FaultMode::OneCall, FaultMode::Persistent, FaultMode::LostShare};
+
 class ImportTest : public LibraryTest {
  protected:
   bool Import(const Texts& files) { return Lib_ImportFileList(state, frame(), files, library); }
@@ -78,7 +82,9 @@ TEST_F(ImportTest, ReportsAFailureOnlyWhenItHasAnOwner) {
   EXPECT_FALSE(ImportAs(TestPath("missing.srw"), "w_a.srw", frame()));
 }
 
-TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrNotAtAll) {
+// Where the library takes nothing back, the user is told that source and binary data may not belong
+// together, and importing again finishes it.
+TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrSaysThatTheImportStoppedHalfway) {
   const std::vector<TestEntry> imported = {{"q.bin", std::string(1996, 'n')}, {"q.srq", "new\r\n", "new"}};
   const std::string file = MakeFile(
       "q.srq", FormatExportFile({"q.srq", "new", "new\r\n", BinaryCompanion{"q.bin", imported[0].bytes}}));
@@ -86,15 +92,25 @@ TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrNotAtAll) {
 
   for (const auto& old : {std::vector<TestEntry>{}, {{"q.bin", "old"}, {"q.srq", "old", "old"}}})
     for (const bool byName : {true, false})
-      // Held to one failing call until an import under a library fault that goes on leaves the binary data
-      // without its source.
-      ForEveryStorageFault({FaultMode::OneCall}, [&](Fault& fault) {
-        MakeLibrary(library, old);
-        const bool isDone =
-            fault.During([&] { return byName ? ImportAs(file, "q.srq", frame()) : Import({file}); });
-        EXPECT_EQ(Entries(library), isDone ? imported : old);
-        EXPECT_EQ(TakeMessages().size(), isDone ? 0u : 1u);
-      });
+      ForEveryStorageFault(
+          [&](Fault& fault) {
+            const auto import = [&] { return byName ? ImportAs(file, "q.srq", frame()) : Import({file}); };
+            MakeLibrary(library, old);
+            const bool isDone = fault.During(import);
+            const std::vector<TestEntry> entries = Entries(library);
+            const std::vector<ShownMessage> messages = TakeMessages();
+            const bool isToldUnfinished = std::ranges::any_of(messages, [](const ShownMessage& message) {
+              return message.text.starts_with("The import of q.srq into " + TestPath("app.kwl") +
+                                              " stopped halfway");
+            });
+            EXPECT_TRUE(entries == (isDone ? imported : old) || isToldUnfinished)
+                << testing::PrintToString(entries);
+            EXPECT_EQ(messages.empty(), isDone);
+            if (!fault.persists() || isDone) return;
+            EXPECT_TRUE(import());
+            EXPECT_EQ(Entries(library), imported);
+          },
+          kStorageFaultModes);
 }
 
 // The files of a batch share one opening of the library. Each goes in whole or not at all, one that fails

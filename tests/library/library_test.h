@@ -16,6 +16,10 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using Texts = std::vector<std::string>;
 
+/// Every way that a fault goes on once its call has failed.
+inline constexpr auto kEveryFaultMode = {FaultMode::OneCall, FaultMode::Persistent, FaultMode::CannotTell,
+                                         FaultMode::LostShare};
+
 /// An open target with the one library "app.kwl", and a painter's block for it.
 class LibraryTest : public EnvironmentTest {
  protected:
@@ -44,9 +48,11 @@ class LibraryTest : public EnvironmentTest {
     return MakeFile("in\\" + name, "$KWExportHeader$" + name + "\r\n" + source);
   }
 
-  /// Fails every file call in turn, and then every library call, each before and then after its effect.
-  static void ForEveryStorageFault(const std::function<void(Fault&)>& story) {
-    for (const CallKind kind : {CallKind::File, CallKind::Library}) ForEveryFault(kind, story);
+  /// Fails every file call in turn, and then every library call, each before and then after its effect, in
+  /// each of the modes.
+  static void ForEveryStorageFault(const std::function<void(Fault&)>& story,
+                                   std::initializer_list<FaultMode> modes = {FaultMode::OneCall}) {
+    for (const CallKind kind : {CallKind::File, CallKind::Library}) ForEveryFault(kind, modes, story);
   }
   static void ForEveryStorageFault(std::initializer_list<FaultMode> modes,
                                    const std::function<void(Fault&)>& story) {

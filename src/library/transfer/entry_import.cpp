@@ -12,26 +12,27 @@
 
 namespace {
 
-bool StoreInLibrary(Pool* pool, const char* path, const std::string& sourceName, const ExportedEntry& entry,
-                    HeldLibrary* held) {
+StoreOutcome StoreInLibrary(Pool* pool, const char* path, const std::string& sourceName,
+                            const ExportedEntry& entry, HeldLibrary* held) {
   if (!held) {
     LibraryFile library(pool, path, LibraryAccess::Write);
-    return library && StoreEntry(library, sourceName, entry);
+    return library ? StoreEntry(library, sourceName, entry) : StoreOutcome::NotStored;
   }
   LibraryFile& library = held->Open(path);
-  if (library && StoreEntry(library, sourceName, entry)) return true;
-  held->Release();
-  return false;
+  const StoreOutcome outcome = library ? StoreEntry(library, sourceName, entry) : StoreOutcome::NotStored;
+  if (outcome != StoreOutcome::Stored) held->Release();
+  return outcome;
 }
 
-bool ImportFile(Pool* pool, const ImportRequest& request, HeldLibrary* held) {
+StoreOutcome ImportFile(Pool* pool, const ImportRequest& request, HeldLibrary* held) {
   // The file is read whole, in whichever encoding the export wrote it, before anything is stored.
   const auto text = request.file ? ReadTextFile(pool, request.file) : std::nullopt;
-  if (!text) return false;
+  if (!text) return StoreOutcome::NotStored;
   const auto entry = ParseExportFile(*text, HeaderRule::Optional);
-  const bool isStored = entry && StoreInLibrary(pool, request.library, request.sourceName, *entry, held);
+  const StoreOutcome outcome = entry ? StoreInLibrary(pool, request.library, request.sourceName, *entry, held)
+                                     : StoreOutcome::NotStored;
   if (request.deletesFile) DeleteFileA(request.file);
-  return isStored;
+  return outcome;
 }
 
 void NoteChangedLibrary(Pool* pool, VmHash* changedLibraries, std::string_view library) {
@@ -42,17 +43,21 @@ void NoteChangedLibrary(Pool* pool, VmHash* changedLibraries, std::string_view l
 
 }  // namespace
 
-bool StoreEntry(LibraryFile& file, const std::string& sourceName, const ExportedEntry& entry) {
+void TellUnfinishedImport(HWND owner, const std::string& sourceName, const std::string& library) {
+  Lib_MessageBox(owner, Format(LoadText(IDS_IMPORT_LEFT_UNFINISHED), sourceName, library));
+}
+
+StoreOutcome StoreEntry(LibraryFile& file, const std::string& sourceName, const ExportedEntry& entry) {
   const auto writeSource = [&] { return file.Write(sourceName, entry.source, entry.comment.value_or("")); };
-  if (!entry.binary) return writeSource();
+  if (!entry.binary) return writeSource() ? StoreOutcome::Stored : StoreOutcome::NotStored;
 
   // The source goes last, so that it never has to be taken back.
   const std::string companion = WithExtension(sourceName, kBinaryExtension);
   const auto previous = EntrySnapshot::Take(file, companion);
-  if (!previous || !file.Write(companion, entry.binary->data)) return false;
-  if (writeSource()) return true;
-  previous->Restore(file);
-  return false;
+  if (!previous) return StoreOutcome::NotStored;
+  // A write that failed where the library can no longer be read may have kept the new binary data.
+  if (file.Write(companion, entry.binary->data) && writeSource()) return StoreOutcome::Stored;
+  return previous->Restore(file) ? StoreOutcome::NotStored : StoreOutcome::Unfinished;
 }
 
 ImportOutcome RunImportPass(IUB_Environment& environment, VmHash* changedLibraries, HWND owner,
@@ -60,8 +65,16 @@ ImportOutcome RunImportPass(IUB_Environment& environment, VmHash* changedLibrari
   const bool isQuiet = !changedLibraries && !owner;
   const bool imports = pass == ImportPass::ImportAndDeclare || pass == ImportPass::ImportAndCompile;
   const KindInfo* kind = KindOfSourceName(TextOf(request.sourceName));
-  if (!kind || !request.library || (imports && !ImportFile(environment.pool, request, held))) {
-    if (!isQuiet) Lib_MessageBox(owner, IDS_IMPORT_FILE_FAILED);
+  const StoreOutcome stored = !kind || !request.library ? StoreOutcome::NotStored
+                              : imports                 ? ImportFile(environment.pool, request, held)
+                                                        : StoreOutcome::Stored;
+  if (stored != StoreOutcome::Stored) {
+    if (isQuiet) {
+    } else if (stored == StoreOutcome::Unfinished) {
+      TellUnfinishedImport(owner, request.sourceName, request.library);
+    } else {
+      Lib_MessageBox(owner, IDS_IMPORT_FILE_FAILED);
+    }
     return ImportOutcome::NotStored;
   }
 

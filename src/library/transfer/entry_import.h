@@ -8,9 +8,21 @@
 #include "base/library_file.h"
 #include "library/transfer/export_format.h"
 
-/// Writes the source, as in "w_main.srw", and its companion into the open library: both, or neither.
-[[nodiscard]] bool StoreEntry(LibraryFile& library, const std::string& sourceName,
-                              const ExportedEntry& entry);
+enum class StoreOutcome {
+  Stored,
+  NotStored,
+  /// The store failed and the binary data could not be taken back, so that the library may hold the source
+  /// and the binary data of different versions, or one without the other; storing again finishes it.
+  Unfinished,
+};
+
+/// Writes the source, as in "w_main.srw", and its companion into the open library: both, or neither, unless
+/// the library takes nothing back.
+[[nodiscard]] StoreOutcome StoreEntry(LibraryFile& library, const std::string& sourceName,
+                                      const ExportedEntry& entry);
+
+/// Tells the user that an import stopped halfway and that importing the file again finishes it.
+void TellUnfinishedImport(HWND owner, const std::string& sourceName, const std::string& library);
 
 enum class ImportPass : int {
   ImportAndDeclare = 1,

@@ -64,10 +64,12 @@ FileResult Lib_ImportOneFile(IUB_Environment& environment, HWND owner, const std
 
   if (!entry->comment) entry->comment = " ";
   LibraryFile& open = held.Open(library);
-  const bool isStored = open && StoreEntry(open, WithExtension(name, kind->sourceExtension), *entry);
+  const std::string sourceName = WithExtension(name, kind->sourceExtension);
+  const StoreOutcome stored = open ? StoreEntry(open, sourceName, *entry) : StoreOutcome::NotStored;
   room = std::move(entry->source);
-  if (!isStored) {
+  if (stored != StoreOutcome::Stored) {
     held.Release();
+    if (stored == StoreOutcome::Unfinished) TellUnfinishedImport(owner, sourceName, library);
     return AskToContinue(owner, IDS_IMPORT_FAILED_CONTINUE);
   }
   return RegenerateObject(environment, owner, library, objectName) ? FileResult::Imported : FileResult::Stop;
