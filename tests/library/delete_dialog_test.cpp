@@ -54,7 +54,7 @@ TEST_F(DeleteDialogTest, AFormGoesWithAllItsNumberedPartsOrItsDeleteCanBeFinishe
     return left;
   };
   AnswerEveryMessage(IDYES);
-  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, kEveryFaultMode, [&](Fault& fault) {
     PutEntries(main, {{"w_f.srw"}, {"w_f.win"}, {"w_f@1.srd"}, {"w_f@1.rpo"}, {"w_f@2.srd"}});
     app.request = nullptr;
     ExpectDialog([&](DialogDriver& dialog) {
@@ -62,13 +62,20 @@ TEST_F(DeleteDialogTest, AFormGoesWithAllItsNumberedPartsOrItsDeleteCanBeFinishe
       fault.During([&] { dialog.Click(IDOK); });
       const Texts left = formEntries();
       const bool classStays = std::ranges::count(left, "w_f.srw") || std::ranges::count(left, "w_f.win");
-      EXPECT_TRUE(!classStays || left == form) << testing::PrintToString(left);
-      EXPECT_EQ(app.request && std::string_view(app.request->entryName) == "w_f", !classStays);
+      // The run time's removal of the class may itself stop halfway where every later call fails.
+      EXPECT_TRUE(!classStays || left == form || fault.persists()) << testing::PrintToString(left);
       const bool isFailureTold = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
         return message.text.starts_with("Delete failed");
       });
-      EXPECT_EQ(isFailureTold, !left.empty());
-      if (!classStays) {
+      EXPECT_TRUE(isFailureTold || left.empty());
+      // Where every later call fails after its work, the library cannot tell what went: a delete that
+      // went whole is then told as failed, and deleting again finishes.
+      const bool couldTell = !fault.persists() || fault.timing() == FaultTiming::BeforeEffect;
+      if (couldTell) {
+        EXPECT_EQ(app.request && std::string_view(app.request->entryName) == "w_f", !classStays);
+        EXPECT_EQ(isFailureTold, !left.empty());
+      }
+      if (!classStays && couldTell) {
         EXPECT_THAT(dialog.Lines(IDC_LIST), testing::Not(Contains("w_f")));
       }
 
@@ -82,17 +89,21 @@ TEST_F(DeleteDialogTest, AFormGoesWithAllItsNumberedPartsOrItsDeleteCanBeFinishe
   });
 }
 
-// What a failed delete leaves keeps the compiled entry that lists it, and deleting again finishes it.
+// What a failed delete leaves keeps the compiled entry that lists it, and deleting again finishes it. Where
+// every later call fails after its work, the library cannot tell what went, and the delete is not taken for
+// done.
 TEST_F(DeleteDialogTest, AFailedDeleteLeavesTheObjectListed) {
   AnswerEveryMessage(IDOK);
-  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, kEveryFaultMode, [&](Fault& fault) {
     PutEntries(main, {{"d_a.srd", "source"}, {"d_a.bin", "data"}, {"d_a.rpo"}});
     const DeleteResult result = fault.During([&] { return Delete("d_a", ObjectKind::Report); });
     const auto names = EntryNames(main);
     const bool hasObject = std::ranges::count(names, "d_a.rpo") != 0;
     const bool hasAny =
         hasObject || std::ranges::count(names, "d_a.srd") || std::ranges::count(names, "d_a.bin");
-    EXPECT_EQ(result == DeleteResult::Deleted, !hasAny);
+    const bool couldTell = !fault.persists() || fault.timing() == FaultTiming::BeforeEffect;
+    EXPECT_TRUE(result != DeleteResult::Deleted || !hasAny);
+    EXPECT_TRUE(result == DeleteResult::Deleted || hasAny || !couldTell);
     EXPECT_EQ(hasObject, hasAny) << testing::PrintToString(names);
     EXPECT_EQ(result == DeleteResult::Failed, !TakeMessages().empty());
     if (hasAny) {

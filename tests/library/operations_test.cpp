@@ -85,48 +85,105 @@ TEST_F(OperationsTest, OptimizeCreatesTheKeptEntriesFromTheMiddleOfAllOutwards) 
   EXPECT_THAT(created, ElementsAre("b.srw", "b.win", "a.win", "a.srw", "d.srw", "d.win"));
 }
 
+// The library never leaves its name, and a file that a failure leaves beside it holds only the unfinished
+// copy; once the fault has gone, optimizing again finishes.
 TEST_F(OperationsTest, AFailedOptimizeLeavesLibraryAndBackupAsTheyWere) {
   AnswerEveryMessage(IDYES);
   for (const bool keepsBackup : {false, true}) {
     state.SaveBackupsOnOptimize = keepsBackup;
-    // Held to one failing call until Optimize under a file fault that goes on leaves its temporary copy
-    // beside the library, unsaid.
-    ForEveryStorageFault({FaultMode::OneCall}, [&](Fault& fault) {
-      const std::string path = MakeLibrary("libs\\a.kwl", sound);
-      ASSERT_EQ(WriteLibraryHeaderBlock(pool(), path.c_str(), "head", 4), 0);
-      const std::string old = *FileText(path);
-      MakeFile("libs\\a.bak", "backup");
+    ForEveryStorageFault(
+        [&](Fault& fault) {
+          for (const std::string& name : PathExists(TestPath("libs")) ? FileNames("libs") : Texts())
+            DeleteFileA(TestPath("libs\\" + name).c_str());
+          const std::string path = MakeLibrary("libs\\a.kwl", sound);
+          ASSERT_EQ(WriteLibraryHeaderBlock(pool(), path.c_str(), "head", 4), 0);
+          const std::string old = *FileText(path);
+          MakeFile("libs\\a.bak", "backup");
 
-      const bool isDone = fault.During([&] { return Optimize(path); });
+          const bool isDone = fault.During([&] { return Optimize(path); });
 
-      EXPECT_EQ(Entries(path), sound);
-      EXPECT_EQ(FileText(path) != old, isDone);
-      EXPECT_EQ(FileText("libs\\a.bak"), isDone && keepsBackup ? old : "backup");
-      EXPECT_EQ(std::ranges::count(TakeMessages(), UINT{MB_ICONEXCLAMATION}, &ShownMessage::style), !isDone);
-      EXPECT_THAT(FileNames("libs"), ElementsAre("a.bak", "a.kwl"));
-    });
+          const std::vector<ShownMessage> messages = TakeMessages();
+          ASSERT_TRUE(PathExists(path)) << testing::PrintToString(FileNames("libs"))
+                                        << testing::PrintToString(messages.empty() ? "" : messages[0].text);
+          EXPECT_EQ(Entries(path), sound);
+          // Where the disk cannot tell whether the copy took the library's place, it is not taken for done.
+          EXPECT_TRUE(FileText(path) != old ? isDone || fault.blinds() : !isDone);
+          const auto backup = FileText("libs\\a.bak");
+          // A backup that was made stays, also where the library could not be replaced.
+          EXPECT_TRUE(backup == (isDone && keepsBackup ? old : "backup") ||
+                      (keepsBackup && !isDone && backup == old))
+              << backup.value_or("none");
+          EXPECT_EQ(std::ranges::count(messages, UINT{MB_ICONEXCLAMATION}, &ShownMessage::style) != 0,
+                    !isDone);
+          for (const std::string& name : FileNames("libs")) {
+            if (name == "a.kwl" || name == "a.bak") continue;
+            // What the user had is never there alone.
+            const auto text = FileText("libs\\" + name);
+            EXPECT_TRUE((text != old && text != "backup") || text == FileText(path) || text == backup)
+                << name;
+          }
+          if (isDone || !fault.persists()) return;
+          EXPECT_TRUE(Optimize(path));
+          EXPECT_EQ(Entries(path), sound);
+          TakeMessages();
+        },
+        kEveryFaultMode);
   }
 }
 
+// Where the destination does not take back what the transfer replaced, the user is told which library keeps
+// it, and once the fault has gone the repeat finishes.
 TEST_F(OperationsTest, AFormTravelsWithAllItsPartsOrNotAtAll) {
   const auto form = Named({"f.bin", "f.srw", "f.win", "f@1.rpo", "f@1.srd", "f@2.rpo", "f@2.srd"}, "new");
   const auto older = Named({"f.srw", "f.win", "f@1.srd"}, "old");
+  AnswerEveryMessage(IDOK);
   for (const auto transfer : {KL_ObjectCopy, KL_ObjectMove}) {
-    // Held to one failing call until a copy between libraries under a fault that goes on leaves a temporary
-    // library beside them.
-    ForEveryStorageFault({FaultMode::OneCall}, [&](Fault& fault) {
-      const std::string from = MakeLibrary("libs\\from.kwl", form);
-      const std::string to = MakeLibrary("libs\\to.kwl", older);
+    ForEveryStorageFault(
+        [&](Fault& fault) {
+          for (const std::string& name : PathExists(TestPath("libs")) ? FileNames("libs") : Texts())
+            DeleteFileA(TestPath("libs\\" + name).c_str());
+          const std::string from = MakeLibrary("libs\\from.kwl", form);
+          const std::string to = MakeLibrary("libs\\to.kwl", older);
+          const auto run = [&] {
+            return transfer(&app, frame(), "f", from.c_str(), to.c_str(), ObjectKind::Form);
+          };
 
-      const TransferResult result = fault.During(
-          [&] { return transfer(&app, frame(), "f", from.c_str(), to.c_str(), ObjectKind::Form); });
+          const TransferResult result = fault.During(run);
 
-      const bool isDone = result == TransferResult::Done;
-      EXPECT_TRUE(isDone || (fault.happened() && result == TransferResult::Failed));
-      EXPECT_EQ(Entries(to), isDone ? form : older);
-      EXPECT_EQ(Entries(from), isDone && transfer == KL_ObjectMove ? std::vector<TestEntry>() : form);
-      EXPECT_THAT(FileNames("libs"), ElementsAre("from.kwl", "to.kwl"));
-    });
+          const bool isDone = result == TransferResult::Done;
+          EXPECT_TRUE(isDone || (fault.happened() && result == TransferResult::Failed));
+          const std::vector<ShownMessage> messages = TakeMessages();
+          const auto keeper = [&]() -> std::optional<std::string> {
+            for (const std::string& name : FileNames("libs"))
+              for (const ShownMessage& message : messages)
+                if (name != "from.kwl" && name != "to.kwl")
+                  if (message.text.find(TestPath("libs\\" + name)) != std::string::npos) return name;
+            return std::nullopt;
+          }();
+          if (keeper) {
+            // What the destination replaced and could not take back.
+            for (const TestEntry& entry : older)
+              EXPECT_TRUE(std::ranges::count(Entries(to), entry) ||
+                          std::ranges::count(Entries(TestPath("libs\\" + *keeper)), entry))
+                  << entry.name;
+          } else {
+            EXPECT_EQ(Entries(to), isDone ? form : older);
+            for (const std::string& name : FileNames("libs"))
+              EXPECT_TRUE(name == "from.kwl" || name == "to.kwl" || name.starts_with("~kw")) << name;
+          }
+          if (transfer == KL_ObjectMove && !isDone && fault.persists()) {
+            // What could not go home stays in the destination.
+            for (const TestEntry& entry : form)
+              EXPECT_TRUE(std::ranges::count(Entries(from), entry) || std::ranges::count(Entries(to), entry))
+                  << entry.name;
+            return;
+          }
+          EXPECT_EQ(Entries(from), isDone && transfer == KL_ObjectMove ? std::vector<TestEntry>() : form);
+          if (isDone || !fault.persists()) return;
+          EXPECT_EQ(run(), TransferResult::Done);
+          EXPECT_EQ(Entries(to), form);
+        },
+        kEveryFaultMode);
   }
 }
 
@@ -177,39 +234,53 @@ TEST_F(OperationsTest, CreatesALibraryButNeverOverAnother) {
   EXPECT_STREQ(state.changedComment, "Fresh");
 }
 
-// A store may make the library and then report a failure; what the disk holds is what the user is told.
+// A store may make the library and then report a failure; what the disk holds is what the user is told, and
+// where nothing can be seen any longer the library is not taken for made. Once the fault has gone, a library
+// that was not made is made by the repeat.
 TEST_F(OperationsTest, ALibraryIsCreatedWhereTheStoreMadeItWhateverItReported) {
   const std::string path = TestPath("new.kwl");
   AnswerEveryMessage(IDOK);
-  // Held to one failing call until Library > Create takes a library that it made under a fault that goes on
-  // for one it did not make.
-  ForEveryFault(CallKind::Library, {FaultMode::OneCall}, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, kEveryFaultMode, [&](Fault& fault) {
+    const auto create = [&] {
+      SetPoolText(state.pool, state.changedLibrary, "");
+      ExpectFileChooser({"new.kwl"});
+      ExpectDialog([](DialogDriver& page) { page.Click(IDOK); });
+      const bool isMade = Lib_CreateLibraryPrompt(state);
+      ForgetExpectedDialogs();
+      return isMade;
+    };
     DeleteFileA(path.c_str());
-    SetPoolText(state.pool, state.changedLibrary, "");
-    ExpectFileChooser({"new.kwl"});
-    ExpectDialog([](DialogDriver& page) { page.Click(IDOK); });
-    const bool isMade = fault.During([&] { return Lib_CreateLibraryPrompt(state); });
-    ForgetExpectedDialogs();
+    const bool isMade = fault.During(create);
 
-    EXPECT_EQ(static_cast<bool>(LibraryFile(pool(), path)), isMade);
+    const bool exists = static_cast<bool>(LibraryFile(pool(), path));
+    const bool couldTell =
+        fault.mode() != FaultMode::LostShare || fault.timing() == FaultTiming::BeforeEffect;
+    EXPECT_TRUE(isMade ? exists : !exists || !couldTell);
     EXPECT_EQ(TextOf(state.changedLibrary) == path, isMade);
     EXPECT_EQ(Told(TakeMessages(), "Create failed"), !isMade);
+    if (fault.persists() && !exists) {
+      EXPECT_TRUE(create());
+    }
+    TakeMessages();
   });
 }
 
+// Where the disk cannot tell whether the library went, it is not taken for deleted, and a repeat finishes.
 TEST_F(OperationsTest, ALibraryIsDeletedWhereTheStoreDeletedItWhateverItReported) {
   state.mainWindow = frame();
   AnswerEveryMessage(IDOK);
-  // Held to one failing call until Delete of a library tells of a delete that it made where the disk cannot
-  // tell.
-  ForEveryFault(CallKind::Library, {FaultMode::OneCall}, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, kEveryFaultMode, [&](Fault& fault) {
     const std::string path = MakeLibrary("old.kwl");
     SetPoolText(state.pool, state.changedLibrary, "");
     const bool isDeleted = fault.During([&] { return Lib_DeleteLibrary(state, path); });
 
-    EXPECT_EQ(PathExists(path), !isDeleted);
+    EXPECT_TRUE(isDeleted ? !PathExists(path) : PathExists(path) || fault.blinds());
     EXPECT_EQ(TextOf(state.changedLibrary) == path, isDeleted);
     EXPECT_EQ(Told(TakeMessages(), "Delete failed"), !isDeleted);
+    if (!isDeleted) {
+      EXPECT_TRUE(Lib_DeleteLibrary(state, path));
+      EXPECT_FALSE(PathExists(path));
+    }
   });
 }
 

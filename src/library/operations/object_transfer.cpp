@@ -6,10 +6,12 @@
 #include "base/files.h"
 #include "base/kinds.h"
 #include "base/library_file.h"
+#include "base/messages.h"
 #include "base/paths.h"
 #include "base/result.h"
 #include "base/text.h"
 #include "library/operations/temporary_library.h"
+#include "resources/library/library_ids.h"
 
 namespace {
 
@@ -64,6 +66,11 @@ class Transfer {
     return true;
   }
 
+  /// The library that keeps what the transfer replaced and could not put back; none when it put all back.
+  std::optional<std::string> KeptReplacedEntries() const {
+    return isSavedKept_ ? std::optional(saved_->path()) : std::nullopt;
+  }
+
  private:
   bool Copy(const std::string& name, const char* from, const char* to) const {
     return vm_LibEntryCopy(pool_, name.c_str(), nullptr, from, to) == 0;
@@ -101,7 +108,10 @@ class Transfer {
     // What cannot go home stays in the destination, and what it replaced in the temporary library.
     const bool isHome = IsHome(name);
     if (replaced_.contains(name)) {
-      if (!isHome || !Copy(name, saved_->path().c_str(), destination_)) saved_->Keep();
+      if (!isHome || !Copy(name, saved_->path().c_str(), destination_)) {
+        saved_->Keep();
+        isSavedKept_ = true;
+      }
     } else if (LibraryFile destination(pool_, destination_, LibraryAccess::ReadWrite);
                destination && isHome) {
       std::ignore = destination.Delete(name);
@@ -114,29 +124,35 @@ class Transfer {
   bool moves_;
   NoCaseSet replaced_;
   std::optional<TemporaryLibrary> saved_;
+  bool isSavedKept_ = false;
 };
 
-TransferResult TransferObject(IUB_Environment* environment, const char* name, const char* source,
+TransferResult TransferObject(IUB_Environment* environment, HWND owner, const char* name, const char* source,
                               const char* destination, ObjectKind kind, bool moves) {
   if (!environment || !name || !source || !destination || !std::ranges::count(kTransferableKinds, kind))
     return TransferResult::InvalidArgument;
   const bool isDone = Guarded(false, [&] {
     const auto names = EntriesOf(LibraryFile(environment->pool, source), name, kind);
     // Its own library under any spelling already holds the object as it is.
-    return names && (IsSameFile(source, destination) ||
-                     Transfer(environment->pool, source, destination, moves).Run(*names));
+    if (!names) return false;
+    if (IsSameFile(source, destination)) return true;
+    Transfer transfer(environment->pool, source, destination, moves);
+    if (transfer.Run(*names)) return true;
+    if (const auto kept = transfer.KeptReplacedEntries())
+      Lib_MessageBox(owner, Format(LoadText(IDS_REPLACED_ENTRIES_KEPT_BESIDE), name, destination, *kept));
+    return false;
   });
   return isDone ? TransferResult::Done : TransferResult::Failed;
 }
 
 }  // namespace
 
-TransferResult WINAPI KL_ObjectCopy(IUB_Environment* environment, HWND, const char* name, const char* source,
-                                    const char* destination, ObjectKind kind) {
-  return TransferObject(environment, name, source, destination, kind, false);
+TransferResult WINAPI KL_ObjectCopy(IUB_Environment* environment, HWND owner, const char* name,
+                                    const char* source, const char* destination, ObjectKind kind) {
+  return TransferObject(environment, owner, name, source, destination, kind, false);
 }
 
-TransferResult WINAPI KL_ObjectMove(IUB_Environment* environment, HWND, const char* name, const char* source,
-                                    const char* destination, ObjectKind kind) {
-  return TransferObject(environment, name, source, destination, kind, true);
+TransferResult WINAPI KL_ObjectMove(IUB_Environment* environment, HWND owner, const char* name,
+                                    const char* source, const char* destination, ObjectKind kind) {
+  return TransferObject(environment, owner, name, source, destination, kind, true);
 }

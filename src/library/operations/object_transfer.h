@@ -7,7 +7,8 @@
 
 enum class TransferResult : int { Done = 0, Failed = -1, InvalidArgument = -2 };
 
-// `name` has no extension. After a failure both libraries are as they were.
+// `name` has no extension. After a failure both libraries are as they were, unless the destination does not
+// take back what the transfer replaced: then the user is told which library keeps it.
 extern "C" {
 
 TransferResult WINAPI KL_ObjectCopy(IUB_Environment* environment, HWND owner, const char* name,

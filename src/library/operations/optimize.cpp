@@ -6,8 +6,6 @@
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/result.h"
-#include "base/set_aside_file.h"
-#include "base/string_table.h"
 #include "library/operations/temporary_library.h"
 #include "library/transfer/export_command.h"
 #include "resources/library/library_ids.h"
@@ -22,11 +20,6 @@ std::string BackupPathOf(const std::string& library) {
 
 MoveOutcome MoveOver(const std::string& from, const std::string& to) {
   return MoveFileChecked(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-}
-
-/// Never over a file that stands in the way, whose content nobody may know.
-MoveOutcome MoveBack(const std::string& from, const std::string& to) {
-  return MoveFileChecked(from, to, MOVEFILE_WRITE_THROUGH);
 }
 
 /// Each step gives the id of the message about its failure, or `kDone`.
@@ -148,28 +141,11 @@ class Optimizer {
     return outcome == MoveOutcome::Moved ? kDone : IDS_OLD_LIBRARY_DELETE_FAILED;
   }
 
-  /// Puts the old backup back before `failure` is told, and tells where it waits when it cannot come back.
-  UINT PutBack(SetAsideFile& oldBackup, UINT failure) const {
-    if (!oldBackup.Restore())
-      Lib_MessageBox(owner_, FormatText(IDS_OLD_FILE_WAITS_ASIDE, oldBackup.path(), oldBackup.asidePath()));
-    return failure;
-  }
-
+  /// The backup is a copy, so that the library never leaves its name: a failure leaves the library in its
+  /// place, and the backup as it was or holding what the library holds.
   UINT ReplaceKeepingBackup() {
-    const std::string backup = BackupPathOf(path_);
-    SetAsideFile oldBackup(backup);
-    if (!oldBackup) return PutBack(oldBackup, IDS_BACKUP_RENAME_FAILED);
-    const MoveOutcome saved = MoveOver(path_, backup);
-    if (saved == MoveOutcome::NotMoved) return PutBack(oldBackup, IDS_BACKUP_RENAME_FAILED);
-    const MoveOutcome replaced = saved == MoveOutcome::Moved ? MoveOver(copy_->path(), path_) : saved;
-    if (replaced == MoveOutcome::NotMoved && MoveBack(backup, path_) == MoveOutcome::Moved)
-      return PutBack(oldBackup, IDS_BACKUP_RENAME_FAILED);
-
-    // Unless the library is back in its place, the backup name holds it or nobody knows what, and the copy
-    // may be all there is.
-    oldBackup.Commit();
-    copy_->Keep();
-    return replaced == MoveOutcome::Moved ? kDone : IDS_TEMPORARY_RENAME_FAILED;
+    if (!ReplaceWithCopy(path_, BackupPathOf(path_))) return IDS_BACKUP_RENAME_FAILED;
+    return Replace();
   }
 
   PainterStateBlock& state_;
