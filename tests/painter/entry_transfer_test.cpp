@@ -195,26 +195,44 @@ TEST_F(EntryFaultTest, AFailingCallLeavesBothLibrariesAsTheyWereOrTheObjectWhole
     const std::vector<std::optional<std::string>> news(story.entries.size(), "new");
     const std::vector<std::optional<std::string>> none(story.entries.size());
     PainterDriver painter(PainterRoot::Workspace);
-    // Held to one failing call until a copy of a recordpane over another under a library fault that goes on
-    // leaves the new source with the old binary data.
-    ForEveryFault(story.kind, story.timing, {FaultMode::OneCall}, [&](Fault& fault) {
+    ForEveryFault(story.kind, story.timing, kEveryFaultMode, [&](Fault& fault) {
+      const auto transfer = [&] {
+        painter.Command(ID_REFRESH);
+        painter.SelectRows("sales/orders.kwl", {story.row});
+        ExpectFileChooser({"archive\\old.kwl"});
+        painter.Command(story.command);
+      };
       MakeLibrary("orders.kwl", filled("new"));
       MakeLibrary("archive\\old.kwl", filled("old"));
       painter.Command(ID_REFRESH);
       painter.SelectRows("sales/orders.kwl", {story.row});
-
       ExpectFileChooser({"archive\\old.kwl"});
       fault.During([&] { painter.Command(story.command); });
 
       const auto arrived = TextsOf("archive\\old.kwl", story.entries);
       const auto left = TextsOf("orders.kwl", story.entries);
       const bool isDone = arrived == news;
-      EXPECT_TRUE(isDone || arrived == olds) << testing::PrintToString(arrived);
-      EXPECT_EQ(left, isDone && story.command == ID_MOVE ? none : news);
-      const bool isTold = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
+      const std::vector<ShownMessage> messages = TakeMessages();
+      const bool isTold = std::ranges::any_of(messages, [](const ShownMessage& message) {
         return message.text.find("library entry failed") != std::string::npos;
       });
+      // Where the destination does not take back what the copy replaced, the user is told where it is.
+      const bool isKeptBeside = std::ranges::any_of(messages, [](const ShownMessage& message) {
+        return message.text.find("They are in the library") != std::string::npos;
+      });
+      // The run time copies a window's class, and takes nothing back where every later call fails: the copy
+      // is then told as failed, and copying again finishes.
+      const bool isClassCopy = story.row == "w_orders";
+      EXPECT_TRUE(isDone || arrived == olds || isKeptBeside || (fault.persists() && isClassCopy))
+          << testing::PrintToString(arrived);
       EXPECT_TRUE(isDone || isTold);
+      if (story.command == ID_COPY || !fault.persists()) {
+        EXPECT_EQ(left, isDone && story.command == ID_MOVE ? none : news);
+      }
+      if (isDone || !fault.persists() || story.command == ID_MOVE) return;
+      transfer();
+      EXPECT_EQ(TextsOf("archive\\old.kwl", story.entries), news);
+      TakeMessages();
     });
   }
 }

@@ -630,7 +630,7 @@ TEST_F(LibraryCommandsTest, ALibraryThatDeleteRemovedLeavesThePanesWhateverTheSt
 // A recordpane that a failure leaves in part stays listed, is reported as not deleted, and its binary data
 // never outlives the compiled entry that lists it; a second Delete finishes it.
 TEST_F(LibraryCommandsTest, WhatAFailedDeleteOfARecordpaneLeavesStaysListedAndASecondDeleteFinishesIt) {
-  ForEveryFault(CallKind::Library, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, kEveryFaultMode, [&](Fault& fault) {
     MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
     PainterDriver painter(PainterRoot::Workspace);
     painter.SelectRows("sales/orders.kwl", {"r_lines"});
