@@ -70,12 +70,11 @@ TEST_F(DeleteDialogTest, AFormGoesWithAllItsNumberedPartsOrItsDeleteCanBeFinishe
       EXPECT_TRUE(isFailureTold || left.empty());
       // Where every later call fails after its work, the library cannot tell what went: a delete that
       // went whole is then told as failed, and deleting again finishes.
-      const bool couldTell = !fault.persists() || fault.timing() == FaultTiming::BeforeEffect;
-      if (couldTell) {
+      if (CouldTell(fault)) {
         EXPECT_EQ(app.request && std::string_view(app.request->entryName) == "w_f", !classStays);
         EXPECT_EQ(isFailureTold, !left.empty());
       }
-      if (!classStays && couldTell) {
+      if (!classStays && CouldTell(fault)) {
         EXPECT_THAT(dialog.Lines(IDC_LIST), testing::Not(Contains("w_f")));
       }
 
@@ -101,9 +100,8 @@ TEST_F(DeleteDialogTest, AFailedDeleteLeavesTheObjectListed) {
     const bool hasObject = std::ranges::count(names, "d_a.rpo") != 0;
     const bool hasAny =
         hasObject || std::ranges::count(names, "d_a.srd") || std::ranges::count(names, "d_a.bin");
-    const bool couldTell = !fault.persists() || fault.timing() == FaultTiming::BeforeEffect;
     EXPECT_TRUE(result != DeleteResult::Deleted || !hasAny);
-    EXPECT_TRUE(result == DeleteResult::Deleted || hasAny || !couldTell);
+    EXPECT_TRUE(result == DeleteResult::Deleted || hasAny || !CouldTell(fault));
     EXPECT_EQ(hasObject, hasAny) << testing::PrintToString(names);
     EXPECT_EQ(result == DeleteResult::Failed, !TakeMessages().empty());
     if (hasAny) {

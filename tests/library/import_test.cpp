@@ -9,10 +9,6 @@
 
 namespace {
 
-// Held from the disk that cannot tell alone until a look-up that fails alone runs with a story that looks up
-// no name: the import of a file looks up none.
-constexpr auto kStorageFaultModes = {FaultMode::OneCall, FaultMode::Persistent, FaultMode::LostShare};
-
 class ImportTest : public LibraryTest {
  protected:
   bool Import(const Texts& files) { return Lib_ImportFileList(state, frame(), files, library); }
@@ -143,20 +139,37 @@ TEST_F(ImportTest, AFailingFileOfABatchLeavesTheOthersAsTheUserAnswers) {
     return entries;
   };
 
+  // From a call that fails for good, no later file goes in either, whatever the user answers; once the fault
+  // has gone, importing the files again brings every one in.
   for (const int answer : {IDYES, IDNO})
-    // Held to one failing call until a file fault that goes on fails the other files of an import batch too.
-    ForEveryStorageFault({FaultMode::OneCall}, [&](Fault& fault) {
-      AnswerEveryMessage(answer);
-      MakeLibrary(library, old);
-      fault.During([&] { return Import(files); });
-      const auto entries = Entries(library);
-      const std::size_t messages = TakeMessages().size();
-      std::size_t failed = 0;
-      while (failed < imported.size() && entries != expected(failed, answer == IDYES)) ++failed;
-      // With none failed, every file is in.
-      EXPECT_EQ(entries, expected(failed, answer == IDYES)) << "answered " << answer;
-      EXPECT_EQ(messages, failed < imported.size() ? 1u : 0u) << "answered " << answer;
-    });
+    ForEveryStorageFault(
+        [&](Fault& fault) {
+          AnswerEveryMessage(answer);
+          MakeLibrary(library, old);
+          fault.During([&] { return Import(files); });
+          const auto entries = Entries(library);
+          const auto messages = TakeMessages();
+          const bool goesOn = answer == IDYES && !fault.persists();
+          std::size_t failed = 0;
+          while (failed < imported.size() && entries != expected(failed, goesOn)) ++failed;
+          const bool isToldUnfinished = std::ranges::any_of(messages, [](const ShownMessage& message) {
+            return message.text.find("stopped halfway") != std::string::npos;
+          });
+          // With none failed, every file is in.
+          EXPECT_TRUE(entries == expected(failed, goesOn) || isToldUnfinished) << "answered " << answer;
+          if (!fault.persists()) {
+            EXPECT_EQ(messages.size(), failed < imported.size() ? 1u : 0u) << "answered " << answer;
+            return;
+          }
+          EXPECT_TRUE(messages.empty() == (failed == imported.size()) || isToldUnfinished ||
+                      !CouldTell(fault))
+              << "answered " << answer;
+          AnswerEveryMessage(IDYES);
+          Import(files);
+          EXPECT_EQ(Entries(library), expected(imported.size(), true));
+          EXPECT_THAT(TakeMessages(), IsEmpty());
+        },
+        kStorageFaultModes);
 }
 
 // A cut inside the source or the end lines cannot be told from a shorter file; one from the first letter of
@@ -204,23 +217,28 @@ TEST_F(ImportTest, AFailedCompileUnderAFailingCallKeepsTheWorkingObjectOrSaysWhe
   const std::string kept = "A copy of it is in the library ";
   AnswerEveryMessage(IDNO);
 
-  // Held to one failing call until a failed compile under a library fault that goes on cannot put the
-  // compiled object back.
-  ForEveryStorageFault({FaultMode::OneCall}, [&](Fault& fault) {
-    MakeLibrary(library, {{"w_a.srw", Window("w_a")}, {"w_a.win", "compiled"}});
-    EXPECT_FALSE(fault.During([&] { return Import({file}); }));
+  ForEveryStorageFault(
+      [&](Fault& fault) {
+        MakeLibrary(library, {{"w_a.srw", Window("w_a")}, {"w_a.win", "compiled"}});
+        EXPECT_FALSE(fault.During([&] { return Import({file}); }));
 
-    const auto messages = TakeMessages();
-    const auto told = std::ranges::find_if(
-        messages, [&](const ShownMessage& message) { return message.text.find(kept) != std::string::npos; });
-    if (told == messages.end()) {
-      EXPECT_EQ(EntryText(library, "w_a.win"), "compiled");
-    } else {
-      const std::size_t at = told->text.find(kept) + kept.size();
-      const std::string copy = told->text.substr(at, told->text.size() - at - 1);
-      EXPECT_EQ(EntryText(copy, "w_a.win"), "compiled") << told->text;
-    }
-  });
+        const auto messages = TakeMessages();
+        const auto told = std::ranges::find_if(messages, [&](const ShownMessage& message) {
+          return message.text.find(kept) != std::string::npos;
+        });
+        const auto isLostTold = std::ranges::any_of(messages, [](const ShownMessage& message) {
+          return message.text.find("could not be put back") != std::string::npos;
+        });
+        if (told != messages.end()) {
+          const std::size_t at = told->text.find(kept) + kept.size();
+          const std::string copy = told->text.substr(at, told->text.size() - at - 1);
+          EXPECT_EQ(EntryText(copy, "w_a.win"), "compiled") << told->text;
+        } else if (!isLostTold || !fault.persists()) {
+          EXPECT_EQ(EntryText(library, "w_a.win"), "compiled")
+              << testing::PrintToString(messages.empty() ? "" : messages.back().text);
+        }
+      },
+      kStorageFaultModes);
 }
 
 TEST_F(ImportTest, RegeneratesByEitherNameOfAnObject) {

@@ -20,6 +20,17 @@ using Texts = std::vector<std::string>;
 inline constexpr auto kEveryFaultMode = {FaultMode::OneCall, FaultMode::Persistent, FaultMode::CannotTell,
                                          FaultMode::LostShare};
 
+/// Held from the disk that cannot tell alone, until a look-up that fails alone runs with a story that looks
+/// up no name: the import of a file looks up none.
+inline constexpr auto kStorageFaultModes = {FaultMode::OneCall, FaultMode::Persistent, FaultMode::LostShare};
+
+/// Whether the library could still answer what a failed call had done: where every call from the failed one
+/// on fails after its work, nothing tells a write that happened from one that did not.
+inline bool CouldTell(const Fault& fault) {
+  return !fault.persists() || fault.timing() == FaultTiming::BeforeEffect ||
+         fault.kind() != CallKind::Library;
+}
+
 /// An open target with the one library "app.kwl", and a painter's block for it.
 class LibraryTest : public EnvironmentTest {
  protected:

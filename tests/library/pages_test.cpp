@@ -124,27 +124,33 @@ TEST_F(PagesTest, ACommentIsStoredWhereTheLibraryKeptItWhateverTheStoreReported)
   };
   AnswerEveryMessage(IDOK);
   for (const auto& [page, show, stored] : pages)
-    // Held to one failing call until a page refuses a comment that a library fault that goes on let the
-    // library keep.
-    ForEveryFault(CallKind::Library, {FaultMode::OneCall}, [&](Fault& fault) {
+    ForEveryFault(CallKind::Library, kEveryFaultMode, [&](Fault& fault) {
       SCOPED_TRACE(page);
       MakeLibrary(library, {{"w_a.srw", "source", "old"}}, "old");
       SetPoolText(state.pool, state.changedComment, "");
-      ExpectDialog([&](DialogDriver& dialog) {
-        dialog.SetText(IDC_COMMENTS, "new");
-        fault.During([&] { dialog.Click(IDOK); });
-        if (IsWindowVisible(dialog.hwnd())) dialog.Click(IDCANCEL);
-      });
-      show();
+      const auto store = [&](const std::function<void(DialogDriver&)>& click) {
+        ExpectDialog([&](DialogDriver& dialog) {
+          dialog.SetText(IDC_COMMENTS, "new");
+          click(dialog);
+          if (IsWindowVisible(dialog.hwnd())) dialog.Click(IDCANCEL);
+        });
+        show();
+      };
+      store([&](DialogDriver& dialog) { fault.During([&] { dialog.Click(IDOK); }); });
 
       const bool isStored = stored() == "new";
       const bool isRefused = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
         return message.text.starts_with("Modify of comments failed");
       });
-      EXPECT_EQ(isRefused, !isStored);
+      // A comment that was kept where nothing could tell is refused, and storing it again finishes.
+      EXPECT_TRUE(isRefused != isStored || (isRefused && !CouldTell(fault)));
       if (std::string_view(page) == "library") {
-        EXPECT_EQ(TextOf(state.changedComment) == "new", isStored);
+        EXPECT_EQ(TextOf(state.changedComment) == "new", !isRefused);
       }
+      if (!isRefused || !fault.persists()) return;
+      store([](DialogDriver& dialog) { dialog.Click(IDOK); });
+      EXPECT_EQ(stored(), "new");
+      EXPECT_THAT(TakeMessages(), IsEmpty());
     });
 }
 

@@ -260,25 +260,33 @@ TEST_F(ControlledTest, AFailingFileOfTheFirstPassFailsAlone) {
   const Texts names = {"q_a.srq", "q_b.srq", "q_c.srq"};
   for (const std::string& name : names) MakeFile(name, "select " + name);
   for (const CallKind kind : {CallKind::File, CallKind::Library})
-    // Held to one failing call until a file fault that goes on fails every other file of the first pass too.
-    ForEveryFault(kind, {FaultMode::OneCall}, [&](Fault& fault) {
+    ForEveryFault(kind, kStorageFaultModes, [&](Fault& fault) {
       MakeLibrary(library);
-      SccFileList list(app->pool);
-      std::vector<const SccFileRecord*> records;
-      for (const std::string& name : names)
-        records.push_back(&list.Add(name, library, TestPath(name), SccFileRecord::kImport));
-      fault.During(
-          [&] { return Lib_ImportAndCompile(*app, nullptr, nullptr, list.get(), RebuildMode::None); });
-
-      int failures = 0;
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        const bool isImported = records[i]->message == 0;
-        failures += !isImported;
-        EXPECT_EQ(EntryText(library, names[i]),
-                  isImported ? std::optional("select " + names[i]) : std::nullopt)
-            << names[i];
+      const auto import = [&](const std::function<int(const std::function<int()>&)>& run) {
+        SccFileList list(app->pool);
+        std::vector<const SccFileRecord*> records;
+        for (const std::string& name : names)
+          records.push_back(&list.Add(name, library, TestPath(name), SccFileRecord::kImport));
+        run([&] { return Lib_ImportAndCompile(*app, nullptr, nullptr, list.get(), RebuildMode::None); });
+        int failures = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+          const bool isImported = records[i]->message == 0;
+          failures += !isImported;
+          // Where nothing could tell, a file that was stored may be reported as failed.
+          const auto text = EntryText(library, names[i]);
+          EXPECT_TRUE(text == (isImported ? std::optional("select " + names[i]) : std::nullopt) ||
+                      (!isImported && !CouldTell(fault) && text == "select " + names[i]))
+              << names[i];
+        }
+        return failures;
+      };
+      const int failures = import([&](const std::function<int()>& run) { return fault.During(run); });
+      // From a call that fails for good, every later file fails too; the repeat stores them.
+      if (!fault.persists()) {
+        EXPECT_LE(failures, 1);
+      } else if (failures > 0) {
+        EXPECT_EQ(import([](const std::function<int()>& run) { return run(); }), 0);
       }
-      EXPECT_LE(failures, 1);
       scc.TakeLog();
     });
 }
@@ -347,9 +355,7 @@ TEST_F(ControlledTest, TheEntryPageSetsAndClearsTheVersion) {
 TEST_F(ControlledTest, TheEntryPageTakesAVersionThatTheLibraryRecordedWhateverTheStoreReported) {
   Connect();
   AnswerEveryMessage(IDOK);
-  // Held to one failing call until the entry page tells of a failure where a library fault that goes on let
-  // the version be stored.
-  ForEveryFault(CallKind::Library, {FaultMode::OneCall}, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, kEveryFaultMode, [&](Fault& fault) {
     MakeLibrary(library, {{"q_a.srq", "x"}});
     ExpectDialog([&](DialogDriver& page) {
       page.SetText(IDC_SCC_VERSION, "1.7");
@@ -360,7 +366,9 @@ TEST_F(ControlledTest, TheEntryPageTakesAVersionThatTheLibraryRecordedWhateverTh
 
     char stored[MAX_PATH] = "";
     vm_LibEntryGetSccVersion(pool(), library.c_str(), "q_a.srq", stored);
-    EXPECT_EQ(TakeMessages().empty(), std::string_view(stored) == "1.7");
+    const bool isRefused = !TakeMessages().empty();
+    // Where nothing could tell, a version that was recorded is refused all the same.
+    EXPECT_TRUE(isRefused != (std::string_view(stored) == "1.7") || (isRefused && !CouldTell(fault)));
   });
 }
 

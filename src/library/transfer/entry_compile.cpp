@@ -29,13 +29,14 @@ bool GoesThroughCompiler(const KindInfo& kind) {
   return kind.isCompiled && kind.objectKind != ObjectKind::Recordpane;
 }
 
-/// Takes the compiled entry out of the library and keeps it, so that a failed compile can put it back.
-std::optional<EntrySnapshot> Lib_DeleteCompiledEntry(Pool* pool, const std::string& library,
-                                                     const std::string& objectName) {
+/// Takes the compiled entry out of the library and keeps it in `previous`, so that a failed compile can put
+/// it back. False where it could not be kept or taken out; a delete that failed may have happened all the
+/// same.
+bool Lib_DeleteCompiledEntry(Pool* pool, const std::string& library, const std::string& objectName,
+                             std::optional<EntrySnapshot>& previous) {
   LibraryFile file(pool, library, LibraryAccess::ReadWrite);
-  auto previous = file ? EntrySnapshot::Take(file, objectName) : std::nullopt;
-  if (!previous || (previous->exists() && !file.Delete(objectName))) return std::nullopt;
-  return previous;
+  previous = file ? EntrySnapshot::Take(file, objectName) : std::nullopt;
+  return previous && (!previous->exists() || file.Delete(objectName));
 }
 
 /// Where the library does not take the old compiled entry back, a library beside it keeps it, and the user is
@@ -57,8 +58,11 @@ void PutBack(IUB_Environment& environment, HWND owner, const std::string& librar
 
 bool CompileAfresh(IUB_Environment& environment, HWND owner, const std::string& library,
                    const std::string& objectName) {
-  const auto previous = Lib_DeleteCompiledEntry(environment.pool, library, objectName);
-  if (!previous) return false;
+  std::optional<EntrySnapshot> previous;
+  if (!Lib_DeleteCompiledEntry(environment.pool, library, objectName, previous)) {
+    if (previous) PutBack(environment, owner, library, objectName, *previous);
+    return false;
+  }
   environment.compiler->errorsInRun = 0;
   if (vm_CompileEntry(environment.runtime, library.c_str(), objectName.c_str()) == 1) return true;
   PutBack(environment, owner, library, objectName, *previous);
