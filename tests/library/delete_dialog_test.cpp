@@ -54,7 +54,7 @@ TEST_F(DeleteDialogTest, AFormGoesWithAllItsNumberedPartsOrItsDeleteCanBeFinishe
     return left;
   };
   AnswerEveryMessage(IDYES);
-  ForEveryFault(CallKind::Library, kEveryFaultMode, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
     PutEntries(main, {{"w_f.srw"}, {"w_f.win"}, {"w_f@1.srd"}, {"w_f@1.rpo"}, {"w_f@2.srd"}});
     app.request = nullptr;
     ExpectDialog([&](DialogDriver& dialog) {
@@ -93,7 +93,7 @@ TEST_F(DeleteDialogTest, AFormGoesWithAllItsNumberedPartsOrItsDeleteCanBeFinishe
 // done.
 TEST_F(DeleteDialogTest, AFailedDeleteLeavesTheObjectListed) {
   AnswerEveryMessage(IDOK);
-  ForEveryFault(CallKind::Library, kEveryFaultMode, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
     PutEntries(main, {{"d_a.srd", "source"}, {"d_a.bin", "data"}, {"d_a.rpo"}});
     const DeleteResult result = fault.During([&] { return Delete("d_a", ObjectKind::Report); });
     const auto names = EntryNames(main);

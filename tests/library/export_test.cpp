@@ -74,23 +74,21 @@ TEST_F(ExportTest, LeavesTheOldFileOrTheWholeNewOne) {
   const std::string whole = *FileText(path);
 
   // A file that the disk refuses to delete stays beside the target, holding only what was being written.
-  // Held to one failing call for a new name until a new file, too, is written beside its name: where the disk
-  // refuses its delete, an empty file stays under the name that the user chose.
-  for (const auto& old : {std::optional<std::string>("old"), {}})
-    ForEveryStorageFault(
-        [&](Fault& fault) {
-          for (const std::string& name : FileNames("out")) RemoveFile(TestPath("out\\" + name));
-          if (old) MakeFile(path, *old);
-          const bool isWritten = fault.During(run) == ExportResult::Written;
-          EXPECT_TRUE(isWritten || fault.happened());
-          // Where the disk cannot tell whether the file took its name, it is not taken for written.
-          EXPECT_TRUE(FileText(path) == (isWritten ? whole : old) ||
-                      (fault.blinds() && FileText(path) == whole))
-              << testing::PrintToString(FileText(path)) << " for " << testing::PrintToString(old);
-          for (const std::string& name : FileNames("out"))
-            EXPECT_TRUE(name == "w_main.srw" || FileText("out\\" + name) != old) << name;
-        },
-        old ? kEveryFaultMode : std::initializer_list<FaultMode>{FaultMode::OneCall});
+  const auto story = [&](const std::optional<std::string>& old, Fault& fault) {
+    for (const std::string& name : FileNames("out")) RemoveFile(TestPath("out\\" + name));
+    if (old) MakeFile(path, *old);
+    const bool isWritten = fault.During(run) == ExportResult::Written;
+    EXPECT_TRUE(isWritten || fault.happened());
+    // Where the disk cannot tell whether the file took its name, it is not taken for written.
+    EXPECT_TRUE(FileText(path) == (isWritten ? whole : old) || (fault.blinds() && FileText(path) == whole))
+        << testing::PrintToString(FileText(path)) << " for " << testing::PrintToString(old);
+    for (const std::string& name : FileNames("out"))
+      EXPECT_TRUE(name == "w_main.srw" || FileText("out\\" + name) != old) << name;
+  };
+  ForEveryStorageFault([&](Fault& fault) { story("old", fault); });
+  // Held to one failing call until a new file, too, is written beside its name: where the disk refuses its
+  // delete, an empty file stays under the name that the user chose.
+  ForEveryStorageFault({FaultMode::OneCall}, [&](Fault& fault) { story(std::nullopt, fault); });
 }
 
 TEST_F(ExportTest, TheCompanionTakesTheWholeNameOfItsSource) {

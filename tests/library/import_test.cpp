@@ -88,25 +88,23 @@ TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrSaysThatTheImportStoppedHal
 
   for (const auto& old : {std::vector<TestEntry>{}, {{"q.bin", "old"}, {"q.srq", "old", "old"}}})
     for (const bool byName : {true, false})
-      ForEveryStorageFault(
-          [&](Fault& fault) {
-            const auto import = [&] { return byName ? ImportAs(file, "q.srq", frame()) : Import({file}); };
-            MakeLibrary(library, old);
-            const bool isDone = fault.During(import);
-            const std::vector<TestEntry> entries = Entries(library);
-            const std::vector<ShownMessage> messages = TakeMessages();
-            const bool isToldUnfinished = std::ranges::any_of(messages, [](const ShownMessage& message) {
-              return message.text.starts_with("The import of q.srq into " + TestPath("app.kwl") +
-                                              " stopped halfway");
-            });
-            EXPECT_TRUE(entries == (isDone ? imported : old) || isToldUnfinished)
-                << testing::PrintToString(entries);
-            EXPECT_EQ(messages.empty(), isDone);
-            if (!fault.persists() || isDone) return;
-            EXPECT_TRUE(import());
-            EXPECT_EQ(Entries(library), imported);
-          },
-          kStorageFaultModes);
+      ForEveryStorageFault([&](Fault& fault) {
+        const auto import = [&] { return byName ? ImportAs(file, "q.srq", frame()) : Import({file}); };
+        MakeLibrary(library, old);
+        const bool isDone = fault.During(import);
+        const std::vector<TestEntry> entries = Entries(library);
+        const std::vector<ShownMessage> messages = TakeMessages();
+        const bool isToldUnfinished = std::ranges::any_of(messages, [](const ShownMessage& message) {
+          return message.text.starts_with("The import of q.srq into " + TestPath("app.kwl") +
+                                          " stopped halfway");
+        });
+        EXPECT_TRUE(entries == (isDone ? imported : old) || isToldUnfinished)
+            << testing::PrintToString(entries);
+        EXPECT_EQ(messages.empty(), isDone);
+        if (!fault.persists() || isDone) return;
+        EXPECT_TRUE(import());
+        EXPECT_EQ(Entries(library), imported);
+      });
 }
 
 // The files of a batch share one opening of the library. Each goes in whole or not at all, one that fails
@@ -142,34 +140,31 @@ TEST_F(ImportTest, AFailingFileOfABatchLeavesTheOthersAsTheUserAnswers) {
   // From a call that fails for good, no later file goes in either, whatever the user answers; once the fault
   // has gone, importing the files again brings every one in.
   for (const int answer : {IDYES, IDNO})
-    ForEveryStorageFault(
-        [&](Fault& fault) {
-          AnswerEveryMessage(answer);
-          MakeLibrary(library, old);
-          fault.During([&] { return Import(files); });
-          const auto entries = Entries(library);
-          const auto messages = TakeMessages();
-          const bool goesOn = answer == IDYES && !fault.persists();
-          std::size_t failed = 0;
-          while (failed < imported.size() && entries != expected(failed, goesOn)) ++failed;
-          const bool isToldUnfinished = std::ranges::any_of(messages, [](const ShownMessage& message) {
-            return message.text.find("stopped halfway") != std::string::npos;
-          });
-          // With none failed, every file is in.
-          EXPECT_TRUE(entries == expected(failed, goesOn) || isToldUnfinished) << "answered " << answer;
-          if (!fault.persists()) {
-            EXPECT_EQ(messages.size(), failed < imported.size() ? 1u : 0u) << "answered " << answer;
-            return;
-          }
-          EXPECT_TRUE(messages.empty() == (failed == imported.size()) || isToldUnfinished ||
-                      !CouldTell(fault))
-              << "answered " << answer;
-          AnswerEveryMessage(IDYES);
-          Import(files);
-          EXPECT_EQ(Entries(library), expected(imported.size(), true));
-          EXPECT_THAT(TakeMessages(), IsEmpty());
-        },
-        kStorageFaultModes);
+    ForEveryStorageFault([&](Fault& fault) {
+      AnswerEveryMessage(answer);
+      MakeLibrary(library, old);
+      fault.During([&] { return Import(files); });
+      const auto entries = Entries(library);
+      const auto messages = TakeMessages();
+      const bool goesOn = answer == IDYES && !fault.persists();
+      std::size_t failed = 0;
+      while (failed < imported.size() && entries != expected(failed, goesOn)) ++failed;
+      const bool isToldUnfinished = std::ranges::any_of(messages, [](const ShownMessage& message) {
+        return message.text.find("stopped halfway") != std::string::npos;
+      });
+      // With none failed, every file is in.
+      EXPECT_TRUE(entries == expected(failed, goesOn) || isToldUnfinished) << "answered " << answer;
+      if (!fault.persists()) {
+        EXPECT_EQ(messages.size(), failed < imported.size() ? 1u : 0u) << "answered " << answer;
+        return;
+      }
+      EXPECT_TRUE(messages.empty() == (failed == imported.size()) || isToldUnfinished || !CouldTell(fault))
+          << "answered " << answer;
+      AnswerEveryMessage(IDYES);
+      Import(files);
+      EXPECT_EQ(Entries(library), expected(imported.size(), true));
+      EXPECT_THAT(TakeMessages(), IsEmpty());
+    });
 }
 
 // A cut inside the source or the end lines cannot be told from a shorter file; one from the first letter of
@@ -217,28 +212,25 @@ TEST_F(ImportTest, AFailedCompileUnderAFailingCallKeepsTheWorkingObjectOrSaysWhe
   const std::string kept = "A copy of it is in the library ";
   AnswerEveryMessage(IDNO);
 
-  ForEveryStorageFault(
-      [&](Fault& fault) {
-        MakeLibrary(library, {{"w_a.srw", Window("w_a")}, {"w_a.win", "compiled"}});
-        EXPECT_FALSE(fault.During([&] { return Import({file}); }));
+  ForEveryStorageFault([&](Fault& fault) {
+    MakeLibrary(library, {{"w_a.srw", Window("w_a")}, {"w_a.win", "compiled"}});
+    EXPECT_FALSE(fault.During([&] { return Import({file}); }));
 
-        const auto messages = TakeMessages();
-        const auto told = std::ranges::find_if(messages, [&](const ShownMessage& message) {
-          return message.text.find(kept) != std::string::npos;
-        });
-        const auto isLostTold = std::ranges::any_of(messages, [](const ShownMessage& message) {
-          return message.text.find("could not be put back") != std::string::npos;
-        });
-        if (told != messages.end()) {
-          const std::size_t at = told->text.find(kept) + kept.size();
-          const std::string copy = told->text.substr(at, told->text.size() - at - 1);
-          EXPECT_EQ(EntryText(copy, "w_a.win"), "compiled") << told->text;
-        } else if (!isLostTold || !fault.persists()) {
-          EXPECT_EQ(EntryText(library, "w_a.win"), "compiled")
-              << testing::PrintToString(messages.empty() ? "" : messages.back().text);
-        }
-      },
-      kStorageFaultModes);
+    const auto messages = TakeMessages();
+    const auto told = std::ranges::find_if(
+        messages, [&](const ShownMessage& message) { return message.text.find(kept) != std::string::npos; });
+    const auto isLostTold = std::ranges::any_of(messages, [](const ShownMessage& message) {
+      return message.text.find("could not be put back") != std::string::npos;
+    });
+    if (told != messages.end()) {
+      const std::size_t at = told->text.find(kept) + kept.size();
+      const std::string copy = told->text.substr(at, told->text.size() - at - 1);
+      EXPECT_EQ(EntryText(copy, "w_a.win"), "compiled") << told->text;
+    } else if (!isLostTold || !fault.persists()) {
+      EXPECT_EQ(EntryText(library, "w_a.win"), "compiled")
+          << testing::PrintToString(messages.empty() ? "" : messages.back().text);
+    }
+  });
 }
 
 TEST_F(ImportTest, RegeneratesByEitherNameOfAnObject) {

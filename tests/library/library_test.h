@@ -16,14 +16,6 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using Texts = std::vector<std::string>;
 
-/// Every way that a fault goes on once its call has failed.
-inline constexpr auto kEveryFaultMode = {FaultMode::OneCall, FaultMode::Persistent, FaultMode::CannotTell,
-                                         FaultMode::LostShare};
-
-/// Held from the disk that cannot tell alone, until a look-up that fails alone runs with a story that looks
-/// up no name: the import of a file looks up none.
-inline constexpr auto kStorageFaultModes = {FaultMode::OneCall, FaultMode::Persistent, FaultMode::LostShare};
-
 /// Whether the library could still answer what a failed call had done: where every call from the failed one
 /// on fails after its work, nothing tells a write that happened from one that did not.
 inline bool CouldTell(const Fault& fault) {
@@ -59,11 +51,9 @@ class LibraryTest : public EnvironmentTest {
     return MakeFile("in\\" + name, "$KWExportHeader$" + name + "\r\n" + source);
   }
 
-  /// Fails every file call in turn, and then every library call, each before and then after its effect, in
-  /// each of the modes.
-  static void ForEveryStorageFault(const std::function<void(Fault&)>& story,
-                                   std::initializer_list<FaultMode> modes = {FaultMode::OneCall}) {
-    for (const CallKind kind : {CallKind::File, CallKind::Library}) ForEveryFault(kind, modes, story);
+  /// Fails every file call in turn, and then every library call, each before and then after its effect.
+  static void ForEveryStorageFault(const std::function<void(Fault&)>& story) {
+    for (const CallKind kind : {CallKind::File, CallKind::Library}) ForEveryFault(kind, story);
   }
   static void ForEveryStorageFault(std::initializer_list<FaultMode> modes,
                                    const std::function<void(Fault&)>& story) {

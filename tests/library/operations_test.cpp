@@ -91,43 +91,39 @@ TEST_F(OperationsTest, AFailedOptimizeLeavesLibraryAndBackupAsTheyWere) {
   AnswerEveryMessage(IDYES);
   for (const bool keepsBackup : {false, true}) {
     state.SaveBackupsOnOptimize = keepsBackup;
-    ForEveryStorageFault(
-        [&](Fault& fault) {
-          for (const std::string& name : PathExists(TestPath("libs")) ? FileNames("libs") : Texts())
-            DeleteFileA(TestPath("libs\\" + name).c_str());
-          const std::string path = MakeLibrary("libs\\a.kwl", sound);
-          ASSERT_EQ(WriteLibraryHeaderBlock(pool(), path.c_str(), "head", 4), 0);
-          const std::string old = *FileText(path);
-          MakeFile("libs\\a.bak", "backup");
+    ForEveryStorageFault([&](Fault& fault) {
+      for (const std::string& name : PathExists(TestPath("libs")) ? FileNames("libs") : Texts())
+        DeleteFileA(TestPath("libs\\" + name).c_str());
+      const std::string path = MakeLibrary("libs\\a.kwl", sound);
+      ASSERT_EQ(WriteLibraryHeaderBlock(pool(), path.c_str(), "head", 4), 0);
+      const std::string old = *FileText(path);
+      MakeFile("libs\\a.bak", "backup");
 
-          const bool isDone = fault.During([&] { return Optimize(path); });
+      const bool isDone = fault.During([&] { return Optimize(path); });
 
-          const std::vector<ShownMessage> messages = TakeMessages();
-          ASSERT_TRUE(PathExists(path)) << testing::PrintToString(FileNames("libs"))
-                                        << testing::PrintToString(messages.empty() ? "" : messages[0].text);
-          EXPECT_EQ(Entries(path), sound);
-          // Where the disk cannot tell whether the copy took the library's place, it is not taken for done.
-          EXPECT_TRUE(FileText(path) != old ? isDone || fault.blinds() : !isDone);
-          const auto backup = FileText("libs\\a.bak");
-          // A backup that was made stays, also where the library could not be replaced.
-          EXPECT_TRUE(backup == (isDone && keepsBackup ? old : "backup") ||
-                      (keepsBackup && !isDone && backup == old))
-              << backup.value_or("none");
-          EXPECT_EQ(std::ranges::count(messages, UINT{MB_ICONEXCLAMATION}, &ShownMessage::style) != 0,
-                    !isDone);
-          for (const std::string& name : FileNames("libs")) {
-            if (name == "a.kwl" || name == "a.bak") continue;
-            // What the user had is never there alone.
-            const auto text = FileText("libs\\" + name);
-            EXPECT_TRUE((text != old && text != "backup") || text == FileText(path) || text == backup)
-                << name;
-          }
-          if (isDone || !fault.persists()) return;
-          EXPECT_TRUE(Optimize(path));
-          EXPECT_EQ(Entries(path), sound);
-          TakeMessages();
-        },
-        kEveryFaultMode);
+      const std::vector<ShownMessage> messages = TakeMessages();
+      ASSERT_TRUE(PathExists(path)) << testing::PrintToString(FileNames("libs"))
+                                    << testing::PrintToString(messages.empty() ? "" : messages[0].text);
+      EXPECT_EQ(Entries(path), sound);
+      // Where the disk cannot tell whether the copy took the library's place, it is not taken for done.
+      EXPECT_TRUE(FileText(path) != old ? isDone || fault.blinds() : !isDone);
+      const auto backup = FileText("libs\\a.bak");
+      // A backup that was made stays, also where the library could not be replaced.
+      EXPECT_TRUE(backup == (isDone && keepsBackup ? old : "backup") ||
+                  (keepsBackup && !isDone && backup == old))
+          << backup.value_or("none");
+      EXPECT_EQ(std::ranges::count(messages, UINT{MB_ICONEXCLAMATION}, &ShownMessage::style) != 0, !isDone);
+      for (const std::string& name : FileNames("libs")) {
+        if (name == "a.kwl" || name == "a.bak") continue;
+        // What the user had is never there alone.
+        const auto text = FileText("libs\\" + name);
+        EXPECT_TRUE((text != old && text != "backup") || text == FileText(path) || text == backup) << name;
+      }
+      if (isDone || !fault.persists()) return;
+      EXPECT_TRUE(Optimize(path));
+      EXPECT_EQ(Entries(path), sound);
+      TakeMessages();
+    });
   }
 }
 
@@ -138,52 +134,50 @@ TEST_F(OperationsTest, AFormTravelsWithAllItsPartsOrNotAtAll) {
   const auto older = Named({"f.srw", "f.win", "f@1.srd"}, "old");
   AnswerEveryMessage(IDOK);
   for (const auto transfer : {KL_ObjectCopy, KL_ObjectMove}) {
-    ForEveryStorageFault(
-        [&](Fault& fault) {
-          for (const std::string& name : PathExists(TestPath("libs")) ? FileNames("libs") : Texts())
-            DeleteFileA(TestPath("libs\\" + name).c_str());
-          const std::string from = MakeLibrary("libs\\from.kwl", form);
-          const std::string to = MakeLibrary("libs\\to.kwl", older);
-          const auto run = [&] {
-            return transfer(&app, frame(), "f", from.c_str(), to.c_str(), ObjectKind::Form);
-          };
+    ForEveryStorageFault([&](Fault& fault) {
+      for (const std::string& name : PathExists(TestPath("libs")) ? FileNames("libs") : Texts())
+        DeleteFileA(TestPath("libs\\" + name).c_str());
+      const std::string from = MakeLibrary("libs\\from.kwl", form);
+      const std::string to = MakeLibrary("libs\\to.kwl", older);
+      const auto run = [&] {
+        return transfer(&app, frame(), "f", from.c_str(), to.c_str(), ObjectKind::Form);
+      };
 
-          const TransferResult result = fault.During(run);
+      const TransferResult result = fault.During(run);
 
-          const bool isDone = result == TransferResult::Done;
-          EXPECT_TRUE(isDone || (fault.happened() && result == TransferResult::Failed));
-          const std::vector<ShownMessage> messages = TakeMessages();
-          const auto keeper = [&]() -> std::optional<std::string> {
-            for (const std::string& name : FileNames("libs"))
-              for (const ShownMessage& message : messages)
-                if (name != "from.kwl" && name != "to.kwl")
-                  if (message.text.find(TestPath("libs\\" + name)) != std::string::npos) return name;
-            return std::nullopt;
-          }();
-          if (keeper) {
-            // What the destination replaced and could not take back.
-            for (const TestEntry& entry : older)
-              EXPECT_TRUE(std::ranges::count(Entries(to), entry) ||
-                          std::ranges::count(Entries(TestPath("libs\\" + *keeper)), entry))
-                  << entry.name;
-          } else {
-            EXPECT_EQ(Entries(to), isDone ? form : older);
-            for (const std::string& name : FileNames("libs"))
-              EXPECT_TRUE(name == "from.kwl" || name == "to.kwl" || name.starts_with("~kw")) << name;
-          }
-          if (transfer == KL_ObjectMove && !isDone && fault.persists()) {
-            // What could not go home stays in the destination.
-            for (const TestEntry& entry : form)
-              EXPECT_TRUE(std::ranges::count(Entries(from), entry) || std::ranges::count(Entries(to), entry))
-                  << entry.name;
-            return;
-          }
-          EXPECT_EQ(Entries(from), isDone && transfer == KL_ObjectMove ? std::vector<TestEntry>() : form);
-          if (isDone || !fault.persists()) return;
-          EXPECT_EQ(run(), TransferResult::Done);
-          EXPECT_EQ(Entries(to), form);
-        },
-        kEveryFaultMode);
+      const bool isDone = result == TransferResult::Done;
+      EXPECT_TRUE(isDone || (fault.happened() && result == TransferResult::Failed));
+      const std::vector<ShownMessage> messages = TakeMessages();
+      const auto keeper = [&]() -> std::optional<std::string> {
+        for (const std::string& name : FileNames("libs"))
+          for (const ShownMessage& message : messages)
+            if (name != "from.kwl" && name != "to.kwl")
+              if (message.text.find(TestPath("libs\\" + name)) != std::string::npos) return name;
+        return std::nullopt;
+      }();
+      if (keeper) {
+        // What the destination replaced and could not take back.
+        for (const TestEntry& entry : older)
+          EXPECT_TRUE(std::ranges::count(Entries(to), entry) ||
+                      std::ranges::count(Entries(TestPath("libs\\" + *keeper)), entry))
+              << entry.name;
+      } else {
+        EXPECT_EQ(Entries(to), isDone ? form : older);
+        for (const std::string& name : FileNames("libs"))
+          EXPECT_TRUE(name == "from.kwl" || name == "to.kwl" || name.starts_with("~kw")) << name;
+      }
+      if (transfer == KL_ObjectMove && !isDone && fault.persists()) {
+        // What could not go home stays in the destination.
+        for (const TestEntry& entry : form)
+          EXPECT_TRUE(std::ranges::count(Entries(from), entry) || std::ranges::count(Entries(to), entry))
+              << entry.name;
+        return;
+      }
+      EXPECT_EQ(Entries(from), isDone && transfer == KL_ObjectMove ? std::vector<TestEntry>() : form);
+      if (isDone || !fault.persists()) return;
+      EXPECT_EQ(run(), TransferResult::Done);
+      EXPECT_EQ(Entries(to), form);
+    });
   }
 }
 
@@ -240,7 +234,7 @@ TEST_F(OperationsTest, CreatesALibraryButNeverOverAnother) {
 TEST_F(OperationsTest, ALibraryIsCreatedWhereTheStoreMadeItWhateverItReported) {
   const std::string path = TestPath("new.kwl");
   AnswerEveryMessage(IDOK);
-  ForEveryFault(CallKind::Library, kEveryFaultMode, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
     const auto create = [&] {
       SetPoolText(state.pool, state.changedLibrary, "");
       ExpectFileChooser({"new.kwl"});
@@ -269,7 +263,7 @@ TEST_F(OperationsTest, ALibraryIsCreatedWhereTheStoreMadeItWhateverItReported) {
 TEST_F(OperationsTest, ALibraryIsDeletedWhereTheStoreDeletedItWhateverItReported) {
   state.mainWindow = frame();
   AnswerEveryMessage(IDOK);
-  ForEveryFault(CallKind::Library, kEveryFaultMode, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
     const std::string path = MakeLibrary("old.kwl");
     SetPoolText(state.pool, state.changedLibrary, "");
     const bool isDeleted = fault.During([&] { return Lib_DeleteLibrary(state, path); });

@@ -124,7 +124,7 @@ TEST_F(PagesTest, ACommentIsStoredWhereTheLibraryKeptItWhateverTheStoreReported)
   };
   AnswerEveryMessage(IDOK);
   for (const auto& [page, show, stored] : pages)
-    ForEveryFault(CallKind::Library, kEveryFaultMode, [&](Fault& fault) {
+    ForEveryFault(CallKind::Library, [&](Fault& fault) {
       SCOPED_TRACE(page);
       MakeLibrary(library, {{"w_a.srw", "source", "old"}}, "old");
       SetPoolText(state.pool, state.changedComment, "");

@@ -260,7 +260,7 @@ TEST_F(ControlledTest, AFailingFileOfTheFirstPassFailsAlone) {
   const Texts names = {"q_a.srq", "q_b.srq", "q_c.srq"};
   for (const std::string& name : names) MakeFile(name, "select " + name);
   for (const CallKind kind : {CallKind::File, CallKind::Library})
-    ForEveryFault(kind, kStorageFaultModes, [&](Fault& fault) {
+    ForEveryFault(kind, [&](Fault& fault) {
       MakeLibrary(library);
       const auto import = [&](const std::function<int(const std::function<int()>&)>& run) {
         SccFileList list(app->pool);
@@ -355,7 +355,7 @@ TEST_F(ControlledTest, TheEntryPageSetsAndClearsTheVersion) {
 TEST_F(ControlledTest, TheEntryPageTakesAVersionThatTheLibraryRecordedWhateverTheStoreReported) {
   Connect();
   AnswerEveryMessage(IDOK);
-  ForEveryFault(CallKind::Library, kEveryFaultMode, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
     MakeLibrary(library, {{"q_a.srq", "x"}});
     ExpectDialog([&](DialogDriver& page) {
       page.SetText(IDC_SCC_VERSION, "1.7");

@@ -195,7 +195,7 @@ TEST_F(EntryFaultTest, AFailingCallLeavesBothLibrariesAsTheyWereOrTheObjectWhole
     const std::vector<std::optional<std::string>> news(story.entries.size(), "new");
     const std::vector<std::optional<std::string>> none(story.entries.size());
     PainterDriver painter(PainterRoot::Workspace);
-    ForEveryFault(story.kind, story.timing, kEveryFaultMode, [&](Fault& fault) {
+    ForEveryFault(story.kind, story.timing, [&](Fault& fault) {
       const auto transfer = [&] {
         painter.Command(ID_REFRESH);
         painter.SelectRows("sales/orders.kwl", {story.row});

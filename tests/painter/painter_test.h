@@ -3,10 +3,6 @@
 #include "tests/support/environment_test.h"
 #include "tests/support/painter_driver.h"
 
-/// Every way that a fault goes on once its call has failed.
-inline constexpr auto kEveryFaultMode = {FaultMode::OneCall, FaultMode::Persistent, FaultMode::CannotTell,
-                                         FaultMode::LostShare};
-
 /// The open workspace "shop" has the targets "sales", with orders.kwl and shared.kwl, and "stock", with
 /// shared.kwl alone. archive\old.kwl belongs to neither.
 class PainterTest : public EnvironmentTest {
