@@ -61,13 +61,26 @@ TEST_F(ProviderFiles, AReadOnlyCopyIsReplacedOnlyWithLeaveAndStaysReadOnly) {
 TEST_F(ProviderFiles, AFailedWriteKeepsTheOldFile) {
   SetSetting("ClobberFiles", "1");
   Open();
-  // Held to one failing call until a local file written under a file fault that goes on is left writable.
-  ForEveryFault(CallKind::File, {FaultMode::OneCall}, [&](Fault& fault) {
+  // A copy that nothing could make read-only again would look checked out: the output says so, also where
+  // the log file is on the failing disk. Where the disk cannot tell, a move that reported failure may have
+  // been made.
+  ForEveryFault(CallKind::File, [&](Fault& fault) {
     RemoveFile(TestPath("a.srw"));
     SetReadOnly(MakeFile("a.srw", "old"), true);
+    const std::size_t before = OutputLines("Source Control").size();
     const HRESULT result = fault.During([&] { return Write("a.srw", "new", kReplace); });
-    EXPECT_EQ(FileText("a.srw"), result == kSccFileReplaced ? "new" : "old");
-    EXPECT_TRUE(result == kSccFileReplaced || IsReadOnly(TestPath("a.srw")));
+    const bool isReplaced = result == kSccFileReplaced;
+    const auto text = FileText("a.srw");
+    EXPECT_TRUE(text == (isReplaced ? "new" : "old") || (fault.blinds() && text == "new")) << *text;
+    if (!IsReadOnly(TestPath("a.srw"))) {
+      const std::vector<std::string> lines = OutputLines("Source Control");
+      EXPECT_THAT(std::vector(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
+                  Contains(HasSubstr("occurred performing SetFileAttributes")));
+    }
+    if (isReplaced) return;
+    const HRESULT again = Write("a.srw", "new", kReplace);
+    EXPECT_TRUE(again == kSccFileReplaced || again == kSccFileWritten) << "writing again finishes";
+    EXPECT_EQ(FileText("a.srw"), "new");
   });
 }
 

@@ -26,6 +26,17 @@ bool MayOverwrite(SccProvider& provider, const CSccSettings& settings, const std
                      MB_ICONQUESTION | MB_OKCANCEL, IDS_SCC_OVERWRITE_LOCAL_FILE, path) == IDOK;
 }
 
+/// A file left writable where it should be read-only looks checked out, so a failure to protect it is said.
+void SayIfUnprotected(bool isProtected) {
+  if (!isProtected) Scc_SystemErrorText(IDS_SCC_SET_ATTRIBUTES, GetLastError());
+}
+
+/// Also where the call reported failure after its effect.
+void SetAttributes(const std::string& path, DWORD attributes) {
+  SayIfUnprotected(SetFileAttributesA(path.c_str(), attributes) ||
+                   GetFileAttributesA(path.c_str()) == attributes);
+}
+
 /// `attributes` are those of the file that is there, which the new one takes over.
 HRESULT Replace(const std::string& path, std::string_view bytes, DWORD attributes, bool isProtected,
                 UINT flags) {
@@ -38,7 +49,7 @@ HRESULT Replace(const std::string& path, std::string_view bytes, DWORD attribute
 
   if (isProtected) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   const bool isReplaced = file.Commit();
-  if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(path.c_str(), attributes);
+  if (attributes != INVALID_FILE_ATTRIBUTES) SetAttributes(path, attributes);
   if (isReplaced) return isProtected ? kSccFileReplaced : kSccFileWritten;
   if (!isProtected) return Failure(kSccFileWriteFailed, file.error(), flags);
   Scc_SystemErrorText(IDS_SCC_DELETE_FILE, file.error());
@@ -59,6 +70,7 @@ HRESULT WriteProjectFile(SccProvider& provider, const CSccSettings& settings, co
     return Failure(kSccFileWriteFailed, error, flags);
   if (!MayOverwrite(provider, settings, path)) return kSccFileDeclined;
   const HRESULT result = Replace(path, bytes, attributes, true, flags);
-  if (result == kSccFileReplaced && !settings.logSettings().clobberFiles) SetReadOnly(path, true);
+  if (result == kSccFileReplaced && !settings.logSettings().clobberFiles)
+    SayIfUnprotected(SetReadOnly(path, true));
   return result;
 }

@@ -19,8 +19,8 @@ UINT MessageOf(SccResult result, std::span<const ResultMessage> messages,
 /// Writes a line of the current operation to the log and the output pane.
 void LogFailure(UINT textId, const std::string& subject);
 
-/// Logs the system's error of IDS_SCC_CREATE_FILE, IDS_SCC_WRITE_FILE or IDS_SCC_DELETE_FILE. Deleting a
-/// file that does not exist is no error.
+/// Logs the system's error of IDS_SCC_CREATE_FILE, IDS_SCC_WRITE_FILE, IDS_SCC_DELETE_FILE or
+/// IDS_SCC_SET_ATTRIBUTES. Deleting a file that does not exist is no error.
 void Scc_SystemErrorText(UINT operationId, DWORD error);
 
 /// Takes the provider's own output into the log of the open workspace.
