@@ -103,12 +103,24 @@ TEST_F(StatusCache, KnowsEveryFileOfALargeTableAsItWasFirstSpelled) {
 TEST_F(StatusCache, AFailedSaveKeepsTheOldFile) {
   Open();
   Store("a.txt", 1);
-  // Held to one failing call until a save of the status cache under a file fault that goes on leaves its
-  // unfinished file.
-  ForEveryFault(CallKind::File, {FaultMode::OneCall}, [&](Fault& fault) {
+  const std::string saved = TestPath("a.txt,1\r\n");
+  // Where every later call fails, a file that holds only part of the new cache may stay, as nothing can
+  // delete it; where the disk cannot tell, a save that reported failure may have been made. Saving again
+  // once the fault is over finishes.
+  ForEveryFault(CallKind::File, [&](Fault& fault) {
     MakeFile("test.kwc", "old");
     const HRESULT result = fault.During([&] { return manager().UpdateOfflineStatusCache(0, 1); });
-    EXPECT_EQ(FileText("test.kwc"), result == S_OK ? TestPath("a.txt,1\r\n") : "old");
+    const auto text = FileText("test.kwc");
+    EXPECT_TRUE(text == (result == S_OK ? saved : "old") || (fault.blinds() && text == saved)) << *text;
+    for (const std::string& name : FileNames()) {
+      if (name == "app.kwl" || name == "app.kwt" || name == "test.kwc" || name == "test.kww") continue;
+      EXPECT_TRUE(fault.persists() && name.starts_with("~kw")) << name << " is left";
+      EXPECT_TRUE(saved.starts_with(FileText(name).value_or("?"))) << name << " holds " << *FileText(name);
+      RemoveFile(TestPath(name));
+    }
+    if (result == S_OK) return;
+    EXPECT_EQ(manager().UpdateOfflineStatusCache(0, 1), S_OK);
+    EXPECT_EQ(FileText("test.kwc"), saved);
     EXPECT_THAT(FileNames(), ElementsAre("app.kwl", "app.kwt", "test.kwc", "test.kww"));
   });
 }
