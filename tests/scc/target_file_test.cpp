@@ -104,19 +104,25 @@ TEST_F(TargetRefresh, KeepsAndCreatesLibrariesInsideTheLocalRootOnly) {
 TEST_F(TargetRefresh, KeepsALibraryThatTheStoreMadeWhateverItReported) {
   Open();
   const std::string library = TestPath("root\\b.kwl");
-  // Held to one failing call until a refresh of the target takes a library that it made under a fault that
-  // goes on for one it did not make.
-  ForEveryFault(CallKind::Library, {FaultMode::OneCall}, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
     DeleteFileA(library.c_str());
     scc_.TakeLog();
     std::vector libraries = {library};
     const HRESULT result =
         fault.During([&] { return Scc_CreateRefreshLibrary(pool(), TestPath("root"), libraries); });
 
+    // Where the disk cannot tell, a library that was made is left out of this refresh.
     const bool isMade = static_cast<bool>(LibraryFile(pool(), library));
-    EXPECT_EQ(result == S_OK, isMade);
-    EXPECT_EQ(libraries.size(), isMade ? 1u : 0u);
-    EXPECT_THAT(scc_.TakeLog(), testing::StartsWith(isMade ? "Successfully created" : "Unable to create"));
+    const bool isTaken = result == S_OK;
+    EXPECT_TRUE(isTaken == isMade || (isMade && fault.blinds()));
+    EXPECT_EQ(libraries.size(), isTaken ? 1u : 0u);
+    EXPECT_THAT(scc_.TakeLog(), testing::StartsWith(isTaken ? "Successfully created" : "Unable to create"));
+    if (isTaken) return;
+    libraries = {library};
+    EXPECT_EQ(Scc_CreateRefreshLibrary(pool(), TestPath("root"), libraries), S_OK)
+        << "the next refresh finishes";
+    EXPECT_THAT(libraries, ElementsAre(library));
+    EXPECT_TRUE(LibraryFile(pool(), library));
   });
 }
 

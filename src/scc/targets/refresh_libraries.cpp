@@ -1,7 +1,6 @@
 #include "scc/targets/refresh_libraries.h"
 
 #include "base/files.h"
-#include "base/library_file.h"
 #include "base/paths.h"
 #include "library/source_control_log.h"
 #include "platform/vm_library.h"
@@ -17,11 +16,13 @@ bool EnsureLibrary(Pool* pool, const LocalRoot& root, const std::string& library
     return false;
   }
   if (PathExists(library)) return true;
-  // The store may report a failure after it has made the library, which the refresh then uses as made.
+  // The store may report a failure after it has made the library, which the refresh then uses as made. The
+  // disk tells, as the store may go on failing; where it cannot, the library is left out, and the next
+  // refresh finds it.
   const bool isCreated =
       vm_EnsureFolders(std::string(FolderOf(library)).c_str(), nullptr) &&
       (vm_LibCreate(pool, library.c_str(), "Created from Source Control Refresh Operation") == 0 ||
-       LibraryFile(pool, library));
+       PresenceOf(library) == Presence::Present);
   WriteLog(LogLevel::Normal, PaneAction::Skip,
            (isCreated ? "Successfully created library: " : "Unable to create library: ") + library);
   return isCreated;
