@@ -428,9 +428,7 @@ void PrintTo(const FaultCase& fault, std::ostream* out) { *out << FaultCaseName(
 class BatchTargetRefreshFault : public BatchTargetRefresh, public testing::WithParamInterface<FaultCase> {
  protected:
   void ForEachFault(const std::function<void(Fault&)>& story) {
-    // Held to one failing call until a refresh of the target under a fault that goes on stores a source
-    // without its revision, or fails in silence.
-    ForEveryFault(GetParam().kind, GetParam().timing, {FaultMode::OneCall}, story);
+    ForEveryFault(GetParam().kind, GetParam().timing, story);
   }
 
   /// Whatever became of the call, the environment's record names no block that it did not name before.
@@ -440,41 +438,57 @@ class BatchTargetRefreshFault : public BatchTargetRefresh, public testing::WithP
 TEST_P(BatchTargetRefreshFault, NeverLeavesAVersionWithoutItsSourceNorFailsInSilence) {
   const auto batch = Targeted(kKelpRefreshAll);
   ASSERT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK);
+  // The entry holds the source of the revision that its library records, if any.
+  const auto expectPaired = [&](const std::string& log) {
+    const std::string version = Version("shop.kwl", "w_main.srw");
+    if (version.empty()) return;
+    const host::ArchivedFile archived = scc_.archive().Find("w_main.srw").value();
+    const std::size_t revision = std::stoul(version.substr(version.find('.') + 1));
+    ASSERT_LE(revision, archived.revisions.size()) << version;
+    EXPECT_EQ(EntryText("shop.kwl", "w_main.srw"), archived.revisions[revision - 1].bytes) << log;
+  };
   int round = 0;
   ForEachFault([&](Fault& fault) {
-    bob().CheckIn("w_main.srw", Window("w_main", Format("integer ii_round%d\r\n", ++round)));
+    const std::string latest = Window("w_main", Format("integer ii_round%d\r\n", ++round));
+    bob().CheckIn("w_main.srw", latest);
     scc_.TakeLog();
     const HRESULT result = fault.During([&] { return batch->SccRefreshTarget(kKelpIncrementalRebuild); });
     const std::string log = scc_.TakeLog();
     ExpectNoBlockNamed();
+    SCOPED_TRACE(Format("round %d\n", round) + log);
     const bool isLogged =
         log.find("Unable to") != std::string::npos || log.find("Errors encountered") != std::string::npos;
     if (!fault.happened()) {
-      EXPECT_EQ(result, S_OK) << round;
+      EXPECT_EQ(result, S_OK);
     }
+    // The log file lies on the failing disk: where every later file call fails, the result alone tells.
+    const bool mayLoseLog = GetParam().kind == CallKind::File && fault.persists();
     if (result != S_OK) {
-      EXPECT_TRUE(result < 0 && isLogged) << round << "\n" << log;
+      EXPECT_LT(result, 0);
+      EXPECT_TRUE(isLogged || mayLoseLog);
     }
     // A library whose map file cannot be had is only logged, as batch callers expect, and a map file whose
     // status cannot be had is read as it lies on disk. Any other failing provider call fails the refresh.
     const bool isMapFileFault = log.find("Unable to process map file") != std::string::npos ||
                                 log.find("ERROR Status2002") != std::string::npos;
     if (GetParam().kind == CallKind::Provider && fault.happened() && !isMapFileFault) {
-      EXPECT_LT(result, 0) << round << "\n" << log;
+      EXPECT_LT(result, 0);
     }
 
-    // A library call that fails after its effect leaves what it did: only an entry whose import failed ends
-    // without a version.
-    const std::string version = Version("shop.kwl", "w_main.srw");
-    if (version.empty() && GetParam().kind == CallKind::Library &&
+    // A library call that fails after its effect leaves what it did: only an entry whose import failed, or
+    // whose version could not be read back, ends without a version.
+    if (Version("shop.kwl", "w_main.srw").empty() && GetParam().kind == CallKind::Library &&
         GetParam().timing == FaultTiming::AfterEffect) {
-      EXPECT_THAT(log, HasSubstr("Errors encountered during import/compile")) << round;
+      EXPECT_TRUE(log.find("Errors encountered during import/compile") != std::string::npos ||
+                  (fault.persists() && log.find("Unable to record the versions") != std::string::npos));
     }
-    if (version.empty()) return;
-    const host::ArchivedFile archived = scc_.archive().Find("w_main.srw").value();
-    const std::size_t revision = std::stoul(version.substr(version.find('.') + 1));
-    ASSERT_LE(revision, archived.revisions.size()) << version;
-    EXPECT_EQ(EntryText("shop.kwl", "w_main.srw"), archived.revisions[revision - 1].bytes) << round;
+    expectPaired(log);
+    if (!fault.persists() || result == S_OK) return;
+
+    // Once the fault is over, the next refresh brings the entry up to date.
+    EXPECT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK) << scc_.TakeLog();
+    EXPECT_EQ(EntryText("shop.kwl", "w_main.srw"), latest);
+    expectPaired(scc_.TakeLog());
   });
   batch->SccClose();
 }
@@ -488,9 +502,14 @@ TEST_P(BatchTargetRefreshFault, SettingTheTargetNeverFailsInSilence) {
     ExpectNoBlockNamed();
     if (result == S_OK) return;
     EXPECT_LT(result, 0);
-    EXPECT_THAT(log, testing::AnyOf(HasSubstr("Unable"), HasSubstr("ERROR"), HasSubstr("not found"),
-                                    HasSubstr("outside")))
-        << log;
+    // The log file lies on the failing disk: where every later file call fails, the result alone tells.
+    if (GetParam().kind != CallKind::File || !fault.persists()) {
+      EXPECT_THAT(log, testing::AnyOf(HasSubstr("Unable"), HasSubstr("ERROR"), HasSubstr("not found"),
+                                      HasSubstr("outside")))
+          << log;
+    }
+    if (!fault.persists()) return;
+    EXPECT_EQ(SetTarget(batch, 0), S_OK) << "setting the target again finishes\n" << scc_.TakeLog();
   });
   batch->SccClose();
 }

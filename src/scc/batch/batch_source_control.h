@@ -42,6 +42,7 @@ class CKelpSourceControl final : public CountedObject<IKelpSourceControl> {
   void AddMapFileEntries(const LocalRoot& root, const std::string& library);
   HRESULT Kelp_QueryCheckoutStatus(ISccOperations& operations);
   HRESULT FetchImportList(ISccOperations& operations, std::vector<SccFileRecord*>& fetched);
+  HRESULT ClearReplacedVersions();
   HRESULT RecordVersions(bool hasVersions);
   void DeleteFetchedFiles(const std::vector<SccFileRecord*>& fetched);
   bool IsImportOnly() const { return refreshFlags_ & kKelpImportOnly; }

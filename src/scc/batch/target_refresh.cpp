@@ -349,6 +349,7 @@ HRESULT CKelpSourceControl::RefreshTarget(int rebuildMode) {
   }
   std::vector<SccFileRecord*> fetched;
   if (!IsImportOnly() && FAILED(FetchImportList(*operations, fetched))) result = kKelpFailed;
+  if (FAILED(ClearReplacedVersions())) result = kKelpFailed;
 
   const bool isBuilt = [&] {
     const auto options = NameMessageOptions(*environment_);
@@ -441,10 +442,38 @@ HRESULT CKelpSourceControl::FetchImportList(ISccOperations& operations,
   return result;
 }
 
+HRESULT CKelpSourceControl::ClearReplacedVersions() {
+  Pool* const pool = environment_->pool;
+  HRESULT result = S_OK;
+  for (const std::string& library : refreshLibraries_) {
+    std::vector<SccFileRecord*> replaced;
+    SccFileList cleared(pool);
+    for (SccFileRecord* record : importList_->records()) {
+      if (!(record->flags & SccFileRecord::kImport) ||
+          !IsSamePath(std::string(TextOf(record->library)), library))
+        continue;
+      replaced.push_back(record);
+      cleared.Add(TextOf(record->fileName), library, TextOf(record->localPath), SccFileRecord::kHasVersion);
+    }
+    if (replaced.empty() || RecordRevisions(pool, library.c_str(), cleared.get()) >= 0) continue;
+    // A store that failed may have cleared them all the same; an entry that the library does not hold has no
+    // version to lose.
+    for (SccFileRecord* record : replaced) {
+      char recorded[kSccVersionSize] = "";
+      const int status = vm_LibEntryGetSccVersion(pool, library.c_str(), record->fileName, recorded);
+      if (status == kLibraryEntryNotFound || (status >= 0 && !*recorded)) continue;
+      record->flags &= ~(SccFileRecord::kImport | SccFileRecord::kHasVersion);
+      Log("Unable to clear the recorded version of " + std::string(TextOf(record->localPath)) + ".");
+      result = kKelpFailed;
+    }
+  }
+  return result;
+}
+
 HRESULT CKelpSourceControl::RecordVersions(bool hasVersions) {
   if (hasVersions && LogsAt(LogLevel::Trace)) Log("Refreshing SccMetadata in KWLs ...", LogLevel::Trace);
-  // Every entry that was to be imported ends with the version of its new source, or with none.
-  std::vector<const SccFileRecord*> unversioned;
+  // Every entry that was to be imported ends with the version of its new source, or with none, as its old
+  // version went before the import.
   for (SccFileRecord* record : importList_->records()) {
     const bool isImported = record->flags & SccFileRecord::kImport;
     // The source reached the library in the first pass; the rebuild decides about the rest.
@@ -460,29 +489,21 @@ HRESULT CKelpSourceControl::RecordVersions(bool hasVersions) {
     }
     // A file that was left out keeps the version that its library recorded before.
     record->flags &= ~SccFileRecord::kHasVersion;
-    if (isImported) unversioned.push_back(record);
   }
 
   HRESULT result = S_OK;
   for (const std::string& library : refreshLibraries_) {
     if (!hasVersions || RecordRevisions(environment_->pool, library.c_str(), importList_->get()) >= 0)
       continue;
-    // A store that failed may have recorded some of them all the same: those that the library holds stand.
-    const std::size_t recorded = unversioned.size();
-    for (const SccFileRecord* record : importList_->records())
-      if ((record->flags & SccFileRecord::kHasVersion) &&
-          IsSamePath(std::string(TextOf(record->library)), library) &&
-          Lib_RecordedVersionOf(environment_->pool, *record) != TextOf(record->version))
-        unversioned.push_back(record);
-    if (unversioned.size() == recorded) continue;
+    // A store that failed may have recorded some of them all the same: those that the library holds stand,
+    // and the others have none.
+    const bool isComplete = std::ranges::none_of(importList_->records(), [&](const SccFileRecord* record) {
+      return (record->flags & SccFileRecord::kHasVersion) &&
+             IsSamePath(std::string(TextOf(record->library)), library) &&
+             Lib_RecordedVersionOf(environment_->pool, *record) != TextOf(record->version);
+    });
+    if (isComplete) continue;
     Log("Unable to record the versions of the files in " + library + ".");
-    result = kKelpFailed;
-  }
-  for (const SccFileRecord* record : unversioned) {
-    if (Lib_ClearRecordedVersion(environment_->pool, *record)) continue;
-    // An entry that failed its import may not exist at all, and has no version to lose.
-    if (record->message == IDS_IMPORT_PASS_1_FAILED) continue;
-    Log("Unable to clear the recorded version of " + std::string(TextOf(record->localPath)) + ".");
     result = kKelpFailed;
   }
   return result;
