@@ -105,6 +105,20 @@ TEST_F(Files, ABatchOfReplacementsLeavesTheOldContentOrTheNewAndNothingElse) {
   });
 }
 
+// The copy is made beside its target; only a fault that goes on may leave it there.
+TEST_F(Files, ACopyReplacesItsTargetWholeOrLeavesIt) {
+  ForEveryFault(CallKind::File, [&](Fault& fault) {
+    const std::string source = MakeFile("a.txt", "new");
+    const std::string target = MakeFile("b.txt", "old");
+    const bool isCopied = fault.During([&] { return ReplaceWithCopy(source, target); });
+    EXPECT_TRUE(FileText(target) == (isCopied ? "new" : "old") ||
+                (fault.blinds() && FileText(target) == "new"));
+    EXPECT_EQ(FileText(source), "new");
+    ExpectOnlyUnfinished({"a.txt", "b.txt"}, {"new"}, fault);
+    RemoveEverything();
+  });
+}
+
 TEST_F(Files, NothingChangesWithoutACommitOrForAReadOnlyFile) {
   const std::string path = MakeFile("a.txt", "old");
   FileReplacement{path}.Write("abandoned");

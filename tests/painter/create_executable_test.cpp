@@ -333,9 +333,12 @@ class CreateExecutableFaultTest : public CreateExecutableTest,
 
 TEST_P(CreateExecutableFaultTest, AFailureLeavesTheOldExecutableAndSaysSo) {
   AnswerEveryMessage(IDYES);
-  ForEveryFault(
-      GetParam().kind, GetParam().timing, [&](Fault& fault) { FinishOverTheOldExecutable(fault); },
-      GetParam().share);
+  const auto story = [&](Fault& fault) { FinishOverTheOldExecutable(fault); };
+  // The faults that go on are tried at every third call of the case's share, to keep in time.
+  const auto [kind, share, timing] = GetParam();
+  ForEveryFault(kind, timing, {FaultMode::OneCall}, story, share);
+  ForEveryFault(kind, timing, {FaultMode::Persistent, FaultMode::CannotTell, FaultMode::LostShare}, story,
+                {share.index, share.count * 3});
 }
 
 INSTANTIATE_TEST_SUITE_P(

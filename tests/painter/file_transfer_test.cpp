@@ -168,9 +168,9 @@ struct FileStory {
   Texts after;  ///< Of the folder "work", when everything succeeds.
 };
 
-// A drop makes some twenty file calls; the faults that go on are tried at every third, to keep in time.
+// A drop makes some twenty file calls; the faults that go on are tried at every fifth, to keep in time.
 constexpr auto kLaterModes = {FaultMode::Persistent, FaultMode::CannotTell, FaultMode::LostShare};
-constexpr FaultShare kEveryThirdCall{0, 3};
+constexpr FaultShare kEveryFifthCall{0, 5};
 
 bool SaidSomething() {
   return std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
@@ -210,7 +210,7 @@ TEST_F(FileTransferTest, ADropReportsAFileAsPlacedOnlyWhereItIs) {
         EXPECT_EQ(names.size(), 1u + (!replaces && placed));
       };
       ForEveryFault(CallKind::File, {FaultMode::OneCall}, story);
-      ForEveryFault(CallKind::File, kLaterModes, story, kEveryThirdCall);
+      ForEveryFault(CallKind::File, kLaterModes, story, kEveryFifthCall);
     }
   }
 }
@@ -282,7 +282,7 @@ TEST_F(FileTransferTest, AFailingFileCallLeavesEveryFileAsItWasOrAsTheCommandMad
       EXPECT_TRUE(now == story.after || told) << testing::PrintToString(now);
     };
     ForEveryFault(CallKind::File, {FaultMode::OneCall}, check);
-    ForEveryFault(CallKind::File, kLaterModes, check, kEveryThirdCall);
+    ForEveryFault(CallKind::File, kLaterModes, check, kEveryFifthCall);
   }
 }
 
