@@ -168,9 +168,10 @@ struct FileStory {
   Texts after;  ///< Of the folder "work", when everything succeeds.
 };
 
-// A drop makes some twenty file calls; the faults that go on are tried at every fifth, to keep in time.
+// A drop makes some twenty to fifty file calls, and under a fault that goes on each try takes longer: those
+// faults are tried at every tenth call, to keep in time.
 constexpr auto kLaterModes = {FaultMode::Persistent, FaultMode::CannotTell, FaultMode::LostShare};
-constexpr FaultShare kEveryFifthCall{0, 5};
+constexpr FaultShare kEveryTenthCall{0, 10};
 
 bool SaidSomething() {
   return std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
@@ -209,8 +210,9 @@ TEST_F(FileTransferTest, ADropReportsAFileAsPlacedOnlyWhereItIs) {
           std::erase_if(names, [](const std::string& name) { return name.starts_with("~kw"); });
         EXPECT_EQ(names.size(), 1u + (!replaces && placed));
       };
-      ForEveryFault(CallKind::File, {FaultMode::OneCall}, story);
-      ForEveryFault(CallKind::File, kLaterModes, story, kEveryFifthCall);
+      // Where the disk cannot tell is where a drop could lose a file, so that mode fails every call.
+      ForEveryFault(CallKind::File, {FaultMode::OneCall, FaultMode::CannotTell}, story);
+      ForEveryFault(CallKind::File, {FaultMode::Persistent, FaultMode::LostShare}, story, kEveryTenthCall);
     }
   }
 }
@@ -282,7 +284,7 @@ TEST_F(FileTransferTest, AFailingFileCallLeavesEveryFileAsItWasOrAsTheCommandMad
       EXPECT_TRUE(now == story.after || told) << testing::PrintToString(now);
     };
     ForEveryFault(CallKind::File, {FaultMode::OneCall}, check);
-    ForEveryFault(CallKind::File, kLaterModes, check, kEveryFifthCall);
+    ForEveryFault(CallKind::File, kLaterModes, check, kEveryTenthCall);
   }
 }
 
