@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "api/item.h"
 #include "base/collection.h"
@@ -86,7 +87,29 @@ std::string_view Location::View(std::string_view name) const { return Find(name)
 std::string Location::path() const { return Get(part::kPath); }
 
 Location& Location::Set(std::string_view name, std::string_view value) {
-  *this = With(name, value);
+  const auto isInParts = [&](std::string_view text) {
+    return !text.empty() && std::less_equal<>()(parts_.data(), text.data()) &&
+           std::less<>()(text.data(), parts_.data() + parts_.size());
+  };
+  // A text of the location itself would move under the change.
+  if (isInParts(name) || isInParts(value)) return *this = With(name, value);
+
+  const Slot found = Find(name);
+  const auto length = static_cast<Length>(value.size());
+  if (found.value) {
+    // The part keeps the spelling of its name: only its value changes, in place.
+    const std::size_t valueStart = found.end - found.value->size();
+    parts_.replace(valueStart, found.value->size(), value);
+    std::memcpy(parts_.data() + valueStart - sizeof length, &length, sizeof length);
+    return *this;
+  }
+  const auto nameLength = static_cast<Length>(name.size());
+  parts_.insert(found.start, 2 * sizeof(Length) + name.size() + value.size(), '\0');
+  char* field = parts_.data() + found.start;
+  std::memcpy(field, &nameLength, sizeof nameLength);
+  std::memcpy(field += sizeof nameLength, name.data(), name.size());
+  std::memcpy(field += name.size(), &length, sizeof length);
+  std::memcpy(field + sizeof length, value.data(), value.size());
   return *this;
 }
 
@@ -110,15 +133,66 @@ Location& Location::Remove(std::string_view name) {
   return *this;
 }
 
-std::string Location::Url() const {
-  UB_InterfacePtr<IUB_PropertySet> parts;
-  Check(vm_PropertySetCreate(parts.put()));
-  ForEachPart([&](const Slot& part) {
-    Check(parts->Set(UB_MakeString(part.name).get(), UB_MakeString(*part.value).get()));
-    return true;
-  });
+std::string Location::Url() const { return Composer().Url(*this); }
 
+Location::Composer::Composer() = default;
+
+Location::Composer::~Composer() = default;
+
+std::string Location::Composer::Url(const Location& location) {
+  try {
+    if (!parts_) Check(vm_PropertySetCreate(parts_.put()));
+    Update(location);
+  } catch (...) {
+    // What the set holds is not known now: the next location starts from a new one.
+    parts_.reset();
+    composed_ = {};
+    throw;
+  }
   StringPtr url;
-  Check(vm_UrlCompose(parts.get(), url.put()));
+  Check(vm_UrlCompose(parts_.get(), url.put()));
   return std::string(UB_StringText(url.get()));
+}
+
+void Location::Composer::Update(const Location& location) {
+  /// The parts of a location in the order of their names, one at a time.
+  struct Reader {
+    std::string_view text;
+    std::size_t at = 0;
+    std::string_view name;
+    std::string_view value;
+
+    bool Next() {
+      if (at >= text.size()) return false;
+      name = ReadField(text, at);
+      value = ReadField(text, at);
+      return true;
+    }
+  };
+  const auto set = [&](const Reader& part) {
+    Check(parts_->Set(UB_MakeString(part.name).get(), UB_MakeString(part.value).get()));
+  };
+  const auto remove = [&](const Reader& part) { Check(parts_->Remove(UB_MakeString(part.name).get())); };
+
+  Reader before{composed_.parts_};
+  Reader after{location.parts_};
+  bool hasBefore = before.Next();
+  bool hasAfter = after.Next();
+  while (hasBefore || hasAfter) {
+    const int order = !hasBefore ? 1 : !hasAfter ? -1 : CompareNoCase(before.name, after.name);
+    if (order < 0) {
+      remove(before);
+    } else if (order > 0) {
+      set(after);
+    } else if (before.name != after.name) {
+      // The set keeps the spelling of a name that it holds.
+      remove(before);
+      set(after);
+    } else if (before.value != after.value) {
+      set(after);
+    }
+    if (order <= 0) hasBefore = before.Next();
+    if (order >= 0) hasAfter = after.Next();
+  }
+  composed_.parts_ = location.parts_;
 }

@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "base/interface_ptr.h"
 #include "base/text.h"
+
+struct IUB_PropertySet;
 
 /// The parts of an item's location, as a value. The grammar of its text is the environment's.
 class Location {
@@ -30,6 +33,9 @@ class Location {
 
   std::string Url() const;
 
+  /// Composes the texts of many locations through one set of parts.
+  class Composer;
+
  private:
   /// Where a part stands in `parts_`, or where it would stand.
   struct Slot {
@@ -48,4 +54,24 @@ class Location {
   /// its value and the value, each length a std::uint32_t. Every item holds a location, so its parts take one
   /// block of about their size, rather than blocks for each part and its texts.
   std::string parts_;
+};
+
+/// Writes the texts of locations one after another through one set of parts, in which it sets again only
+/// the parts that differ from those of the location before: the places of one object, which share most of
+/// their parts, take no new set each. The texts are those that `Url` gives.
+class Location::Composer {
+ public:
+  Composer();
+  ~Composer();
+  Composer(const Composer&) = delete;
+  Composer& operator=(const Composer&) = delete;
+
+  std::string Url(const Location& location);
+
+ private:
+  /// Brings the set from the parts of `composed_` to those of `location`.
+  void Update(const Location& location);
+
+  UB_InterfacePtr<IUB_PropertySet> parts_;
+  Location composed_;  ///< Whose parts the set holds.
 };

@@ -7,6 +7,7 @@
 #include "host/vizi90/controls.h"
 #include "platform/service_container.h"
 #include "tests/support/environment_test.h"
+#include "tests/support/faults.h"
 #include "tests/support/plain_heap.h"
 
 namespace {
@@ -89,6 +90,50 @@ TEST_F(Locations, HaveOneSpelling) {
   EXPECT_FALSE(Location::Parse("file:///?type=Computer").Has("path"));
   EXPECT_FALSE(Location::Parse("file:///C:").Has("host"));
   for (const char* text : {"", "C:\\app.kwl", "://x"}) EXPECT_FALSE(Location::TryParse(text)) << text;
+}
+
+TEST_F(Locations, ChangeInPlace) {
+  Location location = Location("kwl", "C:\\a.kwl").Set("object", "w_a");
+  location.Set("Object", "w_main").Set("type", "Window").Set("action", "");
+  EXPECT_EQ(location.Url(), "kwl:///C:\\a.kwl?action=&object=w_main&type=Window");
+  // A value that the location holds itself.
+  location.Set("entry", location.View("object")).Set("object", location.View("type"));
+  EXPECT_EQ(location.View("entry"), "w_main");
+  EXPECT_EQ(location.View("object"), "Window");
+}
+
+TEST_F(Locations, OneComposerWritesEachLocationAsItsOwnSet) {
+  const Location entry = Location("Window", "C:\\a.kwl").Set("action", "open").Set("entry", "w_a");
+  const Location first = Location(entry).Set("event", "open").Set("line", "3");
+  const std::vector<Location> locations = {
+      first,
+      Location(first).Set("line", "12"),
+      Location(entry).Set("entry", "w_b").Set("control", "cb_1").Set("line", "12"),
+      Location(entry).Remove("action").Remove("entry").Set("view", "SHARED").Set("line", ""),
+      Location("userobject", "C:\\b.kwl").Set("entry", "u_a"),
+      first,
+  };
+  Location::Composer composer;
+  for (const Location& location : locations) EXPECT_EQ(composer.Url(location), location.Url());
+}
+
+// A set that a failure left half changed is not taken for the one before.
+TEST_F(Locations, AComposerThatFailedStartsAfresh) {
+  const Location first = Location("Window", "C:\\a.kwl").Set("entry", "w_a").Set("line", "3");
+  const Location second = Location("Window", "C:\\a.kwl").Set("entry", "w_b").Set("line", "4");
+  support::ForEveryFault(host::CallKind::Allocation, [&](support::Fault& fault) {
+    Location::Composer composer;
+    composer.Url(first);
+    std::optional<std::string> url;
+    fault.During([&] {
+      try {
+        url = composer.Url(second);
+      } catch (const ResultError&) {
+      }
+    });
+    EXPECT_EQ(url.value_or(second.Url()), second.Url());
+    EXPECT_EQ(composer.Url(first), first.Url());
+  });
 }
 
 TEST_F(Containers, AnEnumeratorOutlastsTheClearingOfItsCollection) {
