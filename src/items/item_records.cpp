@@ -46,24 +46,24 @@ std::optional<Location> Lib_EntryAndOpenLocation(const PainterService& painter, 
   const KindInfo* kind = FindKindByName(type);
   record.kind = kind ? kind->entryKind : ContainerKind(type);
   SetPoolText(pool, record.name, kind ? LabelOf(item).append(".").append(kind->typeCode) : LabelOf(item));
-  if (const auto comment = UB_GetProperty(item, property::kComment))
-    SetPoolText(pool, record.comment, *comment);
-  if (!record.libraryRecord) record.libraryRecord = Lib_NewEntryRecord(painter).release();
-
   FreePoolBlock(pool, record.path);
   // The item's own location, where it has one, spares writing its URL and reading it back.
   Location location = LocationOf(item);
-  if (location.Get(part::kService).empty()) return std::nullopt;
-  if (const std::string path = location.path(); !path.empty()) {
+  if (location.View(part::kService).empty()) return std::nullopt;
+  if (const std::string_view path = location.View(part::kPath); !path.empty())
     SetPoolText(pool, record.path, path);
-    SetPoolText(pool, record.libraryRecord->path, path);
-  }
   return OpenLocation(std::move(location), type);
 }
 
 void Lib_EntryFromItem(const PainterService& painter, IUB_Item* item, UtilEntry& record) {
-  if (const std::optional<Location> open = Lib_EntryAndOpenLocation(painter, item, record))
-    SetPoolText(painter.state().environment->pool, record.openUrl, open->Url());
+  Pool* pool = painter.state().environment->pool;
+  const std::optional<Location> open = Lib_EntryAndOpenLocation(painter, item, record);
+  if (const auto comment = UB_GetProperty(item, property::kComment))
+    SetPoolText(pool, record.comment, *comment);
+  if (!record.libraryRecord) record.libraryRecord = Lib_NewEntryRecord(painter).release();
+  if (const std::string_view path = TextOf(record.path); !path.empty())
+    SetPoolText(pool, record.libraryRecord->path, path);
+  if (open) SetPoolText(pool, record.openUrl, open->Url());
 }
 
 UtilEntryPtr Lib_EntryFromItem(const PainterService& painter, IUB_Item* item) {

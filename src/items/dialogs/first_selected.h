@@ -5,6 +5,8 @@
 
 /// Empty when the browser is null or nothing is selected.
 inline ItemPtr FirstSelectedItem(IUB_Browser* browser) {
-  const auto selection = Elements<IUB_Item>(Fetch(browser, &IUB_Browser::GetSelectedItems));
-  return selection.empty() ? nullptr : selection.front();
+  const auto selection = Fetch(browser, &IUB_Browser::GetSelectedItems);
+  for (UB_InterfacePtr<IUnknown> next; selection && selection->Next(1, next.put(), nullptr) == S_OK;)
+    if (auto item = Query<IUB_Item>(next)) return item;
+  return nullptr;
 }
