@@ -1,5 +1,7 @@
 #include "painter/search/output_lines.h"
 
+#include <map>
+
 #include "base/host_string.h"
 #include "base/paths.h"
 #include "base/string_table.h"
@@ -12,13 +14,27 @@ namespace {
 constexpr std::size_t kLongestPiece = 1023;
 constexpr std::size_t kLongestLineText = 39960;
 
+/// The formats of the pieces of lines, each read from the string table once for all the lines of a search.
+class PieceFormats {
+ public:
+  /// "%s" for the id 0.
+  const std::string& operator[](UINT formatId) {
+    const auto [found, isNew] = texts_.try_emplace(formatId);
+    if (isNew) found->second = formatId ? LoadText(formatId) : "%s";
+    return found->second;
+  }
+
+ private:
+  std::map<UINT, std::string> texts_;
+};
+
 /// Empty when `text` is.
-std::string Search_FormatPiece(std::string_view text, std::string_view second, UINT formatId) {
+std::string Search_FormatPiece(std::string_view text, std::string_view second, const std::string& format) {
   if (text.empty()) return {};
-  const std::string format = formatId ? LoadText(formatId) : "%s";
-  const std::string piece = Format(format, std::string(CutText(text, kLongestLineText)),
-                                   std::string(CutText(second, kLongestLineText)));
-  return std::string(CutText(piece, kLongestPiece));
+  std::string piece = Format(format, std::string(CutText(text, kLongestLineText)),
+                             std::string(CutText(second, kLongestLineText)));
+  piece.resize(CutText(piece, kLongestPiece).size());
+  return piece;
 }
 
 /// "0005: " for line 5; longer numbers as they are.
@@ -50,8 +66,8 @@ UINT OutputPlaceId(const SearchEntryResult& hit, const SearchLocation& location)
 
 /// Nothing when `a` is empty.
 void Search_AddListLine(std::vector<ResultListLine>& lines, SearchLocation* location, std::string_view a,
-                        std::string_view b, UINT formatId) {
-  if (std::string text = Search_FormatPiece(a, b, formatId); !text.empty())
+                        std::string_view b, const std::string& format) {
+  if (std::string text = Search_FormatPiece(a, b, format); !text.empty())
     lines.push_back({std::move(text), location});
 }
 
@@ -68,8 +84,9 @@ std::string MatchCountLine(const PainterStateBlock& state) {
 
 std::vector<ResultListLine> ResultListLines(const PainterStateBlock& state) {
   std::vector<ResultListLine> lines;
+  PieceFormats formats;
   const auto add = [&](SearchLocation* location, std::string_view a, std::string_view b, UINT id) {
-    Search_AddListLine(lines, location, a, b, id);
+    Search_AddListLine(lines, location, a, b, formats[id]);
   };
   for (SearchEntryResult* hit : SearchHits(state)) {
     const std::vector<SearchLocation*> locations = LocationsOf(*hit);
@@ -98,34 +115,33 @@ std::vector<ResultListLine> ResultListLines(const PainterStateBlock& state) {
   return lines;
 }
 
-std::vector<OutputLine> OutputPaneLines(const PainterStateBlock& state) {
-  std::vector<OutputLine> lines;
+void Search_WriteOutputPane(const PainterStateBlock& state, IUB_OutputPane& pane) {
+  PieceFormats formats;
+  std::string text;
   for (const SearchEntryResult* hit : SearchHits(state)) {
-    const std::string entry = state.DisplayEntryName ? Search_FormatPiece(FileNameOf(TextOf(hit->library)),
-                                                                          TextOf(hit->name), IDS_OUTPUT_ENTRY)
-                                                     : std::string();
+    const std::string entry = state.DisplayEntryName
+                                  ? Search_FormatPiece(FileNameOf(TextOf(hit->library)), TextOf(hit->name),
+                                                       formats[IDS_OUTPUT_ENTRY])
+                                  : std::string();
     for (const SearchLocation* location : LocationsOf(*hit)) {
       std::string prefix = entry;
       const bool isScript = location->sectionClass == SectionClass::Scripts;
       if (!isScript || (state.DisplayControlName && !NamesItself(*hit, *location)))
-        prefix += Search_FormatPiece(TextOf(location->name), {}, OutputPlaceId(*hit, *location));
-      if (state.DisplayEventName) prefix += Search_FormatPiece(TextOf(location->event), {}, IDS_OUTPUT_EVENT);
+        prefix += Search_FormatPiece(TextOf(location->name), {}, formats[OutputPlaceId(*hit, *location)]);
+      if (state.DisplayEventName)
+        prefix += Search_FormatPiece(TextOf(location->event), {}, formats[IDS_OUTPUT_EVENT]);
+      // The lines of a place share its link.
+      const StringPtr link = UB_MakeString(TextOf(location->openUrl));
       for (const SearchResultLine* line : ListItems<SearchResultLine>(location->lines)) {
-        const std::string_view text = TextOf(line->text);
-        std::string piece;
+        const std::string_view lineText = TextOf(line->text);
+        text = prefix;
         if (state.DisplayLineNumber && line->number != 0)
-          piece = Search_FormatPiece(NumberPiece(line->number), state.DisplayLineText ? text : "",
-                                     IDS_OUTPUT_LINE);
+          text += Search_FormatPiece(NumberPiece(line->number), state.DisplayLineText ? lineText : "",
+                                     formats[IDS_OUTPUT_LINE]);
         else if (state.DisplayLineNumber || state.DisplayLineText)
-          piece = Search_FormatPiece(": ", text, IDS_OUTPUT_LINE);
-        lines.push_back({prefix + piece, std::string(TextOf(location->openUrl))});
+          text += Search_FormatPiece(": ", lineText, formats[IDS_OUTPUT_LINE]);
+        pane.AddLinkedLine(UB_MakeString(text).get(), link.get(), state.environment);
       }
     }
   }
-  return lines;
-}
-
-void Search_WriteOutputPane(const PainterStateBlock& state, IUB_OutputPane& pane) {
-  for (const OutputLine& line : OutputPaneLines(state))
-    pane.AddLinkedLine(UB_MakeString(line.text).get(), UB_MakeString(line.link).get(), state.environment);
 }

@@ -21,12 +21,5 @@ struct ResultListLine {
 /// Also writes every location's first and last index in the list.
 std::vector<ResultListLine> ResultListLines(const PainterStateBlock& state);
 
-struct OutputLine {
-  std::string text;
-  std::string link;
-};
-
-std::vector<OutputLine> OutputPaneLines(const PainterStateBlock& state);
-
 /// Writes a line for every line found, each leading to its place.
 void Search_WriteOutputPane(const PainterStateBlock& state, IUB_OutputPane& pane);

@@ -54,6 +54,8 @@ class SourceSections {
   std::vector<SourceSectionText> sections(std::size_t firstHit) const {
     std::vector<SourceSectionText> sections;
     std::vector<std::size_t> starts;
+    sections.reserve(count_);
+    starts.reserve(count_ + 1);
     for (UINT i = 0; starts_ && infos_ && i < count_; ++i) {
       const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(starts_[i]);
       const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(source_.data());
@@ -91,7 +93,7 @@ class SearchRun {
   void Search(const SearchedEntry& searched) {
     const UtilEntry& entry = *searched.record;
     ShowProgress(entry);
-    const std::string library(LibraryOf(entry));
+    const std::string_view library = LibraryOf(entry);
     const std::string_view name = TextOf(entry.name);
     const std::optional<std::string> sourceName = SourceNameOf(name);
     if (!sourceName) return;
@@ -122,10 +124,10 @@ class SearchRun {
   }
 
   /// Reads the entry's source into `source_`. Consecutive entries of one library share its opening.
-  bool Read(const std::string& library, const std::string& name) {
+  bool Read(std::string_view library, const std::string& name) {
     if (!open_ || openPath_ != library) {
       open_.reset();
-      open_.emplace(state_.pool, library);
+      open_.emplace(state_.pool, std::string(library));
       openPath_ = library;
     }
     return *open_ && open_->ReadInto(name, source_);
@@ -137,7 +139,7 @@ class SearchRun {
     SearchEntryResult* hit = Search_NewEntryResult(state_, library, name, searched.record->kind);
     for (FoundLocation& place : found) {
       state_.MatchCount += static_cast<std::uint32_t>(place.lines.size());
-      Search_LocationName(state_, *hit, place, searched.open);
+      Search_LocationName(state_, *hit, place, searched.open, composer_);
     }
   }
 
@@ -147,6 +149,7 @@ class SearchRun {
   std::optional<LibraryFile> open_;
   std::string openPath_;
   std::size_t searched_ = 0;
+  Location::Composer composer_;
   // One entry's source after another, and its folded copy, in the same room.
   std::string source_;
   std::string folded_;
@@ -206,7 +209,7 @@ SearchEntryResult* Search_NewEntryResult(PainterStateBlock& state, std::string_v
 }
 
 std::string Search_LocationUrl(const std::optional<Location>& entryLocation, std::string_view entryName,
-                               EntryKind kind, FoundLocation& place) {
+                               EntryKind kind, FoundLocation& place, Location::Composer& composer) {
   if (!entryLocation) return {};
   Location location = *entryLocation;
   if (place.name == entryName) {
@@ -226,14 +229,15 @@ std::string Search_LocationUrl(const std::optional<Location>& entryLocation, std
     location.Set("control", place.name);
     if (!place.event.empty()) location.Set("event", place.event);
   }
-  if (location.Get("service") == kUserObjectService) location.Remove("service").Set("service", "userobject");
+  if (location.View("service") == kUserObjectService) location.Remove("service").Set("service", "userobject");
   location.Set("line", std::to_string(place.lineNumber));
-  return location.Url();
+  return composer.Url(location);
 }
 
 SearchLocation* Search_LocationName(PainterStateBlock& state, SearchEntryResult& entry, FoundLocation& place,
-                                    const std::optional<Location>& entryLocation) {
-  const std::string url = Search_LocationUrl(entryLocation, TextOf(entry.name), entry.kind, place);
+                                    const std::optional<Location>& entryLocation,
+                                    Location::Composer& composer) {
+  const std::string url = Search_LocationUrl(entryLocation, TextOf(entry.name), entry.kind, place, composer);
   auto location = MakeInPool<SearchLocation>(state.pool);
   ListHandle lines = MakeList(state.pool);
   for (const FoundLine& line : place.lines)

@@ -48,13 +48,15 @@ void Search_RunEntries(PainterStateBlock& state, std::span<const SearchedEntry> 
 SearchEntryResult* Search_NewEntryResult(PainterStateBlock& state, std::string_view library,
                                          std::string_view name, EntryKind kind);
 
-/// Appends a place of a match, whose location names the place when the entry has one.
+/// Appends a place of a match, whose location names the place when the entry has one. The places of one
+/// search compose their locations through one `composer`.
 SearchLocation* Search_LocationName(PainterStateBlock& state, SearchEntryResult& entry, FoundLocation& place,
-                                    const std::optional<Location>& entryLocation);
+                                    const std::optional<Location>& entryLocation,
+                                    Location::Composer& composer);
 
 /// The location that opens the entry at that place; empty when the entry has none.
 std::string Search_LocationUrl(const std::optional<Location>& entryLocation, std::string_view entryName,
-                               EntryKind kind, FoundLocation& place);
+                               EntryKind kind, FoundLocation& place, Location::Composer& composer);
 
 std::vector<SearchEntryResult*> SearchHits(const PainterStateBlock& state);
 std::vector<SearchLocation*> LocationsOf(const SearchEntryResult& hit);
