@@ -97,6 +97,27 @@ public function integer of_shared ();return 1
 end function
 )src";
 
+/// Redefines a function of the window class and one of its ancestor's, whose name it spells otherwise, and
+/// adds a function of that name with other arguments.
+constexpr char kOverride[] = R"src(global type w_override from w_base
+end type
+
+forward prototypes
+public function integer hide ()
+public function integer OF_Shared ()
+public function integer of_shared (integer ai_x)
+end prototypes
+
+public function integer hide ();return 0
+end function
+
+public function integer OF_Shared ();return 2
+end function
+
+public function integer of_shared (integer ai_x);return ai_x
+end function
+)src";
+
 constexpr char kCalc[] = R"src(global type f_calc from function_object
 end type
 
@@ -124,6 +145,8 @@ class ObjectMembers : public ItemsTest {
                                        {"w_base.win", "compiled"},
                                        {"w_derived.srw", "global type w_derived from w_base\r\nend type\r\n"},
                                        {"w_derived.win", "compiled"},
+                                       {"w_override.srw", kOverride},
+                                       {"w_override.win", "compiled"},
                                        {"f_calc.srf", kCalc},
                                        {"f_calc.fun", "compiled"},
                                        {"a_shop.sra", "global type a_shop from application\r\nend type\r\n"},
@@ -189,6 +212,14 @@ TEST_F(ObjectMembers, FunctionsAreThoseThatTheObjectMayCall) {
     for (const std::string& left : row.left)
       EXPECT_THAT(texts, testing::Not(testing::Contains(left))) << row.object;
   }
+}
+
+TEST_F(ObjectMembers, ARedefinedFunctionTakesThePlaceOfTheOneThatItRedefines) {
+  EXPECT_THAT(TextsOf(Members(Categories("w_override", "Window"), "Functions")),
+              ElementsAre("hide ( )  returns integer", "show ( )  returns integer",
+                          "move ( integer x, integer y )  returns integer",
+                          "setredraw ( boolean redraw )  returns integer", "OF_Shared ( )  returns integer",
+                          "of_shared ( integer ai_x )  returns integer"));
 }
 
 TEST_F(ObjectMembers, AnObsoletePropertyIsLeftOut) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "host/vizi90/runtime.h"
 #include "host/vizi90/runtime/stored_object.h"
@@ -94,17 +96,46 @@ bool SameArguments(const FunctionModel& left, const FunctionModel& right) {
   });
 }
 
-/// Puts the function in the place of the one that it redefines, or after all.
-void Define(std::vector<FunctionSlot>& slots, const FunctionModel& function) {
-  const auto same = std::ranges::find_if(slots, [&](const FunctionSlot& slot) {
-    return EqualsNoCase(slot.function->name, function.name) &&
-           (function.isEvent || SameArguments(*slot.function, function));
-  });
-  if (same == slots.end())
-    slots.push_back({&function, false});
-  else
-    *same = {&function, false};
-}
+/// A table of functions with the places of its slots by the functions' names, so that a class of many
+/// functions is built in a time that grows with their number alone.
+class SlotTable {
+ public:
+  explicit SlotTable(std::vector<FunctionSlot>& slots) : slots_(slots) {
+    for (std::size_t at = 0; at < slots_.size(); ++at) places_.emplace(slots_[at].function->name, at);
+  }
+
+  void Inherit(const FunctionSlot& slot) {
+    places_.emplace(slot.function->name, slots_.size());
+    slots_.push_back({slot.function, true});
+  }
+
+  /// Puts the function in the place of the first one that it redefines, or after all.
+  void Define(const FunctionModel& function) {
+    std::size_t same = slots_.size();
+    const auto [first, last] = places_.equal_range(function.name);
+    for (auto place = first; place != last; ++place)
+      if (place->second < same &&
+          (function.isEvent || SameArguments(*slots_[place->second].function, function)))
+        same = place->second;
+    if (same < slots_.size()) {
+      slots_[same] = {&function, false};
+      return;
+    }
+    places_.emplace(function.name, slots_.size());
+    slots_.push_back({&function, false});
+  }
+
+ private:
+  struct NameHash {
+    std::size_t operator()(std::string_view name) const { return HashNoCase(name); }
+  };
+  struct NameEquals {
+    bool operator()(std::string_view left, std::string_view right) const { return EqualsNoCase(left, right); }
+  };
+
+  std::vector<FunctionSlot>& slots_;
+  std::unordered_multimap<std::string_view, std::size_t, NameHash, NameEquals> places_;
+};
 
 }  // namespace
 
@@ -278,17 +309,17 @@ ClassRegistry::Tables& ClassRegistry::TablesOf(const Runtime& runtime, TypeId ty
 
   const ClassModel* model = Class(runtime, type);
   if (!model) return *tables;
+  SlotTable functions(tables->functions);
+  SlotTable events(tables->events);
   if (const TypeId ancestor = Ancestor(runtime, type); IsClass(ancestor)) {
     const Tables& inherited = TablesOf(runtime, ancestor);
-    for (const auto* from : {&inherited.functions, &inherited.events}) {
-      auto& into = from == &inherited.functions ? tables->functions : tables->events;
-      for (const FunctionSlot& slot : *from) into.push_back({slot.function, true});
-    }
+    for (const FunctionSlot& slot : inherited.functions) functions.Inherit(slot);
+    for (const FunctionSlot& slot : inherited.events) events.Inherit(slot);
   }
-  for (const FunctionModel& function : model->functions) Define(tables->functions, function);
-  for (const FunctionModel& event : model->events) Define(tables->events, event);
+  for (const FunctionModel& function : model->functions) functions.Define(function);
+  for (const FunctionModel& event : model->events) events.Define(event);
   if (const ObjectModel* object = ObjectOf(runtime, type); object && ClassIdOf(type) == 1)
-    for (const FunctionModel& function : object->externalFunctions) Define(tables->functions, function);
+    for (const FunctionModel& function : object->externalFunctions) functions.Define(function);
   return *tables;
 }
 
