@@ -49,7 +49,9 @@ Location LocationOf(IUB_Item* item) {
   return Location::TryParse(UrlOf(item)).value_or(Location());
 }
 
-bool IsOfType(IUB_Item* item, UINT typeId) { return EqualsNoCase(TypeOf(item), LoadText(typeId)); }
+bool IsOfType(IUB_Item* item, UINT typeId) { return IsOfType(item, LoadText(typeId)); }
+
+bool IsOfType(IUB_Item* item, std::string_view type) { return EqualsNoCase(TypeOf(item), type); }
 
 std::vector<ItemPtr> ChildrenOf(IUB_Item* item) {
   return Elements<IUB_Item>(Fetch(item, &IUB_Item::GetChildren));

@@ -52,6 +52,8 @@ Location LocationOf(IUB_Item* item);
 
 /// True when the item's "Type" is the text of the string id.
 bool IsOfType(IUB_Item* item, UINT typeId);
+/// The same for the text of a type, which a test of many items reads from the string table once.
+bool IsOfType(IUB_Item* item, std::string_view type);
 
 /// None when the item cannot list them.
 std::vector<ItemPtr> ChildrenOf(IUB_Item* item);
