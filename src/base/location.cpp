@@ -128,6 +128,13 @@ Location Location::With(std::string_view name, std::string_view value) const {
   return location;
 }
 
+Location Location::WithRoom(std::size_t bytes) const {
+  Location location;
+  location.parts_.reserve(parts_.size() + bytes);
+  location.parts_ = parts_;
+  return location;
+}
+
 Location& Location::Remove(std::string_view name) {
   if (const Slot found = Find(name); found.value) parts_.erase(found.start, found.end - found.start);
   return *this;

@@ -30,6 +30,9 @@ class Location {
   /// A copy with the part set: one block, where a copy and `Set` take two.
   Location With(std::string_view name, std::string_view value) const;
   Location& Remove(std::string_view name);
+  /// A copy with room for so many bytes of parts more, which a run of `Set` then fills: one block, where a
+  /// copy and each `Set` that adds a part may take one.
+  Location WithRoom(std::size_t bytes) const;
 
   std::string Url() const;
 

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kUserObjectService = "user object";
 constexpr std::size_t kEntriesPerStatus = 64;
+/// The names of the parts that a place adds to its entry's location, their lengths and a line number.
+constexpr std::size_t kPlacePartsRoom = 96;
 
 bool IsSearchedAsText(EntryKind kind) {
   return kind == EntryKind::Recordpane || kind == EntryKind::Pipeline || kind == EntryKind::Project ||
@@ -211,7 +213,8 @@ SearchEntryResult* Search_NewEntryResult(PainterStateBlock& state, std::string_v
 std::string Search_LocationUrl(const std::optional<Location>& entryLocation, std::string_view entryName,
                                EntryKind kind, FoundLocation& place, Location::Composer& composer) {
   if (!entryLocation) return {};
-  Location location = *entryLocation;
+  Location location = entryLocation->WithRoom(kPlacePartsRoom + place.name.size() + place.event.size() +
+                                              place.function.size() + place.prototype.size());
   if (place.name == entryName) {
     if (!place.function.empty()) {
       place.name = place.function;
