@@ -29,6 +29,13 @@ const KindAlias* FindAliasByName(std::string_view name);
 /// The form or the report that the kind is stored for; null for the kinds that have no other name.
 const KindAlias* AliasOf(const KindInfo& kind);
 
+/// The kinds whose objects the library holds as plain entries (source, binary data, compiled entry), which
+/// the library services copy, move and delete themselves, rather than as classes of the run time.
+inline bool IsStoredAsEntries(EntryKind kind) {
+  return kind == EntryKind::Recordpane || kind == EntryKind::Project || kind == EntryKind::Pipeline ||
+         kind == EntryKind::Query;
+}
+
 /// "srw" also for a kind that is unknown.
 std::string_view SourceExtensionOf(ObjectKind kind);
 /// "srw", and "srz" too: the stem and any letter, of a known kind or not.

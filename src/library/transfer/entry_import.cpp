@@ -69,12 +69,10 @@ ImportOutcome RunImportPass(IUB_Environment& environment, VmHash* changedLibrari
                               : imports                 ? ImportFile(environment.pool, request, held)
                                                         : StoreOutcome::Stored;
   if (stored != StoreOutcome::Stored) {
-    if (isQuiet) {
-    } else if (stored == StoreOutcome::Unfinished) {
+    if (!isQuiet && stored == StoreOutcome::Unfinished)
       TellUnfinishedImport(owner, request.sourceName, request.library);
-    } else {
+    else if (!isQuiet)
       Lib_MessageBox(owner, IDS_IMPORT_FILE_FAILED);
-    }
     return ImportOutcome::NotStored;
   }
 

@@ -32,11 +32,6 @@ std::string LibraryOf(const UtilEntry& entry) {
   return std::string(library && *library ? library : TextOf(entry.path));
 }
 
-bool IsStoredAsEntries(EntryKind kind) {
-  return kind == EntryKind::Recordpane || kind == EntryKind::Project || kind == EntryKind::Pipeline ||
-         kind == EntryKind::Query;
-}
-
 /// The kind under which the library services move all entries of the object together: a Recordpane goes
 /// with its source and binary data as a report does.
 ObjectKind TransferKindOf(const KindInfo& kind) {

@@ -23,7 +23,6 @@ class EntryTransfer {
   /// One numbered part of a window; a declined overwrite counts as done.
   bool Lib_CopyMoveRecordpaneEntry(const std::string& source, const std::string& name);
   bool CopyCompanions(const std::string& source, const std::string& window);
-  IUB_Environment* ClassEnvironment() const;
 
   CUB_View& pane_;
   const std::string destination_;

@@ -84,11 +84,6 @@ Answer Confirm(const CUB_View& pane, IUB_Environment& environment, const std::st
   }
 }
 
-bool IsStoredAsEntries(EntryKind kind) {
-  return kind == EntryKind::Recordpane || kind == EntryKind::Project || kind == EntryKind::Pipeline ||
-         kind == EntryKind::Query;
-}
-
 void DeleteWindowParts(CUB_View& pane, const UtilEntry& window, bool& stop) {
   const ScopedValue quiet(pane.state().DeletePrompt, FALSE);
   DeleteMode mode = DeleteMode::All;
