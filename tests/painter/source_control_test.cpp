@@ -651,6 +651,85 @@ TEST_P(PainterSourceControlCompileFailure, AFetchKeepsTheSourceAndItsRevisionTog
   }
 }
 
+/// The modes in which the calls after the failed one fail too.
+constexpr std::initializer_list<FaultMode> kLastingModes = {FaultMode::Persistent, FaultMode::LostShare};
+
+/// Where the log says that an entry's earlier source waits, or empty.
+std::string EarlierSourceNamedIn(const std::string& log, const std::string& entry) {
+  const std::string said = "earlier source of " + entry + ". It is kept in ";
+  const std::size_t start = log.find(said);
+  if (start == std::string::npos) return {};
+  const std::size_t path = start + said.size();
+  return log.substr(path, log.find_first_of("\r\n", path) - path);
+}
+
+/// A newer source fetched by Get Latest Version, one that compiles and one that is stored and does not, while
+/// the library's calls fail from one on and go on failing: the entry ends with its old source or the new one,
+/// with a revision only beside its own source unless the log says that the library could not record it; a
+/// source refused by Cancel stays only where the log names the file that holds the earlier one; and once the
+/// library works again, the repeat of the command after a refresh finishes it.
+TEST_P(PainterSourceControlCompileFailure, AGetUnderALibraryThatGoesOnFailingKeepsSourceAndRevisionTogether) {
+  const int answer = GetParam();
+  int round = 0;
+  for (const char* newer : {"// newer\r\n", "not an object at all\r\n// newer\r\n"}) {
+    SCOPED_TRACE(newer);
+    const auto story = [&](Fault& fault) {
+      const std::string name = Format("w_lasting%d", ++round);
+      const std::string file = "one\\" + name + ".srw";
+      const std::string entry = TestPath("one\\forms.kwl") + "(" + name + ".srw)";
+      const std::string original = Window(name);
+      const std::string fetched = std::string(newer).starts_with("//") ? Window(name) + newer : newer;
+      PutEntries(TestPath("one\\forms.kwl"), {{name + ".srw", original}, {name + ".win", "compiled"}});
+      scc_.Self().Add(file, original);
+      vm_LibEntrySetSccVersion(pool(), TestPath("one\\forms.kwl").c_str(), (name + ".srw").c_str(), "1.1");
+      scc_.Colleague("bob").CheckIn(file, fetched);
+      const auto runGet = [&](int button, auto&& during) {
+        painter_->Command(ID_REFRESH);
+        RefreshStatus("app/forms.kwl", name);
+        // The user picks the entry where the dialog does not.
+        ExpectDialog([](DialogDriver& dialog) {
+          if (!dialog.IsEnabled(IDOK)) dialog.Click(kSelectAll);
+          dialog.Click(IDOK);
+        });
+        AnswerEveryMessage(button);
+        during([&] { painter_->Command(ID_GET_LATEST_VERSION); });
+        AnswerEveryMessage(0);
+        const auto shown = TakeMessages();
+        FinishRefresh();
+        const bool asked = std::ranges::any_of(
+            shown, [](const ShownMessage& message) { return message.text.find("failed to compile") != std::string::npos; });
+        return std::pair(scc_.TakeLog(), asked);
+      };
+      const auto [log, asked] = runGet(answer, [&](auto&& get) { fault.During(get); });
+
+      const auto source = EntryText("one\\forms.kwl", name + ".srw");
+      const std::string revision = Revision("one\\forms.kwl", name);
+      EXPECT_TRUE(source == original || source == fetched) << log;
+      if (revision == "1.2") {
+        EXPECT_EQ(source, fetched) << log;
+      } else if (source != original) {
+        EXPECT_THAT(log, HasSubstr("Unable to record the source control versions in " +
+                                   TestPath("one\\forms.kwl")))
+            << revision << "\n" << log;
+      }
+      if (revision != "1.2") {
+        EXPECT_THAT(log, Not(HasSubstr(name + ".srw) version 1.2"))) << log;
+      }
+      // A source that the user refused may stay only where the log names the file that keeps his own.
+      if (asked && answer == IDCANCEL && source != original) {
+        const std::string kept = EarlierSourceNamedIn(log, entry);
+        EXPECT_THAT(FileText(kept), testing::Optional(HasSubstr(original))) << log;
+        return;
+      }
+      if (!fault.persists()) return;
+      const auto repeated = runGet(IDOK, [](auto&& get) { get(); });
+      EXPECT_EQ(EntryText("one\\forms.kwl", name + ".srw"), fetched) << repeated.first;
+      EXPECT_EQ(Revision("one\\forms.kwl", name), "1.2") << repeated.first;
+    };
+    ForEveryFault(CallKind::Library, kLastingModes, story);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachAnswer, PainterSourceControlCompileFailure, testing::Values(IDOK, IDCANCEL),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::string(info.param == IDOK ? "Kept" : "Undone");

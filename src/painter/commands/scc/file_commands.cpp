@@ -197,12 +197,39 @@ void ReportEntries(SccCommandRun& run, UINT plainId, UINT versionId, UINT notRea
   }
 }
 
+/// A store that reported failure may have been made: each failed import is judged by what its library holds.
+void JudgeFailedStores(SccCommandRun& run) {
+  for (SccFileRecord* record : run.files.records.records()) {
+    if (!(record->flags & SccFileRecord::kImport) || !IsImportFailure(record->message) ||
+        (record->flags & SccFileRecord::kSourceStored))
+      continue;
+    switch (RollbackImages::HeldSourceOf(run.files.records.pool(), *record)) {
+      case HeldSource::Earlier: break;
+      case HeldSource::Other: record->flags |= SccFileRecord::kSourceStored; break;
+      case HeldSource::Unknown: run.sourceUnknown.insert(record); break;
+    }
+  }
+}
+
+/// An entry that may hold either source keeps no revision, and the user is told; a library that keeps one all
+/// the same is named.
+void ForgetUnknownRevisions(SccCommandRun& run) {
+  NoCaseSet keepingRevisions;
+  for (const SccFileRecord* record : run.files.records.records()) {
+    if (!run.sourceUnknown.contains(record)) continue;
+    LogLine(IDS_SCC_SOURCE_UNKNOWN, EntryText(*record));
+    if (!Lib_ClearRecordedVersion(run.files.records.pool(), *record)) keepingRevisions.insert(record->library);
+  }
+  for (const std::string& library : keepingRevisions) LogLine(IDS_SCC_REVISIONS_NOT_RECORDED, library);
+}
+
 /// Forgets the revisions of source that the library does not hold, stores the others, and logs every entry.
 void FinishEntries(SccCommandRun& run, bool recordsRevisions, UINT plainId, UINT versionId,
                    UINT notReachedId) {
   ForgetRevisionsNotHeld(run);
   if (recordsRevisions) RecordRevisions(run);
   ReportEntries(run, plainId, versionId, notReachedId);
+  ForgetUnknownRevisions(run);
 }
 
 /// Whatever the batches before a cancelled one did is told all the same.
@@ -268,7 +295,7 @@ void RollBack(SccCommandRun& run, RollbackImages& images, IUB_Environment& targe
   }
   {
     const EnvironmentScope scope(run.pane.painter(), target);
-    images.Scc_RestoreRollbackImages(target, run.window(), run.files.records);
+    images.Scc_RestoreRollbackImages(target, run.window(), run.files.records, run.sourceUnknown);
   }
   for (SccFileRecord* record : undone) {
     // Where no source from before came back, the archive's stays, and its revision with it; the check-out is
@@ -461,7 +488,7 @@ void RestoreFetched(SccCommandRun& run, RollbackImages& images, IUB_Environment&
       restorable.push_back(record);
   {
     const EnvironmentScope scope(run.pane.painter(), target);
-    images.Scc_RestoreRollbackImages(target, run.window(), run.files.records);
+    images.Scc_RestoreRollbackImages(target, run.window(), run.files.records, run.sourceUnknown);
   }
   // A record whose fetched source is still in the library keeps its revision.
   for (SccFileRecord* record : run.files.records.records())
@@ -486,8 +513,9 @@ void ImportFetched(SccCommandRun& run, RollbackImages& images) {
       if (!PathExists(library)) vm_LibCreate(target->pool, library.c_str(), nullptr);
   }
   const ImportSettings settings = ReadImportSettings(target, "sccGLimport", false);
-  if (!Import(run, *target, settings.mode) && !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_GET))
-    RestoreFetched(run, images, *target);
+  const bool imported = Import(run, *target, settings.mode);
+  JudgeFailedStores(run);
+  if (!imported && !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_GET)) RestoreFetched(run, images, *target);
 }
 
 void GetLatest(SccCommandRun& run) {

@@ -77,12 +77,18 @@ void RollbackImages::Scc_WriteRollbackImages(SccFileList& records) {
 }
 
 bool RollbackImages::Scc_RestoreRollbackImages(IUB_Environment& target, HWND owner,
-                                               const SccFileList& records) {
+                                               const SccFileList& records, RecordSet& unknown) {
   SccFileList restore(records.pool());
   std::vector<SccFileRecord*> originals;
   for (SccFileRecord* record : records.records()) {
     if (!(record->flags & SccFileRecord::kHasRollbackImage) || !(record->flags & SccFileRecord::kImport))
       continue;
+    // A library that kept the earlier source needs nothing back, and so nothing that could fail.
+    if (!(record->flags & SccFileRecord::kSourceStored) && !unknown.contains(record)) {
+      record->flags &= ~SccFileRecord::kHasRollbackImage;
+      RemoveFile(record->rollbackImage);
+      continue;
+    }
     restore.Add(record->fileName, record->library, record->rollbackImage, SccFileRecord::kImport);
     originals.push_back(record);
   }
@@ -93,20 +99,56 @@ bool RollbackImages::Scc_RestoreRollbackImages(IUB_Environment& target, HWND own
   bool restored = true;
   const auto results = restore.records();
   for (std::size_t i = 0; i < results.size(); ++i) {
-    // Once the image is back in the library, the record's own source no longer is.
-    if (results[i]->flags & SccFileRecord::kSourceStored)
-      originals[i]->flags &= ~SccFileRecord::kSourceStored;
-    if (!IsImportFailure(results[i]->message)) {
-      originals[i]->flags &= ~SccFileRecord::kHasRollbackImage;
-      RemoveFile(originals[i]->rollbackImage);
+    SccFileRecord& original = *originals[i];
+    const SccFileRecord& result = *results[i];
+    // A store that reported failure may have been made all the same.
+    const HeldSource held = result.flags & SccFileRecord::kSourceStored
+                                ? HeldSource::Earlier
+                                : HeldSourceOf(records.pool(), original);
+    if (held == HeldSource::Unknown) {
+      unknown.insert(&original);
+    } else {
+      unknown.erase(&original);
+      // Once the image is back in the library, the record's own source no longer is.
+      if (held == HeldSource::Earlier) original.flags &= ~SccFileRecord::kSourceStored;
+    }
+    if (!IsImportFailure(result.message)) {
+      original.flags &= ~SccFileRecord::kHasRollbackImage;
+      RemoveFile(original.rollbackImage);
       continue;
     }
-    Scc_LogMessage(LogLevel::Normal, PaneAction::Write, results[i]->message, originals[i]->library,
-                   originals[i]->fileName);
     restored = false;
+    if (held == HeldSource::Earlier)
+      Scc_LogMessage(LogLevel::Normal, PaneAction::Write, result.message, original.library,
+                     original.fileName);
+    else
+      Scc_LogMessage(
+          LogLevel::Normal, PaneAction::Write, IDS_SCC_EARLIER_SOURCE_KEPT,
+          std::string(TextOf(original.library)) + "(" + std::string(TextOf(original.fileName)) + ")",
+          original.rollbackImage);
   }
   if (!restored) Keep();
   return restored;
+}
+
+HeldSource RollbackImages::HeldSourceOf(Pool* pool, const SccFileRecord& record) {
+  const std::string path(TextOf(record.library));
+  if (record.flags & SccFileRecord::kNoSource) {
+    switch (PresenceOf(path)) {
+      case Presence::Absent: return HeldSource::Earlier;
+      case Presence::Unknown: return HeldSource::Unknown;
+      case Presence::Present: break;
+    }
+    const LibraryFile library(pool, path);
+    if (library && library.Lacks(record.fileName)) return HeldSource::Earlier;
+    return library && library.Has(record.fileName) ? HeldSource::Other : HeldSource::Unknown;
+  }
+  if (!(record.flags & SccFileRecord::kHasRollbackImage)) return HeldSource::Unknown;
+  const LibraryFile library(pool, path);
+  const auto text = library ? Lib_ExportEntryText(library, record.fileName) : std::nullopt;
+  const auto image = text ? ReadWholeFile(record.rollbackImage) : std::nullopt;
+  if (!image) return HeldSource::Unknown;
+  return *text == *image ? HeldSource::Earlier : HeldSource::Other;
 }
 
 RebuildMode RebuildModeAtStart(const std::string& value) {

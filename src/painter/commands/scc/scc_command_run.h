@@ -3,6 +3,7 @@
 // What one source-control command works with, from the user's choice to its last line in the log.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class SccCommandRun {
   std::vector<std::string> revisions;  ///< One for each name, empty where none was reported.
   bool statusKnown = false;            ///< The last query of the statuses was answered.
   NoCaseSet writtenFiles;
+  /// Entries whose store reported failure and whose library could not tell whether it was made.
+  std::set<const SccFileRecord*> sourceUnknown;
   bool succeeded = false;
 
   IUB_Environment& environment() const;
