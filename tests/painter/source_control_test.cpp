@@ -292,7 +292,8 @@ TEST_F(PainterSourceControl, ACheckOutWithoutARollbackImageSaysThatItImportedNot
   const ScopeExit restore([&] { SetEnvironmentVariableA("TMP", *temporary ? temporary : nullptr); });
 
   EXPECT_THAT(Run(ID_CHECK_OUT), HasSubstr("Unable to save the current version of"));
-  EXPECT_TRUE(scc_.archive().Find("one\\w_main.srw")->holders.contains(SourceControlRig::kUser));
+  // A check-out over the earlier source would have the user edit it and check it in over the newer one.
+  EXPECT_TRUE(scc_.archive().Find("one\\w_main.srw")->holders.empty());
   EXPECT_EQ(EntryText("one\\forms.kwl", "w_main.srw"), before);
   EXPECT_EQ(Revision("one\\forms.kwl"), "1.1");
 }
@@ -727,6 +728,75 @@ TEST_P(PainterSourceControlCompileFailure, AGetUnderALibraryThatGoesOnFailingKee
       EXPECT_EQ(Revision("one\\forms.kwl", name), "1.2") << repeated.first;
     };
     ForEveryFault(CallKind::Library, kLastingModes, story);
+  }
+}
+
+/// A newer source checked out while the library's, the disk's or the provider's calls fail from one on and go
+/// on failing: an entry left checked out holds the archive's source, or the log says that it may be checked
+/// out over its earlier one; a revision stands only beside its own source; and once the calls work again,
+/// the repeat after a refresh finishes the command, or Get Latest Version does where the log said so.
+TEST_F(PainterSourceControl, ACheckOutUnderCallsThatGoOnFailingLeavesNoCheckOutOverTheEarlierSourceUnsaid) {
+  int round = 0;
+  const std::string library = TestPath("one\\forms.kwl");
+  const auto story = [&](Fault& fault) {
+    const std::string name = Format("w_out%d", ++round);
+    const std::string file = "one\\" + name + ".srw";
+    const std::string entry = library + "(" + name + ".srw)";
+    const std::string original = Window(name);
+    const std::string newer = Window(name) + "// newer\r\n";
+    PutEntries(library, {{name + ".srw", original}, {name + ".win", "compiled"}});
+    scc_.Self().Add(file, original);
+    vm_LibEntrySetSccVersion(pool(), library.c_str(), (name + ".srw").c_str(), "1.1");
+    scc_.Colleague("bob").CheckIn(file, newer);
+    // A fault may leave the dialog with nothing to check; after it, the user picks the entry himself.
+    bool picks = false;
+    const auto runCommand = [&](UINT command, auto&& during) {
+      painter_->Command(ID_REFRESH);
+      RefreshStatus("app/forms.kwl", name);
+      ExpectDialog([picks](DialogDriver& dialog) {
+        if (picks && !dialog.IsEnabled(IDOK)) dialog.Click(kSelectAll);
+        dialog.Click(dialog.IsEnabled(IDOK) ? IDOK : IDCANCEL);
+      });
+      AnswerEveryMessage(IDYES);
+      during([&] { painter_->Command(command); });
+      AnswerEveryMessage(0);
+      TakeMessages();
+      FinishRefresh();
+      return scc_.TakeLog();
+    };
+    const auto isHeld = [&] { return scc_.archive().Find(file)->holders.contains(SourceControlRig::kUser); };
+    const std::string log = runCommand(ID_CHECK_OUT, [&](auto&& command) { fault.During(command); });
+
+    const auto source = EntryText("one\\forms.kwl", name + ".srw");
+    const std::string revision = Revision("one\\forms.kwl", name);
+    EXPECT_TRUE(source == original || source == newer) << log;
+    const bool told = log.find(entry + " may be checked out over an earlier source") != std::string::npos;
+    if (isHeld() && source != newer) {
+      EXPECT_TRUE(told) << log;
+    }
+    if (revision == "1.2") {
+      EXPECT_EQ(source, newer) << log;
+    } else if (revision == "1.1" && source != original) {
+      EXPECT_THAT(log, HasSubstr("Unable to record the source control versions in " + library)) << log;
+    }
+    if (revision != "1.2") {
+      EXPECT_THAT(log, Not(HasSubstr(name + ".srw) version 1.2"))) << log;
+    }
+    if (!fault.persists()) return;
+    const bool wasHeld = isHeld();
+    picks = true;
+    std::string repeated;
+    if (wasHeld && (source != newer || revision != "1.2"))
+      repeated = runCommand(ID_GET_LATEST_VERSION, [](auto&& command) { command(); });
+    else if (!wasHeld)
+      repeated = runCommand(ID_CHECK_OUT, [](auto&& command) { command(); });
+    EXPECT_TRUE(isHeld()) << log << repeated;
+    EXPECT_EQ(EntryText("one\\forms.kwl", name + ".srw"), newer) << log << repeated;
+    EXPECT_EQ(Revision("one\\forms.kwl", name), "1.2") << log << repeated;
+  };
+  for (const CallKind kind : {CallKind::Library, CallKind::File, CallKind::Provider}) {
+    SCOPED_TRACE(kind == CallKind::Provider ? "provider" : kind == CallKind::File ? "file" : "library");
+    ForEveryFault(kind, kLastingModes, story);
   }
 }
 

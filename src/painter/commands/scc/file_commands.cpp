@@ -61,14 +61,20 @@ bool MayRemove(SccStatus status, bool) {
 }
 // clang-format on
 
-/// Calls the provider with every name: in the form that hands revisions back where it has one.
+/// Calls the provider with every name: in the form that hands revisions back where it has one. `reported`
+/// tells, for each name, whether the provider handed back a revision, which it does for each file that it
+/// has dealt with.
 template <class WithRevisions, class Plain>
-HRESULT CallWithNames(SccCommandRun& run, bool withRevisions, WithRevisions callWithRevisions, Plain call) {
+HRESULT CallWithNames(SccCommandRun& run, bool withRevisions, WithRevisions callWithRevisions, Plain call,
+                      std::vector<bool>& reported) {
   const auto names = run.Names();
   const LONG count = static_cast<LONG>(names.size());
+  reported.assign(names.size(), false);
   if (!withRevisions) return call(count, names.data());
   RevisionRequest request(run.files.records.pool(), count, run.files.records.get());
-  return callWithRevisions(count, names.data(), request.block());
+  const HRESULT result = callWithRevisions(count, names.data(), request.block());
+  for (std::size_t i = 0; i < names.size(); ++i) reported[i] = !request.revision(i).empty();
+  return result;
 }
 
 bool IsImportFailure(UINT message) {
@@ -258,6 +264,12 @@ struct ProviderAnswer {
   HRESULT result;
   bool extended;  ///< The call handed the revisions back.
   bool queryEx;   ///< The provider reports revisions when asked.
+  std::vector<bool> reported;  ///< For each name: the provider told that it dealt with the file.
+
+  /// Where the status is unknown, only the provider's own word tells that it dealt with the file.
+  bool DealtWith(const SccCommandRun& run, std::size_t name) const {
+    return !run.statusKnown && (result == S_OK || reported[name]);
+  }
 
   bool recordsRevisions() const { return extended || queryEx; }
 };
@@ -308,6 +320,7 @@ void RollBack(SccCommandRun& run, RollbackImages& images, IUB_Environment& targe
 ProviderAnswer CallCheckOut(SccCommandRun& run) {
   const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeCheckoutEx);
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
+  std::vector<bool> reported;
   const HRESULT result = CallWithNames(
       run, extended,
       [&](LONG count, SccNames names, auto* revisions) {
@@ -315,9 +328,10 @@ ProviderAnswer CallCheckOut(SccCommandRun& run) {
       },
       [&](LONG count, SccNames names) {
         return run.operations->SccCheckout(count, names, run.comment(), run.choice.options);
-      });
+      },
+      reported);
   run.QueryStatuses(!extended && queryEx);
-  return {result, extended, queryEx};
+  return {result, extended, queryEx, std::move(reported)};
 }
 
 /// The out-of-date filter compares by revision where the provider reports them and the settings say so.
@@ -335,7 +349,7 @@ void TakeCheckedOut(SccCommandRun& run, const ProviderAnswer& answer, const Impo
   ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
     const SccStatus status = run.statuses[i];
     // Where the status stays unknown, the provider's answer stands for the call's effect.
-    const bool checkedOut = ((noLock || !run.statusKnown) && answer.result == S_OK) ||
+    const bool checkedOut = (noLock && answer.result == S_OK) || answer.DealtWith(run, i) ||
                             (status != kSccInvalid && (status & kSccOutByUser));
     if (!run.statusKnown) LogLine(IDS_SCC_STATUS_UNREAD, run.files.names[i]);
     if (!checkedOut) return MarkFailed(record, run.files.names[i], IDS_SCC_CHECKOUT_FAILED);
@@ -357,8 +371,47 @@ void TakeCheckedOut(SccCommandRun& run, const ProviderAnswer& answer, const Impo
 void ImportCheckedOut(SccCommandRun& run, RollbackImages& images, IUB_Environment* target, RebuildMode mode) {
   if (CountImports(run) == 0) return;
   if (!target) return MarkNotImported(run);
-  if (!Import(run, *target, mode) && !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_CHECKIN))
-    RollBack(run, images, *target);
+  const bool imported = Import(run, *target, mode);
+  JudgeFailedStores(run);
+  if (!imported && !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_CHECKIN)) RollBack(run, images, *target);
+}
+
+/// True where the entry may be checked out while its library lacks the source that goes with the check-out.
+bool LacksCheckedOutSource(const SccCommandRun& run, const SccFileRecord& record) {
+  if (record.message == IDS_SCC_REVERTED_FILE || record.message == IDS_SCC_UNDONE_FAILED) return false;
+  // A check-out that the status could not confirm may have been made all the same.
+  if (record.message == IDS_SCC_CHECKOUT_FAILED) return !run.statusKnown;
+  // Without a message and without an import, the entry was found current.
+  if (!record.message) return false;
+  return !(record.flags & SccFileRecord::kSourceStored) || run.sourceUnknown.contains(&record);
+}
+
+/// A check-out without its source would have the user edit the earlier source and check it in over the
+/// archive's, so it is undone; one that cannot be undone is told, and shown out of date.
+void UndoCheckOutsWithoutSource(SccCommandRun& run) {
+  std::vector<SccFileRecord*> pending;
+  std::vector<const char*> paths;
+  for (SccFileRecord* record : run.files.records.records()) {
+    if (!LacksCheckedOutSource(run, *record)) continue;
+    pending.push_back(record);
+    paths.push_back(record->localPath);
+  }
+  if (pending.empty()) return;
+  const LONG count = static_cast<LONG>(paths.size());
+  std::vector<SccStatus> statuses(paths.size(), kSccInvalid);
+  const HRESULT result = run.operations->SccUncheckout(count, paths.data(), run.choice.options);
+  if (run.operations->SccQueryInfoBatch(count, paths.data(), statuses.data()) != S_OK)
+    statuses.assign(paths.size(), kSccInvalid);
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    SccFileRecord& record = *pending[i];
+    if (IsReverted(statuses[i], result)) {
+      record.status = statuses[i];
+      continue;
+    }
+    LogLine(IDS_SCC_HELD_OVER_EARLIER, EntryText(record));
+    if (IsValidStatus(statuses[i]))
+      run.sourceControl->SetRefreshStatus(record.localPath, statuses[i] | kSccOutOfDate, nullptr);
+  }
 }
 
 void CheckOut(SccCommandRun& run) {
@@ -371,6 +424,7 @@ void CheckOut(SccCommandRun& run) {
       ReadImportSettings(target ? target : &run.environment(), "sccCOimport", true);
   TakeCheckedOut(run, answer, settings);
   ImportCheckedOut(run, images, target, settings.mode);
+  UndoCheckOutsWithoutSource(run);
   FinishEntries(run, answer.recordsRevisions(), IDS_SCC_CHECKED_OUT_FILE, IDS_SCC_CHECKED_OUT_VERSION,
                 IDS_SCC_CHECKOUT_FAILED);
   LogClosing(ClosingOf(answer.result));
@@ -392,6 +446,7 @@ bool ExportEntries(SccCommandRun& run) {
 ProviderAnswer CallCheckIn(SccCommandRun& run) {
   const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeCheckinEx);
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
+  std::vector<bool> reported;
   const HRESULT result = CallWithNames(
       run, extended,
       [&](LONG count, SccNames names, auto* revisions) {
@@ -399,9 +454,10 @@ ProviderAnswer CallCheckIn(SccCommandRun& run) {
       },
       [&](LONG count, SccNames names) {
         return run.operations->SccCheckin(count, names, run.comment(), run.choice.options);
-      });
+      },
+      reported);
   run.QueryStatuses(!extended && queryEx);
-  return {result, extended, queryEx};
+  return {result, extended, queryEx, std::move(reported)};
 }
 
 /// Logs and caches each file that was checked in, with the revision that its entry now has.
@@ -537,6 +593,7 @@ void GetLatest(SccCommandRun& run) {
 ProviderAnswer CallUndoCheckOut(SccCommandRun& run) {
   const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeUncheckoutEx);
   const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
+  std::vector<bool> reported;
   const HRESULT result = CallWithNames(
       run, extended,
       [&](LONG count, SccNames names, auto* revisions) {
@@ -544,9 +601,10 @@ ProviderAnswer CallUndoCheckOut(SccCommandRun& run) {
       },
       [&](LONG count, SccNames names) {
         return run.operations->SccUncheckout(count, names, run.choice.options);
-      });
+      },
+      reported);
   run.QueryStatuses(!extended && queryEx);
-  return {result, extended, queryEx};
+  return {result, extended, queryEx, std::move(reported)};
 }
 
 /// The entry's export file must hold the archive's source before it is imported.
