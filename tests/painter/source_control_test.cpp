@@ -800,6 +800,62 @@ TEST_F(PainterSourceControl, ACheckOutUnderCallsThatGoOnFailingLeavesNoCheckOutO
   }
 }
 
+/// An edited check-out undone while the provider's calls fail from one on and go on failing: an entry that is
+/// no longer checked out keeps the user's edits only where the log says so, one still checked out keeps
+/// them, and once the provider works again the repeat after a refresh finishes the command, or Get Latest
+/// Version does where the log said so.
+TEST_F(PainterSourceControl, AnUndoUnderAProviderThatGoesOnFailingLeavesNoEditWithoutItsCheckOutUnsaid) {
+  int round = 0;
+  const std::string library = TestPath("one\\forms.kwl");
+  const auto story = [&](Fault& fault) {
+    const std::string name = Format("w_undo%d", ++round);
+    const std::string file = "one\\" + name + ".srw";
+    const std::string entry = library + "(" + name + ".srw)";
+    const std::string original = Window(name);
+    const std::string edited = Window(name) + "// edited\r\n";
+    scc_.Self().Add(file, original);
+    scc_.Self().CheckOut(file);
+    PutEntries(library, {{name + ".srw", edited}, {name + ".win", "compiled"}});
+    vm_LibEntrySetSccVersion(pool(), library.c_str(), (name + ".srw").c_str(), "1.1");
+    bool picks = false;
+    const auto runCommand = [&](UINT command, auto&& during) {
+      painter_->Command(ID_REFRESH);
+      RefreshStatus("app/forms.kwl", name);
+      ExpectDialog([&picks](DialogDriver& dialog) {
+        if (picks && !dialog.IsEnabled(IDOK)) dialog.Click(kSelectAll);
+        dialog.Click(dialog.IsEnabled(IDOK) ? IDOK : IDCANCEL);
+      });
+      AnswerEveryMessage(IDYES);
+      during([&] { painter_->Command(command); });
+      AnswerEveryMessage(0);
+      TakeMessages();
+      FinishRefresh();
+      return scc_.TakeLog();
+    };
+    const auto isHeld = [&] { return scc_.archive().Find(file)->holders.contains(SourceControlRig::kUser); };
+    const std::string log = runCommand(ID_UNDO_CHECK_OUT, [&](auto&& command) { fault.During(command); });
+
+    const auto source = EntryText("one\\forms.kwl", name + ".srw");
+    EXPECT_TRUE(source == original || source == edited) << log;
+    if (isHeld()) {
+      EXPECT_EQ(source, edited) << log;
+    } else if (source == edited) {
+      // Either the undo is in doubt, or the archive's source could not be fetched to replace the edits.
+      EXPECT_THAT(log, testing::AnyOf(HasSubstr("The check out of " + entry + " may have been undone"),
+                                      HasSubstr("Unable to get latest version of " + TestPath(file))))
+          << log;
+    }
+    EXPECT_EQ(Revision("one\\forms.kwl", name), "1.1");
+    if (!fault.persists() || (!isHeld() && source == original)) return;
+    picks = true;
+    const std::string repeated =
+        runCommand(isHeld() ? ID_UNDO_CHECK_OUT : ID_GET_LATEST_VERSION, [](auto&& command) { command(); });
+    EXPECT_FALSE(isHeld()) << repeated;
+    EXPECT_EQ(EntryText("one\\forms.kwl", name + ".srw"), original) << log << repeated;
+  };
+  ForEveryFault(CallKind::Provider, kLastingModes, story);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachAnswer, PainterSourceControlCompileFailure, testing::Values(IDOK, IDCANCEL),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::string(info.param == IDOK ? "Kept" : "Undone");

@@ -194,6 +194,8 @@ void ReportEntries(SccCommandRun& run, UINT plainId, UINT versionId, UINT notRea
       LogLine(IDS_SCC_REVERTED_FILE, entry);
     } else if (record->message == IDS_SCC_UNDONE_FAILED) {
       LogLine(IDS_SCC_UNDONE_FAILED, entry, "");
+    } else if (record->message == IDS_SCC_UNDO_UNCONFIRMED) {
+      LogLine(IDS_SCC_UNDO_UNCONFIRMED, entry);
     } else if (record->message == IDS_SCC_GET_FOR_UNDO_FAILED) {
       LogLine(IDS_SCC_GET_FOR_UNDO_FAILED, record->localPath, LoadText(IDS_SCC_NOT_IMPORTED));
     } else if (record->message == IDS_SCC_NOT_IMPORTED || record->message == IDS_SCC_NO_ROLLBACK_IMAGE ||
@@ -618,14 +620,16 @@ bool FetchMissingLocalFile(SccCommandRun& run, SccFileRecord& record) {
 }
 
 /// Logs the plain files that were reverted, and marks each reverted entry for import unless it is current.
-void TakeReverted(SccCommandRun& run, HRESULT result, const ImportSettings& settings) {
+void TakeReverted(SccCommandRun& run, const ProviderAnswer& answer, const ImportSettings& settings) {
   ForEachName(run, [&](std::size_t i, SccFileRecord* record) {
     const SccStatus status = run.statuses[i];
     const std::string& name = run.files.names[i];
-    // Only a status that the provider gave can show that the user's edits may be replaced.
-    if (!IsReverted(status, result)) {
-      if (record) return MarkFailed(record, name, IDS_SCC_UNDONE_FAILED);
-      return LogLine(IDS_SCC_UNDONE_FAILED, name, "");
+    // Only a status that the provider gave, or its word for the file, shows that the user's edits may be
+    // replaced. Without either the undo may have been made, and the user is told so.
+    if (!IsReverted(status, answer.result) && !(!run.statusKnown && answer.reported[i])) {
+      const UINT message = run.statusKnown ? IDS_SCC_UNDONE_FAILED : IDS_SCC_UNDO_UNCONFIRMED;
+      if (record) return MarkFailed(record, name, message);
+      return message == IDS_SCC_UNDONE_FAILED ? LogLine(message, name, "") : LogLine(message, name);
     }
     Succeeded(run, i, record != nullptr);
     if (!record) {
@@ -645,7 +649,7 @@ void UndoCheckOut(SccCommandRun& run) {
   IUB_Environment* target = run.files.records.empty() ? nullptr : Scc_SelectTarget(run.pane, "ClearCheckOut");
   const ImportSettings settings =
       ReadImportSettings(target ? target : &run.environment(), "sccUCimport", true);
-  TakeReverted(run, answer.result, settings);
+  TakeReverted(run, answer, settings);
   if (CountImports(run) > 0) {
     if (target)
       Import(run, *target, settings.mode);
