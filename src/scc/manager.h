@@ -6,6 +6,7 @@
 #include "library/source_control_log.h"
 #include "scc/files/case_name_map.h"
 #include "scc/lists/target_lists.h"
+#include "scc/operations/file_set_aside.h"
 #include "scc/operations/operations.h"
 #include "scc/provider/provider.h"
 #include "scc/settings/settings.h"
@@ -26,6 +27,7 @@ class CSccManager final : public CountedObject<ISccSourceControl> {
   IUB_ServiceContainer* services() const { return services_.get(); }
   CSccSettings& settings() const { return *settings_; }
   SccStatusTable& statuses() { return statuses_; }
+  WaitingFiles& waitingFiles() { return waitingFiles_; }
   SccRefreshWatcher& refresh() { return refresh_; }
   UB_InterfacePtr<ISccOperations> operations() { return &operations_; }
 
@@ -100,6 +102,7 @@ class CSccManager final : public CountedObject<ISccSourceControl> {
   const std::string cacheFile_;  ///< Empty when there is none.
   const UB_InterfacePtr<CSccSettings> settings_;
   SccStatusTable statuses_;
+  WaitingFiles waitingFiles_;
   SccRefreshWatcher refresh_;
   SccOperations operations_{*this};
   SccTargetLists targetLists_;

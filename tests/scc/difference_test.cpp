@@ -157,6 +157,31 @@ TEST_F(Difference, NoFailureLosesTheLocalFileOrLetsItDecideForTheEntry) {
   ForEveryFault(CallKind::Provider, FaultTiming::BeforeEffect, {FaultMode::OneCall}, story);
 }
 
+/// The comparison puts the entry's text in the local file's place while the disk's calls fail from one on and
+/// go on failing: the local file keeps its content, or the output pane names where it waits; and the next
+/// comparison, once the disk works again, puts it back.
+TEST_F(Difference, ALocalFileThatCannotComeBackIsNamedAndTheNextComparisonPutsItBack) {
+  const auto archived = FileText(file_);
+  SetEntry("second");
+  const auto names = FileNames();
+  ForEveryFault(CallKind::File, {FaultMode::Persistent, FaultMode::LostShare}, [&](Fault& fault) {
+    const std::size_t shownBefore = OutputLines("Source Control").size();
+    fault.During([&] { return Decide(kSccDiffProvider); });
+    const std::vector<std::string> shown = OutputLines("Source Control");
+    if (FileText(file_) != archived) {
+      const std::string said = "Unable to restore " + file_ + " after the comparison.  Its content is in ";
+      const auto line = std::find_if(shown.begin() + static_cast<std::ptrdiff_t>(shownBefore), shown.end(),
+                                     [&](const std::string& text) { return text.starts_with(said); });
+      ASSERT_NE(line, shown.end()) << "the local file is lost unsaid";
+      EXPECT_EQ(FileText(line->substr(said.size())), archived);
+    }
+    Decide(kSccDiffProvider);
+    EXPECT_EQ(FileText(file_), archived);
+    EXPECT_EQ(FileNames(), names);
+    scc_.TakeLog();
+  });
+}
+
 TEST_F(Difference, OfAGeneratedFileDeletesItAndTellsOfADeleteOnlyWhereTheFileStays) {
   SetSetting("DelGenFiles", "1");
   Connect({.reportsOutOfDate = true});

@@ -106,6 +106,7 @@ Verdict DifferenceTest::ByLocalFile() {
 
   const SccLocalFilesClaim claim;
   if (!claim.isGranted()) return Verdict::Undecided;
+  manager.waitingFiles().PutBack(file);
   const auto bytes = ReadWholeFile(file);
   if (!bytes) return IsMissing(file) ? withoutFile : Verdict::Undecided;
   return HoldsExportText(*bytes, *text) ? Verdict::AsReported : Verdict::Different;
@@ -119,6 +120,7 @@ Verdict DifferenceTest::ByProvider() {
 
   const SccLocalFilesClaim claim;
   if (!claim.isGranted()) return Verdict::Undecided;
+  manager.waitingFiles().PutBack(file);
   if (text && ReadWholeFile(file) != text) return CompareTextWithArchive(provider->session(), *text);
   return VerdictOf(Scc_Diff(&provider->session(), file, false, true));
 }
@@ -127,7 +129,7 @@ Verdict DifferenceTest::ByProvider() {
 /// What it writes in place of a missing file, it deletes; a file that was there comes back.
 Verdict DifferenceTest::CompareTextWithArchive(SccSession& session, const std::string& text) {
   if (!(session.capabilities & SccSession::kDiff)) return Verdict::Undecided;
-  const FileSetAside ownFile(file);
+  const FileSetAside ownFile(manager.waitingFiles(), file, text);
   if (!ownFile) return GiveUp("export source file");
   if (manager.WriteLocalFile(file, text.data(), static_cast<DWORD>(text.size()), kSccWriteReportErrors) !=
       kSccFileWritten)
