@@ -15,6 +15,8 @@ Offer OfferFor(SccDialogOperation operation, SccStatus status, const OfferContex
   if (status == kSccInvalid) return Offer::No;
   if (status == kSccNotControlled || (status & kSccDeleted)) {
     if (operation == Add) return Offer::Checked;
+    // A removal that left the entry in its object list is finished by another.
+    if (operation == Remove) return CheckedWhen(context.isEntry && context.listed);
     return CheckedWhen(operation == Get && context.isPerforce && context.fromObjectList);
   }
   switch (operation) {
@@ -22,7 +24,8 @@ Offer OfferFor(SccDialogOperation operation, SccStatus status, const OfferContex
       if (status & kSccOutByUser) return Offer::Unchecked;
       if (context.isEntry && context.fromObjectList) return Offer::Checked;
       return status & kSccOutOfDate ? Offer::Checked : Offer::Unchecked;
-    case Add: return Offer::No;
+    // An addition that did not reach the object list is finished by another.
+    case Add: return CheckedWhen(context.isEntry && context.listKnown && !context.listed);
     case Remove:
       return CheckedWhen((status & kSccControlled) &&
                          !(status & (kSccOutByUser | kSccPinned | kSccLocked | kSccOutOther)));

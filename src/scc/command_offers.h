@@ -23,6 +23,8 @@ enum class Offer { No, Unchecked, Checked };
 struct OfferContext {
   bool isEntry = false;         ///< A library entry, rather than a plain file.
   bool fromObjectList = false;  ///< Listed from a library's object list.
+  bool listed = false;          ///< An entry that its library's object list names.
+  bool listKnown = false;       ///< Its library's object list was read.
   bool isPerforce = false;
   bool multiCheckout = false;
 };

@@ -187,8 +187,19 @@ class PainterSourceControl : public EnvironmentTest {
     host::SetProviderResult(function + "Ex", result, host::kEveryCall);
   }
 
+  /// What the commands told since the last call: the lines of the log file, and those of the output pane,
+  /// which reach the user also where the disk takes no more lines.
+  std::string TakeTold() {
+    std::string told = scc_.TakeLog();
+    const std::vector<std::string> lines = OutputLines("Source Control");
+    for (std::size_t i = std::min(shown_, lines.size()); i < lines.size(); ++i) told += lines[i] + "\r\n";
+    shown_ = lines.size();
+    return told;
+  }
+
   SourceControlRig scc_;
   std::optional<PainterDriver> painter_;
+  std::size_t shown_ = 0;
   const std::string edited_ = Window("w_main") + "// edited\r\n";
 };
 
@@ -699,7 +710,7 @@ TEST_P(PainterSourceControlCompileFailure, AGetUnderALibraryThatGoesOnFailingKee
         FinishRefresh();
         const bool asked = std::ranges::any_of(
             shown, [](const ShownMessage& message) { return message.text.find("failed to compile") != std::string::npos; });
-        return std::pair(scc_.TakeLog(), asked);
+        return std::pair(TakeTold(), asked);
       };
       const auto [log, asked] = runGet(answer, [&](auto&& get) { fault.During(get); });
 
@@ -762,7 +773,7 @@ TEST_F(PainterSourceControl, ACheckOutUnderCallsThatGoOnFailingLeavesNoCheckOutO
       AnswerEveryMessage(0);
       TakeMessages();
       FinishRefresh();
-      return scc_.TakeLog();
+      return TakeTold();
     };
     const auto isHeld = [&] { return scc_.archive().Find(file)->holders.contains(SourceControlRig::kUser); };
     const std::string log = runCommand(ID_CHECK_OUT, [&](auto&& command) { fault.During(command); });
@@ -830,7 +841,7 @@ TEST_F(PainterSourceControl, AnUndoUnderAProviderThatGoesOnFailingLeavesNoEditWi
       AnswerEveryMessage(0);
       TakeMessages();
       FinishRefresh();
-      return scc_.TakeLog();
+      return TakeTold();
     };
     const auto isHeld = [&] { return scc_.archive().Find(file)->holders.contains(SourceControlRig::kUser); };
     const std::string log = runCommand(ID_UNDO_CHECK_OUT, [&](auto&& command) { fault.During(command); });
@@ -1431,6 +1442,100 @@ INSTANTIATE_TEST_SUITE_P(EachFault, PainterSourceControlFaults,
                                          FaultRoad::FileAfterEffect, FaultRoad::LibraryAfterEffect,
                                          FaultRoad::Cancel),
                          FaultRoadName);
+
+/// Add to Source Control or Remove from Source Control, under the faults of one kind of call.
+class PainterSourceControlLists : public PainterSourceControl,
+                                  public testing::WithParamInterface<std::tuple<UINT, CallKind>> {};
+
+/// Two new entries added to source control, or removed from it, one a call, while the provider's, the disk's
+/// or the library's calls fail from one on and go on failing: an entry that the archive and the object list
+/// disagree on is named in the log with the object list, a revision stands only for what the archive holds,
+/// and once the calls work again the repeat after a refresh finishes the command for both.
+TEST_P(PainterSourceControlLists, AnAddOrARemovalUnderCallsThatGoOnFailingIsFinishedByItsRepeat) {
+  SetSccProfile("sccmaxarraysize", 1);
+  Query<ISccSettings>(CurrentSourceControl())->Reload();
+  const std::string library = TestPath("one\\forms.kwl");
+  int round = 0;
+  {
+    const auto [command, kind] = GetParam();
+    const bool adds = command == ID_ADD_TO_SCC;
+    const auto story = [&](Fault& fault) {
+      Texts names;
+      for (const char* letter : {"a", "b"}) {
+        names.push_back(Format("w_list%d%s", round, letter));
+        PutEntries(library, {{names.back() + ".srw", Window(names.back())}, {names.back() + ".win", "compiled"}});
+      }
+      ++round;
+      const auto runCommand = [&](UINT id, bool picks, auto&& during) {
+        painter_->Command(ID_REFRESH);
+        for (const std::string& name : names) RefreshStatus("app/forms.kwl", name);
+        painter_->SelectRows("app/forms.kwl", names);
+        FinishRefresh();
+        ExpectDialog([picks](DialogDriver& dialog) {
+          if (picks && !dialog.IsEnabled(IDOK)) dialog.Click(kSelectAll);
+          dialog.Click(dialog.IsEnabled(IDOK) ? IDOK : IDCANCEL);
+        });
+        // Yes to the warning of a removal, OK to overwrite an export file that the archive made read-only.
+        AnswerEveryMessage(id == ID_ADD_TO_SCC ? IDOK : IDYES);
+        during([&] { painter_->Command(id); });
+        AnswerEveryMessage(0);
+        TakeMessages();
+        FinishRefresh();
+        return TakeTold();
+      };
+      const auto archived = [&](const std::string& name) { return scc_.archive().Find("one\\" + name + ".srw"); };
+      const auto isListed = [&](const std::string& name) {
+        return FileText("one\\forms.kwg").value_or("").find(name + ".srw") != std::string::npos;
+      };
+      // What a round leaves, the next would list and read again: each starts from the same library, object
+      // list and folder.
+      const ScopeExit cleanUp([&] {
+        runCommand(ID_REMOVE_FROM_SCC, true, [](auto&& run) { run(); });
+        for (const std::string& name : names) {
+          RemoveEntries(library, {name + ".srw", name + ".win"});
+          RemoveFile(TestPath("one\\" + name + ".srw"));
+        }
+        for (const std::string& left : FileNames("one"))
+          if (left.starts_with("~")) RemoveFile(TestPath("one\\" + left));
+        painter_->Command(ID_REFRESH);
+      });
+      if (!adds) runCommand(ID_ADD_TO_SCC, false, [](auto&& run) { run(); });
+      const std::string log = runCommand(command, false, [&](auto&& run) { fault.During(run); });
+
+      for (const std::string& name : names) {
+        const auto inArchive = archived(name);
+        const std::string revision = Revision("one\\forms.kwl", name);
+        EXPECT_EQ(EntryText("one\\forms.kwl", name + ".srw"), Window(name)) << name;
+        if (isListed(name) != inArchive.has_value()) {
+          EXPECT_THAT(log, HasSubstr(".KWG")) << name << "\n" << log;
+        }
+        if (!revision.empty() && !(inArchive && revision == inArchive->version())) {
+          EXPECT_THAT(log, HasSubstr("Unable to record the source control versions in " + library)) << name;
+        }
+      }
+      if (!fault.persists()) return;
+      const std::string repeated = runCommand(command, true, [](auto&& run) { run(); });
+      for (const std::string& name : names) {
+        EXPECT_EQ(archived(name).has_value(), adds) << name << "\n" << log << repeated;
+        EXPECT_EQ(isListed(name), adds) << name << "\n" << log << repeated;
+      }
+    };
+    // The disk's and the library's calls are many: every third is the first to fail.
+    ForEveryFault(kind, kLastingModes, story,
+                  kind == CallKind::Provider ? FaultShare{} : FaultShare{.index = 0, .count = 3});
+  }
+}
+
+std::string ListCaseName(const testing::TestParamInfo<std::tuple<UINT, CallKind>>& info) {
+  const auto [command, kind] = info.param;
+  return std::string(command == ID_ADD_TO_SCC ? "Add" : "Remove") +
+         (kind == CallKind::Provider ? "Provider" : kind == CallKind::File ? "File" : "Library");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRoad, PainterSourceControlLists,
+                         testing::Combine(testing::Values(ID_ADD_TO_SCC, ID_REMOVE_FROM_SCC),
+                                          testing::Values(CallKind::Provider, CallKind::File, CallKind::Library)),
+                         ListCaseName);
 
 // Re-listing queues a refresh. Were its end to re-list the panes again, a refresh would follow each one for
 // good.

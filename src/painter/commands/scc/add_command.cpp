@@ -99,11 +99,14 @@ void CallAdd(SccCommandRun& run, AddedFiles& files) {
     if (!files.statusKnown) LogLine(IDS_SCC_STATUS_UNREAD, run.files.names[i]);
     const bool added = files.statusKnown ? IsValidStatus(statuses[k]) : result == S_OK;
     if (added) continue;
+    // A file whose status is unread is left out of the object lists, without a failure that nobody saw; a
+    // later Add finds it archived and lists it.
     files.ready[i] = false;
+    const UINT message = files.statusKnown ? IDS_SCC_ADD_FAILED : IDS_SCC_STATUS_UNREAD;
     if (files.recordOf[i])
-      files.recordOf[i]->message = IDS_SCC_ADD_FAILED;
-    else
-      LogLine(IDS_SCC_ADD_FAILED, run.files.names[i]);
+      files.recordOf[i]->message = message;
+    else if (files.statusKnown)
+      LogLine(message, run.files.names[i]);
   }
 }
 
@@ -127,7 +130,7 @@ void ReportAdded(SccCommandRun& run, const AddedFiles& files) {
     if (!files.ready[i]) {
       if (record) {
         record->flags &= ~SccFileRecord::kHasVersion;
-        LogLine(record->message, name);
+        if (record->message != IDS_SCC_STATUS_UNREAD) LogLine(record->message, name);
       }
       continue;
     }

@@ -118,6 +118,9 @@ class SrcOptDlg final : public CLibDialogBase {
   void FillList() {
     ObjectListing listing(pane_, workspace_.get(), operation_);
     for (const ItemPtr& item : selection_) listing.AddSelected(item.get());
+    // What an addition or a removal left half done differs from its object list.
+    if (operation_ == SccDialogOperation::Add || operation_ == SccDialogOperation::Remove)
+      listing.MarkListedEntries();
     std::vector<SccStatus> statuses = listing.QueryStatuses(operations_.get());
     const OfferContext base{.isPerforce = isPerforce_, .multiCheckout = multiCheckout_};
     const auto& found = listing.objects();
@@ -125,6 +128,8 @@ class SrcOptDlg final : public CLibDialogBase {
       OfferContext context = base;
       context.isEntry = found[i].isEntry;
       context.fromObjectList = found[i].fromObjectList;
+      context.listed = found[i].listed;
+      context.listKnown = found[i].listKnown;
       const SccStatus status = operation_ == SccDialogOperation::RefreshStatus ? 0 : statuses[i];
       const Offer offer = OfferFor(operation_, status, context);
       if (offer != Offer::No) AddItem(found[i].text, found[i].item, offer == Offer::Checked, status);

@@ -226,7 +226,8 @@ void ForgetUnknownRevisions(SccCommandRun& run) {
   for (const SccFileRecord* record : run.files.records.records()) {
     if (!run.sourceUnknown.contains(record)) continue;
     LogLine(IDS_SCC_SOURCE_UNKNOWN, EntryText(*record));
-    if (!Lib_ClearRecordedVersion(run.files.records.pool(), *record)) keepingRevisions.insert(record->library);
+    if (!Lib_ClearRecordedVersion(run.files.records.pool(), *record))
+      keepingRevisions.insert(record->library);
   }
   for (const std::string& library : keepingRevisions) LogLine(IDS_SCC_REVISIONS_NOT_RECORDED, library);
 }
@@ -264,8 +265,8 @@ void MarkFailed(SccFileRecord* record, const std::string& name, UINT message) {
 /// What the provider answered to the command's own call.
 struct ProviderAnswer {
   HRESULT result;
-  bool extended;  ///< The call handed the revisions back.
-  bool queryEx;   ///< The provider reports revisions when asked.
+  bool extended;               ///< The call handed the revisions back.
+  bool queryEx;                ///< The provider reports revisions when asked.
   std::vector<bool> reported;  ///< For each name: the provider told that it dealt with the file.
 
   /// Where the status is unknown, only the provider's own word tells that it dealt with the file.
@@ -375,7 +376,8 @@ void ImportCheckedOut(SccCommandRun& run, RollbackImages& images, IUB_Environmen
   if (!target) return MarkNotImported(run);
   const bool imported = Import(run, *target, mode);
   JudgeFailedStores(run);
-  if (!imported && !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_CHECKIN)) RollBack(run, images, *target);
+  if (!imported && !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_CHECKIN))
+    RollBack(run, images, *target);
 }
 
 /// True where the entry may be checked out while its library lacks the source that goes with the check-out.
@@ -573,7 +575,8 @@ void ImportFetched(SccCommandRun& run, RollbackImages& images) {
   const ImportSettings settings = ReadImportSettings(target, "sccGLimport", false);
   const bool imported = Import(run, *target, settings.mode);
   JudgeFailedStores(run);
-  if (!imported && !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_GET)) RestoreFetched(run, images, *target);
+  if (!imported && !AsksToKeepFailedCompile(run, IDS_SCC_COMPILE_FAILED_GET))
+    RestoreFetched(run, images, *target);
 }
 
 void GetLatest(SccCommandRun& run) {
@@ -691,7 +694,10 @@ std::vector<ItemPtr> TakeRemoved(SccCommandRun& run, HRESULT result, bool status
                     : result == S_OK;
     if (!removed) {
       kept.push_back(run.files.items[i]);
-      if (statusKnown || result != kSccCancelled) LogLine(IDS_SCC_REMOVE_FAILED, name);
+      if (statusKnown) return LogLine(IDS_SCC_REMOVE_FAILED, name);
+      // It may have left the archive all the same: better no revision than one that the archive lost.
+      if (record && queryEx && !Lib_ClearRecordedVersion(run.files.records.pool(), *record))
+        keepingRevisions.insert(record->library);
       return;
     }
     if (record && queryEx && !Lib_ClearRecordedVersion(run.files.records.pool(), *record))

@@ -95,21 +95,35 @@ void ObjectListing::BldObjListFromLibrary(const std::string& library) {
       if (KindOfSourceName(entry.name)) CreateKWLObject(library, entry.name);
     }
   }
-  BldObjListFromObjectList(library, kSccLibraryList, true);
+  ReadObjectListOf(library);
 }
 
-void ObjectListing::BldObjListFromObjectList(const std::string& ownerFile, UINT flags, bool ofLibrary) {
+void ObjectListing::MarkListedEntries() {
+  NoCaseSet libraries;
+  for (const ListedObject& object : objects_)
+    if (object.isEntry && !object.listKnown) libraries.insert(object.library);
+  const ScopedValue<bool> marking(marksOnly_, true);
+  for (const std::string& library : libraries) ReadObjectListOf(library);
+}
+
+void ObjectListing::ReadObjectListOf(const std::string& library) {
+  if (!BldObjListFromObjectList(library, kSccLibraryList, true)) return;
+  for (ListedObject& object : objects_)
+    if (object.isEntry && IsSamePath(object.library, library)) object.listKnown = true;
+}
+
+bool ObjectListing::BldObjListFromObjectList(const std::string& ownerFile, UINT flags, bool ofLibrary) {
   const auto sourceControl = SourceControlOf(workspace_);
-  if (!sourceControl) return;
+  if (!sourceControl) return false;
   UB_InterfacePtr<IObjectList> list;
   if (FAILED(sourceControl->OpenTargetList(workspace_, UB_MakeString(ObjectListFileOf(ownerFile)).get(),
                                            flags, list.put())) ||
       !list)
-    return;
-  if (FAILED(list->Open(workspace_, FALSE))) return;
+    return false;
+  if (FAILED(list->Open(workspace_, FALSE))) return false;
   const ScopeExit close([&] { list->Close(FALSE); });
   const auto entries = Fetch(list, &IObjectList::GetEntries);
-  if (!entries) return;
+  if (!entries) return false;
   const ScopedValue<bool> inList(inObjectList_, ofLibrary);
   UB_InterfacePtr<IUnknown> next;
   while (entries->Next(1, next.put(), nullptr) == S_OK) {
@@ -120,6 +134,7 @@ void ObjectListing::BldObjListFromObjectList(const std::string& ownerFile, UINT 
       AddFileObject(FetchText(entry, &IObjectListEntry::GetFullPath));
     }
   }
+  return true;
 }
 
 void ObjectListing::BldObjListFromDirectory(const std::string& folder) {
@@ -140,7 +155,7 @@ void ObjectListing::BldObjListFromDirectory(const std::string& folder) {
 }
 
 void ObjectListing::AddFileObject(const std::string& path, ItemPtr item) {
-  if (path.empty()) return;
+  if (path.empty() || marksOnly_) return;
   if (!item) {
     // Names that come from an object list count only inside the local root.
     if (inObjectList_ && !IsInsideLocalRoot(path)) return;
@@ -160,6 +175,10 @@ void ObjectListing::CreateKWLObject(const std::string& library, const std::strin
       WriteLog(LogLevel::Trace, PaneAction::Skip, "CreateKWLObject Filter: " + entryName + "  ObjType=");
     return;
   }
+  const std::string listLibrary = caseSensitive_ ? library : ToLower(library);
+  const std::string listName = caseSensitive_ ? entryName : ToLower(entryName);
+  std::string text = Format("%s(%s)", listLibrary, listName);
+  if (marksOnly_) return MarkListed(text);
   const std::string file = JoinPath(FolderOf(library), entryName);
   if (!IsInsideLocalRoot(file) && inObjectList_) return;
   if (!item) {
@@ -171,19 +190,25 @@ void ObjectListing::CreateKWLObject(const std::string& library, const std::strin
       return;
     }
   }
-  const std::string listLibrary = caseSensitive_ ? library : ToLower(library);
-  const std::string listName = caseSensitive_ ? entryName : ToLower(entryName);
-  AddItem({.text = Format("%s(%s)", listLibrary, listName),
+  AddItem({.text = std::move(text),
            .item = std::move(item),
            .file = file,
            .library = library,
            .entry = entryName,
            .isEntry = true,
-           .fromObjectList = inObjectList_});
+           .fromObjectList = inObjectList_,
+           .listed = inObjectList_});
+}
+
+void ObjectListing::MarkListed(const std::string& text) {
+  if (const auto known = texts_.find(text); known != texts_.end()) objects_[known->second].listed = true;
 }
 
 void ObjectListing::AddItem(ListedObject object) {
-  if (!texts_.insert(object.text).second) {
+  const auto [known, isNew] = texts_.try_emplace(object.text, objects_.size());
+  if (!isNew) {
+    // An entry of the library that its object list names too.
+    objects_[known->second].listed |= object.listed;
     if (logLevel_ > kLogDetail)
       WriteLog(LogLevel::Trace, PaneAction::Skip, "AddItem Duplicate: " + ToLower(object.text));
     return;
