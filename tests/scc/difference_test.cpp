@@ -147,14 +147,13 @@ TEST_F(Difference, NoFailureLosesTheLocalFileOrLetsItDecideForTheEntry) {
   const auto story = [&](Fault& fault) {
     EXPECT_THAT(fault.During([&] { return Decide(kSccDiffProvider); }),
                 testing::AnyOf(kDifferent, kUndecided));
+    // A file that a disk failing on kept from coming back waits where the pane says, for the next comparison.
+    if (fault.kind() == CallKind::File && fault.mode() != FaultMode::OneCall) Decide(kSccDiffProvider);
     EXPECT_EQ(FileText(file_), archived);
     EXPECT_EQ(FileNames(), names);
   };
-  // Held to one failing call, and a provider call to failing before its effect, until a comparison under a
-  // file fault that goes on no longer loses the local file.
-  for (const CallKind kind : {CallKind::File, CallKind::Library})
-    ForEveryFault(kind, {FaultMode::OneCall}, story);
-  ForEveryFault(CallKind::Provider, FaultTiming::BeforeEffect, {FaultMode::OneCall}, story);
+  for (const CallKind kind : {CallKind::File, CallKind::Library, CallKind::Provider})
+    ForEveryFault(kind, story);
 }
 
 /// The comparison puts the entry's text in the local file's place while the disk's calls fail from one on and
