@@ -187,6 +187,29 @@ class PainterSourceControl : public EnvironmentTest {
     host::SetProviderResult(function + "Ex", result, host::kEveryCall);
   }
 
+  /// Runs the command on the entries of forms.kwl inside `during`, after a refresh of their statuses, with OK
+  /// in its dialog where it checks something, or where `picks` after Select All; `button` answers every box.
+  /// Gives what the command told, and the boxes in `shown`.
+  template <class During>
+  std::string RunUnder(During&& during, UINT command, const Texts& names, bool picks, int button = IDYES,
+                       std::vector<ShownMessage>* shown = nullptr) {
+    painter_->Command(ID_REFRESH);
+    for (const std::string& name : names) RefreshStatus("app/forms.kwl", name);
+    painter_->SelectRows("app/forms.kwl", names);
+    FinishRefresh();
+    ExpectDialog([picks](DialogDriver& dialog) {
+      if (picks && !dialog.IsEnabled(IDOK)) dialog.Click(kSelectAll);
+      dialog.Click(dialog.IsEnabled(IDOK) ? IDOK : IDCANCEL);
+    });
+    AnswerEveryMessage(button);
+    during([&] { painter_->Command(command); });
+    AnswerEveryMessage(0);
+    auto boxes = TakeMessages();
+    if (shown) *shown = std::move(boxes);
+    FinishRefresh();
+    return TakeTold();
+  }
+
   /// What the commands told since the last call: the lines of the log file, and those of the output pane,
   /// which reach the user also where the disk takes no more lines.
   std::string TakeTold() {
@@ -695,24 +718,15 @@ TEST_P(PainterSourceControlCompileFailure, AGetUnderALibraryThatGoesOnFailingKee
       scc_.Self().Add(file, original);
       vm_LibEntrySetSccVersion(pool(), TestPath("one\\forms.kwl").c_str(), (name + ".srw").c_str(), "1.1");
       scc_.Colleague("bob").CheckIn(file, fetched);
-      const auto runGet = [&](int button, auto&& during) {
-        painter_->Command(ID_REFRESH);
-        RefreshStatus("app/forms.kwl", name);
-        // The user picks the entry where the dialog does not.
-        ExpectDialog([](DialogDriver& dialog) {
-          if (!dialog.IsEnabled(IDOK)) dialog.Click(kSelectAll);
-          dialog.Click(IDOK);
+      const auto runGet = [&](int button, bool picks, auto&& during) {
+        std::vector<ShownMessage> shown;
+        std::string told = RunUnder(during, ID_GET_LATEST_VERSION, {name}, picks, button, &shown);
+        const bool asked = std::ranges::any_of(shown, [](const ShownMessage& message) {
+          return message.text.find("failed to compile") != std::string::npos;
         });
-        AnswerEveryMessage(button);
-        during([&] { painter_->Command(ID_GET_LATEST_VERSION); });
-        AnswerEveryMessage(0);
-        const auto shown = TakeMessages();
-        FinishRefresh();
-        const bool asked = std::ranges::any_of(
-            shown, [](const ShownMessage& message) { return message.text.find("failed to compile") != std::string::npos; });
-        return std::pair(TakeTold(), asked);
+        return std::pair(std::move(told), asked);
       };
-      const auto [log, asked] = runGet(answer, [&](auto&& get) { fault.During(get); });
+      const auto [log, asked] = runGet(answer, false, [&](auto&& get) { fault.During(get); });
 
       const auto source = EntryText("one\\forms.kwl", name + ".srw");
       const std::string revision = Revision("one\\forms.kwl", name);
@@ -734,7 +748,7 @@ TEST_P(PainterSourceControlCompileFailure, AGetUnderALibraryThatGoesOnFailingKee
         return;
       }
       if (!fault.persists()) return;
-      const auto repeated = runGet(IDOK, [](auto&& get) { get(); });
+      const auto repeated = runGet(IDOK, true, [](auto&& get) { get(); });
       EXPECT_EQ(EntryText("one\\forms.kwl", name + ".srw"), fetched) << repeated.first;
       EXPECT_EQ(Revision("one\\forms.kwl", name), "1.2") << repeated.first;
     };
@@ -761,20 +775,7 @@ TEST_F(PainterSourceControl, ACheckOutUnderCallsThatGoOnFailingLeavesNoCheckOutO
     scc_.Colleague("bob").CheckIn(file, newer);
     // A fault may leave the dialog with nothing to check; after it, the user picks the entry himself.
     bool picks = false;
-    const auto runCommand = [&](UINT command, auto&& during) {
-      painter_->Command(ID_REFRESH);
-      RefreshStatus("app/forms.kwl", name);
-      ExpectDialog([picks](DialogDriver& dialog) {
-        if (picks && !dialog.IsEnabled(IDOK)) dialog.Click(kSelectAll);
-        dialog.Click(dialog.IsEnabled(IDOK) ? IDOK : IDCANCEL);
-      });
-      AnswerEveryMessage(IDYES);
-      during([&] { painter_->Command(command); });
-      AnswerEveryMessage(0);
-      TakeMessages();
-      FinishRefresh();
-      return TakeTold();
-    };
+    const auto runCommand = [&](UINT command, auto&& during) { return RunUnder(during, command, {name}, picks); };
     const auto isHeld = [&] { return scc_.archive().Find(file)->holders.contains(SourceControlRig::kUser); };
     const std::string log = runCommand(ID_CHECK_OUT, [&](auto&& command) { fault.During(command); });
 
@@ -828,21 +829,9 @@ TEST_F(PainterSourceControl, AnUndoUnderAProviderThatGoesOnFailingLeavesNoEditWi
     scc_.Self().CheckOut(file);
     PutEntries(library, {{name + ".srw", edited}, {name + ".win", "compiled"}});
     vm_LibEntrySetSccVersion(pool(), library.c_str(), (name + ".srw").c_str(), "1.1");
+    // A fault may leave the dialog with nothing to check; after it, the user picks the entry himself.
     bool picks = false;
-    const auto runCommand = [&](UINT command, auto&& during) {
-      painter_->Command(ID_REFRESH);
-      RefreshStatus("app/forms.kwl", name);
-      ExpectDialog([&picks](DialogDriver& dialog) {
-        if (picks && !dialog.IsEnabled(IDOK)) dialog.Click(kSelectAll);
-        dialog.Click(dialog.IsEnabled(IDOK) ? IDOK : IDCANCEL);
-      });
-      AnswerEveryMessage(IDYES);
-      during([&] { painter_->Command(command); });
-      AnswerEveryMessage(0);
-      TakeMessages();
-      FinishRefresh();
-      return TakeTold();
-    };
+    const auto runCommand = [&](UINT command, auto&& during) { return RunUnder(during, command, {name}, picks); };
     const auto isHeld = [&] { return scc_.archive().Find(file)->holders.contains(SourceControlRig::kUser); };
     const std::string log = runCommand(ID_UNDO_CHECK_OUT, [&](auto&& command) { fault.During(command); });
 
@@ -1466,22 +1455,9 @@ TEST_P(PainterSourceControlLists, AnAddOrARemovalUnderCallsThatGoOnFailingIsFini
         PutEntries(library, {{names.back() + ".srw", Window(names.back())}, {names.back() + ".win", "compiled"}});
       }
       ++round;
+      // Yes to the warning of a removal, OK to overwrite an export file that the archive made read-only.
       const auto runCommand = [&](UINT id, bool picks, auto&& during) {
-        painter_->Command(ID_REFRESH);
-        for (const std::string& name : names) RefreshStatus("app/forms.kwl", name);
-        painter_->SelectRows("app/forms.kwl", names);
-        FinishRefresh();
-        ExpectDialog([picks](DialogDriver& dialog) {
-          if (picks && !dialog.IsEnabled(IDOK)) dialog.Click(kSelectAll);
-          dialog.Click(dialog.IsEnabled(IDOK) ? IDOK : IDCANCEL);
-        });
-        // Yes to the warning of a removal, OK to overwrite an export file that the archive made read-only.
-        AnswerEveryMessage(id == ID_ADD_TO_SCC ? IDOK : IDYES);
-        during([&] { painter_->Command(id); });
-        AnswerEveryMessage(0);
-        TakeMessages();
-        FinishRefresh();
-        return TakeTold();
+        return RunUnder(during, id, names, picks, id == ID_ADD_TO_SCC ? IDOK : IDYES);
       };
       const auto archived = [&](const std::string& name) { return scc_.archive().Find("one\\" + name + ".srw"); };
       const auto isListed = [&](const std::string& name) {
