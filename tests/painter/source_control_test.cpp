@@ -698,16 +698,20 @@ std::string EarlierSourceNamedIn(const std::string& log, const std::string& entr
   return log.substr(path, log.find_first_of("\r\n", path) - path);
 }
 
+/// The user's answer when a fetched source does not compile, and whether it compiles: each a test of its own.
+class PainterSourceControlLastingGet : public PainterSourceControl,
+                                       public testing::WithParamInterface<std::tuple<int, bool>> {};
+
 /// A newer source fetched by Get Latest Version, one that compiles and one that is stored and does not, while
 /// the library's calls fail from one on and go on failing: the entry ends with its old source or the new one,
 /// with a revision only beside its own source unless the log says that the library could not record it; a
 /// source refused by Cancel stays only where the log names the file that holds the earlier one; and once the
 /// library works again, the repeat of the command after a refresh finishes it.
-TEST_P(PainterSourceControlCompileFailure, AGetUnderALibraryThatGoesOnFailingKeepsSourceAndRevisionTogether) {
-  const int answer = GetParam();
+TEST_P(PainterSourceControlLastingGet, AGetUnderALibraryThatGoesOnFailingKeepsSourceAndRevisionTogether) {
+  const auto [answer, compiles] = GetParam();
   int round = 0;
-  for (const char* newer : {"// newer\r\n", "not an object at all\r\n// newer\r\n"}) {
-    SCOPED_TRACE(newer);
+  {
+    const char* newer = compiles ? "// newer\r\n" : "not an object at all\r\n// newer\r\n";
     const auto story = [&](Fault& fault) {
       const std::string name = Format("w_lasting%d", ++round);
       const std::string file = "one\\" + name + ".srw";
@@ -734,9 +738,10 @@ TEST_P(PainterSourceControlCompileFailure, AGetUnderALibraryThatGoesOnFailingKee
       if (revision == "1.2") {
         EXPECT_EQ(source, fetched) << log;
       } else if (source != original) {
-        EXPECT_THAT(log, HasSubstr("Unable to record the source control versions in " +
-                                   TestPath("one\\forms.kwl")))
-            << revision << "\n" << log;
+        EXPECT_THAT(
+            log, HasSubstr("Unable to record the source control versions in " + TestPath("one\\forms.kwl")))
+            << revision << "\n"
+            << log;
       }
       if (revision != "1.2") {
         EXPECT_THAT(log, Not(HasSubstr(name + ".srw) version 1.2"))) << log;
@@ -756,11 +761,24 @@ TEST_P(PainterSourceControlCompileFailure, AGetUnderALibraryThatGoesOnFailingKee
   }
 }
 
+std::string LastingGetName(const testing::TestParamInfo<std::tuple<int, bool>>& info) {
+  return std::string(std::get<0>(info.param) == IDOK ? "Kept" : "Undone") +
+         (std::get<1>(info.param) ? "Compiling" : "NotCompiling");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAnswer, PainterSourceControlLastingGet,
+                         testing::Combine(testing::Values(IDOK, IDCANCEL), testing::Bool()), LastingGetName);
+
+/// The kind of call that fails, each a test of its own.
+class PainterSourceControlLastingCheckOut : public PainterSourceControl,
+                                            public testing::WithParamInterface<CallKind> {};
+
 /// A newer source checked out while the library's, the disk's or the provider's calls fail from one on and go
 /// on failing: an entry left checked out holds the archive's source, or the log says that it may be checked
 /// out over its earlier one; a revision stands only beside its own source; and once the calls work again,
 /// the repeat after a refresh finishes the command, or Get Latest Version does where the log said so.
-TEST_F(PainterSourceControl, ACheckOutUnderCallsThatGoOnFailingLeavesNoCheckOutOverTheEarlierSourceUnsaid) {
+TEST_P(PainterSourceControlLastingCheckOut,
+       ACheckOutUnderCallsThatGoOnFailingLeavesNoCheckOutOverTheEarlierSourceUnsaid) {
   int round = 0;
   const std::string library = TestPath("one\\forms.kwl");
   const auto story = [&](Fault& fault) {
@@ -775,7 +793,9 @@ TEST_F(PainterSourceControl, ACheckOutUnderCallsThatGoOnFailingLeavesNoCheckOutO
     scc_.Colleague("bob").CheckIn(file, newer);
     // A fault may leave the dialog with nothing to check; after it, the user picks the entry himself.
     bool picks = false;
-    const auto runCommand = [&](UINT command, auto&& during) { return RunUnder(during, command, {name}, picks); };
+    const auto runCommand = [&](UINT command, auto&& during) {
+      return RunUnder(during, command, {name}, picks);
+    };
     const auto isHeld = [&] { return scc_.archive().Find(file)->holders.contains(SourceControlRig::kUser); };
     const std::string log = runCommand(ID_CHECK_OUT, [&](auto&& command) { fault.During(command); });
 
@@ -806,11 +826,15 @@ TEST_F(PainterSourceControl, ACheckOutUnderCallsThatGoOnFailingLeavesNoCheckOutO
     EXPECT_EQ(EntryText("one\\forms.kwl", name + ".srw"), newer) << log << repeated;
     EXPECT_EQ(Revision("one\\forms.kwl", name), "1.2") << log << repeated;
   };
-  for (const CallKind kind : {CallKind::Library, CallKind::File, CallKind::Provider}) {
-    SCOPED_TRACE(kind == CallKind::Provider ? "provider" : kind == CallKind::File ? "file" : "library");
-    ForEveryFault(kind, kLastingModes, story);
-  }
+  ForEveryFault(GetParam(), kLastingModes, story);
 }
+
+std::string KindName(const testing::TestParamInfo<CallKind>& info) {
+  return info.param == CallKind::Provider ? "Provider" : info.param == CallKind::File ? "File" : "Library";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, PainterSourceControlLastingCheckOut,
+                         testing::Values(CallKind::Library, CallKind::File, CallKind::Provider), KindName);
 
 /// An edited check-out undone while the provider's calls fail from one on and go on failing: an entry that is
 /// no longer checked out keeps the user's edits only where the log says so, one still checked out keeps
@@ -831,7 +855,9 @@ TEST_F(PainterSourceControl, AnUndoUnderAProviderThatGoesOnFailingLeavesNoEditWi
     vm_LibEntrySetSccVersion(pool(), library.c_str(), (name + ".srw").c_str(), "1.1");
     // A fault may leave the dialog with nothing to check; after it, the user picks the entry himself.
     bool picks = false;
-    const auto runCommand = [&](UINT command, auto&& during) { return RunUnder(during, command, {name}, picks); };
+    const auto runCommand = [&](UINT command, auto&& during) {
+      return RunUnder(during, command, {name}, picks);
+    };
     const auto isHeld = [&] { return scc_.archive().Find(file)->holders.contains(SourceControlRig::kUser); };
     const std::string log = runCommand(ID_UNDO_CHECK_OUT, [&](auto&& command) { fault.During(command); });
 
@@ -1452,14 +1478,17 @@ TEST_P(PainterSourceControlLists, AnAddOrARemovalUnderCallsThatGoOnFailingIsFini
       Texts names;
       for (const char* letter : {"a", "b"}) {
         names.push_back(Format("w_list%d%s", round, letter));
-        PutEntries(library, {{names.back() + ".srw", Window(names.back())}, {names.back() + ".win", "compiled"}});
+        PutEntries(library,
+                   {{names.back() + ".srw", Window(names.back())}, {names.back() + ".win", "compiled"}});
       }
       ++round;
       // Yes to the warning of a removal, OK to overwrite an export file that the archive made read-only.
       const auto runCommand = [&](UINT id, bool picks, auto&& during) {
         return RunUnder(during, id, names, picks, id == ID_ADD_TO_SCC ? IDOK : IDYES);
       };
-      const auto archived = [&](const std::string& name) { return scc_.archive().Find("one\\" + name + ".srw"); };
+      const auto archived = [&](const std::string& name) {
+        return scc_.archive().Find("one\\" + name + ".srw");
+      };
       const auto isListed = [&](const std::string& name) {
         return FileText("one\\forms.kwg").value_or("").find(name + ".srw") != std::string::npos;
       };
@@ -1504,13 +1533,15 @@ TEST_P(PainterSourceControlLists, AnAddOrARemovalUnderCallsThatGoOnFailingIsFini
 
 std::string ListCaseName(const testing::TestParamInfo<std::tuple<UINT, CallKind>>& info) {
   const auto [command, kind] = info.param;
-  return std::string(command == ID_ADD_TO_SCC ? "Add" : "Remove") +
-         (kind == CallKind::Provider ? "Provider" : kind == CallKind::File ? "File" : "Library");
+  return std::string(command == ID_ADD_TO_SCC ? "Add" : "Remove") + (kind == CallKind::Provider ? "Provider"
+                                                                     : kind == CallKind::File   ? "File"
+                                                                                                : "Library");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRoad, PainterSourceControlLists,
                          testing::Combine(testing::Values(ID_ADD_TO_SCC, ID_REMOVE_FROM_SCC),
-                                          testing::Values(CallKind::Provider, CallKind::File, CallKind::Library)),
+                                          testing::Values(CallKind::Provider, CallKind::File,
+                                                          CallKind::Library)),
                          ListCaseName);
 
 // Re-listing queues a refresh. Were its end to re-list the panes again, a refresh would follow each one for
