@@ -28,11 +28,6 @@ KernelHandle CreateNewFile(const std::string& path) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-bool SetDeleteOnClose(HANDLE file, bool deletes) {
-  FILE_DISPOSITION_INFO disposition{deletes};
-  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
-}
-
 /// Opening for no access at all reaches a file, folder or device that another program holds open.
 KernelHandle OpenForQuery(const std::string& path) {
   return KernelHandle(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -155,34 +150,39 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-FileReplacement::FileReplacement(std::string target) : target_(std::move(target)), unfinished_(target_) {
-  if (!CreateUnfinishedFile()) return;
-  // A device opens as a new file, and what goes to it is gone: it must not pass for a file written.
-  if (!hasOldFile_ && GetFileType(file_.get()) != FILE_TYPE_DISK) {
-    RefuseDevice();
-    return;
-  }
-  // Under its final name, half a file must not outlive a process that is killed.
-  if (!hasOldFile_) vanishes_ = SetDeleteOnClose(file_.get(), true);
+FileReplacement::FileReplacement(std::string target) : target_(std::move(target)) {
+  if (LookAtTarget()) CreateUnfinishedFile();
 }
 
-bool FileReplacement::CreateUnfinishedFile() {
-  for (;;) {
-    if ((file_ = CreateNewFile(unfinished_))) return true;
-    if (GetLastError() != ERROR_FILE_EXISTS) {
-      NoteFailure();
-      // A creation may fail once it has made the file. A temporary name is the replacement's own, so what
-      // stands under it now is the creation's, also where the disk cannot show it. Under the target's name,
-      // only an empty file that the disk shows holds nothing to lose: a failing share may refuse to create
-      // a file that stands there without saying that it exists.
-      if (!hasOldFile_ && !IsEmptyFile(unfinished_)) unfinished_.clear();
-      return false;
-    }
-    hasOldFile_ = true;
-    const std::string_view folder = FolderOf(target_);
-    const std::string work = ReplacementBatch::WorkFolderIn(folder);
-    unfinished_ = NextTemporaryNameIn(work.empty() ? folder : work);
+bool FileReplacement::LookAtTarget() {
+  const KernelHandle old = OpenForQuery(target_);
+  if (!old) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+    // What cannot be looked at may be a file that stands.
+    NoteFailure();
+    return false;
   }
+  // A device opens as a file that stands, and what goes to it is gone: it must not pass for a file written.
+  if (GetFileType(old.get()) != FILE_TYPE_DISK) {
+    error_ = ERROR_INVALID_NAME;
+    return false;
+  }
+  hasOldFile_ = true;
+  return true;
+}
+
+void FileReplacement::CreateUnfinishedFile() {
+  const std::string_view folder = FolderOf(target_);
+  const std::string work = ReplacementBatch::WorkFolderIn(folder);
+  for (;;) {
+    unfinished_ = NextTemporaryNameIn(work.empty() ? folder : work);
+    if ((file_ = CreateNewFile(unfinished_))) return;
+    if (GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  // A creation may fail once it has made the file. The temporary name is the replacement's own, so what
+  // stands under it now is the creation's, also where the disk cannot show it, and it goes.
+  NoteFailure();
 }
 
 FileReplacement::~FileReplacement() {
@@ -200,27 +200,20 @@ void FileReplacement::Write(std::string_view bytes) {
 }
 
 bool FileReplacement::Commit() {
-  // A mark that was refused may have been made all the same, so a new file always has it taken off; only a
-  // file system that never takes the mark may refuse that too.
-  if (!error_ && !hasOldFile_ && !SetDeleteOnClose(file_.get(), false) && vanishes_) NoteFailure();
   if (!error_ && !CloseHandle(file_.release())) NoteFailure();
-  if (!error_ && hasOldFile_) MoveOverOldFile();
+  if (!error_) MoveIntoPlace();
   if (!error_) unfinished_.clear();
   return !error_;
 }
 
-void FileReplacement::MoveOverOldFile() {
-  // Not every file system refuses to move a file over a read-only one.
-  if (IsReadOnly(target_))
+void FileReplacement::MoveIntoPlace() {
+  // Not every file system refuses to move a file over a read-only one. Where no file stood, one that has
+  // appeared since is another's and is not replaced.
+  if (hasOldFile_ && IsReadOnly(target_))
     error_ = ERROR_ACCESS_DENIED;
-  else if (MoveFileChecked(unfinished_, target_, MOVEFILE_REPLACE_EXISTING) != MoveOutcome::Moved)
+  else if (MoveFileChecked(unfinished_, target_, hasOldFile_ ? MOVEFILE_REPLACE_EXISTING : 0) !=
+           MoveOutcome::Moved)
     NoteFailure();
-}
-
-void FileReplacement::RefuseDevice() {
-  file_.reset();
-  unfinished_.clear();
-  error_ = ERROR_INVALID_NAME;
 }
 
 void FileReplacement::NoteFailure() {

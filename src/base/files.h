@@ -55,10 +55,10 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder);
 /// Nothing unless every byte could be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
-/// Writes a file beside its target and moves it into place on `Commit`. Until that succeeds the target is
-/// as it was, and nothing is left behind. A read-only target is not replaced. A target that does not exist
-/// yet is written in its place, which spares the move, and vanishes without `Commit`, also when its creation
-/// reported failure. A path that names a device is refused.
+/// Writes a file beside its target under a name of its own and moves it into place on `Commit`. Until that
+/// succeeds the target is as it was, and nothing is left behind but, where the disk refuses its delete, the
+/// unfinished file under its own name. A read-only target is not replaced; where none stood, a file that
+/// appears meanwhile is not either. A path that names a device, or one that cannot be looked at, is refused.
 class FileReplacement {
  public:
   explicit FileReplacement(std::string target);
@@ -81,21 +81,20 @@ class FileReplacement {
   DWORD error() const { return error_; }
 
  private:
-  bool CreateUnfinishedFile();
-  void MoveOverOldFile();
-  void RefuseDevice();
+  bool LookAtTarget();
+  void CreateUnfinishedFile();
+  void MoveIntoPlace();
   void NoteFailure();
 
   std::string target_;
   std::string unfinished_;  ///< The file that is being written; empty when there is none.
   KernelHandle file_;
   bool hasOldFile_ = false;
-  bool vanishes_ = false;
   DWORD error_ = ERROR_SUCCESS;
 };
 
-/// While one lives on a thread, a replacement there of a file that exists writes the new file in a folder of
-/// the batch's own inside the target's folder, made at its first use there and removed at the batch's end.
+/// While one lives on a thread, a replacement there writes the new file in a folder of the batch's own inside
+/// the target's folder, made at its first use there and removed at the batch's end.
 /// Under Wine a name that a folder lacks is looked for through the whole folder, so a run of replacements in
 /// a large folder, each under a new name beside its target, would cost the square of the folder's size.
 class ReplacementBatch {

@@ -48,9 +48,9 @@ TEST_F(Files, ACallFailedAfterItsEffectHasMadeItAndClosedWhatItOpened) {
   EXPECT_TRUE(DeleteFileA(path.c_str())) << "the file is still open";
 }
 
-// Where every later call fails too, a file that holds only some of the new content may stay, as nothing can
-// delete it; where the disk cannot tell, a failure may have been a success. Once the fault is over, writing
-// again finishes.
+// Where every later call fails too, a file that holds only some of the new content may stay beside the
+// target, as nothing can delete it; where the disk cannot tell, a failure may have been a success. Once the
+// fault is over, writing again finishes.
 TEST_F(Files, AReplacementLeavesTheOldContentOrTheNewAndNothingElse) {
   for (const bool hasOldFile : {true, false}) {
     SCOPED_TRACE(hasOldFile ? "over a file" : "under a free name");
@@ -59,13 +59,10 @@ TEST_F(Files, AReplacementLeavesTheOldContentOrTheNewAndNothingElse) {
       if (hasOldFile) MakeFile(path, "old");
       const bool saved = fault.During([&] { return WriteWholeFile(path, "new"); });
       const auto old = hasOldFile ? std::optional<std::string>("old") : std::nullopt;
-      // Under a free name, what nothing could delete any more is only some of the new content; nor is a
-      // file that the disk cannot show as empty deleted, as it may be another's.
       const auto text = FileText(path);
       EXPECT_TRUE(text == (saved ? std::optional<std::string>("new") : old) ||
-                  (fault.blinds() && text == "new") ||
-                  (!hasOldFile && (fault.persists() || fault.blinds()) && text &&
-                   std::string_view("new").starts_with(*text)));
+                  (fault.blinds() && text == "new"))
+          << testing::PrintToString(text);
       ExpectOnlyUnfinished({"a.txt"}, {"new"}, fault);
       EXPECT_TRUE(saved || (WriteWholeFile(path, "new") && FileText(path) == "new"));
       RemoveEverything();
@@ -117,6 +114,25 @@ TEST_F(Files, ACopyReplacesItsTargetWholeOrLeavesIt) {
     ExpectOnlyUnfinished({"a.txt", "b.txt"}, {"new"}, fault);
     RemoveEverything();
   });
+}
+
+// A file that has appeared under the name since the replacement began is another's.
+TEST_F(Files, ANewFileDoesNotReplaceOneThatAppearedMeanwhileNorGoesToADevice) {
+  const std::string path = TestPath("a.txt");
+  {
+    FileReplacement file(path);
+    ASSERT_FALSE(file.hasOldFile());
+    file.Write("new");
+    MakeFile(path, "theirs");
+    EXPECT_FALSE(file.Commit());
+  }
+  EXPECT_EQ(FileText(path), "theirs");
+  EXPECT_THAT(FileNames(), ElementsAre("a.txt"));
+
+  FileReplacement device("NUL");
+  device.Write("gone");
+  EXPECT_FALSE(device.Commit());
+  EXPECT_EQ(device.error(), DWORD{ERROR_INVALID_NAME});
 }
 
 TEST_F(Files, NothingChangesWithoutACommitOrForAReadOnlyFile) {

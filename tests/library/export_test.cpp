@@ -86,9 +86,7 @@ TEST_F(ExportTest, LeavesTheOldFileOrTheWholeNewOne) {
       EXPECT_TRUE(name == "w_main.srw" || FileText("out\\" + name) != old) << name;
   };
   ForEveryStorageFault([&](Fault& fault) { story("old", fault); });
-  // Held to one failing call until a new file, too, is written beside its name: where the disk refuses its
-  // delete, an empty file stays under the name that the user chose.
-  ForEveryStorageFault({FaultMode::OneCall}, [&](Fault& fault) { story(std::nullopt, fault); });
+  ForEveryStorageFault([&](Fault& fault) { story(std::nullopt, fault); });
 }
 
 TEST_F(ExportTest, TheCompanionTakesTheWholeNameOfItsSource) {
