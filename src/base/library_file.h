@@ -53,10 +53,10 @@ class LibraryFile {
     return vm_LibEntryDelete(get(), name.c_str()) == 0 || Lacks(name);
   }
 
- private:
   /// Whether the entry holds just these bytes, with the comment as far as the store keeps one.
   bool Holds(const std::string& name, std::string_view bytes, const std::string& comment) const;
 
+ private:
   UniqueHandle<VmLibrary*, vm_LibClose> library_;
 };
 

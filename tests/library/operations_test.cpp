@@ -167,10 +167,14 @@ TEST_F(OperationsTest, AFormTravelsWithAllItsPartsOrNotAtAll) {
           EXPECT_TRUE(name == "from.kwl" || name == "to.kwl" || name.starts_with("~kw")) << name;
       }
       if (transfer == KL_ObjectMove && !isDone && fault.persists()) {
-        // What could not go home stays in the destination.
-        for (const TestEntry& entry : form)
-          EXPECT_TRUE(std::ranges::count(Entries(from), entry) || std::ranges::count(Entries(to), entry))
-              << entry.name;
+        // What could not go home stays in the destination; the object is whole in one library at least, and
+        // where the source still holds some of it, the repeat finishes the move.
+        EXPECT_TRUE(Entries(from) == form || Entries(to) == form);
+        if (!Entries(from).empty()) {
+          EXPECT_EQ(run(), TransferResult::Done);
+        }
+        EXPECT_EQ(Entries(to), form);
+        EXPECT_THAT(Entries(from), testing::IsEmpty());
         return;
       }
       EXPECT_EQ(Entries(from), isDone && transfer == KL_ObjectMove ? std::vector<TestEntry>() : form);

@@ -368,27 +368,39 @@ bool HasNone(const Texts& names, const Texts& wanted) {
 // A move makes many library calls: two cases deal them out, so that each stays well inside a test's time.
 class LibraryCallFaultTest : public LibraryCommandsTest, public testing::WithParamInterface<unsigned> {};
 
+// Where a fault that goes on leaves nothing to put back, the object is still whole in one library, and the
+// repeat once the fault is over finishes the move.
 TEST_P(LibraryCallFaultTest, NeitherLosesNorSplitsAMovedEntry) {
   const Texts form = {"r_lines.bin", "r_lines.rpo", "r_lines.srd"};
-  AnswerEveryMessage(IDNO);
-  // Held to one failing call until a moved entry under a library fault that goes on is split between the
-  // libraries.
+  const auto move = [&](PainterDriver& painter) {
+    ExpectFileChooser({"archive\\old.kwl"});
+    painter.Command(ID_MOVE);
+  };
   ForEveryFault(
-      CallKind::Library, {FaultMode::OneCall},
+      CallKind::Library,
       [&](Fault& fault) {
         MakeLibrary("orders.kwl", {{"r_lines.rpo", "c"}, {"r_lines.srd", "s"}, {"r_lines.bin", "b"}});
         MakeLibrary("archive\\old.kwl", Objects({"w_old.win"}));
         PainterDriver painter(PainterRoot::Workspace);
+        AnswerEveryMessage(IDNO);
         painter.SelectRows("sales/orders.kwl", {"r_lines"});
+        fault.During([&] { move(painter); });
 
-        ExpectFileChooser({"archive\\old.kwl"});
-        fault.During([&] { painter.Command(ID_MOVE); });
-
-        const Texts source = EntryNames(TestPath("orders.kwl"));
-        const Texts destination = EntryNames(TestPath("archive\\old.kwl"));
-        EXPECT_TRUE((HasAll(source, form) && HasNone(destination, form)) ||
-                    (HasNone(source, form) && HasAll(destination, form)))
-            << testing::PrintToString(source) << " / " << testing::PrintToString(destination);
+        const auto source = [&] { return EntryNames(TestPath("orders.kwl")); };
+        const auto destination = [&] { return EntryNames(TestPath("archive\\old.kwl")); };
+        const bool isMoved = HasNone(source(), form) && HasAll(destination(), form);
+        const bool isStill = HasAll(source(), form) && HasNone(destination(), form);
+        TakeMessages();
+        if (isMoved || isStill) return;
+        EXPECT_TRUE(fault.persists());
+        EXPECT_TRUE(HasAll(source(), form) || HasAll(destination(), form))
+            << testing::PrintToString(source()) << " / " << testing::PrintToString(destination());
+        // The destination's parts are to be replaced.
+        AnswerEveryMessage(IDYES);
+        painter.SelectRows("sales/orders.kwl", {"r_lines"});
+        move(painter);
+        EXPECT_TRUE(HasNone(source(), form) && HasAll(destination(), form))
+            << testing::PrintToString(source()) << " / " << testing::PrintToString(destination());
         TakeMessages();
       },
       {GetParam(), 2});

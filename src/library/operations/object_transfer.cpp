@@ -49,21 +49,60 @@ std::optional<Names> EntriesOf(const LibraryFile& library, const std::string& ob
   return names;
 }
 
+/// Whether the object's source still holds some of its entries, each also in the destination as it is: what a
+/// move that stopped while it took the object out of its source leaves there.
+bool HoldsAsCopies(const LibraryFile& source, const LibraryFile& destination, const Names& names) {
+  if (!source || std::ranges::none_of(names, [&](const std::string& name) { return source.Has(name); }))
+    return false;
+  return std::ranges::all_of(names, [&](const std::string& name) {
+    if (source.Lacks(name)) return true;
+    const auto entry = source.Info(name);
+    const auto bytes = entry ? source.Read(name) : std::nullopt;
+    return bytes && destination.Holds(name, *bytes, entry->comment);
+  });
+}
+
+/// The entry under which a list shows the object goes last, so that the object stays in view, for the move
+/// to be repeated, as long as any of its entries is left.
+Names InDeletionOrder(Names names, const std::string& object, ObjectKind kind) {
+  const KindInfo& info = *FindKind(kind);
+  const std::string listed = EntryName(object, info.isCompiled ? info.typeCode : info.sourceExtension);
+  std::ranges::stable_partition(names, [&](const std::string& name) { return !EqualsNoCase(name, listed); });
+  return names;
+}
+
 class Transfer {
  public:
-  Transfer(Pool* pool, const char* source, const char* destination, bool moves)
-      : pool_(pool), source_(source), destination_(destination), moves_(moves) {}
+  Transfer(Pool* pool, const char* object, const char* source, const char* destination, ObjectKind kind,
+           bool moves)
+      : pool_(pool),
+        object_(object),
+        source_(source),
+        destination_(destination),
+        kind_(kind),
+        moves_(moves) {}
 
+  /// A move copies the whole object first and only then takes it out of its source, so that where nothing
+  /// can be put back the object is still whole in one library at least.
   bool Run(const Names& names) {
     if (!SaveReplacedEntries(names)) return false;
-    const auto transfer = moves_ ? vm_LibEntryMove : vm_LibEntryCopy;
     for (std::size_t index = 0; index < names.size(); ++index) {
-      if (transfer(pool_, names[index].c_str(), nullptr, source_, destination_) == 0) continue;
+      if (Copy(names[index], source_, destination_)) continue;
       // The entry that failed may have arrived all the same.
       for (const std::string& name : names | std::views::take(index + 1)) TakeBack(name);
       return false;
     }
-    return true;
+    if (!moves_ || RemoveFromSource(names)) return true;
+    for (const std::string& name : names) TakeBack(name);
+    return false;
+  }
+
+  /// The entries of a move that stopped after it had copied them all; the destination holds each one that
+  /// is left as it is.
+  bool RemoveFromSource(const Names& names) const {
+    LibraryFile source(pool_, source_, LibraryAccess::ReadWrite);
+    return source && std::ranges::all_of(InDeletionOrder(names, object_, kind_),
+                                         [&](const std::string& name) { return source.Delete(name); });
   }
 
   /// The library that keeps what the transfer replaced and could not put back; none when it put all back.
@@ -119,13 +158,25 @@ class Transfer {
   }
 
   Pool* pool_;
+  const char* object_;
   const char* source_;
   const char* destination_;
+  ObjectKind kind_;
   bool moves_;
   NoCaseSet replaced_;
   std::optional<TemporaryLibrary> saved_;
   bool isSavedKept_ = false;
 };
+
+/// A move that stopped while it took the object out of its source is finished where the destination holds
+/// the whole object and each entry left in the source as it is.
+bool FinishStoppedMove(Pool* pool, const Transfer& transfer, const char* name, const char* source,
+                       const char* destination, ObjectKind kind) {
+  if (IsSameFile(source, destination)) return false;
+  const LibraryFile to(pool, destination);
+  const auto names = EntriesOf(to, name, kind);
+  return names && HoldsAsCopies(LibraryFile(pool, source), to, *names) && transfer.RemoveFromSource(*names);
+}
 
 TransferResult TransferObject(IUB_Environment* environment, HWND owner, const char* name, const char* source,
                               const char* destination, ObjectKind kind, bool moves) {
@@ -133,10 +184,11 @@ TransferResult TransferObject(IUB_Environment* environment, HWND owner, const ch
     return TransferResult::InvalidArgument;
   const bool isDone = Guarded(false, [&] {
     const auto names = EntriesOf(LibraryFile(environment->pool, source), name, kind);
+    Transfer transfer(environment->pool, name, source, destination, kind, moves);
+    if (!names)
+      return moves && FinishStoppedMove(environment->pool, transfer, name, source, destination, kind);
     // Its own library under any spelling already holds the object as it is.
-    if (!names) return false;
     if (IsSameFile(source, destination)) return true;
-    Transfer transfer(environment->pool, source, destination, moves);
     if (transfer.Run(*names)) return true;
     if (const auto kept = transfer.KeptReplacedEntries())
       Lib_MessageBox(owner, Format(LoadText(IDS_REPLACED_ENTRIES_KEPT_BESIDE), name, destination, *kept));
