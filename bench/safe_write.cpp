@@ -14,11 +14,6 @@ void WriteAll(HANDLE file, std::string_view bytes) {
          "a file is written");
 }
 
-bool SetDeleteOnClose(HANDLE file, bool deletes) {
-  FILE_DISPOSITION_INFO disposition{deletes};
-  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
-}
-
 }  // namespace
 
 void WriteInPlace(const std::string& path, std::string_view bytes) {
@@ -29,20 +24,15 @@ void WriteInPlace(const std::string& path, std::string_view bytes) {
 }
 
 void WriteSafely(const std::string& path, std::string_view bytes) {
-  KernelHandle file(CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file) {
-    Verify(SetDeleteOnClose(file.get(), true), "a new file is marked");
-    WriteAll(file.get(), bytes);
-    Verify(SetDeleteOnClose(file.get(), false), "a new file is kept");
-    return;
-  }
-  Verify(GetLastError() == ERROR_FILE_EXISTS, "a file is made");
+  const bool isOld = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
   const std::string beside = path + ".new";
-  file = KernelHandle(
-      CreateFileA(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  Verify(static_cast<bool>(file), "a file is made beside");
-  WriteAll(file.get(), bytes);
-  file.reset();
-  Verify(MoveFileExA(beside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING), "a file is moved into place");
+  {
+    const KernelHandle file(CreateFileA(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    Verify(static_cast<bool>(file), "a file is made beside");
+    WriteAll(file.get(), bytes);
+  }
+  // A new file takes its name only where none has appeared meanwhile.
+  Verify(MoveFileExA(beside.c_str(), path.c_str(), isOld ? MOVEFILE_REPLACE_EXISTING : 0),
+         "a file is moved into place");
 }
