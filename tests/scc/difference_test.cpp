@@ -39,6 +39,17 @@ class Difference : public OperationsTest {
 
   void SetEntry(const std::string& source) { PutEntries(library_, {{kEntry, source}}); }
 
+  /// The folder holds the names it held, and beside them only temporaries that a write left where every
+  /// later call failed, so that nothing could delete them; those are taken away.
+  void ExpectNamesLeftBy(const Fault& fault, const std::vector<std::string>& names) {
+    for (const std::string& name : FileNames()) {
+      if (std::ranges::count(names, name) != 0) continue;
+      EXPECT_TRUE(fault.persists() && name.starts_with("~kw")) << name << " is left";
+      RemoveFile(TestPath(name));
+    }
+    EXPECT_EQ(FileNames(), names);
+  }
+
   SccStatus Decide(UINT strategy, const char* entry = kEntry) {
     SccStatus status = kUndecided;
     manager().InvalidateStatus(file_.c_str());
@@ -150,7 +161,7 @@ TEST_F(Difference, NoFailureLosesTheLocalFileOrLetsItDecideForTheEntry) {
     // A file that a disk failing on kept from coming back waits where the pane says, for the next comparison.
     if (fault.kind() == CallKind::File && fault.mode() != FaultMode::OneCall) Decide(kSccDiffProvider);
     EXPECT_EQ(FileText(file_), archived);
-    EXPECT_EQ(FileNames(), names);
+    ExpectNamesLeftBy(fault, names);
   };
   for (const CallKind kind : {CallKind::File, CallKind::Library, CallKind::Provider})
     ForEveryFault(kind, story);
@@ -176,7 +187,7 @@ TEST_F(Difference, ALocalFileThatCannotComeBackIsNamedAndTheNextComparisonPutsIt
     }
     Decide(kSccDiffProvider);
     EXPECT_EQ(FileText(file_), archived);
-    EXPECT_EQ(FileNames(), names);
+    ExpectNamesLeftBy(fault, names);
     scc_.TakeLog();
   });
 }
