@@ -195,9 +195,7 @@ TEST_F(Difference, ALocalFileThatCannotComeBackIsNamedAndTheNextComparisonPutsIt
 TEST_F(Difference, OfAGeneratedFileDeletesItAndTellsOfADeleteOnlyWhereTheFileStays) {
   SetSetting("DelGenFiles", "1");
   Connect({.reportsOutOfDate = true});
-  // Held to one failing call until a comparison tells of a delete of the generated file where the disk cannot
-  // tell.
-  ForEveryFault(CallKind::File, {FaultMode::OneCall}, [&](Fault& fault) {
+  ForEveryFault(CallKind::File, [&](Fault& fault) {
     const std::string generated = MakeFile("generated.srw", "first");
     const std::size_t lines = OutputLines("Source Control").size();
     fault.During([&] { return operations().SccDiffFile(generated.c_str(), TRUE, FALSE); });
@@ -205,7 +203,12 @@ TEST_F(Difference, OfAGeneratedFileDeletesItAndTellsOfADeleteOnlyWhereTheFileSta
     const std::vector<std::string> said(all.begin() + lines, all.end());
     const bool toldOfDelete = std::ranges::any_of(
         said, [](const std::string& line) { return line.find("DeleteFile") != std::string::npos; });
-    EXPECT_EQ(toldOfDelete, PathExists(generated)) << testing::PrintToString(said);
+    // A delete that reported failure on a disk that cannot tell may have been made: it is told all the same,
+    // as a file that stays must never go unsaid.
+    if (fault.blinds() && fault.happened())
+      EXPECT_TRUE(toldOfDelete || !PathExists(generated)) << testing::PrintToString(said);
+    else
+      EXPECT_EQ(toldOfDelete, PathExists(generated)) << testing::PrintToString(said);
     RemoveFile(generated);
   });
 }
