@@ -236,17 +236,24 @@ TEST_F(Difference, ARefreshRecordsTheRevisionOnlyOfAnEntryThatItProvedCurrent) {
 }
 
 // A store may fail to record the revision, or record it and report a failure: the cache holds the revision
-// that the library holds.
+// that the library holds. Where the library cannot be read back either, the cache holds none, and the next
+// refresh caches the one that the library holds.
 TEST_F(Difference, ARefreshCachesTheRevisionThatTheLibraryRecordedWhateverTheStoreReported) {
   RemoveFile(file_);
-  // Held to one failing call until a refresh caches no revision where a library fault that goes on let the
-  // library record one.
-  ForEveryFault(CallKind::Library, {FaultMode::OneCall}, [&](Fault& fault) {
+  const auto cached = [&] {
+    const auto status = manager().statuses().Find(file_);
+    return status ? status->version : "";
+  };
+  ForEveryFault(CallKind::Library, [&](Fault& fault) {
     vm_LibEntryClearSccVersion(pool(), library_.c_str(), kEntry);
     manager().statuses().Clear();
     fault.During([&] { Refresh(); });
-    const auto cached = manager().statuses().Find(file_);
-    EXPECT_EQ(cached ? cached->version : "", RecordedVersion()) << Cached(kEntry);
+    if (fault.persists())
+      EXPECT_THAT(cached(), testing::AnyOf(RecordedVersion(), "")) << Cached(kEntry);
+    else
+      EXPECT_EQ(cached(), RecordedVersion()) << Cached(kEntry);
+    Refresh();
+    EXPECT_EQ(cached(), RecordedVersion()) << Cached(kEntry);
   });
 }
 
