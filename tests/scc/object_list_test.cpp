@@ -101,25 +101,28 @@ TEST_F(ObjectLists, ReportEveryFailureAndNeverEditAControlledFileWithoutItsCheck
   ASSERT_EQ(AddAndClose(LibraryList(), "w_first.srw"), S_OK);
   TakeProviderCalls();
   int number = 0;
-  // Held to one failing call, and a provider call to failing before its effect, until a provider call that
-  // fails after its effect no longer leaves the object list checked out.
-  constexpr std::pair<CallKind, FaultTiming> kFaults[] = {{CallKind::Provider, FaultTiming::BeforeEffect},
-                                                          {CallKind::File, FaultTiming::BeforeEffect},
-                                                          {CallKind::File, FaultTiming::AfterEffect}};
-  for (const auto& [kind, timing] : kFaults) {
-    ForEveryFault(kind, timing, {FaultMode::OneCall}, [&](Fault& fault) {
+  for (const CallKind kind : {CallKind::Provider, CallKind::File}) {
+    ForEveryFault(kind, [&](Fault& fault) {
       const std::string name = Format("w_%d.srw", ++number);
       const SccRefreshHold refreshing(&manager());
       manager().statuses().Clear();
       const HRESULT result = fault.During([&] { return AddAndClose(LibraryList(), name); });
 
       const std::string archived = InArchive("app.kwg").revisions.back().bytes;
-      EXPECT_EQ(archived.find(name) != kNotFound, result == S_OK);
+      if (fault.persists() && result != S_OK && archived.find(name) != kNotFound) {
+        // A check-in that the provider could not tell the outcome of is a failure; the repeat finds it done.
+        TakeProviderCalls();
+        EXPECT_EQ(AddAndClose(LibraryList(), name), S_OK);
+        EXPECT_FALSE(IsCheckedOut("app.kwg"));
+      } else {
+        EXPECT_EQ(archived.find(name) != kNotFound, result == S_OK);
+      }
       EXPECT_THAT(archived, HasSubstr("w_first.srw"));
       const Texts calls = TakeProviderCalls();
       EXPECT_THAT(calls, Not(testing::Contains("SccAdd")));
+      // Only a check-in that failed leaves the list out, as one that the user holds.
       if (IsCheckedOut("app.kwg")) {
-        EXPECT_EQ(calls.back(), "SccCheckin");
+        EXPECT_THAT(calls, testing::Contains("SccCheckin"));
         scc_.Self().client().Uncheckout("app.kwg");
       }
     });

@@ -76,17 +76,33 @@ SccStatus ListFile::QueryStatus(bool write) const {
 
 void ListFile::Fetch(bool write) {
   HRESULT result = operations_->SccGetLatest(1, &name_, nullptr);
-  if (write && SUCCEEDED(result))
+  if (write && SUCCEEDED(result)) {
     result = operations_->SccCheckout(1, &name_, kChangeComment, NoWindowOptions());
+    // A check-out can be made and then reported as failed. The list was not the user's before, so one that
+    // the provider may hold now is this one, with nothing edited yet: it is let go, which a provider that
+    // holds none refuses.
+    if (DoneOrFailed(result) != S_OK) operations_->SccUncheckout(1, &name_, NoWindowOptions());
+  }
   Check(DoneOrFailed(result));
+}
+
+bool ListFile::IsReleased() const {
+  SccStatus status = kSccInvalid;
+  return SUCCEEDED(operations_->Status2002(
+             1, &name_, kSccQueryAskProvider | kSccQueryUpdateCache | kSccQueryDuringRefresh, &status, nullptr,
+             nullptr)) &&
+         status != kSccInvalid && !(status & kSccOutByUser);
 }
 
 HRESULT ListFile::Commit() {
   root_.reset();
-  LONG fileType = kTextFile;
-  return DoneOrFailed(isControlled_
-                          ? operations_->SccCheckin(1, &name_, kChangeComment, NoWindowOptions())
-                          : operations_->SccAdd(1, &name_, kAddComment, NoWindowOptions(), &fileType));
+  if (!isControlled_) {
+    LONG fileType = kTextFile;
+    return DoneOrFailed(operations_->SccAdd(1, &name_, kAddComment, NoWindowOptions(), &fileType));
+  }
+  const HRESULT result = DoneOrFailed(operations_->SccCheckin(1, &name_, kChangeComment, NoWindowOptions()));
+  // A check-in can be made and then reported as failed: a list that the user no longer holds went in.
+  return result == S_OK || IsReleased() ? S_OK : result;
 }
 
 HRESULT ListFile::Discard() {

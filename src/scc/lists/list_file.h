@@ -27,6 +27,8 @@ class ListFile {
 
  private:
   SccStatus QueryStatus(bool write) const;
+  /// Whether the provider tells that the user no longer holds the list.
+  bool IsReleased() const;
   void Fetch(bool write);
   HRESULT Commit();
   HRESULT Discard();
