@@ -900,9 +900,7 @@ TEST_F(PainterSourceControl, AnUndoneCheckOutOfAnEntryWithoutSourceIsNotLoggedAs
                                 " \"one\\\\w_new.srw\" \"one\\\\forms.kwl\";\r\n@end;\r\n");
   Run(ID_GET_LATEST_VERSION, "app/forms.kwl");
   int round = 0;
-  // Held to one failing call until an undone check-out under a library fault that goes on is logged as
-  // checked out.
-  ForEveryFault(CallKind::Library, FaultTiming::AfterEffect, {FaultMode::OneCall}, [&](Fault& fault) {
+  ForEveryFault(CallKind::Library, FaultTiming::AfterEffect, [&](Fault& fault) {
     if (EntryText("one\\forms.kwl", "w_new.srw")) RemoveEntries(library, {"w_new.srw"});
     PutEntries(library, {{"w_main.srw", original}});
     vm_LibEntrySetSccVersion(pool(), library.c_str(), "w_main.srw", "1.1");
