@@ -223,7 +223,7 @@ bool Lib_CopyMoveFiles(CUB_View& pane, IUB_Item* target, const std::string& sour
       move ? MoveFileChecked(source, destination, MOVEFILE_COPY_ALLOWED) == MoveOutcome::Moved
            : CopyFileA(source.c_str(), destination.c_str(), TRUE);
   // The name was free, so whatever stands under it now is what the failed copy left, or the failed move where
-  // the original is still there; a move that the disk cannot tell may have placed the only copy.
+  // the dragged file is still there; a move that the disk cannot tell may have placed the only copy.
   if (!isPlaced && (!move || PresenceOf(source) == Presence::Present)) RemoveFile(destination);
   return isPlaced;
 }
