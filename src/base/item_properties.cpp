@@ -3,28 +3,40 @@
 #include "base/host_string.h"
 #include "base/string_table.h"
 
-std::optional<std::string> UB_GetProperty(IUnknown* object, std::string_view name) {
-  if (const auto own = Query<LocatedItem>(object)) return own->PropertyText(name);
-  const auto properties = Query<IUB_Properties>(object);
+std::optional<std::string> PropertyReader::Text(std::string_view name) const {
+  if (own_) return own_->PropertyText(name);
+  const auto properties = Query<IUB_Properties>(object_);
   StringPtr value;
   if (!properties || FAILED(properties->GetProperty(UB_MakeString(name).get(), value.put())))
     return std::nullopt;
   return OptionalText(value);
 }
 
-std::optional<std::string_view> UB_GetPropertyIn(std::span<char> text, IUnknown* object,
-                                                 std::string_view name) {
-  if (const auto own = Query<LocatedItem>(object)) return own->WritePropertyText(name, text);
-  return CopiedProperty(text, UB_GetProperty(object, name));
+std::optional<std::string_view> PropertyReader::TextIn(std::span<char> text, std::string_view name) const {
+  if (own_) return own_->WritePropertyText(name, text);
+  return CopiedProperty(text, Text(name));
 }
 
-std::optional<int> UB_GetIntProperty(IUnknown* object, std::string_view name) {
-  if (const auto own = Query<LocatedItem>(object)) return own->PropertyNumber(name);
-  const auto properties = Query<IUB_Properties>(object);
+std::optional<int> PropertyReader::Number(std::string_view name) const {
+  if (own_) return own_->PropertyNumber(name);
+  const auto properties = Query<IUB_Properties>(object_);
   int value = 0;
   if (!properties || FAILED(properties->GetIntProperty(UB_MakeString(name).get(), &value)))
     return std::nullopt;
   return value;
+}
+
+std::optional<std::string> UB_GetProperty(IUnknown* object, std::string_view name) {
+  return PropertyReader(object).Text(name);
+}
+
+std::optional<std::string_view> UB_GetPropertyIn(std::span<char> text, IUnknown* object,
+                                                 std::string_view name) {
+  return PropertyReader(object).TextIn(text, name);
+}
+
+std::optional<int> UB_GetIntProperty(IUnknown* object, std::string_view name) {
+  return PropertyReader(object).Number(name);
 }
 
 HRESULT UB_SetProperty(IUnknown* object, std::string_view name, std::string_view value) {

@@ -27,6 +27,22 @@ struct LocatedItem : IUnknown {
   virtual std::optional<int> PropertyNumber(std::string_view name) = 0;
 };
 
+/// Reads several properties of one object, which is asked once whether it is one of the module's own.
+class PropertyReader {
+ public:
+  explicit PropertyReader(IUnknown* object) : object_(object), own_(Query<LocatedItem>(object)) {}
+
+  /// Nothing when the object does not have the property.
+  std::optional<std::string> Text(std::string_view name) const;
+  /// The same into `text`, cut to fit; gives what `text` holds.
+  std::optional<std::string_view> TextIn(std::span<char> text, std::string_view name) const;
+  std::optional<int> Number(std::string_view name) const;
+
+ private:
+  IUnknown* object_;
+  UB_InterfacePtr<LocatedItem> own_;
+};
+
 /// Nothing when the object does not have the property.
 std::optional<std::string> UB_GetProperty(IUnknown* object, std::string_view name);
 /// The same into `text`, cut to fit; gives what `text` holds.

@@ -48,6 +48,27 @@ TEST_F(ListBrowserTest, SortsNumbersAndDatesByValue) {
   EXPECT_THAT(ClickHeader(kDate), ElementsAre("c.kwl", "b.txt", "a.txt", "z_sub"));
 }
 
+TEST_F(ListBrowserTest, OrdersTextsWithoutRegardToCaseAsItListsAndAsItSorts) {
+  docs.AddFile("A2.txt");
+  site->SetRoot(apps);
+  site->SetRoot(docs);
+  EXPECT_THAT(Shown(), ElementsAre("z_sub", "c.kwl", "a.txt", "A2.txt", "b.txt"));
+  EXPECT_THAT(ClickHeader(kName), ElementsAre("z_sub", "c.kwl", "a.txt", "A2.txt", "b.txt"));
+  EXPECT_THAT(ClickHeader(kName), ElementsAre("b.txt", "A2.txt", "a.txt", "c.kwl", "z_sub"));
+}
+
+TEST_F(ListBrowserTest, ComparesTwoRowsOutsideASortByTheirItems) {
+  const auto dataOf = [&](const std::string& label) {
+    LVITEMA row{.mask = LVIF_PARAM, .iItem = Row(label)};
+    ListView_GetItem(control(), &row);
+    return row.lParam;
+  };
+  const CUB_ListColumn bySize{.label = "Size", .kind = ColumnKind::Numeric, .propertyName = "Size"};
+  const auto column = reinterpret_cast<LPARAM>(&bySize);
+  EXPECT_LT(UBListViewCompareFunction(dataOf("a.txt"), dataOf("b.txt"), column), 0);
+  EXPECT_GT(UBListViewCompareFunction(dataOf("c.kwl"), dataOf("b.txt"), column), 0);
+}
+
 TEST_F(ListBrowserTest, AWorkspaceKeepsItsOrder) {
   Thing& workspace = apps.Add(IDS_TYPE_WORKSPACES, "shop.kww");
   for (const char* name : {"z.kwt", "a.kwt"}) workspace.Add(IDS_TYPE_TARGETS, name, IDS_TYPE_TARGETS);

@@ -39,6 +39,8 @@ class CUB_ListBrowser : public CUB_BrowserView {
   void Resort() { SortByColumn(sortColumn_); }
   /// Sorts rows that are not shown yet as the current column sorts those that are, and marks its header.
   void PutInOrder(std::vector<RowPtr>& rows);
+  /// Those of the rows while the control sorts them; null at other times.
+  const RowKeys* sortKeys() const { return sortKeys_; }
   /// While the list shows a new root, the texts that its rows show are noted so as to fit the columns.
   bool IsFitting(int column) const { return fitting_ && fitting_->IsFitted(column); }
   void NoteShownText(int column, std::string_view text) {
@@ -119,6 +121,7 @@ class CUB_ListBrowser : public CUB_BrowserView {
   bool announcingRemoval_ = false;
   /// While a new root fills the list and its listeners hear that it is shown, or a listing is merged.
   std::optional<ColumnFit> fitting_;
+  const RowKeys* sortKeys_ = nullptr;
   /// What the last fill measured, which fits the columns again after a merge.
   std::optional<ColumnFit> lastFit_;
 };

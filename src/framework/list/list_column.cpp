@@ -38,16 +38,6 @@ bool SortsByType(SortState state) {
   return state == SortState::TypeAndNameAscending || state == SortState::TypeAndNameDescending;
 }
 
-int CompareAscending(const RowKey& left, const RowKey& right, ColumnKind kind) {
-  switch (kind) {
-    case ColumnKind::Numeric: return (left.number > right.number) - (left.number < right.number);
-    case ColumnKind::Date: return (left.date > right.date) - (left.date < right.date);
-    default:
-      return left.rank != right.rank ? left.rank - right.rank
-                                     : CompareNoCase(left.type, left.text, right.type, right.text);
-  }
-}
-
 }  // namespace
 
 ColumnLayout ParseColumnLayout(std::string_view text) {
@@ -97,26 +87,59 @@ SortState NextSortState(SortState state, bool isFirstColumn) {
   }
 }
 
-RowKey RowKey::Of(IUB_Item* item, const CUB_ListColumn& column, bool inLibrary, const TypeRanks& ranks) {
-  const bool byType = SortsByType(column.sortState);
-  if (byType && column.kind != ColumnKind::String) return {};
+RowKeys::RowKeys(const CUB_ListColumn& column, bool inLibrary) : column_(column), inLibrary_(inLibrary) {}
 
-  RowKey key{.text = UB_GetProperty(item, column.propertyName).value_or("")};
-  if (column.kind == ColumnKind::Numeric) {
-    key.number = LeadingNumber(key.text);
-  } else if (column.kind == ColumnKind::Date) {
-    if (VmDateTime date; SUCCEEDED(ParseDateTime(key.text.c_str(), &date))) key.date = date;
-  } else if (byType) {
-    key.type = TypeOf(item);
-    if (ranks.IsDrive(key.type)) key.text = UB_GetProperty(item, property::kSortOn).value_or(key.text);
-  } else if (!inLibrary) {
-    key.rank = ranks.Of(TypeOf(item));
+void RowKeys::Reserve(std::size_t rows) { keys_.reserve(keys_.size() + rows); }
+
+std::uint32_t RowKeys::Add(IUB_Item* item) {
+  Key key;
+  const bool byType = SortsByType(column_.sortState);
+  if (!byType || column_.kind == ColumnKind::String) {
+    const PropertyReader properties(item);
+    std::string text = properties.Text(column_.propertyName).value_or("");
+    if (column_.kind == ColumnKind::Numeric) {
+      key.number = LeadingNumber(text);
+    } else if (column_.kind == ColumnKind::Date) {
+      if (VmDateTime date; SUCCEEDED(ParseDateTime(text.c_str(), &date))) key.date = date;
+    } else {
+      const std::size_t start = texts_.size();
+      if (byType) {
+        const std::string type = properties.Text(property::kType).value_or("");
+        if (ranks_.IsDrive(type)) text = properties.Text(property::kSortOn).value_or(std::move(text));
+        texts_ += type;
+      } else if (!inLibrary_) {
+        key.rank = ranks_.Of(properties.Text(property::kType).value_or(""));
+      }
+      texts_ += text;
+      const std::span<char> written(texts_.data() + start, texts_.size() - start);
+      ToLowerIn(written, {written.data(), written.size()});
+    }
   }
-  return key;
+  key.end = static_cast<std::uint32_t>(texts_.size());
+  keys_.push_back(key);
+  return static_cast<std::uint32_t>(keys_.size() - 1);
 }
 
-int CompareRows(const RowKey& left, const RowKey& right, const CUB_ListColumn& column) {
+int RowKeys::Compare(std::uint32_t left, std::uint32_t right) const {
   const bool descending =
-      column.sortState == SortState::Descending || column.sortState == SortState::TypeAndNameDescending;
-  return descending ? CompareAscending(right, left, column.kind) : CompareAscending(left, right, column.kind);
+      column_.sortState == SortState::Descending || column_.sortState == SortState::TypeAndNameDescending;
+  return descending ? CompareAscending(right, left) : CompareAscending(left, right);
+}
+
+int RowKeys::CompareAscending(std::uint32_t leftKey, std::uint32_t rightKey) const {
+  const Key& left = keys_[leftKey];
+  const Key& right = keys_[rightKey];
+  switch (column_.kind) {
+    case ColumnKind::Numeric: return (left.number > right.number) - (left.number < right.number);
+    case ColumnKind::Date: return (left.date > right.date) - (left.date < right.date);
+    default:
+      if (left.rank != right.rank) return left.rank - right.rank;
+      const int order = TextOf(leftKey).compare(TextOf(rightKey));
+      return (order > 0) - (order < 0);
+  }
+}
+
+std::string_view RowKeys::TextOf(std::uint32_t key) const {
+  const std::uint32_t start = key == 0 ? 0 : keys_[key - 1].end;
+  return std::string_view(texts_).substr(start, keys_[key].end - start);
 }

@@ -2,6 +2,7 @@
 
 // The columns of a list, their texts and the order that they give the rows.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,18 +48,36 @@ struct SortingInfo {
 /// The state after a click on the header. Only the first column also sorts by type.
 SortState NextSortState(SortState state, bool isFirstColumn);
 
-/// What orders a row, read once for a whole sort.
-struct RowKey {
+/// What orders the rows of one sort, read once from their items and kept side by side: the texts of all
+/// rows lie one after another in one block, which spares a block for each.
+class RowKeys {
+ public:
   /// The entries of a library are not grouped by type unless the column asks for that.
-  static RowKey Of(IUB_Item* item, const CUB_ListColumn& column, bool inLibrary, const TypeRanks& ranks);
+  RowKeys(const CUB_ListColumn& column, bool inLibrary);
 
-  int rank = 0;
-  /// Compared as `type + text`. Kept apart, each mostly fits in its string without a block of its own.
-  std::string type;
-  std::string text;
-  long long number = 0;
-  std::optional<VmDateTime> date;  ///< Nothing for a text that is no date, which comes first.
+  void Reserve(std::size_t rows);
+  /// Reads the key of the item's row; the keys are numbered from 0 in the order in which they come.
+  std::uint32_t Add(IUB_Item* item);
+  /// Negative when the row of key `left` comes first.
+  int Compare(std::uint32_t left, std::uint32_t right) const;
+  const CUB_ListColumn& column() const { return column_; }
+
+ private:
+  struct Key {
+    int rank = 0;
+    long long number = 0;
+    std::optional<VmDateTime> date;  ///< Nothing for a text that is no date, which comes first.
+    std::uint32_t end = 0;           ///< Of its text, which begins where the text of the key before ends.
+  };
+
+  int CompareAscending(std::uint32_t left, std::uint32_t right) const;
+  std::string_view TextOf(std::uint32_t key) const;
+
+  const CUB_ListColumn& column_;
+  bool inLibrary_;
+  TypeRanks ranks_;
+  std::vector<Key> keys_;
+  /// Of each key, a string column's type and text, lowered as one, which then compare byte for byte as
+  /// they would without regard to case.
+  std::string texts_;
 };
-
-/// Negative when `left` comes first.
-int CompareRows(const RowKey& left, const RowKey& right, const CUB_ListColumn& column);

@@ -209,10 +209,10 @@ const CUB_ListColumn* CUB_ListBrowser::SortingColumn(int index) const {
 void CUB_ListBrowser::SortByColumn(int index) {
   const CUB_ListColumn* column = SortingColumn(index);
   if (column) {
-    const bool inLibrary = UB_IsLibraryItem(rootItem());
-    const TypeRanks ranks;
-    for (int row = 0; const RowPtr sink = RowAt(row); ++row)
-      sink->sortKey = RowKey::Of(sink->item(), *column, inLibrary, ranks);
+    RowKeys keys(*column, UB_IsLibraryItem(rootItem()));
+    keys.Reserve(RowCount());
+    for (int row = 0; const RowPtr sink = RowAt(row); ++row) sink->sortKey = keys.Add(sink->item());
+    const ScopedValue sorting(sortKeys_, &keys);
     Send(LVM_SORTITEMS, reinterpret_cast<WPARAM>(column),
          reinterpret_cast<LPARAM>(UBListViewCompareFunction));
   }
@@ -224,12 +224,17 @@ void CUB_ListBrowser::SortByColumn(int index) {
 void CUB_ListBrowser::PutInOrder(std::vector<RowPtr>& rows) {
   const CUB_ListColumn* column = SortingColumn(sortColumn_);
   if (column) {
-    const bool inLibrary = UB_IsLibraryItem(rootItem());
-    const TypeRanks ranks;
-    for (const RowPtr& row : rows) row->sortKey = RowKey::Of(row->item(), *column, inLibrary, ranks);
-    StableSortKeepingRuns(rows, [&](const RowPtr& left, const RowPtr& right) {
-      return CompareRows(left->sortKey, right->sortKey, *column) < 0;
-    });
+    RowKeys keys(*column, UB_IsLibraryItem(rootItem()));
+    keys.Reserve(rows.size());
+    std::vector<std::uint32_t> order;
+    order.reserve(rows.size());
+    for (const RowPtr& row : rows) order.push_back(keys.Add(row->item()));
+    StableSortKeepingRuns(
+        order, [&](std::uint32_t left, std::uint32_t right) { return keys.Compare(left, right) < 0; });
+    std::vector<RowPtr> ordered;
+    ordered.reserve(rows.size());
+    for (const std::uint32_t key : order) ordered.push_back(std::move(rows[key]));
+    rows = std::move(ordered);
   }
   ShowSortArrow(column ? sortColumn_ : kNoColumn, column ? column->sortState : SortState::Ascending);
 }

@@ -1,5 +1,6 @@
 #include "framework/list/list_row_sink.h"
 
+#include "framework/item_kinds.h"
 #include "framework/list/list_browser.h"
 
 CUB_ListRowSink::CUB_ListRowSink(CUB_ListBrowser& browser, ItemPtr item, CUB_ListRowSink* parent)
@@ -95,8 +96,16 @@ void CUB_ListRowSink::GetColumnText(const CUB_ListColumn& column, std::span<char
   if (!UB_GetPropertyIn(text, item(), column.propertyName)) CopyText(text, "");
 }
 
+int CUB_ListRowSink::CompareTo(const CUB_ListRowSink& other, const CUB_ListColumn& column) const {
+  if (const RowKeys* keys = browser_.sortKeys(); keys && &keys->column() == &column)
+    return keys->Compare(sortKey, other.sortKey);
+  const CUB_ItemSink* parent = GetParentSink();
+  RowKeys keys(column, parent && UB_IsLibraryItem(parent->item()));
+  const std::uint32_t mine = keys.Add(item());
+  return keys.Compare(mine, keys.Add(other.item()));
+}
+
 int CALLBACK UBListViewCompareFunction(LPARAM left, LPARAM right, LPARAM column) {
-  return CompareRows(reinterpret_cast<const CUB_ListRowSink*>(left)->sortKey,
-                     reinterpret_cast<const CUB_ListRowSink*>(right)->sortKey,
-                     *reinterpret_cast<const CUB_ListColumn*>(column));
+  return reinterpret_cast<const CUB_ListRowSink*>(left)->CompareTo(
+      *reinterpret_cast<const CUB_ListRowSink*>(right), *reinterpret_cast<const CUB_ListColumn*>(column));
 }

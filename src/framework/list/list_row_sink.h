@@ -38,7 +38,11 @@ class CUB_ListRowSink : public CUB_ItemSink {
   /// Notes the texts of the row in the columns that the list is fitting.
   void NoteShownTexts(std::span<const CUB_ListColumn> columns) const;
 
-  RowKey sortKey;  ///< Read before the rows are sorted.
+  /// Compares the rows as the column orders them. During a sort of the list the keys read for it count,
+  /// otherwise the two items are read.
+  int CompareTo(const CUB_ListRowSink& other, const CUB_ListColumn& column) const;
+
+  std::uint32_t sortKey = 0;  ///< Its key among the `RowKeys` of a sort of the list.
 
  private:
   struct StandingRow;
