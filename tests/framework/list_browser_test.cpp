@@ -617,4 +617,7 @@ TEST_F(ListBrowserTest, ShowsATargetOfTheOpenWorkspaceByTheNameThatTheWorkspaceG
   folder.Add(IDS_TYPE_TARGETS, target, IDS_TYPE_TARGETS);
   site->SetRoot(folder);
   EXPECT_THAT(Shown(), ElementsAre(shownName));
+  const int fitted = ListView_GetColumnWidth(control(), kName);
+  ListView_SetColumnWidth(control(), kName, LVSCW_AUTOSIZE);
+  EXPECT_EQ(fitted, ListView_GetColumnWidth(control(), kName)) << "fitted to the name shown";
 }

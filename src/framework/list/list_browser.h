@@ -34,7 +34,7 @@ class CUB_ListBrowser : public CUB_BrowserView {
   RowPtr RowAt(int row) const;
   void SetRowState(int row, UINT state, bool on);
   void DeleteRows();
-  std::span<const CUB_ListColumn> columns() const { return columns_; }
+  RowFill StartRowFill() const { return {columns_, workspace()}; }
   /// Puts the rows into the current order and writes their texts.
   void Resort() { SortByColumn(sortColumn_); }
   /// Sorts rows that are not shown yet as the current column sorts those that are, and marks its header.

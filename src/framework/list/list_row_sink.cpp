@@ -6,7 +6,7 @@
 CUB_ListRowSink::CUB_ListRowSink(CUB_ListBrowser& browser, ItemPtr item, CUB_ListRowSink* parent)
     : CUB_ItemSink(std::move(item), parent), browser_(browser) {}
 
-bool CUB_ListRowSink::InsertRow(std::span<const CUB_ListColumn> columns, int at) {
+bool CUB_ListRowSink::InsertRow(const RowFill& fill, int at) {
   const ScopeExit withdrawOnFailure([&] {
     if (lastRow_ < 0) browser_.sinks().UnregisterSink(*this);
   });
@@ -14,17 +14,18 @@ bool CUB_ListRowSink::InsertRow(std::span<const CUB_ListColumn> columns, int at)
 
   // The label is asked for when it is shown, and so is every column beside it, whose text the row never
   // sets: the control keeps no copy of any.
+  const PropertyReader properties(item());
   const LVITEMA row{.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE,
                     .iItem = at,
-                    .state = browser_.StateImageBits(item()),
+                    .state = browser_.StateImageBits(properties),
                     .stateMask = LVIS_STATEIMAGEMASK,
                     .pszText = LPSTR_TEXTCALLBACKA,
-                    .iImage = UB_GetIntProperty(item(), property::kImageIndex).value_or(I_IMAGENONE),
+                    .iImage = properties.Number(property::kImageIndex).value_or(I_IMAGENONE),
                     .lParam = reinterpret_cast<LPARAM>(this)};
   if (!GetParentSink()->IsShown()) return false;
   lastRow_ = static_cast<int>(browser_.Send(LVM_INSERTITEMA, 0, &row));
   if (lastRow_ < 0) return false;
-  NoteShownTexts(columns);
+  NoteShownTexts(fill, properties);
   return true;
 }
 
@@ -44,7 +45,8 @@ bool CUB_ListRowSink::Expand() {
   browser_.PutInOrder(rows);
   browser_.sinks().Reserve(rows.size());
   bool complete = children.complete;
-  for (const RowPtr& row : rows) complete &= row->InsertRow(browser_.columns(), kAfterLastRow);
+  const RowFill fill = browser_.StartRowFill();
+  for (const RowPtr& row : rows) complete &= row->InsertRow(fill, kAfterLastRow);
   filled_ = complete && !rows.empty();
   return filled_;
 }
@@ -82,12 +84,13 @@ void CUB_ListRowSink::SetColumnTexts(int row, std::span<const CUB_ListColumn> co
   }
 }
 
-void CUB_ListRowSink::NoteShownTexts(std::span<const CUB_ListColumn> columns) const {
-  if (browser_.IsFitting(0)) browser_.NoteShownText(0, browser_.DisplayLabel(item()));
-  for (int index = 1; index < std::ssize(columns); ++index) {
+void CUB_ListRowSink::NoteShownTexts(const RowFill& fill, const PropertyReader& properties) const {
+  if (browser_.IsFitting(0))
+    browser_.NoteShownText(0, CUB_BrowserView::DisplayLabel(properties, fill.workspace.get()));
+  for (int index = 1; index < std::ssize(fill.columns); ++index) {
     if (!browser_.IsFitting(index)) continue;
     char asked[ColumnFit::kAskedTextLength + 1];
-    if (const auto text = UB_GetPropertyIn(asked, item(), columns[index].propertyName))
+    if (const auto text = properties.TextIn(asked, fill.columns[index].propertyName))
       browser_.NoteShownText(index, *text);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "framework/list/list_column.h"
 #include "framework/view/item_sink.h"
+#include "platform/workspace.h"
 
 class CUB_ListBrowser;
 class CUB_ListRowSink;
@@ -13,6 +14,12 @@ class CUB_ListRowSink;
 inline constexpr std::size_t kMostRowsChangedInPlace = 1024;
 
 using RowPtr = UB_InterfacePtr<CUB_ListRowSink>;
+
+/// What the rows of one fill of the list share, read once for all of them.
+struct RowFill {
+  std::span<const CUB_ListColumn> columns;
+  UB_InterfacePtr<IUB_Workspace> workspace;  ///< Whose targets the rows show by the names that it gives.
+};
 
 /// A row of the list, or the item whose children the list shows. That one has no row, and only it expands.
 class CUB_ListRowSink : public CUB_ItemSink {
@@ -36,7 +43,7 @@ class CUB_ListRowSink : public CUB_ItemSink {
   /// What the row shows in the column; the empty text for a property that the item does not have.
   void GetColumnText(const CUB_ListColumn& column, std::span<char> text) const;
   /// Notes the texts of the row in the columns that the list is fitting.
-  void NoteShownTexts(std::span<const CUB_ListColumn> columns) const;
+  void NoteShownTexts(const RowFill& fill) const { NoteShownTexts(fill, PropertyReader(item())); }
 
   /// Compares the rows as the column orders them. During a sort of the list the keys read for it count,
   /// otherwise the two items are read.
@@ -49,7 +56,8 @@ class CUB_ListRowSink : public CUB_ItemSink {
 
   /// Registers the sink and inserts its row at `row` with the texts of the columns; when that fails the
   /// sink is withdrawn.
-  bool InsertRow(std::span<const CUB_ListColumn> columns, int row);
+  bool InsertRow(const RowFill& fill, int row);
+  void NoteShownTexts(const RowFill& fill, const PropertyReader& properties) const;
   /// The rows in their order, each sink noting where it stands.
   std::vector<StandingRow> ReadStandingRows() const;
   /// The rows that stay take the items of the new listing and their pictures, and `rows`, the sinks of the

@@ -123,11 +123,12 @@ bool CUB_ListRowSink::ListAgain() {
       if (!stays[row]) browser_.Send(LVM_DELETEITEM, row);
   OrderKeptRows(rows);
   bool complete = children.complete;
+  const RowFill fill = browser_.StartRowFill();
   int at = 0;
   for (const RowPtr& row : rows) {
     if (row->lastRow_ >= 0)
       row->lastRow_ = at++;
-    else if (row->InsertRow(browser_.columns(), at))
+    else if (row->InsertRow(fill, at))
       ++at;
     else
       complete = false;
@@ -137,7 +138,7 @@ bool CUB_ListRowSink::ListAgain() {
   RowPtr lastSelected;
   for (int row = 0; row < std::ssize(standing); ++row) {
     if (!stays[row]) continue;
-    standing[row].sink->NoteShownTexts(browser_.columns());
+    standing[row].sink->NoteShownTexts(fill);
     if (standing[row].state & LVIS_SELECTED) lastSelected = standing[row].sink;
   }
   if (lastSelected) browser_.Send(LVM_ENSUREVISIBLE, lastSelected->lastRow_, TRUE);

@@ -241,15 +241,15 @@ ShownChildren CUB_BrowserView::ReadChildren(IUB_Item* item) {
                             .showsGenerated = environment && environment->IsEdition(kEditionWorkspace)});
 }
 
-std::string CUB_BrowserView::DisplayLabel(IUB_Item* item) const {
-  const auto label = UB_GetProperty(item, property::kLabel);
+std::string CUB_BrowserView::DisplayLabel(const PropertyReader& item, IUB_Workspace* workspace) {
+  const auto label = item.Text(property::kLabel);
   if (!label) return LoadText(IDS_NO_LABEL);
-  const auto target = Query<IUB_TargetInfo>(FindTarget(workspace().get(), *label));
+  const auto target = Query<IUB_TargetInfo>(FindTarget(workspace, *label));
   return OptionalText(Fetch(target, &IUB_TargetInfo::GetDisplayName)).value_or(*label);
 }
 
-UINT CUB_BrowserView::StateImageBits(IUB_Item* item) {
-  const int index = UB_GetIntProperty(item, property::kStateImageIndex).value_or(0);
+UINT CUB_BrowserView::StateImageBits(const PropertyReader& item) {
+  const int index = item.Number(property::kStateImageIndex).value_or(0);
   if (index <= 0) return 0;
   if (!stateImages_) {
     stateImages_ = LoadStateImages(traits_.skipsFirstStateImage);

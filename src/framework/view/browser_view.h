@@ -90,9 +90,14 @@ class CUB_BrowserView : public CountedObject<IUB_Browser, IUB_Properties, IUB_Br
   /// What is to be shown under the item. Also has source control bring its statuses up to date.
   ShownChildren ReadChildren(IUB_Item* item);
   /// The item's label; for a target of the workspace, the name that the workspace shows.
-  std::string DisplayLabel(IUB_Item* item) const;
+  std::string DisplayLabel(IUB_Item* item) const {
+    return DisplayLabel(PropertyReader(item), workspace().get());
+  }
+  /// The same for a workspace that the caller has asked for already, or none.
+  static std::string DisplayLabel(const PropertyReader& item, IUB_Workspace* workspace);
   /// The state bits that show the item's state image.
-  UINT StateImageBits(IUB_Item* item);
+  UINT StateImageBits(IUB_Item* item) { return StateImageBits(PropertyReader(item)); }
+  UINT StateImageBits(const PropertyReader& item);
   /// True for a workspace and its targets, whose children are shown in the order that they come in.
   bool KeepsChildOrder(IUB_Item* item) const;
 
