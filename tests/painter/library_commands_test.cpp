@@ -1,5 +1,6 @@
 #include "api/events.h"
 #include "api/open_request.h"
+#include "base/handles.h"
 #include "base/host_string.h"
 #include "base/location.h"
 #include "base/paths.h"
@@ -296,18 +297,20 @@ TEST_F(LibraryCommandsTest, SelectAllSelectsEveryRowOfTheList) {
   EXPECT_THAT(painter.list().Selection(), ElementsAre("m_orders", "w_invoice", "w_orders"));
 }
 
+/// The export file of a window, which the import compiles.
+std::string MakeWindowExport(const std::string& name) {
+  return MakeFile(name + ".srw",
+                  "$KWExportHeader$" + name + ".srw\r\nglobal type " + name + " from window\r\nend type\r\n");
+}
+
 // Whatever is selected in the list, the files go into the library that it shows, compiled in its target.
 TEST_F(LibraryCommandsTest, ImportFromTheListGoesIntoTheLibraryThatItShows) {
   PainterDriver painter(PainterRoot::Workspace);
-  const auto exportOf = [](const std::string& name) {
-    return MakeFile(name + ".srw", "$KWExportHeader$" + name + ".srw\r\nglobal type " + name +
-                                       " from window\r\nend type\r\n");
-  };
   for (const bool withSelection : {true, false}) {
     SCOPED_TRACE(withSelection);
     const Texts names = withSelection ? Texts{"w_new"} : Texts{"w_other", "w_more"};
     Texts files;
-    for (const std::string& name : names) files.push_back(exportOf(name));
+    for (const std::string& name : names) files.push_back(MakeWindowExport(name));
     painter.tree().Select("sales/orders.kwl");
     if (withSelection)
       painter.list().SelectRows({"w_orders"});
@@ -320,6 +323,37 @@ TEST_F(LibraryCommandsTest, ImportFromTheListGoesIntoTheLibraryThatItShows) {
     for (const std::string& name : names)
       EXPECT_THAT(EntryNames(TestPath("orders.kwl")), Contains(name + ".win"));
   }
+}
+
+TEST_F(LibraryCommandsTest, ImportNamesTheFirstMissingFileAndImportsNone) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+  const Texts files = {MakeWindowExport("w_first"), TestPath("w_gone.srw"), MakeWindowExport("w_last")};
+  ExpectFileChooser(files);
+  ExpectMessage("Import of file '" + files[1] + "' failed.  Please make sure the file exists and try again.");
+
+  painter.Command(ID_IMPORT);
+
+  EXPECT_EQ(EntryNames(TestPath("orders.kwl")), kOrders);
+}
+
+// Such a file cannot be opened, and is there all the same: it is imported as one that cannot be read.
+TEST_F(LibraryCommandsTest, ImportTakesAFileThatAnotherProgramHoldsForThere) {
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.tree().Select("sales/orders.kwl");
+  const Texts files = {MakeWindowExport("w_first"), MakeWindowExport("w_held"), MakeWindowExport("w_last")};
+  const KernelHandle held(
+      CreateFileA(files[1].c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(held);
+  ExpectFileChooser(files);
+  ExpectMessage("Import failed.", IDYES);
+
+  painter.Command(ID_IMPORT);
+
+  const Texts names = EntryNames(TestPath("orders.kwl"));
+  EXPECT_THAT(names, Contains("w_first.win"));
+  EXPECT_THAT(names, Contains("w_last.win"));
+  EXPECT_THAT(names, Not(Contains("w_held.win")));
 }
 
 TEST_F(LibraryCommandsTest, ImportFolderCopiesTheChosenFolderIntoTheSelectedOne) {

@@ -41,13 +41,15 @@ std::optional<HeaderName> Lib_ReadExportHeaderName(const ExportedEntry& entry) {
 }
 
 /// `held` keeps the destination, `library`, open from one file to the next, and `room` the room of the text
-/// of a file, which the next one uses again.
+/// of a file, which the next one uses again. The file is read through `opened` where that holds it.
 FileResult Lib_ImportOneFile(IUB_Environment& environment, HWND owner, const std::string& file,
-                             HeldLibrary& held, const std::string& library, std::string& room) {
+                             KernelHandle opened, HeldLibrary& held, const std::string& library,
+                             std::string& room) {
   ShowStatus(&environment, IDS_STATUS_IMPORTING_FILE, file);
-  auto entry = ReadTextFile(environment.pool, file, room)
-                   ? ParseExportFile(std::move(room), HeaderRule::Required)
-                   : std::nullopt;
+  const bool isRead =
+      opened ? ReadTextFile(environment.pool, opened, room) : ReadTextFile(environment.pool, file, room);
+  opened.reset();
+  auto entry = isRead ? ParseExportFile(std::move(room), HeaderRule::Required) : std::nullopt;
   const auto header = entry ? Lib_ReadExportHeaderName(*entry) : std::nullopt;
   if (!header) return AskToContinue(owner, IDS_IMPORT_FAILED_CONTINUE);
 
@@ -90,8 +92,19 @@ std::vector<std::string> SelectedFiles(Pool* pool, const char* selection) {
   return {paths.begin(), paths.end()};
 }
 
+std::size_t OpenChosenFiles(std::span<const std::string> files, std::vector<KernelHandle>& opened) {
+  opened.clear();
+  opened.reserve(files.size());
+  for (const std::string& file : files) {
+    opened.push_back(OpenTextFile(file));
+    if (!opened.back() && GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES)
+      return opened.size() - 1;
+  }
+  return files.size();
+}
+
 bool Lib_ImportFileList(PainterStateBlock& state, HWND owner, std::span<const std::string> files,
-                        const std::string& library) {
+                        const std::string& library, std::span<KernelHandle> opened) {
   IUB_Environment& environment = *state.environment;
   const WaitCursor wait;
   const ScopeExit idle([&] { ResetStatus(&environment); });
@@ -99,8 +112,10 @@ bool Lib_ImportFileList(PainterStateBlock& state, HWND owner, std::span<const st
   bool hasImported = false;
   HeldLibrary held(environment.pool, LibraryAccess::Write);
   std::string room;
-  for (const std::string& file : files) {
-    const FileResult result = Lib_ImportOneFile(environment, owner, file, held, library, room);
+  for (std::size_t place = 0; place < files.size(); ++place) {
+    KernelHandle handle = place < opened.size() ? std::move(opened[place]) : KernelHandle();
+    const FileResult result =
+        Lib_ImportOneFile(environment, owner, files[place], std::move(handle), held, library, room);
     if (result == FileResult::Stop) break;
     hasImported |= result == FileResult::Imported;
   }

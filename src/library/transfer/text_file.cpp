@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-#include "base/handles.h"
 #include "platform/vm_text_files.h"
 
-bool ReadTextFile(Pool* pool, const std::string& path, std::string& text) {
+KernelHandle OpenTextFile(const std::string& path) {
+  return KernelHandle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+}
+
+bool ReadTextFile(Pool* pool, const KernelHandle& file, std::string& text) {
   text.clear();
-  const KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   LARGE_INTEGER size;
   if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > MAXLONG) return false;
 
@@ -16,6 +18,10 @@ bool ReadTextFile(Pool* pool, const std::string& path, std::string& text) {
   const int length = vm_FileReadText(pool, file.get(), text.data(), static_cast<int>(text.size()));
   text.resize(std::max(length, 0));
   return length >= 0;
+}
+
+bool ReadTextFile(Pool* pool, const std::string& path, std::string& text) {
+  return ReadTextFile(pool, OpenTextFile(path), text);
 }
 
 std::optional<std::string> ReadTextFile(Pool* pool, const std::string& path) {

@@ -316,15 +316,14 @@ bool Lib_ImportFiles(CUB_View& pane) {
   bool imported = false;
   if (selection) {
     const std::vector<std::string> files = SelectedFiles(state.pool, selection->c_str());
-    const auto missing = std::ranges::find_if(files, [](const std::string& file) {
-      return GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES;
-    });
-    if (missing != files.end()) {
-      MessageBoxA(state.focusWindow, Format(LoadText(IDS_IMPORT_FILE_MISSING), *missing).c_str(),
+    std::vector<KernelHandle> opened;
+    if (const std::size_t missing = OpenChosenFiles(files, opened); missing < files.size()) {
+      MessageBoxA(state.focusWindow, Format(LoadText(IDS_IMPORT_FILE_MISSING), files[missing]).c_str(),
                   LoadText(IDS_IMPORT_FILES_TITLE).c_str(), MB_ICONEXCLAMATION);
     } else if (!library.empty()) {
-      imported = Lib_ImportFileList(state, pane.window(), files, library);
+      imported = Lib_ImportFileList(state, pane.window(), files, library, opened);
     } else {
+      opened.clear();  // The dialog's import reads the files by their names.
       const ScopedValue names(state.ImportFileNames, selection->data());
       imported = ObjDlg_Run(&state, GetActiveWindow(), IDD_IMPORT_LIBRARY, KL_DlgImpBoxProc2) == 1;
     }
