@@ -29,9 +29,10 @@ inline bool ComesFirst(std::string_view left, std::string_view right) {
   return left.size() < right.size();
 }
 
-/// Sorts as a list box would sort the texts that `textOf` gives.
-template <class T, class TextOf>
-void SortInListOrder(std::vector<T>& elements, TextOf textOf) {
+/// Sorts as a list box would sort the texts that `textOf` gives, and elements whose texts sort alike as
+/// `tieBreak` has them, given their places before the sort.
+template <class T, class TextOf, class TieBreak>
+void SortInListOrder(std::vector<T>& elements, TextOf textOf, TieBreak tieBreak) {
   // The keys lie one after another in one text, which spares a block for each.
   std::string keys;
   std::vector<std::size_t> ends;
@@ -49,11 +50,17 @@ void SortInListOrder(std::vector<T>& elements, TextOf textOf) {
   std::ranges::sort(order, [&](std::size_t left, std::size_t right) {
     const std::string_view leftKey = keyOf(left), rightKey = keyOf(right);
     if (ComesFirst(leftKey, rightKey)) return true;
-    return !ComesFirst(rightKey, leftKey) && left < right;
+    return !ComesFirst(rightKey, leftKey) && tieBreak(left, right);
   });
 
   std::vector<T> sorted;
   sorted.reserve(elements.size());
   for (const std::size_t index : order) sorted.push_back(std::move(elements[index]));
   elements = std::move(sorted);
+}
+
+/// The same, where elements whose texts sort alike keep their order.
+template <class T, class TextOf>
+void SortInListOrder(std::vector<T>& elements, TextOf textOf) {
+  SortInListOrder(elements, textOf, [](std::size_t left, std::size_t right) { return left < right; });
 }

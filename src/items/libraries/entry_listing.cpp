@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "base/text.h"
 #include "items/libraries/library_reader.h"
@@ -17,25 +18,21 @@ LibraryObjects::LibraryObjects(const LibraryReader& library) {
   for (const Noted& entry : noted_) ++entriesOfKind[entry.role.kind];
   for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) objects_[kind].reserve(entriesOfKind[kind]);
 
-  const std::vector<const Noted*> grouped = GroupByObject();
-  for (auto first = grouped.begin(); first != grouped.end();) {
-    const auto last = std::find_if_not(first, grouped.end(), [&](const Noted* entry) {
-      return entry->role.kind == (*first)->role.kind && Key(*entry) == Key(**first);
-    });
-    // The name is the last compiled entry's, or else the first entry's.
-    const Noted* named = *first;
-    const Noted* compiled = nullptr;
-    const Noted* source = nullptr;
-    for (auto entry = first; entry != last; ++entry) {
-      ((*entry)->role.isSource ? source : compiled) = *entry;
-      if (!(*entry)->role.isSource) named = *entry;
-    }
-    if (!kKinds[named->role.kind].isCompiled) compiled = source = compiled ? compiled : source;
-    if (compiled) ListObject(*named, *compiled, source);
-    first = last;
+  for (const Group& group : GroupByObject()) {
+    const Noted& named = noted_[group.named];
+    const Noted* compiled = group.compiled ? &noted_[*group.compiled] : nullptr;
+    const Noted* source = group.source ? &noted_[*group.source] : nullptr;
+    if (!kKinds[named.role.kind].isCompiled) compiled = source = compiled ? compiled : source;
+    if (compiled) ListObject(named, *compiled, source);
   }
-  for (std::vector<ListedObject>& listed : objects_)
-    SortInListOrder(listed, [](const ListedObject& object) { return object.name; });
+  // Names that sort alike come in the order of their letters in lower case.
+  for (std::vector<ListedObject>& listed : objects_) {
+    SortInListOrder(
+        listed, [](const ListedObject& object) { return object.name; },
+        [&](std::size_t left, std::size_t right) {
+          return ComesFirst(ToLower(listed[left].name), ToLower(listed[right].name));
+        });
+  }
   // What the listing said is not needed beyond this.
   stems_ = keys_ = {};
   noted_ = {};
@@ -87,15 +84,36 @@ void LibraryObjects::Note(const LibDirRecord& entry) {
                     entry.time, entry.size});
 }
 
-std::vector<const LibraryObjects::Noted*> LibraryObjects::GroupByObject() const {
-  std::vector<const Noted*> grouped;
-  grouped.reserve(noted_.size());
-  for (const Noted& entry : noted_) grouped.push_back(&entry);
-  std::ranges::stable_sort(grouped, [&](const Noted* left, const Noted* right) {
-    return left->role.kind != right->role.kind ? left->role.kind < right->role.kind
-                                               : ComesFirst(Key(*left), Key(*right));
-  });
-  return grouped;
+std::vector<LibraryObjects::Group> LibraryObjects::GroupByObject() const {
+  // An open table of places in `groups`, more than twice as large as the entries, so that a look-up mostly
+  // ends at its first slot. The names of an object's entries differ in their kinds at most.
+  constexpr std::uint32_t kFree = UINT32_MAX;
+  std::vector<std::uint32_t> table(std::bit_ceil(2 * noted_.size() + 1), kFree);
+  const std::size_t mask = table.size() - 1;
+  std::vector<Group> groups;
+  groups.reserve(noted_.size());
+  for (std::uint32_t place = 0; place < noted_.size(); ++place) {
+    const Noted& entry = noted_[place];
+    const std::string_view key = Key(entry);
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    std::size_t slot = hash & mask;
+    for (; table[slot] != kFree; slot = (slot + 1) & mask) {
+      const Noted& first = noted_[groups[table[slot]].named];
+      if (first.role.kind == entry.role.kind && Key(first) == key) break;
+    }
+    if (table[slot] == kFree) {
+      table[slot] = static_cast<std::uint32_t>(groups.size());
+      groups.push_back({place});
+    }
+    Group& group = groups[table[slot]];
+    if (entry.role.isSource) {
+      group.source = place;
+    } else {
+      group.compiled = place;
+      group.named = place;
+    }
+  }
+  return groups;
 }
 
 void LibraryObjects::ListObject(const Noted& named, const Noted& compiled, const Noted* source) {

@@ -45,10 +45,17 @@ class LibraryObjects {
     std::uint32_t size;
   };
 
+  /// The entries of one object, as places in `noted_`.
+  struct Group {
+    std::uint32_t named;                            ///< The last compiled entry, or else the first entry.
+    std::optional<std::uint32_t> compiled, source;  ///< The last of each.
+  };
+
   static std::optional<Role> RoleOf(std::string_view extension);
   void Note(const LibDirRecord& entry);
-  /// The entries of each object next to each other, in the order of the listing.
-  std::vector<const Noted*> GroupByObject() const;
+  /// The objects in the order in which the listing first names them: one look-up an entry, where a sort of
+  /// the entries takes many comparisons each.
+  std::vector<Group> GroupByObject() const;
   void ListObject(const Noted& named, const Noted& compiled, const Noted* source);
   std::string_view Key(const Noted& entry) const;
 
