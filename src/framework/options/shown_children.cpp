@@ -34,8 +34,9 @@ class CategoryWalk {
     UB_InterfacePtr<IEnumUnknown> members;
     if (category->GetChildren(members.put()) == E_OUTOFMEMORY) return false;
     for (ItemPtr& member : Elements<IUB_Item>(members)) {
-      const auto type = UB_GetProperty(member.get(), property::kType);
-      const auto label = UB_GetProperty(member.get(), property::kLabel);
+      const PropertyReader properties(member.get());
+      const auto type = properties.Text(property::kType);
+      const auto label = properties.Text(property::kLabel);
       if (mixed && !type) return false;
       if (!type || !label || !IsItemShown(*type, *label)) continue;
       if (mixed ? IsFileShown(*type, *label) : IsMemberShown(categoryType, *label))
