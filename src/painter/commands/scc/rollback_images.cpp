@@ -49,7 +49,13 @@ void RollbackImages::Scc_WriteRollbackImages(SccFileList& records) {
       record->message = IDS_SCC_NO_ROLLBACK_IMAGE;
       continue;
     }
-    if (!PathExists(record->library)) {
+    // A library that the disk cannot see may hold the entry: without its image it is not imported.
+    const Presence presence = PresenceOf(record->library);
+    if (presence == Presence::Unknown) {
+      record->message = IDS_SCC_NO_ROLLBACK_IMAGE;
+      continue;
+    }
+    if (presence == Presence::Absent) {
       record->flags |= SccFileRecord::kNoSource;
       continue;
     }
