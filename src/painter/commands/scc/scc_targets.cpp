@@ -1,7 +1,10 @@
 #include "painter/commands/scc/scc_targets.h"
 
+#include <algorithm>
+
 #include "base/controls.h"
 #include "base/dialog_object.h"
+#include "base/files.h"
 #include "base/host_string.h"
 #include "base/paths.h"
 #include "base/pool.h"
@@ -88,20 +91,26 @@ void Scc_RefreshTarget(const CUB_View& pane, const std::string& targetFile) {
   const TargetPtr found = FindTarget(workspace.get(), targetFile);
   const auto target = Query<IUB_Target>(found);
   if (!target) return;
+  // What keeps the target as it was reaches the output pane too, also where the disk takes no more lines.
   TargetFile definition;
   if (FAILED(Scc_ReadTargetFile(targetFile, WithProjects::Yes, definition)))
-    return WriteLog(LogLevel::Normal, PaneAction::Skip,
+    return WriteLog(LogLevel::Normal, PaneAction::Write,
                     "Target file damaged, target left as it was: " + targetFile);
   std::vector<std::string> libraries = Scc_SplitLibraryList(targetFile, definition);
+  // A library that the disk cannot see would be left out of the target.
+  if (std::ranges::any_of(
+          libraries, [](const std::string& library) { return PresenceOf(library) == Presence::Unknown; }))
+    return WriteLog(LogLevel::Normal, PaneAction::Write,
+                    "Unable to tell which libraries exist, target left as it was: " + targetFile);
 
   const auto settings = Scc_GetManager(View_GetWorkspace(pane).get());
   const LocalRoot root(settings ? FetchText(settings, &ISccSettings::GetLocalRoot) : "");
   if (!root.isResolved())
-    return WriteLog(LogLevel::Normal, PaneAction::Skip,
+    return WriteLog(LogLevel::Normal, PaneAction::Write,
                     "Unable to read the local project path, target left as it was: " + targetFile);
   if (!root.Contains(definition.applicationLibrary))
     return WriteLog(
-        LogLevel::Normal, PaneAction::Skip,
+        LogLevel::Normal, PaneAction::Write,
         "Application library outside the local project path, target left as it was: " + targetFile);
   Scc_CreateRefreshLibrary(pane.state().pool, root, libraries);
   const std::string list = KeptLibraryList(definition, targetFile, libraries);
