@@ -53,6 +53,8 @@ class ProviderCallFault {
   }
 
   bool happened() const { return happened_; }
+  bool persists() const { return false; }
+  CallKind kind() const { return CallKind::Provider; }
 
  private:
   std::string function_;
@@ -87,6 +89,10 @@ constexpr FaultKind kLibraryFaults{CallKind::Library};
 constexpr FaultKind kFileFaultsAfterEffect{CallKind::File, FaultTiming::AfterEffect};
 constexpr FaultKind kLibraryFaultsAfterEffect{CallKind::Library, FaultTiming::AfterEffect};
 
+/// Under a fault that goes on, each try of a command fails every call after the first: those faults are tried
+/// at every `kLastingStride`-th call, to keep in time.
+constexpr unsigned kLastingStride = 3;
+
 /// The story under every fault of the kinds, and with the user's cancel at each call of the functions, which
 /// with one file in a batch is each batch.
 template <class Story>
@@ -94,11 +100,12 @@ void UnderEveryFault(const Texts& cancelled, Story story,
                      std::initializer_list<FaultKind> kinds = {kProviderFaults, kFileFaults, kLibraryFaults,
                                                                kFileFaultsAfterEffect,
                                                                kLibraryFaultsAfterEffect}) {
+  const auto run = [&](Fault& fault) { story(fault); };
   for (const auto& [kind, timing] : kinds) {
     SCOPED_TRACE(kind == CallKind::Provider ? "provider" : kind == CallKind::File ? "file" : "library");
-    // Held to one failing call until the commands keep source and revision together, and the check-out and
-    // the object list as the archive has them, under a fault that goes on.
-    ForEveryFault(kind, timing, {FaultMode::OneCall}, [&](Fault& fault) { story(fault); });
+    ForEveryFault(kind, timing, {FaultMode::OneCall}, run);
+    ForEveryFault(kind, timing, {FaultMode::Persistent, FaultMode::CannotTell, FaultMode::LostShare}, run,
+                  FaultShare{.index = 0, .count = kLastingStride});
   }
   for (const std::string& function : cancelled) ForEveryCallOf(function, SccResult::Cancelled, story);
 }
@@ -138,7 +145,7 @@ class PainterSourceControl : public EnvironmentTest {
     painter_.emplace(PainterRoot::Workspace);
     Run(ID_ADD_TO_SCC, "app/forms.kwl");
     Run(ID_ADD_TO_SCC, "app/views.kwl");
-    scc_.TakeLog();
+    TakeTold();
   }
 
   /// Runs the command on what is selected in the tree, or on w_main of the library, with OK in its dialog,
@@ -562,7 +569,7 @@ TEST_F(PainterSourceControl, ACheckInKeepsTheSourceAndItsRevisionTogetherWhateve
     fault.During([&] { painter_->Command(ID_CHECK_IN); });
     AnswerEveryMessage(0);
     FinishRefresh();
-    const std::string log = scc_.TakeLog();
+    const std::string log = TakeTold();
 
     EXPECT_EQ(EntryText("one\\forms.kwl", name + ".srw"), edited);
     const auto archived = scc_.archive().Find(file);
@@ -584,11 +591,24 @@ TEST_F(PainterSourceControl, ACheckInKeepsTheSourceAndItsRevisionTogetherWhateve
     ForEveryCallOf("SccCheckinEx", answer, story);
 }
 
-/// The same for a newer revision that the user gets: the source and the revision are both old or both new. A
-/// library call that fails after its effect leaves what it did, so that the entry never ends without one.
-TEST_F(PainterSourceControl, AGetKeepsTheSourceAndItsRevisionTogetherWhateverCallFails) {
+std::string FaultKindName(const testing::TestParamInfo<FaultKind>& info) {
+  const auto [kind, timing] = info.param;
+  return std::string(kind == CallKind::Provider ? "Provider"
+                     : kind == CallKind::File   ? "File"
+                                                : "Library") +
+         (timing == FaultTiming::AfterEffect ? "AfterEffect" : "");
+}
+
+/// The kind of call that fails, and when, each a test of its own so that each stays well inside a test's
+/// time.
+class PainterSourceControlGet : public PainterSourceControl, public testing::WithParamInterface<FaultKind> {};
+
+/// The same for a newer revision that the user gets: the source and the revision are both old or both new, or
+/// the log says that the library could not record the revision. A library call that fails after its effect
+/// leaves what it did, so that the entry never ends without one unless the calls after it fail too.
+TEST_P(PainterSourceControlGet, AGetKeepsTheSourceAndItsRevisionTogetherWhateverCallFails) {
   int round = 0;
-  bool afterEffect = false;
+  const bool afterEffect = GetParam().timing == FaultTiming::AfterEffect;
   const auto story = [&](auto& fault) {
     const std::string name = Format("w_get%d", ++round);
     const std::string file = "one\\" + name + ".srw";
@@ -605,41 +625,73 @@ TEST_F(PainterSourceControl, AGetKeepsTheSourceAndItsRevisionTogetherWhateverCal
     fault.During([&] { painter_->Command(ID_GET_LATEST_VERSION); });
     AnswerEveryMessage(0);
     FinishRefresh();
-    const std::string log = scc_.TakeLog();
-    // With the fetch kept, no source from before is needed any more.
-    for (const std::string& folder : RollbackFolders())
-      EXPECT_TRUE(folders.contains(folder)) << folder << " is left";
+    const std::string log = TakeTold();
+    // With the fetch kept, no source from before is needed any more; a disk that refuses every delete may
+    // keep it.
+    if (!fault.persists() || fault.kind() != CallKind::File) {
+      for (const std::string& folder : RollbackFolders())
+        EXPECT_TRUE(folders.contains(folder)) << folder << " is left";
+    }
 
     const auto source = EntryText("one\\forms.kwl", name + ".srw");
     const std::string revision = Revision("one\\forms.kwl", name);
+    EXPECT_THAT(source,
+                testing::AnyOf(testing::Optional(Window(name)), testing::Optional(HasSubstr("// newer"))))
+        << log;
     if (revision == "1.2") {
       EXPECT_THAT(source, testing::Optional(HasSubstr("// newer")));
     } else if (revision.empty()) {
-      EXPECT_FALSE(afterEffect) << log;
-      EXPECT_THAT(source, testing::Optional(HasSubstr("// newer")));
-      EXPECT_THAT(log, HasSubstr("Unable to record the source control versions")) << log;
-    } else {
-      EXPECT_EQ(source, Window(name)) << revision;
+      // A call that fails after its effect leaves it done, unless every later one fails too: then the library
+      // may not tell which source it holds, and keeps no revision for either.
+      EXPECT_TRUE(!afterEffect || fault.persists()) << log;
+      if (!fault.persists()) {
+        EXPECT_THAT(source, testing::Optional(HasSubstr("// newer")));
+      }
+      EXPECT_THAT(log, testing::AnyOf(HasSubstr("Unable to record the source control versions"),
+                                      HasSubstr("Unable to tell whether " + TestPath("one\\forms.kwl") + "(" +
+                                                name + ".srw) holds its earlier source")))
+          << log;
+    } else if (source != Window(name)) {
+      EXPECT_EQ(revision, "1.1");
+      EXPECT_THAT(log,
+                  HasSubstr("Unable to record the source control versions in " + TestPath("one\\forms.kwl")))
+          << log;
     }
     if (revision != "1.2") {
       EXPECT_THAT(log, Not(HasSubstr(name + ".srw) version 1.2"))) << log;
     }
   };
-  UnderEveryFault({}, story, {kProviderFaults, kLibraryFaults});
-  afterEffect = true;
-  UnderEveryFault({}, story, {kLibraryFaultsAfterEffect, kFileFaultsAfterEffect});
+  UnderEveryFault({}, story, {GetParam()});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, PainterSourceControlGet,
+                         testing::Values(kProviderFaults, kLibraryFaults, kLibraryFaultsAfterEffect,
+                                         kFileFaultsAfterEffect),
+                         FaultKindName);
+
+/// Where the log says that an entry's earlier source waits, or empty.
+std::string EarlierSourceNamedIn(const std::string& log, const std::string& entry) {
+  const std::string said = "earlier source of " + entry + ". It is kept in ";
+  const std::size_t start = log.find(said);
+  if (start == std::string::npos) return {};
+  const std::size_t path = start + said.size();
+  return log.substr(path, log.find_first_of("\r\n", path) - path);
 }
 
 /// The user's answer when a fetched source does not compile: OK keeps it, Cancel undoes the fetch. The
-/// answers are tests of their own, so that each stays well inside a test's time.
+/// answers, and the kinds of call that fail, are tests of their own, so that each stays well inside a test's
+/// time.
 class PainterSourceControlCompileFailure : public PainterSourceControl,
-                                           public testing::WithParamInterface<int> {};
+                                           public testing::WithParamInterface<std::tuple<int, FaultKind>> {};
 
 /// A newer source that is stored and does not compile, fetched by Get or Check Out, which the user keeps or
 /// has undone: whatever call fails, the entry ends with the old source and the old revision, the new source
-/// and the new revision, or no revision, and the log names a revision only where it was recorded.
+/// and the new revision, or no revision, unless the log says that the library could not record it; a source
+/// refused by Cancel stays only where the log names the file that holds the earlier one; and the log names a
+/// revision only where it was recorded.
 TEST_P(PainterSourceControlCompileFailure, AFetchKeepsTheSourceAndItsRevisionTogetherWhateverCallFails) {
-  const int answer = GetParam();
+  const int answer = std::get<0>(GetParam());
+  const FaultKind faults = std::get<1>(GetParam());
   int round = 0;
   for (const UINT command : {ID_GET_LATEST_VERSION, ID_CHECK_OUT}) {
     SCOPED_TRACE(Format("command %u", command));
@@ -662,41 +714,43 @@ TEST_P(PainterSourceControlCompileFailure, AFetchKeepsTheSourceAndItsRevisionTog
           AnswerEveryMessage(answer);
           fault.During([&] { painter_->Command(command); });
           AnswerEveryMessage(0);
-          TakeMessages();
+          const bool asked = std::ranges::any_of(TakeMessages(), [](const ShownMessage& message) {
+            return message.text.find("failed to compile") != std::string::npos;
+          });
           FinishRefresh();
-          const std::string log = scc_.TakeLog();
+          const std::string log = TakeTold();
 
+          const std::string library = TestPath("one\\forms.kwl");
           const auto source = EntryText("one\\forms.kwl", name + ".srw");
           const std::string revision = Revision("one\\forms.kwl", name);
-          if (revision == "1.1") {
-            EXPECT_EQ(source, Window(name)) << log;
-          } else {
-            EXPECT_THAT(source, testing::Optional(HasSubstr("// newer"))) << revision << "\n" << log;
-            if (revision.empty()) {
-              EXPECT_THAT(log, HasSubstr("Unable to")) << log;
-            } else {
-              EXPECT_EQ(revision, "1.2");
+          if (asked && answer == IDCANCEL && source != Window(name)) {
+            const std::string kept = EarlierSourceNamedIn(log, library + "(" + name + ".srw)");
+            EXPECT_THAT(FileText(kept), testing::Optional(HasSubstr(Window(name)))) << log;
+          }
+          if (revision == "1.1" && source != Window(name)) {
+            EXPECT_THAT(source, testing::Optional(HasSubstr("// newer"))) << log;
+            EXPECT_THAT(log, HasSubstr("Unable to record the source control versions in " + library)) << log;
+          } else if (revision.empty()) {
+            // Where every later call fails too, the library may not tell which source it holds.
+            EXPECT_TRUE(source) << log;
+            if (!fault.persists()) {
+              EXPECT_THAT(source, testing::Optional(HasSubstr("// newer"))) << log;
             }
+            EXPECT_THAT(log, HasSubstr("Unable to")) << log;
+          } else if (revision != "1.1") {
+            EXPECT_THAT(source, testing::Optional(HasSubstr("// newer"))) << revision << "\n" << log;
+            EXPECT_EQ(revision, "1.2");
           }
           if (revision != "1.2") {
             EXPECT_THAT(log, Not(HasSubstr(name + ".srw) version 1.2"))) << log;
           }
         },
-        {kLibraryFaults, kLibraryFaultsAfterEffect, kFileFaultsAfterEffect});
+        {faults});
   }
 }
 
 /// The modes in which the calls after the failed one fail too.
 constexpr std::initializer_list<FaultMode> kLastingModes = {FaultMode::Persistent, FaultMode::LostShare};
-
-/// Where the log says that an entry's earlier source waits, or empty.
-std::string EarlierSourceNamedIn(const std::string& log, const std::string& entry) {
-  const std::string said = "earlier source of " + entry + ". It is kept in ";
-  const std::size_t start = log.find(said);
-  if (start == std::string::npos) return {};
-  const std::size_t path = start + said.size();
-  return log.substr(path, log.find_first_of("\r\n", path) - path);
-}
 
 /// The user's answer when a fetched source does not compile, and whether it compiles: each a test of its own.
 class PainterSourceControlLastingGet : public PainterSourceControl,
@@ -882,10 +936,17 @@ TEST_F(PainterSourceControl, AnUndoUnderAProviderThatGoesOnFailingLeavesNoEditWi
   ForEveryFault(CallKind::Provider, kLastingModes, story);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachAnswer, PainterSourceControlCompileFailure, testing::Values(IDOK, IDCANCEL),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == IDOK ? "Kept" : "Undone");
-                         });
+std::string CompileFailureName(const testing::TestParamInfo<std::tuple<int, FaultKind>>& info) {
+  const auto [answer, faults] = info.param;
+  return std::string(answer == IDOK ? "Kept" : "Undone") +
+         FaultKindName(testing::TestParamInfo<FaultKind>(faults, info.index));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAnswer, PainterSourceControlCompileFailure,
+                         testing::Combine(testing::Values(IDOK, IDCANCEL),
+                                          testing::Values(kLibraryFaults, kLibraryFaultsAfterEffect,
+                                                          kFileFaultsAfterEffect)),
+                         CompileFailureName);
 
 /// A colleague's new w_new, which the user's library does not hold yet, is checked out beside a w_main that
 /// no longer compiles, and the user cancels: whatever call fails, an entry whose check-out the provider shows
@@ -1282,7 +1343,7 @@ class PainterSourceControlFaults : public PainterSourceControl,
     TakeExpectations();
     AnswerEveryMessage(0);
     FinishRefresh();
-    const std::string log = scc_.TakeLog();
+    const std::string log = TakeTold();
     EXPECT_EQ(FileText("one\\notes.txt"), "the user's");
     return log;
   }
@@ -1322,18 +1383,29 @@ TEST_P(PainterSourceControlFaults, ACheckOutTakesTheArchivesSourceOnlyWithTheChe
       const auto source = Source(name);
       const std::string revision = Revision("one\\forms.kwl", name);
       EXPECT_TRUE(source == Original(name) || source == Newer(name)) << name;
-      if (!IsHeld(name)) {
-        EXPECT_EQ(source, Original(name)) << name;
+      // Where the library could not tell which source it holds, the check-out is undone, and the log says so.
+      if (!IsHeld(name) &&
+          !(fault.persists() && log.find("Unable to tell whether " + TestPath("one\\forms.kwl") + "(" + name +
+                                         ".srw)") != std::string::npos)) {
+        EXPECT_EQ(source, Original(name)) << name << "\n" << log;
       }
       if (revision == "1.1") {
-        EXPECT_EQ(source, Original(name)) << name;
+        // A library that refuses every call keeps the revision from before, and the log says so.
+        if (source != Original(name)) {
+          EXPECT_THAT(
+              log, HasSubstr("Unable to record the source control versions in " + TestPath("one\\forms.kwl")))
+              << name;
+        }
       } else if (revision.empty()) {
-        // The library took the source and refused its revision, and keeps none that is wrong.
-        EXPECT_EQ(source, Newer(name)) << name;
-        EXPECT_THAT(log, HasSubstr("Unable to record the source control versions")) << name;
+        // The library took the source and refused its revision, and keeps none that is wrong. Where every
+        // call fails after its effect, the earlier source may have lost its revision too.
+        if (!fault.persists() || source != Original(name)) {
+          EXPECT_EQ(source, Newer(name)) << name << "\n" << log;
+          EXPECT_THAT(log, HasSubstr("Unable to record the source control versions")) << name;
+        }
       } else {
         EXPECT_EQ(revision, "1.2") << name;
-        EXPECT_EQ(source, Newer(name)) << name;
+        EXPECT_EQ(source, Newer(name)) << name << "\n" << log;
       }
       // The log names the revision only where the library recorded it.
       if (revision != "1.2") {
@@ -1413,7 +1485,7 @@ TEST_P(PainterSourceControlFaults, ARemovalLeavesTheObjectListAsTheArchiveIs) {
     FinishRefresh();
     ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
     painter_->Command(ID_ADD_TO_SCC);
-    scc_.TakeLog();
+    TakeTold();
     RefreshBoth(names);
 
     const std::string log = RunOnBoth(fault, ID_REMOVE_FROM_SCC, names);
@@ -1426,18 +1498,22 @@ TEST_P(PainterSourceControlFaults, ARemovalLeavesTheObjectListAsTheArchiveIs) {
       if (IsListed(name) != archived.has_value()) {
         EXPECT_THAT(log, HasSubstr(".KWG")) << name;
       }
-      if (archived) {
-        EXPECT_EQ(Revision("one\\forms.kwl", name), archived->version()) << name;
-      } else {
+      // Where the status after the removal stays unread, the entry may have left the archive: better no
+      // revision than one that the archive lost.
+      if (archived &&
+          !(log.find("status of " + TestPath(File(name)) + " could not be read") != std::string::npos &&
+            Revision("one\\forms.kwl", name).empty())) {
+        EXPECT_EQ(Revision("one\\forms.kwl", name), archived->version()) << name << "\n" << log;
+      } else if (!archived) {
         keepsRevision = keepsRevision || !Revision("one\\forms.kwl", name).empty();
       }
       complete = complete && !archived && !IsListed(name);
     }
-    // A removed entry loses its revision, or the log says that the library keeps one.
-    EXPECT_EQ(log.find("Unable to record the source control versions in " + TestPath("one\\forms.kwl")) !=
-                  std::string::npos,
-              keepsRevision)
-        << log;
+    // A removed entry loses its revision, or the log says that the library keeps one; a library whose every
+    // call fails may not tell that it lost it.
+    const bool saysKept = log.find("Unable to record the source control versions in " +
+                                   TestPath("one\\forms.kwl")) != std::string::npos;
+    EXPECT_TRUE(saysKept == keepsRevision || (saysKept && fault.persists())) << log;
     if (!complete) {
       EXPECT_TRUE(NamesAFailure(log)) << log;
     }
@@ -1806,7 +1882,7 @@ class PainterSourceControlTargetFile : public PainterSourceControlTargets {
     fault.During([&] { painter_->Command(ID_GET_LATEST_VERSION); });
     TakeMessages();
     FinishRefresh();
-    return scc_.TakeLog();
+    return TakeTold();
   }
 
   std::string before_;
