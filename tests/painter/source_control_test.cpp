@@ -660,6 +660,13 @@ TEST_P(PainterSourceControlGet, AGetKeepsTheSourceAndItsRevisionTogetherWhatever
     if (revision != "1.2") {
       EXPECT_THAT(log, Not(HasSubstr(name + ".srw) version 1.2"))) << log;
     }
+    if (!fault.persists() || revision == "1.2") return;
+    // Once the calls work again, the repeat after a refresh gets what the failure left undone.
+    const std::string repeated =
+        RunUnder([](auto&& get) { get(); }, ID_GET_LATEST_VERSION, {name}, true, IDOK);
+    EXPECT_THAT(EntryText("one\\forms.kwl", name + ".srw"), testing::Optional(HasSubstr("// newer")))
+        << log << repeated;
+    EXPECT_EQ(Revision("one\\forms.kwl", name), "1.2") << log << repeated;
   };
   UnderEveryFault({}, story, {GetParam()});
 }
