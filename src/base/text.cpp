@@ -167,6 +167,11 @@ bool EndsWithChar(std::string_view text, char character) {
 
 std::string ToLower(std::string_view text) { return MapCase(text, AnsiCodePage().lower); }
 
+const std::array<unsigned char, 256>* LowerCaseOfEachByte() {
+  const CodePage& codePage = AnsiCodePage();
+  return codePage.isMultiByte ? nullptr : &codePage.lower;
+}
+
 std::string_view ToLowerIn(std::span<char> buffer, std::string_view text) {
   const CodePage& codePage = AnsiCodePage();
   const std::size_t size = std::min(buffer.size(), text.size());

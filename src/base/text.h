@@ -3,6 +3,7 @@
 // ANSI text. Nothing here mistakes the second byte of a double-byte character for a character of its own,
 // as the searches of std::string do: under code page 932 that byte may be a backslash or a letter.
 
+#include <array>
 #include <cstdarg>
 #include <map>
 #include <optional>
@@ -29,6 +30,9 @@ bool ContainsNoCase(std::string_view text, std::string_view wanted);
 bool EndsWithChar(std::string_view text, char character);
 
 std::string ToLower(std::string_view text);
+/// How `ToLower` maps each byte, where every byte maps alone; null under a double-byte code page, where a
+/// byte that follows a lead byte keeps its case.
+const std::array<unsigned char, 256>* LowerCaseOfEachByte();
 /// ToLower into `buffer`, which holds as many bytes as the text; gives the part of the buffer that it filled.
 std::string_view ToLowerIn(std::span<char> buffer, std::string_view text);
 std::string ToUpper(std::string_view text);

@@ -35,11 +35,12 @@ std::optional<std::string> SourceNameOf(std::string_view name) {
   return std::string(name.substr(0, dot + 1)).append(kind->sourceExtension);
 }
 
-/// The sections that the run time finds in a source, as parts of it and of its folded copy.
+/// The sections that the run time finds in a source, as parts of it and of the copy that the pattern
+/// searches.
 class SourceSections {
  public:
-  SourceSections(IUB_Environment& environment, std::string_view source, std::string_view folded)
-      : pool_(environment.pool), source_(source), folded_(folded) {
+  SourceSections(IUB_Environment& environment, std::string_view source, std::string_view prepared)
+      : pool_(environment.pool), source_(source), prepared_(prepared) {
     if (!environment.runtime) return;
     starts_ =
         SplitSourceSections(environment.runtime, source.data(), UINT(source.size() + 1), &infos_, &count_);
@@ -52,7 +53,7 @@ class SourceSections {
   SourceSections& operator=(const SourceSections&) = delete;
 
   /// Stops at a start that is not in the source or lies before the one before it. No line before
-  /// `firstHit`, where the whole folded source first holds the text, is searched again.
+  /// `firstHit`, where the whole source first holds the text, is searched again.
   std::vector<SourceSectionText> sections(std::size_t firstHit) const {
     std::vector<SourceSectionText> sections;
     std::vector<std::size_t> starts;
@@ -70,7 +71,7 @@ class SourceSections {
       const std::size_t length = starts[i + 1] - starts[i];
       const std::size_t firstCandidate = firstHit > starts[i] ? std::min(firstHit - starts[i], length) : 0;
       sections.push_back({infos_[i].kind, source_.substr(starts[i], length),
-                          folded_.substr(starts[i], length), firstCandidate});
+                          prepared_.substr(starts[i], length), firstCandidate});
     }
     return sections;
   }
@@ -78,7 +79,7 @@ class SourceSections {
  private:
   Pool* pool_;
   std::string_view source_;
-  std::string_view folded_;
+  std::string_view prepared_;
   char** starts_ = nullptr;
   SourceSectionInfo* infos_ = nullptr;
   UINT count_ = 0;
@@ -107,11 +108,11 @@ class SearchRun {
       found = Search_ScanText(pattern_, workName, source_);
     } else {
       // A line holds the text only where the whole source does, so a source without it is not split.
-      pattern_.FoldInto(source_, folded_);
       if (pattern_.spansLines()) return;
-      const std::size_t firstHit = pattern_.Find(folded_);
+      const std::string_view prepared = pattern_.Prepared(source_, folded_);
+      const std::size_t firstHit = pattern_.Find(prepared);
       if (firstHit == kNotFound) return;
-      const SourceSections sections(*state_.environment, source_, folded_);
+      const SourceSections sections(*state_.environment, source_, prepared);
       found = Search_ScanSource(pattern_, scope_, workName, entry.kind, sections.sections(firstHit));
     }
     Keep(searched, library, workName, found);
@@ -152,7 +153,7 @@ class SearchRun {
   std::string openPath_;
   std::size_t searched_ = 0;
   Location::Composer composer_;
-  // One entry's source after another, and its folded copy, in the same room.
+  // One entry's source after another, and its folded copy where the pattern needs one, in the same room.
   std::string source_;
   std::string folded_;
 };

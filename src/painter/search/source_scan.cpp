@@ -172,10 +172,10 @@ class LineNumbers {
 
 /// The next place from `start` on where a line that holds the text may start: the text itself, or for the
 /// empty text, which every line holds, the next byte that is not a line end.
-std::size_t NextCandidate(const SearchPattern& pattern, std::string_view folded, std::size_t start) {
-  if (!pattern.text().empty()) return pattern.Find(folded, start);
-  while (start < folded.size() && IsLineEnd(folded[start])) ++start;
-  return start < folded.size() ? start : kNotFound;
+std::size_t NextCandidate(const SearchPattern& pattern, std::string_view prepared, std::size_t start) {
+  if (!pattern.text().empty()) return pattern.Find(prepared, start);
+  while (start < prepared.size() && IsLineEnd(prepared[start])) ++start;
+  return start < prepared.size() ? start : kNotFound;
 }
 
 /// Looks for the text in the whole section at once and walks back from each place that holds it to the start
@@ -184,13 +184,13 @@ void ScanSection(const SearchPattern& pattern, const SourceSectionText& section,
                  const std::string& location, std::vector<FoundLocation>& found) {
   if (pattern.spansLines()) return;
   const std::string_view text = section.text;
-  std::string ownFolding;
-  std::string_view folded = section.folded;
-  if (folded.size() != text.size()) folded = ownFolding = pattern.Fold(text);
+  std::string room;
+  const std::string_view prepared =
+      section.prepared.size() == text.size() ? section.prepared : pattern.Prepared(text, room);
 
   LineNumbers numbers(text, header.firstLine);
   const std::size_t from = std::max(header.firstLine, section.firstCandidate);
-  for (std::size_t hit = NextCandidate(pattern, folded, from); hit != kNotFound;) {
+  for (std::size_t hit = NextCandidate(pattern, prepared, from); hit != kNotFound;) {
     std::size_t start = hit;
     while (start > header.firstLine && !IsLineEnd(text[start - 1])) --start;
     // The closing line is the section's last.
@@ -202,7 +202,7 @@ void ScanSection(const SearchPattern& pattern, const SourceSectionText& section,
                         section.kind, number};
     place.lines.push_back({std::string(line), isScript ? number : 0});
     found.push_back(std::move(place));
-    hit = NextCandidate(pattern, folded, start + line.size());
+    hit = NextCandidate(pattern, prepared, start + line.size());
   }
 }
 

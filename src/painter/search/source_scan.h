@@ -48,9 +48,9 @@ struct FoundLocation {
 struct SourceSectionText {
   SectionKind kind;
   std::string_view text;  ///< Starting with its header line.
-  /// The same text as the pattern folds it, when the caller folded the whole source at once; empty to have
-  /// the scan fold the section.
-  std::string_view folded = {};
+  /// The same text as `SearchPattern::Prepared` gives it, when the caller prepared the whole source at once;
+  /// empty to have the scan prepare the section.
+  std::string_view prepared = {};
   /// No line of the section holds the text before this offset, as a search of the whole source showed.
   std::size_t firstCandidate = 0;
 };

@@ -177,4 +177,36 @@ TEST(SearchEngineTest, GivesOneLocationForAllMatchesOfAText) {
   EXPECT_THAT(FoundLines(found), ElementsAre("SELECT a", "select c", "sel"));
 }
 
+/// Under code page 932 the second byte of katakana A is a capital A, which keeps its case in any search.
+class DoubleByteSearch : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(GetACP(), 932u); }
+
+  static constexpr char kKatakanaA[] = "\x83\x41";
+  static constexpr char kSmallYa[] = "\x83\x61";
+};
+
+TEST_F(DoubleByteSearch, ASecondByteKeepsItsCase) {
+  const std::string a = kKatakanaA;
+  const std::string ya = kSmallYa;
+  const struct {
+    std::string line;
+    std::string typed;
+    bool found;
+  } kCases[] = {
+      {"x = " + a, a, true},
+      {"x = Q" + a + "Z", "q" + a + "z", true},
+      {"x = " + a, ya, false},
+      {"x = " + ya, a, false},
+  };
+  for (const auto& [line, typed, found] : kCases) {
+    const SearchPattern pattern(ToLower(typed), false);
+    EXPECT_EQ(pattern.Matches(line), found) << line;
+    const std::string source = "event open;" + line + "\r\nend event\r\n";
+    const SourceSectionText sections[] = {{SectionKind::Event, source}};
+    EXPECT_EQ(Search_ScanSource(pattern, {}, "w", EntryKind::Window, sections).size(), found ? 1u : 0u)
+        << line;
+  }
+}
+
 }  // namespace
