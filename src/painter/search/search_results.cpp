@@ -52,28 +52,28 @@ class SourceSections {
   SourceSections(const SourceSections&) = delete;
   SourceSections& operator=(const SourceSections&) = delete;
 
-  /// Stops at a start that is not in the source or lies before the one before it. No line before
-  /// `firstHit`, where the whole source first holds the text, is searched again.
-  std::vector<SourceSectionText> sections(std::size_t firstHit) const {
-    std::vector<SourceSectionText> sections;
-    std::vector<std::size_t> starts;
-    sections.reserve(count_);
-    starts.reserve(count_ + 1);
+  /// Puts the sections into `sections`, whose room is used again. Stops at a start that is not in the source
+  /// or lies before the one before it. No line before `firstHit`, where the whole source first holds the
+  /// text, is searched again.
+  void Into(std::vector<SourceSectionText>& sections, std::size_t firstHit) const {
+    sections.clear();
     for (UINT i = 0; starts_ && infos_ && i < count_; ++i) {
       const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(starts_[i]);
       const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(source_.data());
       if (start < first || start - first > source_.size()) break;
-      if (!starts.empty() && start - first < starts.back()) break;
-      starts.push_back(start - first);
+      const std::size_t offset = start - first;
+      if (!sections.empty() && offset < Offset(sections.back())) break;
+      sections.push_back({infos_[i].kind, source_.substr(offset), prepared_.substr(offset)});
     }
-    starts.push_back(source_.size());
-    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
-      const std::size_t length = starts[i + 1] - starts[i];
-      const std::size_t firstCandidate = firstHit > starts[i] ? std::min(firstHit - starts[i], length) : 0;
-      sections.push_back({infos_[i].kind, source_.substr(starts[i], length),
-                          prepared_.substr(starts[i], length), firstCandidate});
+    // Each section ends where the next one starts.
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      SourceSectionText& section = sections[i];
+      const std::size_t start = Offset(section);
+      const std::size_t length = (i + 1 < sections.size() ? Offset(sections[i + 1]) : source_.size()) - start;
+      section.text = section.text.substr(0, length);
+      section.prepared = section.prepared.substr(0, length);
+      section.firstCandidate = firstHit > start ? std::min(firstHit - start, length) : 0;
     }
-    return sections;
   }
 
  private:
@@ -83,6 +83,8 @@ class SourceSections {
   char** starts_ = nullptr;
   SourceSectionInfo* infos_ = nullptr;
   UINT count_ = 0;
+
+  std::size_t Offset(const SourceSectionText& section) const { return section.text.data() - source_.data(); }
 };
 
 class SearchRun {
@@ -103,19 +105,18 @@ class SearchRun {
     if (!Read(library, *sourceName)) return;
 
     const std::string_view workName = name.substr(0, FindChar(name, '.'));
-    std::vector<FoundLocation> found;
     if (IsSearchedAsText(entry.kind)) {
-      found = Search_ScanText(pattern_, workName, source_);
+      Search_ScanText(pattern_, workName, source_, found_);
     } else {
       // A line holds the text only where the whole source does, so a source without it is not split.
       if (pattern_.spansLines()) return;
       const std::string_view prepared = pattern_.Prepared(source_, folded_);
       const std::size_t firstHit = pattern_.Find(prepared);
       if (firstHit == kNotFound) return;
-      const SourceSections sections(*state_.environment, source_, prepared);
-      found = Search_ScanSource(pattern_, scope_, workName, entry.kind, sections.sections(firstHit));
+      SourceSections(*state_.environment, source_, prepared).Into(sections_, firstHit);
+      Search_ScanSource(pattern_, scope_, workName, entry.kind, sections_, found_);
     }
-    Keep(searched, library, workName, found);
+    Keep(searched, library, workName, found_);
   }
 
  private:
@@ -153,9 +154,12 @@ class SearchRun {
   std::string openPath_;
   std::size_t searched_ = 0;
   Location::Composer composer_;
-  // One entry's source after another, and its folded copy where the pattern needs one, in the same room.
+  // One entry's source after another, and its folded copy where the pattern needs one, its sections and
+  // what was found in them, in the same room.
   std::string source_;
   std::string folded_;
+  std::vector<SourceSectionText> sections_;
+  std::vector<FoundLocation> found_;
 };
 
 void Search_FreeLocation(Pool* pool, SearchLocation* location) {

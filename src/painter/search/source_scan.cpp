@@ -200,7 +200,7 @@ void ScanSection(const SearchPattern& pattern, const SourceSectionText& section,
     const bool isScript = header.sectionClass == SectionClass::Scripts;
     FoundLocation place{location,     header.event, header.function, header.prototype, header.sectionClass,
                         section.kind, number};
-    place.lines.push_back({std::string(line), isScript ? number : 0});
+    place.lines.push_back({line, isScript ? number : 0});
     found.push_back(std::move(place));
     hit = NextCandidate(pattern, prepared, start + line.size());
   }
@@ -222,22 +222,21 @@ std::string NormalisedPrototype(std::string_view rest) {
   return prototype += ")";
 }
 
-std::vector<FoundLocation> Search_ScanSource(const SearchPattern& pattern, const SearchScope& scope,
-                                             std::string_view entryName, EntryKind entryKind,
-                                             std::span<const SourceSectionText> sections) {
-  std::vector<FoundLocation> found;
+void Search_ScanSource(const SearchPattern& pattern, const SearchScope& scope, std::string_view entryName,
+                       EntryKind entryKind, std::span<const SourceSectionText> sections,
+                       std::vector<FoundLocation>& found) {
+  found.clear();
   std::string location;
   for (const SourceSectionText& section : sections) {
     const Header header = ReadHeader(section, entryName, entryKind, location);
     if (header.firstLine == kNotFound || !IsInScope(header.sectionClass, scope)) continue;
     ScanSection(pattern, section, header, location, found);
   }
-  return found;
 }
 
-std::vector<FoundLocation> Search_ScanText(const SearchPattern& pattern, std::string_view entryName,
-                                           std::string_view text) {
-  std::vector<FoundLocation> found;
+void Search_ScanText(const SearchPattern& pattern, std::string_view entryName, std::string_view text,
+                     std::vector<FoundLocation>& found) {
+  found.clear();
   std::uint32_t number = 0;
   for (std::size_t start = text.find_first_not_of(kLineEnds); start < text.size();) {
     const std::string_view line = LineAt(text, start);
@@ -248,9 +247,8 @@ std::vector<FoundLocation> Search_ScanText(const SearchPattern& pattern, std::st
                          .sectionClass = SectionClass::Text,
                          .sectionKind = SectionKind{},
                          .lineNumber = number});
-      found.front().lines.push_back({std::string(line), 0});
+      found.front().lines.push_back({line, 0});
     }
     start = std::min(text.find_first_not_of(kLineEnds, start + line.size()), text.size());
   }
-  return found;
 }

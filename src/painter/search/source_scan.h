@@ -29,8 +29,8 @@ struct SearchScope {
 };
 
 struct FoundLine {
-  std::string text;      ///< As it stands in the source.
-  std::uint32_t number;  ///< From the script's header; 0 where lines are not numbered.
+  std::string_view text;  ///< As it stands in the source, which it points into.
+  std::uint32_t number;   ///< From the script's header; 0 where lines are not numbered.
 };
 
 /// One place of a match. A section search gives one for each matching line; a text search one for all.
@@ -55,14 +55,15 @@ struct SourceSectionText {
   std::size_t firstCandidate = 0;
 };
 
-/// Searches the sections that the scope takes in. `entryName` has no type code.
-std::vector<FoundLocation> Search_ScanSource(const SearchPattern& pattern, const SearchScope& scope,
-                                             std::string_view entryName, EntryKind entryKind,
-                                             std::span<const SourceSectionText> sections);
+/// Searches the sections that the scope takes in, and puts the places found in `found`, whose room is used
+/// again from one entry to the next. `entryName` has no type code.
+void Search_ScanSource(const SearchPattern& pattern, const SearchScope& scope, std::string_view entryName,
+                       EntryKind entryKind, std::span<const SourceSectionText> sections,
+                       std::vector<FoundLocation>& found);
 
-/// Searches an entry that has no sections as lines of text.
-std::vector<FoundLocation> Search_ScanText(const SearchPattern& pattern, std::string_view entryName,
-                                           std::string_view text);
+/// Searches an entry that has no sections as lines of text; the same into `found`.
+void Search_ScanText(const SearchPattern& pattern, std::string_view entryName, std::string_view text,
+                     std::vector<FoundLocation>& found);
 
 /// "f_x ( integer a )" for the header rest "f_x(integer a)"; empty without a name.
 std::string NormalisedPrototype(std::string_view nameAndArguments);

@@ -41,10 +41,25 @@ class Generator {
   std::mt19937 random_;
 };
 
+std::vector<FoundLocation> ScanSource(const SearchPattern& pattern, const SearchScope& scope,
+                                      std::string_view entryName, EntryKind entryKind,
+                                      std::span<const SourceSectionText> sections) {
+  std::vector<FoundLocation> found;
+  Search_ScanSource(pattern, scope, entryName, entryKind, sections, found);
+  return found;
+}
+
+std::vector<FoundLocation> ScanText(const SearchPattern& pattern, std::string_view entryName,
+                                    std::string_view text) {
+  std::vector<FoundLocation> found;
+  Search_ScanText(pattern, entryName, text, found);
+  return found;
+}
+
 std::vector<std::string> FoundLines(const std::vector<FoundLocation>& found) {
   std::vector<std::string> lines;
   for (const FoundLocation& place : found)
-    for (const FoundLine& line : place.lines) lines.push_back(line.text);
+    for (const FoundLine& line : place.lines) lines.emplace_back(line.text);
   return lines;
 }
 
@@ -54,10 +69,13 @@ std::vector<std::pair<std::uint32_t, std::string>> NumberedLines(const std::vect
   return lines;
 }
 
-// Lines end in any mix of line ends, empty lines among them; an empty text is in every line.
+// Lines end in any mix of line ends, empty lines among them; an empty text is in every line. The rounds find
+// their places in the same room, as the entries of one search do.
 TEST(SearchEngineTest, FindsTheLinesThatANaiveScanFinds) {
   static constexpr std::string_view kLineEnds[] = {"\r\n", "\n", "\r", "\r\n\r\n", "\n\r\n\n", "\r\r\n"};
   Generator generate(7);
+  std::vector<FoundLocation> inSections;
+  std::vector<FoundLocation> inText;
   for (int round = 0; round < 400; ++round) {
     const std::string text = round % 40 == 0 ? "" : generate.Text(4);
     std::vector<std::pair<std::uint32_t, std::string>> lines;
@@ -77,11 +95,12 @@ TEST(SearchEngineTest, FindsTheLinesThatANaiveScanFinds) {
         if (NaiveMatch(line.second, text, matchCase)) expected.push_back(line);
 
       const SourceSectionText sections[] = {{SectionKind::ExternalFunctions, source}};
-      const auto inSections = Search_ScanSource(pattern, {}, "f_x", EntryKind::Function, sections);
+      Search_ScanSource(pattern, {}, "f_x", EntryKind::Function, sections, inSections);
       EXPECT_EQ(NumberedLines(inSections), expected) << "'" << text << "' case " << matchCase;
       std::vector<std::string> texts;
       for (const auto& line : expected) texts.push_back(line.second);
-      EXPECT_EQ(FoundLines(Search_ScanText(pattern, "q_x", source.substr(17))), texts);
+      Search_ScanText(pattern, "q_x", std::string_view(source).substr(17), inText);
+      EXPECT_EQ(FoundLines(inText), texts);
     }
   }
 }
@@ -114,8 +133,7 @@ TEST_P(SectionHeaderTest, NamesThePlaceOfAMatch) {
   const SourceSectionText sections[] = {
       {SectionKind::Type, "type cb_1 from commandbutton within w_main\r\nend type\r\n"},
       {row.kind, row.source}};
-  const auto found =
-      Search_ScanSource(SearchPattern("needle", false), {}, "w_main", EntryKind::Window, sections);
+  const auto found = ScanSource(SearchPattern("needle", false), {}, "w_main", EntryKind::Window, sections);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].name, row.name);
   EXPECT_EQ(found[0].event, row.event);
@@ -145,7 +163,7 @@ TEST(SearchEngineTest, NeverReportsAClosingLineNorReadsPastADamagedHeader) {
   const SearchPattern end("end", false);
   const SourceSectionText closed[] = {
       {SectionKind::Function, "public function long f_end ();x\r\nend function\r\n"}};
-  EXPECT_THAT(Search_ScanSource(end, {}, "f_end", EntryKind::Function, closed), IsEmpty());
+  EXPECT_THAT(ScanSource(end, {}, "f_end", EntryKind::Function, closed), IsEmpty());
 
   for (const std::string_view damaged :
        {"type", "t", "event", "public function", "on w_main.", "event x ("}) {
@@ -153,7 +171,7 @@ TEST(SearchEngineTest, NeverReportsAClosingLineNorReadsPastADamagedHeader) {
                                           {SectionKind::Event, damaged},
                                           {SectionKind::Function, damaged},
                                           {SectionKind::Subroutine, damaged}};
-    EXPECT_NO_FATAL_FAILURE(Search_ScanSource(end, {}, "w", EntryKind::Window, sections));
+    EXPECT_NO_FATAL_FAILURE(ScanSource(end, {}, "w", EntryKind::Window, sections));
   }
 }
 
@@ -162,15 +180,14 @@ TEST(SearchEngineTest, SearchesOnlyTheChosenKindsOfSection) {
                                         {SectionKind::Event, "event open;x\r\nend event\r\n"},
                                         {SectionKind::Variables, "type variables\r\nx\r\nend variables\r\n"}};
   const SearchPattern x("x", false);
-  EXPECT_EQ(Search_ScanSource(x, {.properties = false}, "w", EntryKind::Window, sections).size(), 2u);
-  EXPECT_EQ(
-      Search_ScanSource(x, {.scripts = false, .variables = false}, "w", EntryKind::Window, sections).size(),
-      1u);
+  EXPECT_EQ(ScanSource(x, {.properties = false}, "w", EntryKind::Window, sections).size(), 2u);
+  EXPECT_EQ(ScanSource(x, {.scripts = false, .variables = false}, "w", EntryKind::Window, sections).size(),
+            1u);
 }
 
 TEST(SearchEngineTest, GivesOneLocationForAllMatchesOfAText) {
   const auto found =
-      Search_ScanText(SearchPattern("sel", false), "r_x", "SELECT a\r\n\r\nfrom b\r\nselect c\r\nsel\r\n");
+      ScanText(SearchPattern("sel", false), "r_x", "SELECT a\r\n\r\nfrom b\r\nselect c\r\nsel\r\n");
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].lineNumber, 1u);
   EXPECT_EQ(found[0].sectionClass, SectionClass::Text);
@@ -204,8 +221,7 @@ TEST_F(DoubleByteSearch, ASecondByteKeepsItsCase) {
     EXPECT_EQ(pattern.Matches(line), found) << line;
     const std::string source = "event open;" + line + "\r\nend event\r\n";
     const SourceSectionText sections[] = {{SectionKind::Event, source}};
-    EXPECT_EQ(Search_ScanSource(pattern, {}, "w", EntryKind::Window, sections).size(), found ? 1u : 0u)
-        << line;
+    EXPECT_EQ(ScanSource(pattern, {}, "w", EntryKind::Window, sections).size(), found ? 1u : 0u) << line;
   }
 }
 
