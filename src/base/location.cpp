@@ -128,13 +128,6 @@ Location Location::With(std::string_view name, std::string_view value) const {
   return location;
 }
 
-Location Location::WithRoom(std::size_t bytes) const {
-  Location location;
-  location.parts_.reserve(parts_.size() + bytes);
-  location.parts_ = parts_;
-  return location;
-}
-
 Location& Location::Remove(std::string_view name) {
   if (const Slot found = Find(name); found.value) parts_.erase(found.start, found.end - found.start);
   return *this;
@@ -147,6 +140,10 @@ Location::Composer::Composer() = default;
 Location::Composer::~Composer() = default;
 
 std::string Location::Composer::Url(const Location& location) {
+  return std::string(UB_StringText(UrlObject(location).get()));
+}
+
+StringPtr Location::Composer::UrlObject(const Location& location) {
   try {
     if (!parts_) Check(vm_PropertySetCreate(parts_.put()));
     Update(location);
@@ -158,7 +155,7 @@ std::string Location::Composer::Url(const Location& location) {
   }
   StringPtr url;
   Check(vm_UrlCompose(parts_.get(), url.put()));
-  return std::string(UB_StringText(url.get()));
+  return url;
 }
 
 void Location::Composer::Update(const Location& location) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/host_string.h"
 #include "base/interface_ptr.h"
 #include "base/text.h"
 
@@ -30,9 +31,6 @@ class Location {
   /// A copy with the part set: one block, where a copy and `Set` take two.
   Location With(std::string_view name, std::string_view value) const;
   Location& Remove(std::string_view name);
-  /// A copy with room for so many bytes of parts more, which a run of `Set` then fills: one block, where a
-  /// copy and each `Set` that adds a part may take one.
-  Location WithRoom(std::size_t bytes) const;
 
   std::string Url() const;
 
@@ -70,6 +68,8 @@ class Location::Composer {
   Composer& operator=(const Composer&) = delete;
 
   std::string Url(const Location& location);
+  /// The same text in the environment's string object.
+  StringPtr UrlObject(const Location& location);
 
  private:
   /// Brings the set from the parts of `composed_` to those of `location`.

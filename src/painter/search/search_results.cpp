@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::string_view kUserObjectService = "user object";
 constexpr std::size_t kEntriesPerStatus = 64;
-/// The names of the parts that a place adds to its entry's location, their lengths and a line number.
-constexpr std::size_t kPlacePartsRoom = 96;
 
 bool IsSearchedAsText(EntryKind kind) {
   return kind == EntryKind::Recordpane || kind == EntryKind::Pipeline || kind == EntryKind::Project ||
@@ -143,7 +141,7 @@ class SearchRun {
     SearchEntryResult* hit = Search_NewEntryResult(state_, library, name, searched.record->kind);
     for (FoundLocation& place : found) {
       state_.MatchCount += static_cast<std::uint32_t>(place.lines.size());
-      Search_LocationName(state_, *hit, place, searched.open, composer_);
+      Search_LocationName(state_, *hit, place, searched.open, places_);
     }
   }
 
@@ -153,7 +151,7 @@ class SearchRun {
   std::optional<LibraryFile> open_;
   std::string openPath_;
   std::size_t searched_ = 0;
-  Location::Composer composer_;
+  PlaceComposer places_;
   // One entry's source after another, and its folded copy where the pattern needs one, its sections and
   // what was found in them, in the same room.
   std::string source_;
@@ -215,11 +213,11 @@ SearchEntryResult* Search_NewEntryResult(PainterStateBlock& state, std::string_v
   return hit.release();
 }
 
-std::string Search_LocationUrl(const std::optional<Location>& entryLocation, std::string_view entryName,
-                               EntryKind kind, FoundLocation& place, Location::Composer& composer) {
+StringPtr Search_LocationUrl(const std::optional<Location>& entryLocation, std::string_view entryName,
+                             EntryKind kind, FoundLocation& place, PlaceComposer& places) {
   if (!entryLocation) return {};
-  Location location = entryLocation->WithRoom(kPlacePartsRoom + place.name.size() + place.event.size() +
-                                              place.function.size() + place.prototype.size());
+  // A copy into the room of the places before, which is seldom too small.
+  Location& location = places.room = *entryLocation;
   if (place.name == entryName) {
     if (!place.function.empty()) {
       place.name = place.function;
@@ -239,20 +237,19 @@ std::string Search_LocationUrl(const std::optional<Location>& entryLocation, std
   }
   if (location.View("service") == kUserObjectService) location.Remove("service").Set("service", "userobject");
   location.Set("line", std::to_string(place.lineNumber));
-  return composer.Url(location);
+  return places.composer.UrlObject(location);
 }
 
 SearchLocation* Search_LocationName(PainterStateBlock& state, SearchEntryResult& entry, FoundLocation& place,
-                                    const std::optional<Location>& entryLocation,
-                                    Location::Composer& composer) {
-  const std::string url = Search_LocationUrl(entryLocation, TextOf(entry.name), entry.kind, place, composer);
+                                    const std::optional<Location>& entryLocation, PlaceComposer& places) {
+  const StringPtr url = Search_LocationUrl(entryLocation, TextOf(entry.name), entry.kind, place, places);
   auto location = MakeInPool<SearchLocation>(state.pool);
   ListHandle lines = MakeList(state.pool);
   for (const FoundLine& line : place.lines)
     Search_AddResultLine(state.pool, lines.get(), line.text, line.number);
   auto name = MakePoolText(state.pool, place.name);
   auto event = MakePoolText(state.pool, place.event);
-  auto openUrl = MakePoolText(state.pool, url);
+  auto openUrl = MakePoolText(state.pool, UB_StringText(url.get()));
   AppendToList(entry.locations, location.get());
   *location = {name.release(), event.release(), lines.release(), place.sectionClass, 0, 0, openUrl.release()};
   return location.release();

@@ -48,15 +48,19 @@ void Search_RunEntries(PainterStateBlock& state, std::span<const SearchedEntry> 
 SearchEntryResult* Search_NewEntryResult(PainterStateBlock& state, std::string_view library,
                                          std::string_view name, EntryKind kind);
 
-/// Appends a place of a match, whose location names the place when the entry has one. The places of one
-/// search compose their locations through one `composer`.
-SearchLocation* Search_LocationName(PainterStateBlock& state, SearchEntryResult& entry, FoundLocation& place,
-                                    const std::optional<Location>& entryLocation,
-                                    Location::Composer& composer);
+/// How the places of one search write their locations: each in the same room, and all through one composer.
+struct PlaceComposer {
+  Location room;
+  Location::Composer composer;
+};
 
-/// The location that opens the entry at that place; empty when the entry has none.
-std::string Search_LocationUrl(const std::optional<Location>& entryLocation, std::string_view entryName,
-                               EntryKind kind, FoundLocation& place, Location::Composer& composer);
+/// Appends a place of a match, whose location names the place when the entry has one.
+SearchLocation* Search_LocationName(PainterStateBlock& state, SearchEntryResult& entry, FoundLocation& place,
+                                    const std::optional<Location>& entryLocation, PlaceComposer& places);
+
+/// The location that opens the entry at that place; none when the entry has none.
+StringPtr Search_LocationUrl(const std::optional<Location>& entryLocation, std::string_view entryName,
+                             EntryKind kind, FoundLocation& place, PlaceComposer& places);
 
 std::vector<SearchEntryResult*> SearchHits(const PainterStateBlock& state);
 std::vector<SearchLocation*> LocationsOf(const SearchEntryResult& hit);

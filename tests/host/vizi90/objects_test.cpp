@@ -100,7 +100,6 @@ TEST_F(Locations, ChangeInPlace) {
   location.Set("entry", location.View("object")).Set("object", location.View("type"));
   EXPECT_EQ(location.View("entry"), "w_main");
   EXPECT_EQ(location.View("object"), "Window");
-  EXPECT_EQ(location.WithRoom(64).Set("line", "7").Url(), location.With("line", "7").Url());
 }
 
 TEST_F(Locations, OneComposerWritesEachLocationAsItsOwnSet) {
