@@ -11,11 +11,16 @@
 
 using StringPtr = UB_InterfacePtr<IUB_StringObject>;
 
-inline StringPtr UB_MakeString(std::string_view text) {
+/// For a terminated text, which needs no copy on the way; null gives the empty text.
+inline StringPtr UB_MakeString(const char* text) {
   StringPtr string;
-  Check(vm_StrObjCreate(std::string(text).c_str(), string.put()));
+  Check(vm_StrObjCreate(text ? text : "", string.put()));
   return string;
 }
+
+inline StringPtr UB_MakeString(const std::string& text) { return UB_MakeString(text.c_str()); }
+
+inline StringPtr UB_MakeString(std::string_view text) { return UB_MakeString(std::string(text)); }
 
 /// Lasts as long as the object; empty for null.
 inline std::string_view UB_StringText(IUB_StringObject* string) {
