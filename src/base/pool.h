@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/handles.h"
@@ -44,11 +45,44 @@ using ListHandle = UniqueHandle<VmList*, vm_ListDestroy>;
 ListHandle MakeList(Pool* pool);
 void AppendToList(VmList* list, void* item);
 
-/// The items of a list, which may be null; its cursor stays where it is.
+/// The items of a list, which may be null, walked where they stand: nothing may be added to the list or
+/// taken from it during the walk. Its cursor stays where it is.
+template <class T>
+class ListRange {
+ public:
+  class Iterator {
+   public:
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+
+    explicit Iterator(const VmListNode* node = nullptr) : node_(node) {}
+    T* operator*() const { return static_cast<T*>(node_->item); }
+    Iterator& operator++() {
+      node_ = node_->next;
+      return *this;
+    }
+    Iterator operator++(int) { return std::exchange(*this, Iterator(node_->next)); }
+    bool operator==(const Iterator&) const = default;
+
+   private:
+    const VmListNode* node_;
+  };
+
+  explicit ListRange(const VmList* list) : first_(list ? list->first : nullptr) {}
+
+  Iterator begin() const { return Iterator(first_); }
+  Iterator end() const { return Iterator(); }
+  bool empty() const { return !first_; }
+  T* front() const { return *begin(); }
+
+ private:
+  const VmListNode* first_;
+};
+
+/// The items of a list, which may be null, as a copy that outlasts changes of the list.
 template <class T>
 std::vector<T*> ListItems(const VmList* list) {
   std::vector<T*> items;
-  for (const VmListNode* node = list ? list->first : nullptr; node; node = node->next)
-    items.push_back(static_cast<T*>(node->item));
+  for (T* item : ListRange<T>(list)) items.push_back(item);
   return items;
 }

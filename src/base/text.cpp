@@ -287,14 +287,19 @@ std::string_view CopiedText(std::span<char> field, std::string_view text) {
 }
 
 std::string FormatList(const char* format, std::va_list arguments) {
+  std::string text;
+  FormatListInto(text, format, arguments);
+  return text;
+}
+
+void FormatListInto(std::string& text, const char* format, std::va_list arguments) {
   std::va_list measured;
   va_copy(measured, arguments);
   const int length = std::vsnprintf(nullptr, 0, format, measured);
   va_end(measured);
 
-  std::string text(std::max(length, 0), '\0');
+  text.resize(std::max(length, 0));
   std::vsnprintf(text.data(), text.size() + 1, format, arguments);
-  return text;
 }
 
 std::string FormatUnchecked(const char* format, ...) {
@@ -303,4 +308,11 @@ std::string FormatUnchecked(const char* format, ...) {
   std::string text = FormatList(format, arguments);
   va_end(arguments);
   return text;
+}
+
+void FormatUncheckedInto(std::string& text, const char* format, ...) {
+  std::va_list arguments;
+  va_start(arguments, format);
+  FormatListInto(text, format, arguments);
+  va_end(arguments);
 }

@@ -100,10 +100,19 @@ auto FormatArgument(const T& argument) {
 }
 
 std::string FormatList(const char* format, std::va_list arguments);
+/// The same into `text`, whose room is used again.
+void FormatListInto(std::string& text, const char* format, std::va_list arguments);
 std::string FormatUnchecked(const char* format, ...);
+void FormatUncheckedInto(std::string& text, const char* format, ...);
 
 /// printf into a string of any length.
 template <class... Arguments>
 std::string Format(const std::string& format, const Arguments&... arguments) {
   return FormatUnchecked(format.c_str(), FormatArgument(arguments)...);
+}
+
+/// The same into `text`, whose room is used again.
+template <class... Arguments>
+void FormatInto(std::string& text, const std::string& format, const Arguments&... arguments) {
+  FormatUncheckedInto(text, format.c_str(), FormatArgument(arguments)...);
 }

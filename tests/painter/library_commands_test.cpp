@@ -230,6 +230,33 @@ TEST_F(LibraryCommandsTest, SearchListsTheMatchesOfTheSelectedEntries) {
   EXPECT_THAT(OutputLines("Search"), Contains("orders.kwl(w_orders)open.0001:  Needle(1)"));
 }
 
+// Every line of the output pane names its own entry and place, and the line where the text was found.
+TEST_F(LibraryCommandsTest, EachOutputLineNamesItsEntryAndPlace) {
+  const auto source = [](const std::string& name) {
+    return "global type " + name + " from window\r\nend type\r\n\r\nevent open;needle(1)\r\nend event\r\n\r\n" +
+           "event close;x = 1\r\n\tneedle(2)\r\nend event\r\n";
+  };
+  MakeLibrary("orders.kwl", {{"w_invoice.win", "x"},
+                             {"w_invoice.srw", source("w_invoice")},
+                             {"w_orders.win", "x"},
+                             {"w_orders.srw", source("w_orders")}});
+  PainterDriver painter(PainterRoot::Workspace);
+  painter.SelectRows("sales/orders.kwl", {"w_invoice", "w_orders"});
+  ExpectDialog([](DialogDriver& dialog) {
+    dialog.SetText(IDC_SEARCH_TEXT, "needle");
+    dialog.Click(IDOK);
+  });
+  painter.Command(ID_SEARCH);
+
+  Texts found;
+  for (const std::string& line : OutputLines("Search"))
+    if (line.find("needle(") != line.npos) found.push_back(line);
+  EXPECT_THAT(found, ElementsAre("orders.kwl(w_invoice)open.0001:  needle(1)",
+                                 "orders.kwl(w_invoice)close.0002:   needle(2)",
+                                 "orders.kwl(w_orders)open.0001:  needle(1)",
+                                 "orders.kwl(w_orders)close.0002:   needle(2)"));
+}
+
 // Each line of the output pane leads to its place: the object's variables, an event, a function, a control.
 TEST_F(LibraryCommandsTest, EachMatchOfASearchLeadsToItsPlace) {
   const std::string library = SearchOrdersFor(

@@ -14,27 +14,33 @@ namespace {
 constexpr std::size_t kLongestPiece = 1023;
 constexpr std::size_t kLongestLineText = 39960;
 
-/// The formats of the pieces of lines, each read from the string table once for all the lines of a search.
-class PieceFormats {
+/// What the pieces of the lines of one search are formatted with: each format, read from the string table
+/// once, and a work buffer for the texts given to it and for the piece.
+class PieceRoom {
  public:
   /// "%s" for the id 0.
-  const std::string& operator[](UINT formatId) {
-    const auto [found, isNew] = texts_.try_emplace(formatId);
+  const std::string& Format(UINT formatId) {
+    const auto [found, isNew] = formats_.try_emplace(formatId);
     if (isNew) found->second = formatId ? LoadText(formatId) : "%s";
     return found->second;
   }
 
+  std::string text;
+  std::string second;
+  std::string piece;
+
  private:
-  std::map<UINT, std::string> texts_;
+  std::map<UINT, std::string> formats_;
 };
 
-/// Empty when `text` is.
-std::string Search_FormatPiece(std::string_view text, std::string_view second, const std::string& format) {
-  if (text.empty()) return {};
-  std::string piece = Format(format, std::string(CutText(text, kLongestLineText)),
-                             std::string(CutText(second, kLongestLineText)));
-  piece.resize(CutText(piece, kLongestPiece).size());
-  return piece;
+/// Appends to `line` the format of the id applied to `text` and `second`; nothing when `text` is empty.
+void Search_FormatPiece(PieceRoom& room, std::string& line, std::string_view text, std::string_view second,
+                        UINT formatId) {
+  if (text.empty()) return;
+  room.text.assign(CutText(text, kLongestLineText));
+  room.second.assign(CutText(second, kLongestLineText));
+  FormatInto(room.piece, room.Format(formatId), room.text, room.second);
+  line += CutText(room.piece, kLongestPiece);
 }
 
 /// "0005: " for line 5; longer numbers as they are.
@@ -65,10 +71,11 @@ UINT OutputPlaceId(const SearchEntryResult& hit, const SearchLocation& location)
 }
 
 /// Nothing when `a` is empty.
-void Search_AddListLine(std::vector<ResultListLine>& lines, SearchLocation* location, std::string_view a,
-                        std::string_view b, const std::string& format) {
-  if (std::string text = Search_FormatPiece(a, b, format); !text.empty())
-    lines.push_back({std::move(text), location});
+void Search_AddListLine(PieceRoom& room, std::vector<ResultListLine>& lines, SearchLocation* location,
+                        std::string_view a, std::string_view b, UINT formatId) {
+  std::string text;
+  Search_FormatPiece(room, text, a, b, formatId);
+  if (!text.empty()) lines.push_back({std::move(text), location});
 }
 
 bool NamesItself(const SearchEntryResult& hit, const SearchLocation& location) {
@@ -84,12 +91,12 @@ std::string MatchCountLine(const PainterStateBlock& state) {
 
 std::vector<ResultListLine> ResultListLines(const PainterStateBlock& state) {
   std::vector<ResultListLine> lines;
-  PieceFormats formats;
+  PieceRoom room;
   const auto add = [&](SearchLocation* location, std::string_view a, std::string_view b, UINT id) {
-    Search_AddListLine(lines, location, a, b, formats[id]);
+    Search_AddListLine(room, lines, location, a, b, id);
   };
   for (SearchEntryResult* hit : SearchHits(state)) {
-    const std::vector<SearchLocation*> locations = LocationsOf(*hit);
+    const auto locations = LocationsOf(*hit);
     if (state.DisplayEntryName && !locations.empty())
       add(locations.front(), TextOf(hit->library), TextOf(hit->name), IDS_RESULT_ENTRY);
     for (SearchLocation* location : locations) {
@@ -100,7 +107,7 @@ std::vector<ResultListLine> ResultListLines(const PainterStateBlock& state) {
         add(location, TextOf(location->name), {}, ListHeadingId(*hit, *location));
       if (state.DisplayEventName) add(location, TextOf(location->event), {}, IDS_RESULT_EVENT);
       if (state.DisplayLineNumber || state.DisplayLineText) {
-        for (const SearchResultLine* line : ListItems<SearchResultLine>(location->lines)) {
+        for (const SearchResultLine* line : ListRange<SearchResultLine>(location->lines)) {
           const std::string_view text = TextOf(line->text);
           if (state.DisplayLineNumber && line->number != 0)
             add(location, NumberPiece(line->number), state.DisplayLineText ? text : "", IDS_RESULT_LINE);
@@ -116,30 +123,31 @@ std::vector<ResultListLine> ResultListLines(const PainterStateBlock& state) {
 }
 
 void Search_WriteOutputPane(const PainterStateBlock& state, IUB_OutputPane& pane) {
-  PieceFormats formats;
+  PieceRoom room;
+  std::string entry;
+  std::string prefix;
   std::string text;
   for (const SearchEntryResult* hit : SearchHits(state)) {
-    const std::string entry = state.DisplayEntryName
-                                  ? Search_FormatPiece(FileNameOf(TextOf(hit->library)), TextOf(hit->name),
-                                                       formats[IDS_OUTPUT_ENTRY])
-                                  : std::string();
+    entry.clear();
+    if (state.DisplayEntryName)
+      Search_FormatPiece(room, entry, FileNameOf(TextOf(hit->library)), TextOf(hit->name), IDS_OUTPUT_ENTRY);
     for (const SearchLocation* location : LocationsOf(*hit)) {
-      std::string prefix = entry;
+      prefix = entry;
       const bool isScript = location->sectionClass == SectionClass::Scripts;
       if (!isScript || (state.DisplayControlName && !NamesItself(*hit, *location)))
-        prefix += Search_FormatPiece(TextOf(location->name), {}, formats[OutputPlaceId(*hit, *location)]);
+        Search_FormatPiece(room, prefix, TextOf(location->name), {}, OutputPlaceId(*hit, *location));
       if (state.DisplayEventName)
-        prefix += Search_FormatPiece(TextOf(location->event), {}, formats[IDS_OUTPUT_EVENT]);
+        Search_FormatPiece(room, prefix, TextOf(location->event), {}, IDS_OUTPUT_EVENT);
       // The lines of a place share its link.
-      const StringPtr link = UB_MakeString(TextOf(location->openUrl));
-      for (const SearchResultLine* line : ListItems<SearchResultLine>(location->lines)) {
+      const StringPtr link = UB_MakeString(location->openUrl);
+      for (const SearchResultLine* line : ListRange<SearchResultLine>(location->lines)) {
         const std::string_view lineText = TextOf(line->text);
         text = prefix;
         if (state.DisplayLineNumber && line->number != 0)
-          text += Search_FormatPiece(NumberPiece(line->number), state.DisplayLineText ? lineText : "",
-                                     formats[IDS_OUTPUT_LINE]);
+          Search_FormatPiece(room, text, NumberPiece(line->number), state.DisplayLineText ? lineText : "",
+                             IDS_OUTPUT_LINE);
         else if (state.DisplayLineNumber || state.DisplayLineText)
-          text += Search_FormatPiece(": ", lineText, formats[IDS_OUTPUT_LINE]);
+          Search_FormatPiece(room, text, ": ", lineText, IDS_OUTPUT_LINE);
         pane.AddLinkedLine(UB_MakeString(text).get(), link.get(), state.environment);
       }
     }

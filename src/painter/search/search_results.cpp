@@ -161,7 +161,7 @@ class SearchRun {
 };
 
 void Search_FreeLocation(Pool* pool, SearchLocation* location) {
-  for (SearchResultLine* line : ListItems<SearchResultLine>(location->lines))
+  for (SearchResultLine* line : ListRange<SearchResultLine>(location->lines))
     Search_FreeResultLine(pool, line);
   ListHandle(std::exchange(location->lines, nullptr)).reset();
   FreePoolBlock(pool, location->name);
@@ -171,7 +171,7 @@ void Search_FreeLocation(Pool* pool, SearchLocation* location) {
 }
 
 void Search_FreeEntryResult(Pool* pool, SearchEntryResult* hit) {
-  for (SearchLocation* location : ListItems<SearchLocation>(hit->locations))
+  for (SearchLocation* location : ListRange<SearchLocation>(hit->locations))
     Search_FreeLocation(pool, location);
   ListHandle(std::exchange(hit->locations, nullptr)).reset();
   FreePoolBlock(pool, hit->name);
@@ -256,15 +256,15 @@ SearchLocation* Search_LocationName(PainterStateBlock& state, SearchEntryResult&
 }
 
 void Search_FreeResults(PainterStateBlock& state) {
-  for (SearchEntryResult* hit : ListItems<SearchEntryResult>(state.SearchResults))
+  for (SearchEntryResult* hit : ListRange<SearchEntryResult>(state.SearchResults))
     Search_FreeEntryResult(state.pool, hit);
   ListHandle(std::exchange(state.SearchResults, nullptr)).reset();
 }
 
-std::vector<SearchEntryResult*> SearchHits(const PainterStateBlock& state) {
-  return ListItems<SearchEntryResult>(state.SearchResults);
+ListRange<SearchEntryResult> SearchHits(const PainterStateBlock& state) {
+  return ListRange<SearchEntryResult>(state.SearchResults);
 }
 
-std::vector<SearchLocation*> LocationsOf(const SearchEntryResult& hit) {
-  return ListItems<SearchLocation>(hit.locations);
+ListRange<SearchLocation> LocationsOf(const SearchEntryResult& hit) {
+  return ListRange<SearchLocation>(hit.locations);
 }

@@ -62,5 +62,5 @@ SearchLocation* Search_LocationName(PainterStateBlock& state, SearchEntryResult&
 StringPtr Search_LocationUrl(const std::optional<Location>& entryLocation, std::string_view entryName,
                              EntryKind kind, FoundLocation& place, PlaceComposer& places);
 
-std::vector<SearchEntryResult*> SearchHits(const PainterStateBlock& state);
-std::vector<SearchLocation*> LocationsOf(const SearchEntryResult& hit);
+ListRange<SearchEntryResult> SearchHits(const PainterStateBlock& state);
+ListRange<SearchLocation> LocationsOf(const SearchEntryResult& hit);
