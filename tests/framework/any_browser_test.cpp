@@ -70,6 +70,11 @@ TEST_P(AnyBrowserTest, FilesCountUnderTheCategoryOfTheirType) {
   EXPECT_THAT(Children(), ElementsAre("main.kwl"));
   SetOptions("Folders,None,*,Folders,Files;");
   EXPECT_THAT(Children(), ElementsAre("old", "setup.ini"));
+  // Files of both types come in one category, each passed by the pattern of its own type.
+  SetOptions("Folders,None,*,Files,Libraries;File,None,x*;");
+  EXPECT_THAT(Children(), ElementsAre("main.kwl"));
+  SetOptions("Folders,None,*,Files,Libraries;Library,None,x*;");
+  EXPECT_THAT(Children(), ElementsAre("setup.ini"));
 }
 
 TEST_P(AnyBrowserTest, TheMenuRunsActionsAndSwitchesCategories) {

@@ -69,8 +69,7 @@ bool BrowseOptionTables::IsCategoryShown(std::string_view type, std::string_view
   return !options || options->childCategories.contains(category);
 }
 
-bool BrowseOptionTables::MatchesName(std::string_view type, const std::string& label) const {
-  const CUB_BrowserOptions* options = Find(type);
+bool BrowseOptionTables::MatchesName(const CUB_BrowserOptions* options, const std::string& label) {
   return !options || !options->pattern || options->pattern->Matches(label);
 }
 

@@ -48,7 +48,11 @@ class BrowseOptionTables {
 
   /// A type without options shows every category and every label.
   bool IsCategoryShown(std::string_view type, std::string_view category) const;
-  bool MatchesName(std::string_view type, const std::string& label) const;
+  bool MatchesName(std::string_view type, const std::string& label) const {
+    return MatchesName(Find(type), label);
+  }
+  /// The same for the options that `Find` gave.
+  static bool MatchesName(const CUB_BrowserOptions* options, const std::string& label);
 
   bool HasOverride(std::string_view type) const { return overrides_.contains(type); }
   /// Lets the user choose the categories of the type, beginning with all of `present`.

@@ -33,30 +33,46 @@ class CategoryWalk {
     // are not listed: the walk is then short, not complete.
     UB_InterfacePtr<IEnumUnknown> members;
     if (category->GetChildren(members.put()) == E_OUTOFMEMORY) return false;
+    const bool holdsLibraries = !mixed && EqualsNoCase(categoryType, libraries_);
+    // The members of a category mostly share a type, whose options are then looked up once.
+    TypeOptions options;
     for (ItemPtr& member : Elements<IUB_Item>(members)) {
       const PropertyReader properties(member.get());
       const auto type = properties.Text(property::kType);
       const auto label = properties.Text(property::kLabel);
       if (mixed && !type) return false;
-      if (!type || !label || !IsItemShown(*type, *label)) continue;
-      if (mixed ? IsFileShown(*type, *label) : IsMemberShown(categoryType, *label))
+      if (!type || !label || !IsItemShown(options.Of(filter_.options, *type), *label)) continue;
+      if (mixed ? IsFileShown(*type, *label)
+                : !holdsLibraries || MatchesFileFilter(filter_.fileFilter, *label))
         shown.push_back(std::move(member));
     }
     return true;
   }
 
  private:
+  /// The options of the type that came last.
+  class TypeOptions {
+   public:
+    const CUB_BrowserOptions* Of(const BrowseOptionTables& tables, const std::string& type) {
+      if (!found_ || type != type_) {
+        found_ = tables.Find(type);
+        type_ = type;
+      }
+      return *found_;
+    }
+
+   private:
+    std::string type_;
+    std::optional<const CUB_BrowserOptions*> found_;
+  };
+
   bool IsListed(std::string_view category) const {
     return filter_.options.IsCategoryShown(parentType_, category);
   }
 
-  bool IsItemShown(const std::string& type, const std::string& label) const {
+  bool IsItemShown(const CUB_BrowserOptions* options, const std::string& label) const {
     const bool generated = FindText(label, "@1") != kNotFound || FindText(label, "@2") != kNotFound;
-    return (filter_.showsGenerated || !generated) && filter_.options.MatchesName(type, label);
-  }
-
-  bool IsMemberShown(std::string_view category, const std::string& label) const {
-    return !EqualsNoCase(category, libraries_) || MatchesFileFilter(filter_.fileFilter, label);
+    return (filter_.showsGenerated || !generated) && BrowseOptionTables::MatchesName(options, label);
   }
 
   bool IsFileShown(const std::string& type, const std::string& label) const {
