@@ -38,7 +38,10 @@ class CUB_ListBrowser : public CUB_BrowserView {
   /// Puts the rows into the current order and writes their texts.
   void Resort() { SortByColumn(sortColumn_); }
   /// Sorts rows that are not shown yet as the current column sorts those that are, and marks its header.
-  void PutInOrder(std::vector<RowPtr>& rows);
+  /// Gives for each row where it stood before. `listed`, where given, holds what the listing of the rows'
+  /// items read of each, in the order of `rows`.
+  std::vector<std::uint32_t> PutInOrder(std::vector<RowPtr>& rows,
+                                        const std::vector<ListedTexts>* listed = nullptr);
   /// Those of the rows while the control sorts them; null at other times.
   const RowKeys* sortKeys() const { return sortKeys_; }
   /// While the list shows a new root, the texts that its rows show are noted so as to fit the columns.

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "framework/item_kinds.h"
+#include "framework/options/shown_children.h"
 #include "framework/text_fields.h"
 #include "framework/view/item_order.h"
 
@@ -87,30 +88,47 @@ SortState NextSortState(SortState state, bool isFirstColumn) {
   }
 }
 
-RowKeys::RowKeys(const CUB_ListColumn& column, bool inLibrary) : column_(column), inLibrary_(inLibrary) {}
+RowKeys::RowKeys(const CUB_ListColumn& column, bool inLibrary)
+    : column_(column),
+      inLibrary_(inLibrary),
+      ordersByLabel_(EqualsNoCase(column.propertyName, property::kLabel)) {}
 
 void RowKeys::Reserve(std::size_t rows) { keys_.reserve(keys_.size() + rows); }
 
-std::uint32_t RowKeys::Add(IUB_Item* item) {
+std::uint32_t RowKeys::Add(IUB_Item* item, const ListedTexts* listed) {
   Key key;
   const bool byType = SortsByType(column_.sortState);
   if (!byType || column_.kind == ColumnKind::String) {
     const PropertyReader properties(item);
-    std::string text = properties.Text(column_.propertyName).value_or("");
+    std::string read;
+    const std::string* text = &read;
+    if (listed && ordersByLabel_)
+      text = &listed->label;
+    else
+      read = properties.Text(column_.propertyName).value_or("");
     if (column_.kind == ColumnKind::Numeric) {
-      key.number = LeadingNumber(text);
+      key.number = LeadingNumber(*text);
     } else if (column_.kind == ColumnKind::Date) {
-      if (VmDateTime date; SUCCEEDED(ParseDateTime(text.c_str(), &date))) key.date = date;
+      if (VmDateTime date; SUCCEEDED(ParseDateTime(text->c_str(), &date))) key.date = date;
     } else {
       const std::size_t start = texts_.size();
+      std::string typeRead;
+      const auto type = [&]() -> const std::string& {
+        return listed ? listed->type : (typeRead = properties.Text(property::kType).value_or(""));
+      };
       if (byType) {
-        const std::string type = properties.Text(property::kType).value_or("");
-        if (ranks_.IsDrive(type)) text = properties.Text(property::kSortOn).value_or(std::move(text));
-        texts_ += type;
+        const std::string& typeText = type();
+        if (ranks_.IsDrive(typeText)) {
+          if (auto sortOn = properties.Text(property::kSortOn)) {
+            read = std::move(*sortOn);
+            text = &read;
+          }
+        }
+        texts_ += typeText;
       } else if (!inLibrary_) {
-        key.rank = ranks_.Of(properties.Text(property::kType).value_or(""));
+        key.rank = ranks_.Of(type());
       }
-      texts_ += text;
+      texts_ += *text;
       const std::span<char> written(texts_.data() + start, texts_.size() - start);
       ToLowerIn(written, {written.data(), written.size()});
     }

@@ -48,6 +48,8 @@ struct SortingInfo {
 /// The state after a click on the header. Only the first column also sorts by type.
 SortState NextSortState(SortState state, bool isFirstColumn);
 
+struct ListedTexts;
+
 /// What orders the rows of one sort, read once from their items and kept side by side: the texts of all
 /// rows lie one after another in one block, which spares a block for each.
 class RowKeys {
@@ -56,8 +58,9 @@ class RowKeys {
   RowKeys(const CUB_ListColumn& column, bool inLibrary);
 
   void Reserve(std::size_t rows);
-  /// Reads the key of the item's row; the keys are numbered from 0 in the order in which they come.
-  std::uint32_t Add(IUB_Item* item);
+  /// Reads the key of the item's row; the keys are numbered from 0 in the order in which they come. What the
+  /// listing of the item read of it, where given, is not read again.
+  std::uint32_t Add(IUB_Item* item, const ListedTexts* listed = nullptr);
   /// Negative when the row of key `left` comes first.
   int Compare(std::uint32_t left, std::uint32_t right) const;
   const CUB_ListColumn& column() const { return column_; }
@@ -75,6 +78,7 @@ class RowKeys {
 
   const CUB_ListColumn& column_;
   bool inLibrary_;
+  bool ordersByLabel_;
   TypeRanks ranks_;
   std::vector<Key> keys_;
   /// Of each key, a string column's type and text, lowered as one, which then compare byte for byte as

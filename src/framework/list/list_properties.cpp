@@ -221,22 +221,27 @@ void CUB_ListBrowser::SortByColumn(int index) {
 }
 
 // The control's sort keeps rows of equal keys in their order, and so does this one.
-void CUB_ListBrowser::PutInOrder(std::vector<RowPtr>& rows) {
+std::vector<std::uint32_t> CUB_ListBrowser::PutInOrder(std::vector<RowPtr>& rows,
+                                                       const std::vector<ListedTexts>* listed) {
+  std::vector<std::uint32_t> order;
+  order.reserve(rows.size());
   const CUB_ListColumn* column = SortingColumn(sortColumn_);
   if (column) {
     RowKeys keys(*column, UB_IsLibraryItem(rootItem()));
     keys.Reserve(rows.size());
-    std::vector<std::uint32_t> order;
-    order.reserve(rows.size());
-    for (const RowPtr& row : rows) order.push_back(keys.Add(row->item()));
+    for (std::size_t row = 0; row < rows.size(); ++row)
+      order.push_back(keys.Add(rows[row]->item(), listed ? &(*listed)[row] : nullptr));
     StableSortKeepingRuns(
         order, [&](std::uint32_t left, std::uint32_t right) { return keys.Compare(left, right) < 0; });
     std::vector<RowPtr> ordered;
     ordered.reserve(rows.size());
     for (const std::uint32_t key : order) ordered.push_back(std::move(rows[key]));
     rows = std::move(ordered);
+  } else {
+    for (std::uint32_t row = 0; row < rows.size(); ++row) order.push_back(row);
   }
   ShowSortArrow(column ? sortColumn_ : kNoColumn, column ? column->sortState : SortState::Ascending);
+  return order;
 }
 
 void CUB_ListBrowser::ShowSortArrow(int sorted, SortState state) const {

@@ -6,7 +6,7 @@
 CUB_ListRowSink::CUB_ListRowSink(CUB_ListBrowser& browser, ItemPtr item, CUB_ListRowSink* parent)
     : CUB_ItemSink(std::move(item), parent), browser_(browser) {}
 
-bool CUB_ListRowSink::InsertRow(const RowFill& fill, int at) {
+bool CUB_ListRowSink::InsertRow(const RowFill& fill, int at, const std::string* label) {
   const ScopeExit withdrawOnFailure([&] {
     if (lastRow_ < 0) browser_.sinks().UnregisterSink(*this);
   });
@@ -25,7 +25,7 @@ bool CUB_ListRowSink::InsertRow(const RowFill& fill, int at) {
   if (!GetParentSink()->IsShown()) return false;
   lastRow_ = static_cast<int>(browser_.Send(LVM_INSERTITEMA, 0, &row));
   if (lastRow_ < 0) return false;
-  NoteShownTexts(fill, properties);
+  NoteShownTexts(fill, properties, label);
   return true;
 }
 
@@ -42,11 +42,12 @@ bool CUB_ListRowSink::Expand() {
   rows.reserve(children.items.size());
   for (const ItemPtr& child : children.items) rows.push_back(Make<CUB_ListRowSink>(browser_, child, this));
   // In their order from the start, so that each row is written once.
-  browser_.PutInOrder(rows);
+  const std::vector<std::uint32_t> listedAt = browser_.PutInOrder(rows, &children.texts);
   browser_.sinks().Reserve(rows.size());
   bool complete = children.complete;
   const RowFill fill = browser_.StartRowFill();
-  for (const RowPtr& row : rows) complete &= row->InsertRow(fill, kAfterLastRow);
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    complete &= rows[row]->InsertRow(fill, kAfterLastRow, &children.texts[listedAt[row]].label);
   filled_ = complete && !rows.empty();
   return filled_;
 }
@@ -84,9 +85,11 @@ void CUB_ListRowSink::SetColumnTexts(int row, std::span<const CUB_ListColumn> co
   }
 }
 
-void CUB_ListRowSink::NoteShownTexts(const RowFill& fill, const PropertyReader& properties) const {
+void CUB_ListRowSink::NoteShownTexts(const RowFill& fill, const PropertyReader& properties,
+                                     const std::string* label) const {
   if (browser_.IsFitting(0))
-    browser_.NoteShownText(0, CUB_BrowserView::DisplayLabel(properties, fill.workspace.get()));
+    browser_.NoteShownText(0, label ? CUB_BrowserView::DisplayLabel(*label, fill.workspace.get())
+                                    : CUB_BrowserView::DisplayLabel(properties, fill.workspace.get()));
   for (int index = 1; index < std::ssize(fill.columns); ++index) {
     if (!browser_.IsFitting(index)) continue;
     char asked[ColumnFit::kAskedTextLength + 1];

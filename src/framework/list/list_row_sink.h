@@ -55,9 +55,10 @@ class CUB_ListRowSink : public CUB_ItemSink {
   struct StandingRow;
 
   /// Registers the sink and inserts its row at `row` with the texts of the columns; when that fails the
-  /// sink is withdrawn.
-  bool InsertRow(const RowFill& fill, int row);
-  void NoteShownTexts(const RowFill& fill, const PropertyReader& properties) const;
+  /// sink is withdrawn. `label`, where given, is the item's as its listing read it.
+  bool InsertRow(const RowFill& fill, int row, const std::string* label = nullptr);
+  void NoteShownTexts(const RowFill& fill, const PropertyReader& properties,
+                      const std::string* label = nullptr) const;
   /// The rows in their order, each sink noting where it stands.
   std::vector<StandingRow> ReadStandingRows() const;
   /// The rows that stay take the items of the new listing and their pictures, and `rows`, the sinks of the

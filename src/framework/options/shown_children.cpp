@@ -23,7 +23,7 @@ class CategoryWalk {
   CategoryWalk(IUB_Item* item, const ChildFilter& filter) : filter_(filter), parentType_(TypeOf(item)) {}
 
   /// False when the walk cannot go on.
-  bool AddMembers(IUB_Item* category, std::vector<ItemPtr>& shown) const {
+  bool AddMembers(IUB_Item* category, ShownChildren& shown) const {
     const std::string categoryType = TypeOf(category);
     // This category holds all that is on disk, so each of its members counts under the category of its type.
     const bool mixed = EqualsNoCase(categoryType, files_);
@@ -38,13 +38,15 @@ class CategoryWalk {
     TypeOptions options;
     for (ItemPtr& member : Elements<IUB_Item>(members)) {
       const PropertyReader properties(member.get());
-      const auto type = properties.Text(property::kType);
-      const auto label = properties.Text(property::kLabel);
+      auto type = properties.Text(property::kType);
+      auto label = properties.Text(property::kLabel);
       if (mixed && !type) return false;
       if (!type || !label || !IsItemShown(options.Of(filter_.options, *type), *label)) continue;
       if (mixed ? IsFileShown(*type, *label)
-                : !holdsLibraries || MatchesFileFilter(filter_.fileFilter, *label))
-        shown.push_back(std::move(member));
+                : !holdsLibraries || MatchesFileFilter(filter_.fileFilter, *label)) {
+        shown.items.push_back(std::move(member));
+        shown.texts.push_back({std::move(*type), std::move(*label)});
+      }
     }
     return true;
   }
@@ -100,7 +102,7 @@ ShownChildren ListShownChildren(IUB_Item* item, const ChildFilter& filter) {
   const CategoryWalk walk(item, filter);
   ShownChildren shown;
   for (const ItemPtr& category : CategoriesOf(item))
-    if (shown.complete) shown.complete = walk.AddMembers(category.get(), shown.items);
+    if (shown.complete) shown.complete = walk.AddMembers(category.get(), shown);
   return shown;
 }
 

@@ -12,9 +12,16 @@ struct ChildFilter {
   bool showsGenerated;  ///< Items with "@1" or "@2" in their labels.
 };
 
+/// What a walk read of an item to tell whether it is shown.
+struct ListedTexts {
+  std::string type;
+  std::string label;
+};
+
 struct ShownChildren {
-  std::vector<ItemPtr> items;  ///< In the order of their categories.
-  bool complete = true;        ///< False when the walk ended at a file without a type.
+  std::vector<ItemPtr> items;      ///< In the order of their categories.
+  std::vector<ListedTexts> texts;  ///< Of each of `items`, at its place.
+  bool complete = true;            ///< False when the walk ended at a file without a type.
 };
 
 /// The categories of one walk share what they read of the storage behind them (`ListingBatch`).

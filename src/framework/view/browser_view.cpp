@@ -243,9 +243,13 @@ ShownChildren CUB_BrowserView::ReadChildren(IUB_Item* item) {
 
 std::string CUB_BrowserView::DisplayLabel(const PropertyReader& item, IUB_Workspace* workspace) {
   const auto label = item.Text(property::kLabel);
-  if (!label) return LoadText(IDS_NO_LABEL);
-  const auto target = Query<IUB_TargetInfo>(FindTarget(workspace, *label));
-  return OptionalText(Fetch(target, &IUB_TargetInfo::GetDisplayName)).value_or(*label);
+  return label ? DisplayLabel(*label, workspace) : LoadText(IDS_NO_LABEL);
+}
+
+std::string CUB_BrowserView::DisplayLabel(const std::string& label, IUB_Workspace* workspace) {
+  if (!workspace) return label;
+  const auto target = Query<IUB_TargetInfo>(FindTarget(workspace, label));
+  return OptionalText(Fetch(target, &IUB_TargetInfo::GetDisplayName)).value_or(label);
 }
 
 UINT CUB_BrowserView::StateImageBits(const PropertyReader& item) {

@@ -95,6 +95,8 @@ class CUB_BrowserView : public CountedObject<IUB_Browser, IUB_Properties, IUB_Br
   }
   /// The same for a workspace that the caller has asked for already, or none.
   static std::string DisplayLabel(const PropertyReader& item, IUB_Workspace* workspace);
+  /// The same for the label of an item that has one.
+  static std::string DisplayLabel(const std::string& label, IUB_Workspace* workspace);
   /// The state bits that show the item's state image.
   UINT StateImageBits(IUB_Item* item) { return StateImageBits(PropertyReader(item)); }
   UINT StateImageBits(const PropertyReader& item);
