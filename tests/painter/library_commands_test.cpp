@@ -233,7 +233,8 @@ TEST_F(LibraryCommandsTest, SearchListsTheMatchesOfTheSelectedEntries) {
 // Every line of the output pane names its own entry and place, and the line where the text was found.
 TEST_F(LibraryCommandsTest, EachOutputLineNamesItsEntryAndPlace) {
   const auto source = [](const std::string& name) {
-    return "global type " + name + " from window\r\nend type\r\n\r\nevent open;needle(1)\r\nend event\r\n\r\n" +
+    return "global type " + name +
+           " from window\r\nend type\r\n\r\nevent open;needle(1)\r\nend event\r\n\r\n" +
            "event close;x = 1\r\n\tneedle(2)\r\nend event\r\n";
   };
   MakeLibrary("orders.kwl", {{"w_invoice.win", "x"},

@@ -192,6 +192,28 @@ TEST_F(Difference, ALocalFileThatCannotComeBackIsNamedAndTheNextComparisonPutsIt
   });
 }
 
+// A file that the failing disk never let go aside stays the user's: emptied or rewritten afterwards, it is
+// not taken for what the comparison left in its place.
+TEST_F(Difference, AFileThatNeverWentAsideIsNotTakenForTheComparisonsOwn) {
+  const auto archived = FileText(file_);
+  SetEntry("second");
+  ForEveryFault(CallKind::File, {FaultMode::Persistent, FaultMode::LostShare}, [&](Fault& fault) {
+    fault.During([&] { return Decide(kSccDiffProvider); });
+    const DWORD attributes = GetFileAttributesA(file_.c_str());
+    SetFileAttributesA(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(WriteWholeFile(file_, ""));
+    SetFileAttributesA(file_.c_str(), attributes);
+    Decide(kSccDiffProvider);
+    const auto now = FileText(file_);
+    ASSERT_TRUE(now.has_value()) << "the local file is lost";
+    EXPECT_TRUE(now->empty() || now == archived) << *now;
+    SetFileAttributesA(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(WriteWholeFile(file_, *archived));
+    SetFileAttributesA(file_.c_str(), attributes);
+    scc_.TakeLog();
+  });
+}
+
 TEST_F(Difference, OfAGeneratedFileDeletesItAndTellsOfADeleteOnlyWhereTheFileStays) {
   SetSetting("DelGenFiles", "1");
   Connect({.reportsOutOfDate = true});

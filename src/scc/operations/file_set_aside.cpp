@@ -19,13 +19,17 @@ void WaitingFiles::PutBack(const std::string& path) {
   const std::lock_guard lock(lock_);
   const auto waiting = files_.find(path);
   if (waiting == files_.end()) return;
+  // Where nothing went aside, the user's file never left its name: it is not touched.
+  const Presence aside = PresenceOf(waiting->second.aside);
+  if (aside == Presence::Absent) return static_cast<void>(files_.erase(waiting));
+  if (aside != Presence::Present) return;
   // A stand-in that could not be written whole may have left its start behind.
   const Presence presence = PresenceOf(path);
   const auto content = presence == Presence::Present ? ReadWholeFile(path) : std::nullopt;
   const bool holdsStandIn =
       presence == Presence::Absent || (content && waiting->second.standIn.starts_with(*content));
-  if (!holdsStandIn || !RemoveFile(path) ||
-      MoveFileChecked(waiting->second.aside, path, 0) != MoveOutcome::Moved)
+  if (!holdsStandIn ||
+      MoveFileChecked(waiting->second.aside, path, MOVEFILE_REPLACE_EXISTING) != MoveOutcome::Moved)
     return;
   files_.erase(waiting);
   WriteLog(LogLevel::Normal, PaneAction::Write, FormatText(IDS_SCC_RESTORED_LATER, path));
@@ -43,6 +47,7 @@ FileSetAside::~FileSetAside() {
   // A move aside that the disk could not judge may have been made: then the file may wait aside too.
   const bool mayWaitAside = !*this && !asidePath().empty();
   if (Restore() && !mayWaitAside) return;
+  if (PresenceOf(asidePath()) == Presence::Absent) return;
   Guarded([&] {
     waiting_.Add(path(), asidePath(), standIn_);
     WriteLog(LogLevel::Normal, PaneAction::Write, FormatText(IDS_SCC_RESTORE_FAILED, path(), asidePath()));
