@@ -208,18 +208,23 @@ TEST_F(LibraryCommandsTest, CancellingTheLibraryChoiceCopiesNothing) {
   EXPECT_THAT(EntryNames(TestPath("archive\\old.kwl")), ElementsAre("w_old.srw", "w_old.win"));
 }
 
-/// Searches the window w_orders of a library orders.kwl with this source for "needle", as the user does from
-/// the list; gives the library's path.
-std::string SearchOrdersFor(const std::string& source) {
-  const std::string library = MakeLibrary("orders.kwl", {{"w_orders.win", "x"}, {"w_orders.srw", source}});
+/// Makes a library orders.kwl of the entries and searches the rows for "needle", as the user does from the
+/// list; gives the library's path.
+std::string SearchOrdersFor(const std::vector<TestEntry>& entries, const Texts& rows) {
+  const std::string library = MakeLibrary("orders.kwl", entries);
   PainterDriver painter(PainterRoot::Workspace);
-  painter.SelectRows("sales/orders.kwl", {"w_orders"});
+  painter.SelectRows("sales/orders.kwl", rows);
   ExpectDialog([](DialogDriver& dialog) {
     dialog.SetText(IDC_SEARCH_TEXT, "needle");
     dialog.Click(IDOK);
   });
   painter.Command(ID_SEARCH);
   return library;
+}
+
+/// The same for the window w_orders with this source.
+std::string SearchOrdersFor(const std::string& source) {
+  return SearchOrdersFor({{"w_orders.win", "x"}, {"w_orders.srw", source}}, {"w_orders"});
 }
 
 TEST_F(LibraryCommandsTest, SearchListsTheMatchesOfTheSelectedEntries) {
@@ -230,6 +235,20 @@ TEST_F(LibraryCommandsTest, SearchListsTheMatchesOfTheSelectedEntries) {
   EXPECT_THAT(OutputLines("Search"), Contains("orders.kwl(w_orders)open.0001:  Needle(1)"));
 }
 
+// Recordpanes, queries, pipelines and projects are not classes of the run time: their sources are searched
+// line by line, as text.
+TEST_F(LibraryCommandsTest, SearchReadsTheSourcesOfPlainEntriesAsText) {
+  SearchOrdersFor({{"r_lines.rpo", "x"},
+                   {"r_lines.srd", "release 9;\r\ncolumn=(name=needle)\r\n"},
+                   {"q_open.srq", "SELECT needle\r\nFROM orders\r\n"}},
+                  {"q_open", "r_lines"});
+
+  EXPECT_THAT(OutputLines("Search"),
+              testing::AllOf(Contains("2 Matches Found On \"needle\":"),
+                             Contains("orders.kwl(q_open).q_open:  SELECT needle"),
+                             Contains("orders.kwl(r_lines).r_lines:  column=(name=needle)")));
+}
+
 // Every line of the output pane names its own entry and place, and the line where the text was found.
 TEST_F(LibraryCommandsTest, EachOutputLineNamesItsEntryAndPlace) {
   const auto source = [](const std::string& name) {
@@ -237,17 +256,11 @@ TEST_F(LibraryCommandsTest, EachOutputLineNamesItsEntryAndPlace) {
            " from window\r\nend type\r\n\r\nevent open;needle(1)\r\nend event\r\n\r\n" +
            "event close;x = 1\r\n\tneedle(2)\r\nend event\r\n";
   };
-  MakeLibrary("orders.kwl", {{"w_invoice.win", "x"},
-                             {"w_invoice.srw", source("w_invoice")},
-                             {"w_orders.win", "x"},
-                             {"w_orders.srw", source("w_orders")}});
-  PainterDriver painter(PainterRoot::Workspace);
-  painter.SelectRows("sales/orders.kwl", {"w_invoice", "w_orders"});
-  ExpectDialog([](DialogDriver& dialog) {
-    dialog.SetText(IDC_SEARCH_TEXT, "needle");
-    dialog.Click(IDOK);
-  });
-  painter.Command(ID_SEARCH);
+  SearchOrdersFor({{"w_invoice.win", "x"},
+                   {"w_invoice.srw", source("w_invoice")},
+                   {"w_orders.win", "x"},
+                   {"w_orders.srw", source("w_orders")}},
+                  {"w_invoice", "w_orders"});
 
   Texts found;
   for (const std::string& line : OutputLines("Search"))

@@ -14,11 +14,6 @@ namespace {
 constexpr std::string_view kUserObjectService = "user object";
 constexpr std::size_t kEntriesPerStatus = 64;
 
-bool IsSearchedAsText(EntryKind kind) {
-  return kind == EntryKind::Recordpane || kind == EntryKind::Pipeline || kind == EntryKind::Project ||
-         kind == EntryKind::Query;
-}
-
 std::string_view LibraryOf(const UtilEntry& entry) {
   const char* library = entry.libraryRecord ? entry.libraryRecord->path : nullptr;
   return library && *library ? library : TextOf(entry.path);
@@ -103,7 +98,8 @@ class SearchRun {
     if (!Read(library, *sourceName)) return;
 
     const std::string_view workName = name.substr(0, FindChar(name, '.'));
-    if (IsSearchedAsText(entry.kind)) {
+    // The run time finds sections only in the sources of its classes.
+    if (IsStoredAsEntries(entry.kind)) {
       Search_ScanText(pattern_, workName, source_, found_);
     } else {
       // A line holds the text only where the whole source does, so a source without it is not split.
