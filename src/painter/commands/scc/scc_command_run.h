@@ -3,7 +3,6 @@
 // What one source-control command works with, from the user's choice to its last line in the log.
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "base/text.h"
 #include "library/source_control_log.h"
 #include "painter/commands/scc/command_dialog.h"
+#include "painter/commands/scc/rollback_images.h"
 #include "painter/commands/scc/scc_file_lists.h"
 #include "painter/commands/scc/scc_targets.h"
 
@@ -40,7 +40,7 @@ class SccCommandRun {
   bool statusKnown = false;            ///< The last query of the statuses was answered.
   NoCaseSet writtenFiles;
   /// Entries whose store reported failure and whose library could not tell whether it was made.
-  std::set<const SccFileRecord*> sourceUnknown;
+  RecordSet sourceUnknown;
   bool succeeded = false;
 
   IUB_Environment& environment() const;
