@@ -10,6 +10,10 @@ namespace {
 constexpr char kChangeComment[] = "Add/Remove objects";
 constexpr char kAddComment[] = "New .KWG file";
 constexpr LONG kTextFile = 1;
+constexpr UINT kReaderQuery = kSccQueryAskProvider | kSccQueryUpdateCache | kSccQueryNeverOutOfDate;
+/// A writer is answered also while a refresh runs.
+constexpr UINT kWriterQuery = kReaderQuery | kSccQueryDuringRefresh;
+constexpr UINT kCheckinQuery = kSccQueryAskProvider | kSccQueryUpdateCache | kSccQueryDuringRefresh;
 
 /// A cancelled operation has not been done either.
 HRESULT DoneOrFailed(HRESULT result) { return result == S_OK ? S_OK : E_FAIL; }
@@ -27,7 +31,9 @@ void ListFile::Open(bool write, bool fromDisk) {
     return;
   }
   if (path_.empty() || !operations_) throw ResultError(E_FAIL);
-  const SccStatus status = QueryStatus(write);
+  const SccStatus status = QueryStatus(write ? kWriterQuery : kReaderQuery);
+  // A reader makes do with the local file when the provider does not tell; a writer must know.
+  if (write && status == kSccInvalid) throw ResultError(E_FAIL);
   isControlled_ = status != kSccInvalid && status != kSccNotControlled;
   // A list that the user holds may have records that never reached the archive: it is taken as it is.
   isHeld_ = isControlled_ && (status & kSccOutByUser);
@@ -63,15 +69,10 @@ bool ListFile::IsOutOfDate() const {
   return status & (kSccOutOfDate | kSccDiffNotDone);
 }
 
-/// A reader makes do with the local file when the provider does not tell (`kSccInvalid`); a writer must know.
-SccStatus ListFile::QueryStatus(bool write) const {
-  UINT query = kSccQueryAskProvider | kSccQueryUpdateCache | kSccQueryNeverOutOfDate;
-  if (write) query |= kSccQueryDuringRefresh;
+SccStatus ListFile::QueryStatus(UINT query) const {
   SccStatus status = kSccInvalid;
-  const bool isKnown = SUCCEEDED(operations_->Status2002(1, &name_, query, &status, nullptr, nullptr)) &&
-                       status != kSccInvalid;
-  if (write && !isKnown) throw ResultError(E_FAIL);
-  return isKnown ? status : kSccInvalid;
+  if (FAILED(operations_->Status2002(1, &name_, query, &status, nullptr, nullptr))) return kSccInvalid;
+  return status;
 }
 
 void ListFile::Fetch(bool write) {
@@ -87,11 +88,8 @@ void ListFile::Fetch(bool write) {
 }
 
 bool ListFile::IsReleased() const {
-  SccStatus status = kSccInvalid;
-  return SUCCEEDED(operations_->Status2002(
-             1, &name_, kSccQueryAskProvider | kSccQueryUpdateCache | kSccQueryDuringRefresh, &status, nullptr,
-             nullptr)) &&
-         status != kSccInvalid && !(status & kSccOutByUser);
+  const SccStatus status = QueryStatus(kCheckinQuery);
+  return status != kSccInvalid && !(status & kSccOutByUser);
 }
 
 HRESULT ListFile::Commit() {

@@ -26,7 +26,8 @@ class ListFile {
   bool IsOutOfDate() const;
 
  private:
-  SccStatus QueryStatus(bool write) const;
+  /// The provider's answer, `kSccInvalid` where it gives none.
+  SccStatus QueryStatus(UINT query) const;
   /// Whether the provider tells that the user no longer holds the list.
   bool IsReleased() const;
   void Fetch(bool write);
