@@ -21,10 +21,13 @@ std::optional<std::string> Lib_EntryFilePath(std::string_view library, std::stri
   return JoinPath(folder, entryName);
 }
 
-std::optional<std::string> Lib_RecordedVersion(Pool* pool, const char* library, const char* entryName) {
+std::optional<std::string> Lib_RecordedVersion(Pool* pool, const char* library, const char* entryName,
+                                               AbsentEntry absent) {
+  if (!library || !entryName) return std::nullopt;
   char recorded[kSccVersionSize] = "";
-  if (!library || !entryName || vm_LibEntryGetSccVersion(pool, library, entryName, recorded) != 0)
-    return std::nullopt;
+  const int status = vm_LibEntryGetSccVersion(pool, library, entryName, recorded);
+  if (status == kLibraryEntryNotFound && absent == AbsentEntry::HasNone) return std::string();
+  if (status != 0) return std::nullopt;
   return std::string(FieldText(recorded));
 }
 

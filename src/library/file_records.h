@@ -13,11 +13,16 @@
 /// and for a name that would lead out of it.
 std::optional<std::string> Lib_EntryFilePath(std::string_view library, std::string_view entryName);
 
+/// Whether an entry that the library does not hold has no version, or one that cannot be read.
+enum class AbsentEntry { Unreadable, HasNone };
+
 /// The version that the library records for the entry, empty for none; nothing where it cannot be read. A
 /// store of versions that reported failure may have done its work all the same.
-std::optional<std::string> Lib_RecordedVersion(Pool* pool, const char* library, const char* entryName);
-inline std::optional<std::string> Lib_RecordedVersionOf(Pool* pool, const SccFileRecord& record) {
-  return Lib_RecordedVersion(pool, record.library, record.fileName);
+std::optional<std::string> Lib_RecordedVersion(Pool* pool, const char* library, const char* entryName,
+                                               AbsentEntry absent = AbsentEntry::Unreadable);
+inline std::optional<std::string> Lib_RecordedVersionOf(Pool* pool, const SccFileRecord& record,
+                                                        AbsentEntry absent = AbsentEntry::Unreadable) {
+  return Lib_RecordedVersion(pool, record.library, record.fileName, absent);
 }
 /// Takes the version off the record's entry. True when its library holds none for it afterwards, also where
 /// the store reported failure.

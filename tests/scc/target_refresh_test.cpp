@@ -148,6 +148,34 @@ TEST_F(BatchTargetRefresh, AnEntryImportedAtTheRevisionItHadKeepsIt) {
   batch->SccClose();
 }
 
+// The versions of the entries that a refresh replaces go before their new sources come. Where that store
+// fails, each entry that still has its version stays out, but one that the library does not hold yet has
+// none to lose.
+TEST_F(BatchTargetRefresh, ANewEntryHasNoVersionToClear) {
+  bob().Add("w_new.srw", Window("w_new"));
+  PublishMap("shop.kwg", {{"w_main.srw", "shop.kwl"}, {"w_new.srw", "shop.kwl"}});
+  const auto batch = Targeted(kKelpRefreshAll);
+  ASSERT_EQ(batch->SccRefreshTarget(kKelpIncrementalRebuild), S_OK);
+  const auto keptVersionOf = [](const std::string& log, const std::string& entry) {
+    return log.find("Unable to clear the recorded version of " + ToLower(TestPath(entry)) + ".") != kNotFound;
+  };
+  bool isClearFailed = false;
+  const auto story = [&](Fault& fault) {
+    {
+      const LibraryFile library(pool(), TestPath("shop.kwl"), LibraryAccess::Write);
+      for (const char* name : {"w_new.srw", "w_new.win"}) vm_LibEntryDelete(library.get(), name);
+    }
+    scc_.TakeLog();
+    fault.During([&] { return batch->SccRefreshTarget(kKelpIncrementalRebuild); });
+    const std::string log = scc_.TakeLog();
+    isClearFailed |= keptVersionOf(log, "w_main.srw");
+    EXPECT_FALSE(keptVersionOf(log, "w_new.srw")) << log;
+  };
+  ForEveryFault(CallKind::Library, FaultTiming::BeforeEffect, {support::FaultMode::OneCall}, story);
+  EXPECT_TRUE(isClearFailed);
+  batch->SccClose();
+}
+
 TEST_F(BatchTargetRefresh, ImportsWithTheMessageOptionsOfThePainterOrOfTheRunTime) {
   IUB_Environment& environment = *sys_GetEnvironment();
   PainterStateBlock* const kept = vm_RtGetStateBlock(&runtime());

@@ -459,9 +459,7 @@ HRESULT CKelpSourceControl::ClearReplacedVersions() {
     // A store that failed may have cleared them all the same; an entry that the library does not hold has no
     // version to lose.
     for (SccFileRecord* record : replaced) {
-      char recorded[kSccVersionSize] = "";
-      const int status = vm_LibEntryGetSccVersion(pool, library.c_str(), record->fileName, recorded);
-      if (status == kLibraryEntryNotFound || (status >= 0 && !*recorded)) continue;
+      if (Lib_RecordedVersionOf(pool, *record, AbsentEntry::HasNone) == "") continue;
       record->flags &= ~(SccFileRecord::kImport | SccFileRecord::kHasVersion);
       Log("Unable to clear the recorded version of " + std::string(TextOf(record->localPath)) + ".");
       result = kKelpFailed;
