@@ -70,11 +70,9 @@ void AddSelectedFacts(SelectionFacts& facts, const CUB_View& pane, const std::ve
   if (facts.isFile) AddFileFacts(facts, pane, first);
 
   // The rows of a list are either all entries of one library, or none of them is.
-  if (facts.isEntry) {
-    const std::string proxy = LoadText(IDS_TYPE_PROXY);
-    facts.includesProxy =
-        std::ranges::any_of(selection, [&](const ItemPtr& item) { return IsOfType(item.get(), proxy); });
-  } else
+  if (facts.isEntry)
+    facts.includesProxy = std::ranges::any_of(selection, UB_IsProxyItem, &ItemPtr::get);
+  else
     facts.severalLibraries = std::ranges::count_if(selection, UB_IsLibraryItem, &ItemPtr::get) > 1;
 }
 
