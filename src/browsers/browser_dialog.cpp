@@ -1,5 +1,6 @@
 #include "browsers/browser_dialog.h"
 
+#include "base/bitmap_drawing.h"
 #include "base/counted_object.h"
 #include "base/host_string.h"
 #include "base/library_list.h"
@@ -24,7 +25,6 @@ constexpr int kLeftImageSize = 16;
 constexpr int kLeftImageCount = 46;
 constexpr int kRightImageWidth = 26;
 constexpr int kRightImageHeight = 15;
-constexpr COLORREF kPictureBackground = RGB(255, 0, 255);
 constexpr int kLegendIconWidth = 26;
 constexpr int kLegendRowHeight = 16;
 constexpr int kLegendLeft = 32;
@@ -117,7 +117,7 @@ HIMAGELIST MakeImageList(int width, int height, std::initializer_list<UINT> bitm
   const HIMAGELIST images = ImageList_Create(width, height, ILC_COLOR24 | ILC_MASK, 1, 1);
   for (const UINT id : bitmaps)
     if (const HBITMAP bitmap = LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(id))) {
-      ImageList_AddMasked(images, bitmap, kPictureBackground);
+      ImageList_AddMasked(images, bitmap, kBitmapBackground);
       DeleteObject(bitmap);
     }
   return images;

@@ -4,6 +4,7 @@
 
 #include "api/events.h"
 #include "api/open_request.h"
+#include "base/bitmap_drawing.h"
 #include "base/controls.h"
 #include "base/date_text.h"
 #include "base/handles.h"
@@ -24,7 +25,6 @@ namespace {
 /// The tree takes no more items than these.
 constexpr int kMostItems = 200;
 constexpr int kPictureSize = 16;
-constexpr COLORREF kPictureBackground = RGB(255, 0, 255);
 /// Shown for an entry time that has no local form.
 constexpr VmDateTime kNoLocalTime{.year = 99, .month = 11, .day = 31, .hour = 23, .minute = 59, .second = 59};
 
@@ -208,7 +208,7 @@ void UsesPane_Prepare(UsesPaneState& state) {
     state.images = vm_ImageListCreate(kPictureSize, kPictureSize, ILC_COLOR24 | ILC_MASK, 1, 1);
     for (UINT id = IDB_USES_APPLICATION; state.images && id <= IDB_USES_REPORT; ++id) {
       const GdiObject<HBITMAP> bitmap(LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(id)));
-      if (bitmap) vm_ImageListAddMasked(state.images, bitmap.get(), kPictureBackground);
+      if (bitmap) vm_ImageListAddMasked(state.images, bitmap.get(), kBitmapBackground);
     }
   }
   TreeView_SetImageList(state.tree, state.images, TVSIL_NORMAL);

@@ -1,5 +1,6 @@
 #include "items/item_images.h"
 
+#include "base/bitmap_drawing.h"
 #include "base/handles.h"
 #include "base/module.h"
 #include "base/services.h"
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr int kImageSize = 16;
-constexpr COLORREF kTransparent = RGB(255, 0, 255);
 
 template <class AddImages>
 int LookUpOrRegister(IUB_ServiceContainer* services, const UB_ImageKey& key, AddImages add) {
@@ -47,7 +47,8 @@ int RegisteredBitmap(IUB_ServiceContainer* services, const UB_ImageKey& key, UIN
   return LookUpOrRegister(services, key, [&](IUB_ImageList& list) {
     const GdiObject<HBITMAP> bitmap(LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(bitmapId)));
     int index = kNoImage;
-    return bitmap && SUCCEEDED(list.AddBitmap(bitmap.get(), 0, 0, kTransparent, &index)) ? index : kNoImage;
+    return bitmap && SUCCEEDED(list.AddBitmap(bitmap.get(), 0, 0, kBitmapBackground, &index)) ? index
+                                                                                              : kNoImage;
   });
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "base/bitmap_drawing.h"
 #include "base/controls.h"
 #include "base/library_list.h"
 #include "base/messages.h"
@@ -28,7 +29,6 @@ constexpr UINT kHelpClassBrowser = 58;
 constexpr UINT kHelpClassBrowserInherit = 59;
 constexpr int kLongestTreeText = 400;
 constexpr int kPictureSize = 16;
-constexpr COLORREF kPictureBackground = RGB(255, 0, 255);
 
 struct ClassKindRow {
   std::optional<ObjectKind> kind;  ///< None for every class, which only a host's template shows.
@@ -70,7 +70,7 @@ void SetPictures(HWND tree, HIMAGELIST pictures) {
 HIMAGELIST MakePictures(UINT bitmapId) {
   const HIMAGELIST pictures = vm_ImageListCreate(kPictureSize, kPictureSize, ILC_COLOR24 | ILC_MASK, 1, 1);
   const GdiObject<HBITMAP> bitmap(LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(bitmapId)));
-  if (pictures && bitmap) vm_ImageListAddMasked(pictures, bitmap.get(), kPictureBackground);
+  if (pictures && bitmap) vm_ImageListAddMasked(pictures, bitmap.get(), kBitmapBackground);
   return pictures;
 }
 
