@@ -61,22 +61,6 @@ bool MayRemove(SccStatus status, bool) {
 }
 // clang-format on
 
-/// Calls the provider with every name: in the form that hands revisions back where it has one. `reported`
-/// tells, for each name, whether the provider handed back a revision, which it does for each file that it
-/// has dealt with.
-template <class WithRevisions, class Plain>
-HRESULT CallWithNames(SccCommandRun& run, bool withRevisions, WithRevisions callWithRevisions, Plain call,
-                      std::vector<bool>& reported) {
-  const auto names = run.Names();
-  const LONG count = static_cast<LONG>(names.size());
-  reported.assign(names.size(), false);
-  if (!withRevisions) return call(count, names.data());
-  RevisionRequest request(run.files.records.pool(), count, run.files.records.get());
-  const HRESULT result = callWithRevisions(count, names.data(), request.block());
-  for (std::size_t i = 0; i < names.size(); ++i) reported[i] = !request.revision(i).empty();
-  return result;
-}
-
 bool IsImportFailure(UINT message) {
   return message == IDS_IMPORT_PASS_1_FAILED || message == IDS_IMPORT_PASS_2_FAILED ||
          message == IDS_IMPORT_PASS_3_FAILED;
@@ -277,6 +261,28 @@ struct ProviderAnswer {
   bool recordsRevisions() const { return extended || queryEx; }
 };
 
+/// Calls the provider with every name, in the form that hands revisions back where the operations offer it
+/// (`probe`), and then asks the statuses. A name is reported where the provider handed back a revision, which
+/// it does for each file that it has dealt with.
+template <class WithRevisions, class Plain>
+ProviderAnswer CallWithNames(SccCommandRun& run, HRESULT (WINAPI ISccOperations::*probe)(BOOL*),
+                             WithRevisions callWithRevisions, Plain call) {
+  ProviderAnswer answer{.extended = Probe(run.operations.get(), probe),
+                        .queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx)};
+  const auto names = run.Names();
+  const LONG count = static_cast<LONG>(names.size());
+  answer.reported.assign(names.size(), false);
+  if (!answer.extended) {
+    answer.result = call(count, names.data());
+  } else {
+    RevisionRequest request(run.files.records.pool(), count, run.files.records.get());
+    answer.result = callWithRevisions(count, names.data(), request.block());
+    for (std::size_t i = 0; i < names.size(); ++i) answer.reported[i] = !request.revision(i).empty();
+  }
+  run.QueryStatuses(!answer.extended && answer.queryEx);
+  return answer;
+}
+
 /// A status that shows the user's check-out undone: the file is controlled, and the user does not hold it.
 /// After a failed call only a file that nobody has out any more was undone.
 bool IsReverted(SccStatus status, HRESULT result) {
@@ -321,20 +327,14 @@ void RollBack(SccCommandRun& run, RollbackImages& images, IUB_Environment& targe
 }
 
 ProviderAnswer CallCheckOut(SccCommandRun& run) {
-  const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeCheckoutEx);
-  const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
-  std::vector<bool> reported;
-  const HRESULT result = CallWithNames(
-      run, extended,
+  return CallWithNames(
+      run, &ISccOperations::ProbeCheckoutEx,
       [&](LONG count, SccNames names, auto* revisions) {
         return run.operations->SccCheckoutEx(count, names, run.comment(), run.choice.options, revisions);
       },
       [&](LONG count, SccNames names) {
         return run.operations->SccCheckout(count, names, run.comment(), run.choice.options);
-      },
-      reported);
-  run.QueryStatuses(!extended && queryEx);
-  return {result, extended, queryEx, std::move(reported)};
+      });
 }
 
 /// The out-of-date filter compares by revision where the provider reports them and the settings say so.
@@ -448,20 +448,14 @@ bool ExportEntries(SccCommandRun& run) {
 }
 
 ProviderAnswer CallCheckIn(SccCommandRun& run) {
-  const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeCheckinEx);
-  const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
-  std::vector<bool> reported;
-  const HRESULT result = CallWithNames(
-      run, extended,
+  return CallWithNames(
+      run, &ISccOperations::ProbeCheckinEx,
       [&](LONG count, SccNames names, auto* revisions) {
         return run.operations->SccCheckinEx(count, names, run.comment(), run.choice.options, revisions);
       },
       [&](LONG count, SccNames names) {
         return run.operations->SccCheckin(count, names, run.comment(), run.choice.options);
-      },
-      reported);
-  run.QueryStatuses(!extended && queryEx);
-  return {result, extended, queryEx, std::move(reported)};
+      });
 }
 
 /// Logs and caches each file that was checked in, with the revision that its entry now has.
@@ -596,20 +590,14 @@ void GetLatest(SccCommandRun& run) {
 }
 
 ProviderAnswer CallUndoCheckOut(SccCommandRun& run) {
-  const bool extended = Probe(run.operations.get(), &ISccOperations::ProbeUncheckoutEx);
-  const bool queryEx = Probe(run.operations.get(), &ISccOperations::ProbeQueryInfoEx);
-  std::vector<bool> reported;
-  const HRESULT result = CallWithNames(
-      run, extended,
+  return CallWithNames(
+      run, &ISccOperations::ProbeUncheckoutEx,
       [&](LONG count, SccNames names, auto* revisions) {
         return run.operations->SccUncheckoutEx(count, names, run.choice.options, revisions);
       },
       [&](LONG count, SccNames names) {
         return run.operations->SccUncheckout(count, names, run.choice.options);
-      },
-      reported);
-  run.QueryStatuses(!extended && queryEx);
-  return {result, extended, queryEx, std::move(reported)};
+      });
 }
 
 /// The entry's export file must hold the archive's source before it is imported.
