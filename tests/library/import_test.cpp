@@ -79,20 +79,22 @@ TEST_F(ImportTest, ReportsAFailureOnlyWhenItHasAnOwner) {
 }
 
 // Where the library takes nothing back, the user is told that source and binary data may not belong
-// together, and importing again finishes it.
+// together, and importing again finishes it. A file handed over to be deleted stays until its entry is in.
 TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrSaysThatTheImportStoppedHalfway) {
   const std::vector<TestEntry> imported = {{"q.bin", std::string(1996, 'n')}, {"q.srq", "new\r\n", "new"}};
-  const std::string file = MakeFile(
-      "q.srq", FormatExportFile({"q.srq", "new", "new\r\n", BinaryCompanion{"q.bin", imported[0].bytes}}));
+  const std::string exportText =
+      FormatExportFile({"q.srq", "new", "new\r\n", BinaryCompanion{"q.bin", imported[0].bytes}});
   AnswerEveryMessage(IDNO);
 
   for (const auto& old : {std::vector<TestEntry>{}, {{"q.bin", "old"}, {"q.srq", "old", "old"}}})
     for (const bool byName : {true, false})
       ForEveryStorageFault([&](Fault& fault) {
-        const auto import = [&] { return byName ? ImportAs(file, "q.srq", frame()) : Import({file}); };
+        const std::string file = MakeFile("q.srq", exportText);
+        const auto import = [&] { return byName ? ImportAs(file, "q.srq", frame(), true) : Import({file}); };
         MakeLibrary(library, old);
         const bool isDone = fault.During(import);
         const std::vector<TestEntry> entries = Entries(library);
+        EXPECT_TRUE(PathExists(file) || entries == imported) << testing::PrintToString(entries);
         const std::vector<ShownMessage> messages = TakeMessages();
         const bool isToldUnfinished = std::ranges::any_of(messages, [](const ShownMessage& message) {
           return message.text.starts_with("The import of q.srq into " + TestPath("app.kwl") +

@@ -31,7 +31,8 @@ StoreOutcome ImportFile(Pool* pool, const ImportRequest& request, HeldLibrary* h
   const auto entry = ParseExportFile(*text, HeaderRule::Optional);
   const StoreOutcome outcome = entry ? StoreInLibrary(pool, request.library, request.sourceName, *entry, held)
                                      : StoreOutcome::NotStored;
-  if (request.deletesFile) DeleteFileA(request.file);
+  // Where the entry did not go in whole, the file is what the user imports again.
+  if (request.deletesFile && outcome == StoreOutcome::Stored) DeleteFileA(request.file);
   return outcome;
 }
 

@@ -35,7 +35,7 @@ struct ImportRequest {
   const char* file;
   const char* library;
   const char* sourceName;    ///< The name in the file's header plays no part.
-  bool deletesFile = false;  ///< Once it could be read, whatever becomes of it.
+  bool deletesFile = false;  ///< Once its entry is stored whole; a file that did not go in stays.
   bool compiles = true;
 };
 
