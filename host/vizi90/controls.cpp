@@ -19,6 +19,7 @@ struct CallCounter {
 std::array<CallCounter, static_cast<int>(CallKind::LookUp) + 1> counters;
 std::atomic<std::int32_t> stoppedAt;
 std::atomic<int> readSize;
+std::atomic<int> createCut = -1;
 
 CallCounter& CounterOf(CallKind kind) { return counters[static_cast<int>(kind)]; }
 
@@ -77,6 +78,10 @@ KW_SIBLING_EXPORT void WINAPI host_SetLibraryReadSize(int bytes) { readSize = by
 
 KW_SIBLING_EXPORT int WINAPI host_LibraryReadSize() { return readSize; }
 
+KW_SIBLING_EXPORT void WINAPI host_SetLibraryCreateCut(int bytes) { createCut = bytes; }
+
+KW_SIBLING_EXPORT int WINAPI host_LibraryCreateCut() { return createCut; }
+
 KW_SIBLING_EXPORT void WINAPI host_SetClock(std::int32_t time) { stoppedAt = time; }
 
 KW_SIBLING_EXPORT std::int32_t WINAPI host_Now() {
@@ -92,6 +97,7 @@ KW_SIBLING_EXPORT void WINAPI host_ResetControls() {
   }
   stoppedAt = 0;
   readSize = 0;
+  createCut = -1;
   host_SetPrinterFile(nullptr);
 }
 

@@ -75,6 +75,11 @@ unsigned WINAPI host_TakeListingCount();
 void WINAPI host_SetLibraryReadSize(int bytes);
 int WINAPI host_LibraryReadSize();
 
+/// Each library made from now on stops after so many bytes of its file and its creation fails, leaving what
+/// it wrote, as where the disk fills and then the share is lost; a negative count makes them whole again.
+void WINAPI host_SetLibraryCreateCut(int bytes);
+int WINAPI host_LibraryCreateCut();
+
 /// Stops the clock at a time in seconds since 1970, UTC; 0 lets it follow the system's again.
 void WINAPI host_SetClock(std::int32_t time);
 std::int32_t WINAPI host_Now();

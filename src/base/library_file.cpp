@@ -1,5 +1,6 @@
 #include "base/library_file.h"
 
+#include "base/files.h"
 #include "base/result.h"
 #include "base/text.h"
 
@@ -82,4 +83,14 @@ bool LibraryFile::Holds(const std::string& name, std::string_view bytes, const s
   if (FieldText(stored.comment) != FieldText(given.comment)) return false;
   std::string content;
   return ReadInto(name, stored.size, content) && content == bytes;
+}
+
+LibraryCreation CreateLibrary(Pool* pool, const std::string& path, const char* comment) {
+  const Presence before = PresenceOf(path);
+  if (vm_LibCreate(pool, path.c_str(), comment) == 0) return LibraryCreation::Made;
+  if (before == Presence::Present) return LibraryCreation::FileWasThere;
+  if (before == Presence::Unknown) return LibraryCreation::NotMade;
+  if (LibraryFile(pool, path)) return LibraryCreation::Made;
+  RemoveFile(path);
+  return LibraryCreation::NotMade;
 }

@@ -60,6 +60,18 @@ class LibraryFile {
   UniqueHandle<VmLibrary*, vm_LibClose> library_;
 };
 
+enum class LibraryCreation {
+  Made,          ///< Also where the store reported a failure after making it.
+  FileWasThere,  ///< The file that stood under the name is as it was.
+  NotMade,
+};
+
+/// Makes a library where no file is. What a failed creation left where nothing was before counts as made only
+/// where it opens as a library, and is removed otherwise; where the disk could not show what stood there
+/// before, nothing is taken for made, nor removed.
+[[nodiscard]] LibraryCreation CreateLibrary(Pool* pool, const std::string& path,
+                                            const char* comment = nullptr);
+
 /// One library kept open for a run of uses of the same path, so that the run opens it once. A use that failed
 /// lets it go: the next use opens the library anew, as it would without the run.
 class HeldLibrary {

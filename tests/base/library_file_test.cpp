@@ -1,5 +1,6 @@
 #include "base/library_file.h"
 
+#include "base/files.h"
 #include "tests/support/environment_test.h"
 
 namespace {
@@ -48,6 +49,32 @@ TEST_F(LibraryFileTest, AWriteSucceedsWhereTheLibraryHoldsTheEntryWhateverTheSto
     });
     EXPECT_EQ(keptDespiteFault > 0, timing == FaultTiming::AfterEffect);
   }
+}
+
+// A store may stop part way through a new library and report the failure. What it left is made where it
+// opens as a library and goes where it does not; a file that stood under the name, or may have, stays.
+TEST_F(LibraryFileTest, ALibraryLeftHalfMadeCountsWhereItOpensAndGoesWhereItDoesNot) {
+  Pool* const pool = environment().pool;
+  const std::string path = TestPath("new.kwl");
+  const std::size_t whole = FileText(MakeLibrary("whole.kwl"))->size();
+  for (std::size_t cut = 0; cut <= whole; ++cut) {
+    SCOPED_TRACE(cut);
+    host::host_SetLibraryCreateCut(static_cast<int>(cut));
+    const bool isMade = CreateLibrary(pool, path) == LibraryCreation::Made;
+    EXPECT_EQ(isMade, cut == whole);
+    EXPECT_EQ(PathExists(path), isMade);
+    EXPECT_EQ(static_cast<bool>(LibraryFile(pool, path)), isMade);
+    DeleteFileA(path.c_str());
+  }
+
+  host::host_SetLibraryCreateCut(0);
+  EXPECT_EQ(Fault(CallKind::LookUp, 1).During([&] { return CreateLibrary(pool, path); }),
+            LibraryCreation::NotMade);
+  EXPECT_EQ(FileText(path), "");
+  host::host_SetLibraryCreateCut(-1);
+  const std::string notes = MakeFile("notes.kwl", "notes");
+  EXPECT_EQ(CreateLibrary(pool, notes), LibraryCreation::FileWasThere);
+  EXPECT_EQ(FileText(notes), "notes");
 }
 
 }  // namespace

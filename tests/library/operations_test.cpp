@@ -216,10 +216,24 @@ TEST_F(OperationsTest, OnlyWholeObjectsOfSomeKindsTravel) {
   EXPECT_THAT(EntryNames(to), ElementsAre("q.srq"));
 }
 
+// A library that the store left half-written is not made, and goes.
 TEST_F(OperationsTest, CreatesALibraryButNeverOverAnother) {
-  ExpectFileChooser({library});
-  ExpectMessage("Create failed");
-  EXPECT_FALSE(Lib_CreateLibraryPrompt(state));
+  const std::string notes = MakeFile("notes.kwl", "notes");
+  const struct {
+    std::string path;
+    int cut;
+  } failures[] = {{library, -1}, {notes, -1}, {"new.kwl", 0}, {"new.kwl", 20}};
+  for (const auto& [path, cut] : failures) {
+    SCOPED_TRACE(path + " cut at " + std::to_string(cut));
+    host::host_SetLibraryCreateCut(cut);
+    ExpectFileChooser({path});
+    ExpectMessage("Create failed");
+    EXPECT_FALSE(Lib_CreateLibraryPrompt(state));
+    EXPECT_FALSE(PathExists(TestPath("new.kwl")));
+  }
+  host::host_SetLibraryCreateCut(-1);
+  EXPECT_TRUE(LibraryFile(pool(), library));
+  EXPECT_EQ(FileText(notes), "notes");
 
   ExpectFileChooser({"new.kwl"});
   ExpectDialog([](DialogDriver& page) {

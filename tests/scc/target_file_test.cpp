@@ -100,6 +100,37 @@ TEST_F(TargetRefresh, KeepsAndCreatesLibrariesInsideTheLocalRootOnly) {
                                 "\r\nSuccessfully created library: " + inside + "\r\n");
 }
 
+// A library that one look at the disk failed to see is kept as it is.
+TEST_F(TargetRefresh, KeepsALibraryThatALookFailedToSee) {
+  Open();
+  const std::string existing = MakeLibrary("root\\shared.kwl", {{"w_a.srw", "source"}});
+  ForEveryFault(CallKind::LookUp, {FaultMode::OneCall}, [&](Fault& fault) {
+    std::vector libraries = {existing};
+    EXPECT_EQ(fault.During([&] { return Scc_CreateRefreshLibrary(pool(), TestPath("root"), libraries); }),
+              S_OK);
+    EXPECT_THAT(libraries, ElementsAre(existing));
+    EXPECT_THAT(EntryNames(existing), ElementsAre("w_a.srw"));
+  });
+}
+
+// What a store left of a library it could not finish is no library: it goes, and the next refresh makes it.
+TEST_F(TargetRefresh, LeavesOutALibraryThatTheStoreLeftHalfWritten) {
+  Open();
+  scc_.TakeLog();
+  const std::string library = TestPath("root\\b.kwl");
+  std::vector libraries = {library};
+  host::host_SetLibraryCreateCut(20);
+  EXPECT_EQ(Scc_CreateRefreshLibrary(pool(), TestPath("root"), libraries), E_FAIL);
+  EXPECT_THAT(libraries, IsEmpty());
+  EXPECT_FALSE(PathExists(library));
+  EXPECT_EQ(scc_.TakeLog(), "Unable to create library: " + library + "\r\n");
+
+  host::host_SetLibraryCreateCut(-1);
+  libraries = {library};
+  EXPECT_EQ(Scc_CreateRefreshLibrary(pool(), TestPath("root"), libraries), S_OK);
+  EXPECT_TRUE(LibraryFile(pool(), library));
+}
+
 // A store may make the library and then report a failure; the library counts as made.
 TEST_F(TargetRefresh, KeepsALibraryThatTheStoreMadeWhateverItReported) {
   Open();

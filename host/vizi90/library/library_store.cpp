@@ -68,6 +68,10 @@ void LibraryStore::Create(const char* path, std::string_view comment) {
   const std::string bytes = std::string(BytesOf(LibraryHeader().After(log))) + log;
   KernelHandle file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   Require(static_cast<bool>(file));
+  if (const int cut = host_LibraryCreateCut(); cut >= 0) {
+    WriteAt(file.get(), 0, std::string_view(bytes).substr(0, static_cast<std::size_t>(cut)));
+    throw ResultError(kLibraryFailure);
+  }
   const bool written = WriteAt(file.get(), 0, bytes);
   file.reset();
   if (!written) DeleteFileA(path);

@@ -32,13 +32,7 @@ bool Lib_CreateLibraryPrompt(PainterStateBlock& state) {
                                    .hook = KL_SaveCreateLibraryDlgProc,
                                    .hookData = &state});
   if (!path) return false;
-  // The store makes a library only where there is no file, and may report a failure after it has made it;
-  // the disk tells, where the failing store may not open what it made.
-  const bool isNew = PresenceOf(*path) == Presence::Absent;
-  const auto isMade = [&] {
-    return isNew && (PresenceOf(*path) == Presence::Present || LibraryFile(state.pool, *path));
-  };
-  if (vm_LibCreate(state.pool, path->c_str(), nullptr) != 0 && !isMade()) {
+  if (CreateLibrary(state.pool, *path) != LibraryCreation::Made) {
     Lib_MessageBox(state.painterWindow, IDS_CREATE_LIBRARY_FAILED);
     PostMessageA(state.painterWindow, WM_COMMAND, ID_CREATE_LIBRARY, 0);
     return false;

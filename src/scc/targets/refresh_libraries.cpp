@@ -1,9 +1,9 @@
 #include "scc/targets/refresh_libraries.h"
 
 #include "base/files.h"
+#include "base/library_file.h"
 #include "base/paths.h"
 #include "library/source_control_log.h"
-#include "platform/vm_library.h"
 #include "platform/vm_paths.h"
 #include "scc/files/local_root.h"
 
@@ -16,13 +16,14 @@ bool EnsureLibrary(Pool* pool, const LocalRoot& root, const std::string& library
     return false;
   }
   if (PathExists(library)) return true;
-  // The store may report a failure after it has made the library, which the refresh then uses as made. The
-  // disk tells, as the store may go on failing; where it cannot, the library is left out, and the next
-  // refresh finds it.
-  const bool isCreated =
-      vm_EnsureFolders(std::string(FolderOf(library)).c_str(), nullptr) &&
-      (vm_LibCreate(pool, library.c_str(), "Created from Source Control Refresh Operation") == 0 ||
-       PresenceOf(library) == Presence::Present);
+  // Where the store cannot show that it made the library, it is left out, and the next refresh makes it.
+  const LibraryCreation creation =
+      vm_EnsureFolders(std::string(FolderOf(library)).c_str(), nullptr)
+          ? CreateLibrary(pool, library, "Created from Source Control Refresh Operation")
+          : LibraryCreation::NotMade;
+  // The look before did not see a library that was there.
+  if (creation == LibraryCreation::FileWasThere) return true;
+  const bool isCreated = creation == LibraryCreation::Made;
   WriteLog(LogLevel::Normal, PaneAction::Skip,
            (isCreated ? "Successfully created library: " : "Unable to create library: ") + library);
   return isCreated;
