@@ -1,5 +1,6 @@
 #include "library/object_deletion.h"
 
+#include "base/paths.h"
 #include "library/transfer/entry_snapshot.h"
 
 bool DeleteObjectEntries(Pool* pool, const std::string& path, const std::string& name, const KindInfo& kind) {
@@ -12,7 +13,8 @@ bool DeleteObjectEntries(Pool* pool, const std::string& path, const std::string&
   if (library.Lacks(source) && (!kind.isCompiled || library.Lacks(compiled))) return false;
 
   // The listing shows a compiled kind by its compiled entry, which therefore goes last: what a failure leaves
-  // stays listed, holds no source to be taken for whole, and a second delete finishes it.
+  // stays listed, holds no source to be taken for whole, and a second delete finishes it. Binary data left
+  // without its source is cleared by whatever brings in the next object of the name.
   if (kind.isCompiled) return library.Delete(source) && library.Delete(binary) && library.Delete(compiled);
 
   // Where the source lists the object, the binary data goes before it and comes back where the source stays,
@@ -22,4 +24,9 @@ bool DeleteObjectEntries(Pool* pool, const std::string& path, const std::string&
   if (library.Delete(source)) return true;
   std::ignore = data->Restore(library);
   return false;
+}
+
+bool ClearLeftBinaryData(LibraryFile& library, const std::string& sourceName) {
+  const std::string binary = WithExtension(sourceName, kBinaryExtension);
+  return library.Lacks(binary) || library.Has(sourceName) || library.Delete(binary);
 }

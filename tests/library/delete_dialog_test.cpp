@@ -1,6 +1,8 @@
 #include "library/dialogs/objects/delete_dialog.h"
 
 #include "api/open_request.h"
+#include "library/operations/object_transfer.h"
+#include "library/transfer/entry_import.h"
 #include "resources/library/object_dialog_ids.h"
 #include "tests/library/library_test.h"
 
@@ -108,6 +110,48 @@ TEST_F(DeleteDialogTest, AFailedDeleteLeavesTheObjectListed) {
       EXPECT_EQ(Delete("d_a", ObjectKind::Report), DeleteResult::Deleted);
     }
   });
+}
+
+// What a failed delete leaves never passes for part of the next object of that name: one brought in without
+// binary data, by an import or a copy, holds none.
+TEST_F(DeleteDialogTest, ANewObjectInThePlaceOfOneWhoseDeleteFailedTakesNoneOfItsBinaryData) {
+  AnswerEveryMessage(IDOK);
+  const std::string other = MakeLibrary("other.kwl", {{"d_a.srd", "new"}, {"d_a.rpo", "new"}});
+  const std::string file = MakeFile("d_a.srd", "$KWExportHeader$d_a.srd\r\nnew");
+  const auto bringIn = [&](bool copies) {
+    if (copies)
+      return KL_ObjectCopy(&app, frame(), "d_a", other.c_str(), main.c_str(), ObjectKind::Report) ==
+             TransferResult::Done;
+    const ImportRequest request{file.c_str(), main.c_str(), "d_a.srd", false, false};
+    return RunImportPass(app, nullptr, nullptr, request, ImportPass::ImportAndDeclare) ==
+           ImportOutcome::NotCompiled;
+  };
+  for (const bool copies : {false, true}) {
+    SCOPED_TRACE(copies ? "copied" : "imported");
+    unsigned dataLeftAlone = 0;
+    ForEveryFault(CallKind::Library, [&](Fault& fault) {
+      PutEntries(main, {{"d_a.srd", "source"}, {"d_a.bin", "data"}, {"d_a.rpo"}});
+      fault.During([&] { return Delete("d_a", ObjectKind::Report); });
+      TakeMessages();
+      const bool isSourceGone = !EntryText(main, "d_a.srd");
+      dataLeftAlone += isSourceGone && EntryText(main, "d_a.bin");
+
+      EXPECT_TRUE(bringIn(copies));
+      EXPECT_EQ(EntryText(main, "d_a.srd"), "new");
+      if (isSourceGone) {
+        EXPECT_EQ(EntryText(main, "d_a.bin"), std::nullopt);
+      }
+    });
+    EXPECT_GT(dataLeftAlone, 0u);
+
+    // Where the data cannot be deleted, the object is not brought in beside it.
+    ForEveryFault(CallKind::Library, [&](Fault& fault) {
+      RemoveEntries(main, {"d_a.srd"});
+      PutEntries(main, {{"d_a.bin", "data"}, {"d_a.rpo"}});
+      fault.During([&] { return bringIn(copies); });
+      EXPECT_TRUE(EntryText(main, "d_a.srd") != "new" || !EntryText(main, "d_a.bin"));
+    });
+  }
 }
 
 // Nothing is deleted, and nothing reported as deleted, for an object that the library does not hold, also

@@ -10,6 +10,7 @@
 #include "base/paths.h"
 #include "base/result.h"
 #include "base/text.h"
+#include "library/object_deletion.h"
 #include "library/operations/temporary_library.h"
 #include "resources/library/library_ids.h"
 
@@ -85,7 +86,7 @@ class Transfer {
   /// A move copies the whole object first and only then takes it out of its source, so that where nothing
   /// can be put back the object is still whole in one library at least.
   bool Run(const Names& names) {
-    if (!SaveReplacedEntries(names)) return false;
+    if (!SaveReplacedEntries(names) || !ClearLeftDataInDestination(names)) return false;
     for (std::size_t index = 0; index < names.size(); ++index) {
       if (Copy(names[index], source_, destination_)) continue;
       // The entry that failed may have arrived all the same.
@@ -113,6 +114,17 @@ class Transfer {
  private:
   bool Copy(const std::string& name, const char* from, const char* to) const {
     return vm_LibEntryCopy(pool_, name.c_str(), nullptr, from, to) == 0;
+  }
+
+  /// Binary data that a delete left in the destination without its source would pass for that of a source
+  /// copied without any.
+  bool ClearLeftDataInDestination(const Names& names) const {
+    LibraryFile destination(pool_, destination_, LibraryAccess::ReadWrite);
+    return destination && std::ranges::all_of(names, [&](const std::string& name) {
+             return !KindOfSourceName(name) ||
+                    std::ranges::count(names, WithExtension(name, kBinaryExtension)) != 0 ||
+                    ClearLeftBinaryData(destination, name);
+           });
   }
 
   /// Nothing when the library cannot tell.

@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/pool.h"
+#include "library/object_deletion.h"
 #include "library/transfer/entry_compile.h"
 #include "library/transfer/entry_snapshot.h"
 #include "library/transfer/text_file.h"
@@ -50,7 +51,9 @@ void TellUnfinishedImport(HWND owner, const std::string& sourceName, const std::
 
 StoreOutcome StoreEntry(LibraryFile& file, const std::string& sourceName, const ExportedEntry& entry) {
   const auto writeSource = [&] { return file.Write(sourceName, entry.source, entry.comment.value_or("")); };
-  if (!entry.binary) return writeSource() ? StoreOutcome::Stored : StoreOutcome::NotStored;
+  if (!entry.binary)
+    return ClearLeftBinaryData(file, sourceName) && writeSource() ? StoreOutcome::Stored
+                                                                  : StoreOutcome::NotStored;
 
   // The source goes last, so that it never has to be taken back.
   const std::string companion = WithExtension(sourceName, kBinaryExtension);
