@@ -134,6 +134,8 @@ TEST_F(OperationsTest, AFormTravelsWithAllItsPartsOrNotAtAll) {
   const auto older = Named({"f.srw", "f.win", "f@1.srd"}, "old");
   AnswerEveryMessage(IDOK);
   for (const auto transfer : {KL_ObjectCopy, KL_ObjectMove}) {
+    const std::string told = transfer == KL_ObjectMove ? "The move of f into " : "The copy of f into ";
+    unsigned keptBeside = 0;
     ForEveryStorageFault([&](Fault& fault) {
       for (const std::string& name : PathExists(TestPath("libs")) ? FileNames("libs") : Texts())
         DeleteFileA(TestPath("libs\\" + name).c_str());
@@ -156,6 +158,8 @@ TEST_F(OperationsTest, AFormTravelsWithAllItsPartsOrNotAtAll) {
         return std::nullopt;
       }();
       if (keeper) {
+        ++keptBeside;
+        EXPECT_TRUE(Told(messages, told + to));
         // What the destination replaced and could not take back.
         for (const TestEntry& entry : older)
           EXPECT_TRUE(std::ranges::count(Entries(to), entry) ||
@@ -182,6 +186,7 @@ TEST_F(OperationsTest, AFormTravelsWithAllItsPartsOrNotAtAll) {
       EXPECT_EQ(run(), TransferResult::Done);
       EXPECT_EQ(Entries(to), form);
     });
+    EXPECT_GT(keptBeside, 0u);
   }
 }
 

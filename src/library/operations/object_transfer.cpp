@@ -202,8 +202,10 @@ TransferResult TransferObject(IUB_Environment* environment, HWND owner, const ch
     // Its own library under any spelling already holds the object as it is.
     if (IsSameFile(source, destination)) return true;
     if (transfer.Run(*names)) return true;
-    if (const auto kept = transfer.KeptReplacedEntries())
-      Lib_MessageBox(owner, Format(LoadText(IDS_REPLACED_ENTRIES_KEPT_BESIDE), name, destination, *kept));
+    if (const auto kept = transfer.KeptReplacedEntries()) {
+      const UINT textId = moves ? IDS_MOVE_REPLACED_ENTRIES_KEPT_BESIDE : IDS_REPLACED_ENTRIES_KEPT_BESIDE;
+      Lib_MessageBox(owner, Format(LoadText(textId), name, destination, *kept));
+    }
     return false;
   });
   return isDone ? TransferResult::Done : TransferResult::Failed;
