@@ -85,13 +85,20 @@ bool IsEmptyFile(const std::string& path) {
 
 bool IsReadOnly(const std::string& path) { return HasAttribute(path, FILE_ATTRIBUTE_READONLY); }
 
+bool SetAttributesChecked(const std::string& path, DWORD attributes) {
+  if (SetFileAttributesA(path.c_str(), attributes)) return true;
+  const DWORD error = GetLastError();
+  if (GetFileAttributesA(path.c_str()) == attributes) return true;
+  SetLastError(error);
+  return false;
+}
+
 bool SetReadOnly(const std::string& path, bool readOnly) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   const DWORD wanted =
       readOnly ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~FILE_ATTRIBUTE_READONLY;
-  return wanted == attributes || SetFileAttributesA(path.c_str(), wanted) ||
-         GetFileAttributesA(path.c_str()) == wanted;
+  return wanted == attributes || SetAttributesChecked(path, wanted);
 }
 
 bool RemoveFile(const std::string& path) {

@@ -25,6 +25,10 @@ bool IsDirectory(const std::string& path);
 bool IsEmptyFile(const std::string& path);
 /// False also for a file that does not exist.
 bool IsReadOnly(const std::string& path);
+/// `SetFileAttributesA`, judged by the disk where it reports failure, as a call can be made and then fail.
+/// On failure the system's code stays that of the call.
+bool SetAttributesChecked(const std::string& path, DWORD attributes);
+/// The same for the read-only bit alone.
 bool SetReadOnly(const std::string& path, bool readOnly);
 
 /// Both name one file or folder, also when written differently: a short name, a junction or a substituted

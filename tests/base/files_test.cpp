@@ -48,6 +48,25 @@ TEST_F(Files, ACallFailedAfterItsEffectHasMadeItAndClosedWhatItOpened) {
   EXPECT_TRUE(DeleteFileA(path.c_str())) << "the file is still open";
 }
 
+// A change of attributes that reported failure is judged by the disk, and where that fails too the code is
+// still that of the call that failed first.
+TEST_F(Files, AChangeOfAttributesKeepsTheCodeOfTheCallThatFailed) {
+  ForEveryFault(CallKind::File, [&](Fault& fault) {
+    const std::string path = TestPath("a.txt");
+    RemoveFile(path);
+    MakeFile(path, "a");
+    const auto [isSet, error] = fault.During([&] {
+      const bool isSet = SetReadOnly(path, true);
+      return std::pair(isSet, GetLastError());
+    });
+    EXPECT_TRUE(!isSet || IsReadOnly(path));
+    if (!isSet) {
+      EXPECT_EQ(error, static_cast<DWORD>(fault.kind() == CallKind::LookUp ? ERROR_NETNAME_DELETED
+                                                                           : ERROR_IO_DEVICE));
+    }
+  });
+}
+
 // Where every later call fails too, a file that holds only some of the new content may stay beside the
 // target, as nothing can delete it; where the disk cannot tell, a failure may have been a success. Once the
 // fault is over, writing again finishes.

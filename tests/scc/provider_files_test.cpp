@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "base/files.h"
 #include "base/pool.h"
 #include "scc/provider/file_operations.h"
@@ -63,7 +65,9 @@ TEST_F(ProviderFiles, AFailedWriteKeepsTheOldFile) {
   Open();
   // A copy that nothing could make read-only again would look checked out: the output says so, also where
   // the log file is on the failing disk. Where the disk cannot tell, a move that reported failure may have
-  // been made.
+  // been made. The error told is that of the call that failed to protect the copy.
+  const std::string told =
+      "Operating System Error " + std::to_string(ERROR_IO_DEVICE) + " occurred performing SetFileAttributes";
   ForEveryFault(CallKind::File, [&](Fault& fault) {
     RemoveFile(TestPath("a.srw"));
     SetReadOnly(MakeFile("a.srw", "old"), true);
@@ -74,8 +78,11 @@ TEST_F(ProviderFiles, AFailedWriteKeepsTheOldFile) {
     EXPECT_TRUE(text == (isReplaced ? "new" : "old") || (fault.blinds() && text == "new")) << *text;
     if (!IsReadOnly(TestPath("a.srw"))) {
       const std::vector<std::string> lines = OutputLines("Source Control");
-      EXPECT_THAT(std::vector(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
-                  Contains(HasSubstr("occurred performing SetFileAttributes")));
+      std::vector<std::string> toldLines;
+      std::ranges::copy_if(
+          lines | std::views::drop(before), std::back_inserter(toldLines),
+          [](const std::string& line) { return line.find("SetFileAttributes") != std::string::npos; });
+      EXPECT_THAT(toldLines, testing::AllOf(testing::Not(IsEmpty()), testing::Each(HasSubstr(told))));
     }
     if (isReplaced) return;
     const HRESULT again = Write("a.srw", "new", kReplace);

@@ -19,7 +19,8 @@ struct FailingCall;
 
 /// Before its effect, the call is not made; after it, the call is made and its result replaced, and a handle
 /// that it opened is closed again, as by a store that wrote and then lost the connection. The error is none
-/// that says a name is absent.
+/// that says a name is absent: a look-up answers as on a share that is gone, any other call as a failing
+/// device, so that a code read after the wrong call shows.
 template <class Result, class... Arguments, CallKind kKind, int kTag>
 struct FailingCall<Result WINAPI(Arguments...), kKind, kTag> {
   static Result WINAPI Call(Arguments... arguments) {
@@ -32,7 +33,7 @@ struct FailingCall<Result WINAPI(Arguments...), kKind, kTag> {
         if (result != INVALID_HANDLE_VALUE) CloseHandle(result);
       }
     }
-    SetLastError(ERROR_IO_DEVICE);
+    SetLastError(kKind == CallKind::LookUp ? ERROR_NETNAME_DELETED : ERROR_IO_DEVICE);
     return failure;
   }
 

@@ -27,14 +27,9 @@ bool MayOverwrite(SccProvider& provider, const CSccSettings& settings, const std
 }
 
 /// A file left writable where it should be read-only looks checked out, so a failure to protect it is said.
+/// `isProtected` comes straight from the call, whose code is the one said.
 void SayIfUnprotected(bool isProtected) {
   if (!isProtected) Scc_SystemErrorText(IDS_SCC_SET_ATTRIBUTES, GetLastError());
-}
-
-/// Also where the call reported failure after its effect.
-void SetAttributes(const std::string& path, DWORD attributes) {
-  SayIfUnprotected(SetFileAttributesA(path.c_str(), attributes) ||
-                   GetFileAttributesA(path.c_str()) == attributes);
 }
 
 /// `attributes` are those of the file that is there, which the new one takes over.
@@ -49,7 +44,7 @@ HRESULT Replace(const std::string& path, std::string_view bytes, DWORD attribute
 
   if (isProtected) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   const bool isReplaced = file.Commit();
-  if (attributes != INVALID_FILE_ATTRIBUTES) SetAttributes(path, attributes);
+  if (attributes != INVALID_FILE_ATTRIBUTES) SayIfUnprotected(SetAttributesChecked(path, attributes));
   if (isReplaced) return isProtected ? kSccFileReplaced : kSccFileWritten;
   if (!isProtected) return Failure(kSccFileWriteFailed, file.error(), flags);
   Scc_SystemErrorText(IDS_SCC_DELETE_FILE, file.error());
