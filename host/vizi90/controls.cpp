@@ -20,6 +20,7 @@ std::array<CallCounter, static_cast<int>(CallKind::LookUp) + 1> counters;
 std::atomic<std::int32_t> stoppedAt;
 std::atomic<int> readSize;
 std::atomic<int> createCut = -1;
+std::atomic<bool> isLibraryBlindable;
 
 CallCounter& CounterOf(CallKind kind) { return counters[static_cast<int>(kind)]; }
 
@@ -68,6 +69,13 @@ KW_SIBLING_EXPORT unsigned WINAPI host_CallCount(CallKind kind) { return Counter
 
 KW_SIBLING_EXPORT bool WINAPI host_CallHasFailed(CallKind kind) { return HasFailed(CounterOf(kind)); }
 
+KW_SIBLING_EXPORT void WINAPI host_SetLibraryBlindable(bool blindable) { isLibraryBlindable = blindable; }
+
+KW_SIBLING_EXPORT bool WINAPI host_LibraryIsBlinded() {
+  const CallCounter& counter = CounterOf(CallKind::Library);
+  return isLibraryBlindable && counter.blinds && HasFailed(counter);
+}
+
 KW_SIBLING_EXPORT void WINAPI host_SetFaultTiming(CallKind kind, FaultTiming timing) {
   CounterOf(kind).timing = timing;
 }
@@ -98,6 +106,7 @@ KW_SIBLING_EXPORT void WINAPI host_ResetControls() {
   stoppedAt = 0;
   readSize = 0;
   createCut = -1;
+  isLibraryBlindable = false;
   host_SetPrinterFile(nullptr);
 }
 

@@ -63,6 +63,11 @@ bool WINAPI host_ShouldFail(CallKind kind);
 unsigned WINAPI host_CallCount(CallKind kind);
 /// True once the call chosen by `host_FailNthCall` has been made.
 bool WINAPI host_CallHasFailed(CallKind kind);
+/// Where set, a library call that fails and blinds the look-ups (`host_BlindLookUpsAfterFault`) blinds the
+/// library's look-ups of entries too: from then on the library takes writes and cannot tell what it holds.
+void WINAPI host_SetLibraryBlindable(bool blindable);
+/// True once such a call has failed.
+bool WINAPI host_LibraryIsBlinded();
 /// Before the effect unless set otherwise; `host_FailNthCall` keeps the timing.
 void WINAPI host_SetFaultTiming(CallKind kind, FaultTiming timing);
 FaultTiming WINAPI host_FaultTimingOf(CallKind kind);

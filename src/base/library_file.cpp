@@ -74,15 +74,19 @@ bool LibraryFile::Write(const std::string& name, std::string_view bytes, const s
   return Holds(name, bytes, comment);
 }
 
-bool LibraryFile::Holds(const std::string& name, std::string_view bytes, const std::string& comment) const {
+std::optional<bool> LibraryFile::Holding(const std::string& name, std::string_view bytes,
+                                         const std::string& comment) const {
   LibEntryInfo stored{};
-  if (vm_LibEntryGetInfo(get(), name.c_str(), &stored) != 0 || stored.size != bytes.size()) return false;
+  if (const int status = vm_LibEntryGetInfo(get(), name.c_str(), &stored); status != 0)
+    return status == kLibraryEntryNotFound ? std::optional(false) : std::nullopt;
+  if (stored.size != bytes.size()) return false;
   // The store keeps as much of a comment as its field takes.
   LibEntryInfo given{};
   CopyText(given.comment, comment);
   if (FieldText(stored.comment) != FieldText(given.comment)) return false;
   std::string content;
-  return ReadInto(name, stored.size, content) && content == bytes;
+  if (!ReadInto(name, stored.size, content)) return std::nullopt;
+  return content == bytes;
 }
 
 LibraryCreation CreateLibrary(Pool* pool, const std::string& path, const char* comment) {

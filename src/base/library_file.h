@@ -54,7 +54,12 @@ class LibraryFile {
   }
 
   /// Whether the entry holds just these bytes, with the comment as far as the store keeps one.
-  bool Holds(const std::string& name, std::string_view bytes, const std::string& comment) const;
+  bool Holds(const std::string& name, std::string_view bytes, const std::string& comment) const {
+    return Holding(name, bytes, comment).value_or(false);
+  }
+  /// The same, and nothing when the library cannot tell.
+  std::optional<bool> Holding(const std::string& name, std::string_view bytes,
+                              const std::string& comment) const;
 
  private:
   UniqueHandle<VmLibrary*, vm_LibClose> library_;

@@ -78,8 +78,9 @@ TEST_F(ImportTest, ReportsAFailureOnlyWhenItHasAnOwner) {
   EXPECT_FALSE(ImportAs(TestPath("missing.srw"), "w_a.srw", frame()));
 }
 
-// Where the library takes nothing back, the user is told that source and binary data may not belong
-// together, and importing again finishes it. A file handed over to be deleted stays until its entry is in.
+// Where the library takes nothing back, or cannot tell what it took, the user is told that source and binary
+// data may not belong together, and importing again finishes it. A file handed over to be deleted stays until
+// its entry is in.
 TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrSaysThatTheImportStoppedHalfway) {
   const std::vector<TestEntry> imported = {{"q.bin", std::string(1996, 'n')}, {"q.srq", "new\r\n", "new"}};
   const std::string exportText =
@@ -87,8 +88,8 @@ TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrSaysThatTheImportStoppedHal
   AnswerEveryMessage(IDNO);
 
   for (const auto& old : {std::vector<TestEntry>{}, {{"q.bin", "old"}, {"q.srq", "old", "old"}}})
-    for (const bool byName : {true, false})
-      ForEveryStorageFault([&](Fault& fault) {
+    for (const bool byName : {true, false}) {
+      const auto story = [&](Fault& fault) {
         const std::string file = MakeFile("q.srq", exportText);
         const auto import = [&] { return byName ? ImportAs(file, "q.srq", frame(), true) : Import({file}); };
         MakeLibrary(library, old);
@@ -103,10 +104,15 @@ TEST_F(ImportTest, StoresSourceAndCompanionTogetherOrSaysThatTheImportStoppedHal
         EXPECT_TRUE(entries == (isDone ? imported : old) || isToldUnfinished)
             << testing::PrintToString(entries);
         EXPECT_EQ(messages.empty(), isDone);
-        if (!fault.persists() || isDone) return;
+        if (isDone || (!fault.persists() && !isToldUnfinished)) return;
         EXPECT_TRUE(import());
         EXPECT_EQ(Entries(library), imported);
-      });
+      };
+      ForEveryStorageFault(story);
+      host::host_SetLibraryBlindable(true);
+      ForEveryFault(CallKind::Library, {FaultMode::CannotTell}, story);
+      host::host_SetLibraryBlindable(false);
+    }
 }
 
 // The files of a batch share one opening of the library. Each goes in whole or not at all, one that fails

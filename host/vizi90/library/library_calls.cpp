@@ -94,14 +94,14 @@ KW_SIBLING_EXPORT void WINAPI vm_Ord5890(Pool*, const char* path, BOOL) {
 }
 
 KW_SIBLING_EXPORT int WINAPI vm_LibEntryFind(VmLibrary* library, const char* name) {
-  return LibraryCall([&] {
+  return LookUpCall([&] {
     const auto holds = [&](const Catalog& catalog) { return catalog.entries.contains(TextOf(name)); };
     return StoreOf(library).Inspect(holds) ? 0 : kLibraryEntryNotFound;
   });
 }
 
 KW_SIBLING_EXPORT int WINAPI vm_LibEntryGetInfo(VmLibrary* library, const char* name, LibEntryInfo* info) {
-  return LibraryCall([&] {
+  return LookUpCall([&] {
     return StoreOf(library).Inspect([&](const Catalog& catalog) {
       const auto found = catalog.entries.find(TextOf(name));
       if (found == catalog.entries.end()) return kLibraryEntryNotFound;

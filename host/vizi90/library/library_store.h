@@ -82,6 +82,13 @@ int LibraryCall(Body&& body) noexcept {
   return !fails && (status >= 0 || status == kLibraryEntryNotFound) ? status : kLibraryFailure;
 }
 
+/// The same for a look-up of an entry's name, which also fails once the library is blinded.
+template <class Body>
+int LookUpCall(Body&& body) noexcept {
+  const int status = LibraryCall(std::forward<Body>(body));
+  return host_LibraryIsBlinded() ? kLibraryFailure : status;
+}
+
 }  // namespace host
 
 struct VmLibrary {

@@ -50,7 +50,8 @@ void TellUnfinishedImport(HWND owner, const std::string& sourceName, const std::
 }
 
 StoreOutcome StoreEntry(LibraryFile& file, const std::string& sourceName, const ExportedEntry& entry) {
-  const auto writeSource = [&] { return file.Write(sourceName, entry.source, entry.comment.value_or("")); };
+  const std::string comment = entry.comment.value_or("");
+  const auto writeSource = [&] { return file.Write(sourceName, entry.source, comment); };
   if (!entry.binary)
     return ClearLeftBinaryData(file, sourceName) && writeSource() ? StoreOutcome::Stored
                                                                   : StoreOutcome::NotStored;
@@ -60,8 +61,12 @@ StoreOutcome StoreEntry(LibraryFile& file, const std::string& sourceName, const 
   const auto previous = EntrySnapshot::Take(file, companion);
   if (!previous) return StoreOutcome::NotStored;
   // A write that failed where the library can no longer be read may have kept the new binary data.
-  if (file.Write(companion, entry.binary->data) && writeSource()) return StoreOutcome::Stored;
-  return previous->Restore(file) ? StoreOutcome::NotStored : StoreOutcome::Unfinished;
+  if (!file.Write(companion, entry.binary->data))
+    return previous->Restore(file) ? StoreOutcome::NotStored : StoreOutcome::Unfinished;
+  if (writeSource()) return StoreOutcome::Stored;
+  // So may that of the source, and the old binary data put back must not then pass for whole with it.
+  const bool keepsOldSource = file.Holding(sourceName, entry.source, comment) == false;
+  return previous->Restore(file) && keepsOldSource ? StoreOutcome::NotStored : StoreOutcome::Unfinished;
 }
 
 ImportOutcome RunImportPass(IUB_Environment& environment, VmHash* changedLibraries, HWND owner,

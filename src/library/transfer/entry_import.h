@@ -11,8 +11,9 @@
 enum class StoreOutcome {
   Stored,
   NotStored,
-  /// The store failed and the binary data could not be taken back, so that the library may hold the source
-  /// and the binary data of different versions, or one without the other; storing again finishes it.
+  /// The store failed, and the binary data could not be taken back or the library could not tell which source
+  /// it kept, so that it may hold the source and the binary data of different versions, or one without the
+  /// other; storing again finishes it.
   Unfinished,
 };
 
