@@ -1144,6 +1144,25 @@ TEST_F(PainterSourceControl, AGetThatIsRolledBackIsNotPassedOffAsTheLatest) {
   EXPECT_TRUE(status != kSccInvalid && (status & kSccOutOfDate)) << status;
 }
 
+TEST_F(PainterSourceControl, AGetThatCannotMakeAMissingLibraryLeavesNoHalfMadeOne) {
+  const std::string library = TestPath("one\\forms.kwl");
+  scc_.Colleague("bob").CheckIn("one\\w_main.srw", Window("w_main") + "// newer\r\n");
+  RefreshStatus();
+  ASSERT_TRUE(RemoveFile(library));
+  // The store writes the start of the new library and then fails, as where the disk fills.
+  host::host_SetLibraryCreateCut(16);
+  ExpectMessage("Import file name could not be found", IDOK);
+  ExpectMessage("failed to compile", IDCANCEL);
+  ExpectDialog([](DialogDriver& dialog) { dialog.Click(IDOK); });
+  painter_->Command(ID_GET_LATEST_VERSION);
+  FinishRefresh();
+  host::host_SetLibraryCreateCut(-1);
+
+  EXPECT_THAT(scc_.TakeLog(), Not(HasSubstr("Successful get of")));
+  // What the store left would not open, and a later Get would take it for the library.
+  EXPECT_EQ(PresenceOf(library), Presence::Absent);
+}
+
 TEST_F(PainterSourceControl, ACheckOutThatTheProviderRefusesChangesNothing) {
   const auto before = EntryText("one\\forms.kwl", "w_main.srw");
   scc_.Colleague("bob").CheckIn("one\\w_main.srw", Window("w_main") + "// newer\r\n");

@@ -8,6 +8,7 @@
 
 #include "base/files.h"
 #include "base/kinds.h"
+#include "base/library_file.h"
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/profile.h"
@@ -564,7 +565,8 @@ void ImportFetched(SccCommandRun& run, RollbackImages& images) {
   {
     const EnvironmentScope scope(run.pane.painter(), *target);
     for (const std::string& library : run.files.libraries)
-      if (!PathExists(library)) vm_LibCreate(target->pool, library.c_str(), nullptr);
+      // What a failed creation left and does not open as a library is removed, so that a later Get makes it.
+      if (!PathExists(library)) std::ignore = CreateLibrary(target->pool, library);
   }
   const ImportSettings settings = ReadImportSettings(target, "sccGLimport", false);
   const bool imported = Import(run, *target, settings.mode);
