@@ -1,15 +1,31 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+namespace pointer_map {
+
+/// A new value for each table, so that no two tables order their keys alike.
+inline std::uint64_t NextSalt() {
+  static std::atomic<std::uint64_t> tables = 0;
+  return tables.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace pointer_map
+
 /// A table from pointers to values that keeps all its entries in one block, where a node-based map takes a
 /// block for each. It probes the slots that follow a key's own, and a removal moves the later entries of
 /// that run back, so that no slot is marked as emptied. The null pointer is no key. Entries are visited in
 /// no order, and a pointer to a value holds until the table next changes.
+///
+/// Each table places its keys by a hash of its own. Keys often come in the order in which another table
+/// visited them, as when the blocks that one table's keys stood for are freed in that order and the heap
+/// hands them out again; with one hash for all tables, those keys would crowd one end of the new table, and
+/// filling it would take time that grows with the square of its keys.
 template <class Value>
 class PointerMap {
  public:
@@ -66,6 +82,14 @@ class PointerMap {
     return true;
   }
 
+  /// How many slots past its own the farthest key lies, which a look-up of it walks.
+  std::size_t LongestProbe() const {
+    std::size_t longest = 0;
+    for (std::size_t at = 0; at < slots_.size(); ++at)
+      if (slots_[at].key) longest = std::max(longest, (at - Home(slots_[at].key)) & (slots_.size() - 1));
+    return longest;
+  }
+
   template <class Visit>
   void ForEach(Visit visit) const {
     for (const Slot& slot : slots_)
@@ -87,11 +111,15 @@ class PointerMap {
     return keys * kLoadDenominator <= slots * kLoadNumerator;
   }
 
-  /// Fibonacci hashing: the top bits of the product spread the aligned addresses over the slots.
+  /// The address mixed with the table's salt until every bit of it counts in every bit of the hash (the
+  /// finalizer of MurmurHash3), whose top bits then pick the slot.
   std::size_t Home(const void* key) const {
-    constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = reinterpret_cast<std::uintptr_t>(key) ^ salt_;
+    hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDull;
+    hash = (hash ^ (hash >> 33)) * 0xC4CEB9FE1A85EC53ull;
+    hash ^= hash >> 33;
     const int bits = std::countr_zero(slots_.size());
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) * kGoldenRatio) >> (64 - bits));
+    return static_cast<std::size_t>(hash >> (64 - bits));
   }
   std::size_t Next(std::size_t at) const { return (at + 1) & (slots_.size() - 1); }
 
@@ -104,4 +132,5 @@ class PointerMap {
 
   std::vector<Slot> slots_;  ///< A power of two of them, or none.
   std::size_t size_ = 0;
+  std::uint64_t salt_ = pointer_map::NextSalt() * 0x9E3779B97F4A7C15ull;
 };

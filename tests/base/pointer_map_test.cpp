@@ -4,6 +4,7 @@
 
 #include <map>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,24 @@ TEST(PointerMap, KeepsWhatItHeldWhenItGrowsAndAddsNothingForTheNullPointer) {
   for (int index = 0; index < 1'000; ++index) ASSERT_EQ(*table.Find(KeyAt(index)), index);
   EXPECT_EQ(table.Find(nullptr), nullptr);
   EXPECT_EQ(table.size(), 1'000u);
+}
+
+// A heap hands out again, in the order in which they were freed, the blocks that the keys of a table stood
+// for, which are freed in the order that the table visits them: a list that is closed, and another that
+// fills.
+TEST(PointerMap, KeysInTheOrderThatATableVisitedThemStayNearTheirOwnSlots) {
+  // Far fewer than a look-up walks where the keys crowd one end of the table, and far more than it walks
+  // where they spread.
+  constexpr std::size_t kNear = 200;
+  constexpr int kFirst = 50'000, kSecond = 10'000;
+  PointerMap<int> first;
+  for (int index = 0; index < kFirst; ++index) first.Set(KeyAt(index), index);
+  std::vector<const void*> visited;
+  first.ForEach([&](const void* key, int) { visited.push_back(key); });
+
+  PointerMap<int> second;
+  for (int index = 0; index < kSecond; ++index) second.Set(visited[index], index);
+  EXPECT_LT(second.LongestProbe(), kNear);
 }
 
 }  // namespace
