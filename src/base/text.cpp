@@ -10,8 +10,6 @@
 
 namespace {
 
-using CaseTable = std::array<unsigned char, 256>;
-
 /// The ANSI code page, which cannot change while the process runs.
 struct CodePage {
   CodePage() {
@@ -27,9 +25,9 @@ struct CodePage {
   }
 
   bool isMultiByte;
-  std::array<bool, 256> isLead;
-  CaseTable lower;
-  CaseTable upper;
+  std::array<bool, kByteValues> isLead;
+  ByteTable lower;
+  ByteTable upper;
 };
 
 const CodePage& AnsiCodePage() {
@@ -40,7 +38,7 @@ const CodePage& AnsiCodePage() {
 /// Maps the bytes of one text, in order, and leaves double-byte characters alone.
 class CaseMapper {
  public:
-  explicit CaseMapper(const CaseTable& table) : table_(table) {}
+  explicit CaseMapper(const ByteTable& table) : table_(table) {}
 
   unsigned char operator()(unsigned char byte) {
     const bool isTrail = trailFollows_;
@@ -50,11 +48,11 @@ class CaseMapper {
 
  private:
   const CodePage& codePage_ = AnsiCodePage();
-  const CaseTable& table_;
+  const ByteTable& table_;
   bool trailFollows_ = false;
 };
 
-std::string MapCase(std::string_view text, const CaseTable& table) {
+std::string MapCase(std::string_view text, const ByteTable& table) {
   CaseMapper map(table);
   std::string mapped(text);
   for (char& byte : mapped) byte = static_cast<char>(map(byte));
@@ -167,7 +165,7 @@ bool EndsWithChar(std::string_view text, char character) {
 
 std::string ToLower(std::string_view text) { return MapCase(text, AnsiCodePage().lower); }
 
-const std::array<unsigned char, 256>* LowerCaseOfEachByte() {
+const ByteTable* LowerCaseOfEachByte() {
   const CodePage& codePage = AnsiCodePage();
   return codePage.isMultiByte ? nullptr : &codePage.lower;
 }

@@ -15,6 +15,10 @@
 #include <vector>
 
 inline constexpr std::size_t kNotFound = std::string_view::npos;
+/// How many values a byte takes, which a table with an entry for each byte holds.
+inline constexpr std::size_t kByteValues = 256;
+/// What each byte maps to.
+using ByteTable = std::array<unsigned char, kByteValues>;
 
 bool UB_IsMultiByte();
 
@@ -32,7 +36,7 @@ bool EndsWithChar(std::string_view text, char character);
 std::string ToLower(std::string_view text);
 /// How `ToLower` maps each byte, where every byte maps alone; null under a double-byte code page, where a
 /// byte that follows a lead byte keeps its case.
-const std::array<unsigned char, 256>* LowerCaseOfEachByte();
+const ByteTable* LowerCaseOfEachByte();
 /// ToLower into `buffer`, which holds as many bytes as the text; gives the part of the buffer that it filled.
 std::string_view ToLowerIn(std::span<char> buffer, std::string_view text);
 std::string ToUpper(std::string_view text);

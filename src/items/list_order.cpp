@@ -112,8 +112,9 @@ class CharacterKeys {
     return true;
   }
 
-  /// By the characters' codes, which are all below 128.
-  std::array<Part, 128> weights_{};
+  /// By the characters' codes, which are all ASCII.
+  static constexpr std::size_t kAsciiCodes = 128;
+  std::array<Part, kAsciiCodes> weights_{};
   Part ending_;
   bool isUsable_ = false;
 };

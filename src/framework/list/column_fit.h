@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
+
 /// The widths of texts in a window's font, told from the widths of its characters. That holds where every
 /// character is a byte.
 class CharacterWidths {
@@ -23,7 +25,7 @@ class CharacterWidths {
  private:
   CharacterWidths() = default;
 
-  std::array<int, 256> widths_{};
+  std::array<int, kByteValues> widths_{};
 };
 
 /// The widest text that a fill of the list shows in each column, and what the control adds to it when it

@@ -165,7 +165,7 @@ std::size_t FindHeader(std::string_view bytes, HeaderRule rule) {
 
 constexpr std::uint8_t kNoDigit = 0xFF;
 constexpr auto kDigitValues = [] {
-  std::array<std::uint8_t, 256> values;
+  std::array<std::uint8_t, kByteValues> values;
   values.fill(kNoDigit);
   for (std::uint8_t value = 0; value < kLowerDigits.size(); ++value)
     values[kLowerDigits[value]] = values[kUpperDigits[value]] = value;

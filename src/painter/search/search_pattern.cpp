@@ -6,7 +6,7 @@
 #include "base/text.h"
 
 SearchPattern::SearchPattern(std::string_view text, bool matchCase) : text_(text), matchCase_(matchCase) {
-  const std::array<unsigned char, 256>* lower = matchCase ? nullptr : LowerCaseOfEachByte();
+  const ByteTable* lower = matchCase ? nullptr : LowerCaseOfEachByte();
   foldsAlone_ = matchCase || lower;
   if (lower)
     fold_ = *lower;
@@ -14,7 +14,7 @@ SearchPattern::SearchPattern(std::string_view text, bool matchCase) : text_(text
     std::iota(fold_.begin(), fold_.end(), 0);
 
   const auto length = static_cast<std::uint32_t>(text_.size());
-  std::array<std::uint32_t, 256> ofFolded;
+  std::array<std::uint32_t, kByteValues> ofFolded;
   ofFolded.fill(length + 1);
   for (std::uint32_t i = 0; i < length; ++i) ofFolded[static_cast<unsigned char>(text_[i])] = length - i;
   // A TAB after the window may line up with a blank of the text as well as with a TAB of it.

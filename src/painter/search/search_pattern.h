@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
+
 /// A text to look for in lines, where a TAB of a line also stands for a blank of the text. It skips along a
 /// line by the byte after its window, so that most windows are never compared. Where each byte of a text
 /// folds alone, it folds the bytes that it compares itself, so that a text is searched as it stands.
@@ -37,8 +39,8 @@ class SearchPattern {
   /// True when `Find` is given texts as they stand and folds their bytes through `fold_`.
   bool foldsAlone_;
   /// What a byte of a prepared text is compared as: itself, or its lower case.
-  std::array<unsigned char, 256> fold_;
-  std::array<std::uint32_t, 256> shifts_;
+  ByteTable fold_;
+  std::array<std::uint32_t, kByteValues> shifts_;
   mutable std::string folded_;  ///< Reused for the lower-case copy of each line.
 };
 
