@@ -145,6 +145,21 @@ TEST_F(ObjectLists, AListThatTheUserHoldsIsOpenedAsItIs) {
   EXPECT_THAT(InArchive("app.kwg").revisions.back().bytes, AllOf(HasSubstr("w_b.srw"), HasSubstr("w_c.srw")));
 }
 
+// A user may have made the local copy writable; the list stays as the archive has it all the same.
+TEST_F(ObjectLists, AreNotWrittenWhileTheProviderCannotTellWhetherItControlsThem) {
+  ASSERT_EQ(AddAndClose(LibraryList(), "w_a.srw"), S_OK);
+  const std::string file = TestPath("app.kwg");
+  ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL));
+  const auto local = FileText("app.kwg");
+  host::SetProviderResult("SccQueryInfo", SccResult::NonSpecificError, host::kEveryCall);
+  TakeProviderCalls();
+
+  EXPECT_TRUE(FAILED(AddAndClose(LibraryList(), "w_b.srw")));
+  EXPECT_EQ(FileText("app.kwg"), local);
+  EXPECT_THAT(TakeProviderCalls(), Not(testing::Contains("SccAdd")));
+  EXPECT_THAT(InArchive("app.kwg").revisions.back().bytes, Not(HasSubstr("w_b.srw")));
+}
+
 TEST_F(ObjectLists, ADamagedFileIsRefusedAndNotLeftCheckedOut) {
   scc_.Colleague("bob").Add("app.kwg", "@begin Objects\r\n \"w_a");
   const ObjectListPtr list = LibraryList();
