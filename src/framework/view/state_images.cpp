@@ -1,12 +1,12 @@
 #include "framework/view/state_images.h"
 
+#include "base/bitmap_drawing.h"
 #include "base/module.h"
 #include "resources/picture_ids.h"
 
 namespace {
 
 constexpr SIZE kMarkSize{7, 16};
-constexpr COLORREF kTransparent = RGB(255, 0, 255);
 
 // In the order of `StateMark`.
 constexpr UINT kMarks[] = {
@@ -29,7 +29,7 @@ static_assert(std::size(kMarks) == kMarkSharedUnverified);
 
 void AddMark(HIMAGELIST list, UINT bitmapId) {
   const GdiObject<HBITMAP> bitmap(LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(bitmapId)));
-  vm_ImageListAddMasked(list, bitmap.get(), kTransparent);
+  vm_ImageListAddMasked(list, bitmap.get(), kBitmapBackground);
 }
 
 }  // namespace
