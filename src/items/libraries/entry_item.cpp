@@ -189,7 +189,18 @@ std::string EntryTimes::Of(std::int32_t time) const {
   return std::string(Write(time, text));
 }
 
+template <class Work>
+auto EntryTimes::Locked(Work work) const {
+  AcquireSRWLockExclusive(&lock_);
+  const ScopeExit unlock([&] { ReleaseSRWLockExclusive(&lock_); });
+  return work();
+}
+
 std::string_view EntryTimes::Write(std::int32_t time, std::span<char> text) const {
+  if (const auto known = Locked([&] {
+        return last_ && last_->time == time ? std::optional(CopiedText(text, last_->text)) : std::nullopt;
+      }))
+    return *known;
   const VmDateTime local = LocalDateTime(time);
   char date[MAX_PATH], clock[MAX_PATH], joined[kLongestTimeText];
   const std::string_view dateText = WriteDate(local, date);
@@ -198,7 +209,13 @@ std::string_view EntryTimes::Write(std::int32_t time, std::span<char> text) cons
   const std::size_t end = dateText.copy(joined, dateText.size());
   joined[end] = ' ';
   const std::size_t length = end + 1 + clockText.copy(joined + end + 1, clockText.size());
-  return CopiedText(text, std::string_view(joined, length));
+  const std::string_view written(joined, length);
+  Locked([&] {
+    if (!last_) last_.emplace();
+    last_->time = time;
+    last_->text.assign(written);  // In the room of the text before.
+  });
+  return CopiedText(text, written);
 }
 
 std::string_view EntryTimes::WriteDate(const VmDateTime& local, std::span<char, MAX_PATH> text) const {
@@ -206,12 +223,12 @@ std::string_view EntryTimes::WriteDate(const VmDateTime& local, std::span<char, 
   constexpr std::size_t kMostDaysKept = 4096;
   if (!datesByDay_ || local.day == 0) return MaskedDateTextIn(text, local, dateMask_.c_str());
   const std::uint32_t day = static_cast<std::uint32_t>(local.year) << 16 | local.month << 8 | local.day;
-  AcquireSRWLockExclusive(&daysLock_);
-  const ScopeExit unlock([&] { ReleaseSRWLockExclusive(&daysLock_); });
-  if (const auto known = days_.find(day); known != days_.end()) return CopiedText(text, known->second);
-  const std::string_view written = MaskedDateTextIn(text, local, dateMask_.c_str());
-  if (days_.size() < kMostDaysKept) days_.emplace(day, written);
-  return written;
+  return Locked([&] {
+    if (const auto known = days_.find(day); known != days_.end()) return CopiedText(text, known->second);
+    const std::string_view written = MaskedDateTextIn(text, local, dateMask_.c_str());
+    if (days_.size() < kMostDaysKept) days_.emplace(day, written);
+    return written;
+  });
 }
 
 EntryItemFactory::EntryItemFactory(IUB_ServiceContainer* services, Location library, const KindInfo& kind)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -25,14 +26,26 @@ class EntryTimes {
   std::string_view Write(std::int32_t time, std::span<char> text) const;
 
  private:
+  /// The time written last, with its text.
+  struct Written {
+    std::int32_t time;
+    std::string text;
+  };
+
   /// Many entries are of one day, whose date is written once where its text shows no time of the day.
   std::string_view WriteDate(const VmDateTime& local, std::span<char, MAX_PATH> text) const;
+  /// Runs `work` while it holds the texts kept.
+  template <class Work>
+  auto Locked(Work work) const;
 
   std::string dateMask_;
   std::string timeMask_;
   bool datesByDay_;
-  mutable SRWLOCK daysLock_ = SRWLOCK_INIT;
+  mutable SRWLOCK lock_ = SRWLOCK_INIT;                           ///< Over the texts kept.
   mutable std::unordered_map<std::uint32_t, std::string> days_;  ///< The dates written, by their days.
+  /// An entry's source and compiled parts are mostly saved in one second, and a row asks for their times
+  /// one after the other.
+  mutable std::optional<Written> last_;
 };
 
 /// The texts of an entry's columns. Its times are written each time that they are asked for, so that an
