@@ -210,12 +210,20 @@ std::string_view EntryTimes::Write(std::int32_t time, std::span<char> text) cons
   joined[end] = ' ';
   const std::size_t length = end + 1 + clockText.copy(joined + end + 1, clockText.size());
   const std::string_view written(joined, length);
-  Locked([&] {
-    if (!last_) last_.emplace();
-    last_->time = time;
-    last_->text.assign(written);  // In the room of the text before.
-  });
+  Keep(time, written);
   return CopiedText(text, written);
+}
+
+void EntryTimes::Keep(std::int32_t time, std::string_view text) const {
+  Locked([&] {
+    // A copy that fails leaves no time kept, rather than a time with the text of another. It goes into the
+    // room of the text before.
+    std::optional<Written> kept = std::exchange(last_, std::nullopt);
+    if (!kept) kept.emplace();
+    kept->text.assign(text);
+    kept->time = time;
+    last_ = std::move(kept);
+  });
 }
 
 std::string_view EntryTimes::WriteDate(const VmDateTime& local, std::span<char, MAX_PATH> text) const {

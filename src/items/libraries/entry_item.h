@@ -34,6 +34,8 @@ class EntryTimes {
 
   /// Many entries are of one day, whose date is written once where its text shows no time of the day.
   std::string_view WriteDate(const VmDateTime& local, std::span<char, MAX_PATH> text) const;
+  /// Keeps the text as that of the time written last.
+  void Keep(std::int32_t time, std::string_view text) const;
   /// Runs `work` while it holds the texts kept.
   template <class Work>
   auto Locked(Work work) const;
@@ -41,7 +43,7 @@ class EntryTimes {
   std::string dateMask_;
   std::string timeMask_;
   bool datesByDay_;
-  mutable SRWLOCK lock_ = SRWLOCK_INIT;                           ///< Over the texts kept.
+  mutable SRWLOCK lock_ = SRWLOCK_INIT;                          ///< Over the texts kept.
   mutable std::unordered_map<std::uint32_t, std::string> days_;  ///< The dates written, by their days.
   /// An entry's source and compiled parts are mostly saved in one second, and a row asks for their times
   /// one after the other.
