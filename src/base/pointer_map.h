@@ -82,14 +82,6 @@ class PointerMap {
     return true;
   }
 
-  /// How many slots past its own the farthest key lies, which a look-up of it walks.
-  std::size_t LongestProbe() const {
-    std::size_t longest = 0;
-    for (std::size_t at = 0; at < slots_.size(); ++at)
-      if (slots_[at].key) longest = std::max(longest, (at - Home(slots_[at].key)) & (slots_.size() - 1));
-    return longest;
-  }
-
   template <class Visit>
   void ForEach(Visit visit) const {
     for (const Slot& slot : slots_)
@@ -107,17 +99,23 @@ class PointerMap {
   static constexpr std::size_t kLoadDenominator = 4;
   static constexpr std::size_t kFewestSlots = 16;
 
+  // The finalizer of MurmurHash3, which makes every bit of a word count in every bit of its hash.
+  static constexpr int kMixShift = 33;
+  static constexpr std::uint64_t kMixFirst = 0xFF51AFD7ED558CCDull;
+  static constexpr std::uint64_t kMixSecond = 0xC4CEB9FE1A85EC53ull;
+  /// 2^64 over the golden ratio, made odd, which spreads the counts of the tables over the salts.
+  static constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+
   static bool IsRoomy(std::size_t keys, std::size_t slots) {
     return keys * kLoadDenominator <= slots * kLoadNumerator;
   }
 
-  /// The address mixed with the table's salt until every bit of it counts in every bit of the hash (the
-  /// finalizer of MurmurHash3), whose top bits then pick the slot.
+  /// The address mixed with the table's salt, whose top bits then pick the slot.
   std::size_t Home(const void* key) const {
     std::uint64_t hash = reinterpret_cast<std::uintptr_t>(key) ^ salt_;
-    hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDull;
-    hash = (hash ^ (hash >> 33)) * 0xC4CEB9FE1A85EC53ull;
-    hash ^= hash >> 33;
+    hash = (hash ^ (hash >> kMixShift)) * kMixFirst;
+    hash = (hash ^ (hash >> kMixShift)) * kMixSecond;
+    hash ^= hash >> kMixShift;
     const int bits = std::countr_zero(slots_.size());
     return static_cast<std::size_t>(hash >> (64 - bits));
   }
@@ -132,5 +130,5 @@ class PointerMap {
 
   std::vector<Slot> slots_;  ///< A power of two of them, or none.
   std::size_t size_ = 0;
-  std::uint64_t salt_ = pointer_map::NextSalt() * 0x9E3779B97F4A7C15ull;
+  std::uint64_t salt_ = pointer_map::NextSalt() * kGoldenRatio;
 };

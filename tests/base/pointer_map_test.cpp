@@ -55,22 +55,37 @@ TEST(PointerMap, KeepsWhatItHeldWhenItGrowsAndAddsNothingForTheNullPointer) {
   EXPECT_EQ(table.size(), 1'000u);
 }
 
+// Counts how often a value is moved from one slot to another, which a removal does for each key after it in
+// its run that may stand nearer its own slot.
+struct MovedValue {
+  static inline std::size_t moves = 0;
+  MovedValue() = default;
+  MovedValue(const MovedValue&) = default;
+  MovedValue& operator=(MovedValue&&) noexcept {
+    ++moves;
+    return *this;
+  }
+};
+
 // A heap hands out again, in the order in which they were freed, the blocks that the keys of a table stood
 // for, which are freed in the order that the table visits them: a list that is closed, and another that
-// fills.
+// fills. Where those keys crowd one end of the new table, its runs are as long as the keys are many, and each
+// removal moves most of a run.
 TEST(PointerMap, KeysInTheOrderThatATableVisitedThemStayNearTheirOwnSlots) {
-  // Far fewer than a look-up walks where the keys crowd one end of the table, and far more than it walks
-  // where they spread.
-  constexpr std::size_t kNear = 200;
+  // Far fewer than the removals move where the keys crowd, and far more than they move where they spread.
+  constexpr std::size_t kNearMovesPerKey = 20;
   constexpr int kFirst = 50'000, kSecond = 10'000;
   PointerMap<int> first;
   for (int index = 0; index < kFirst; ++index) first.Set(KeyAt(index), index);
   std::vector<const void*> visited;
   first.ForEach([&](const void* key, int) { visited.push_back(key); });
 
-  PointerMap<int> second;
-  for (int index = 0; index < kSecond; ++index) second.Set(visited[index], index);
-  EXPECT_LT(second.LongestProbe(), kNear);
+  PointerMap<MovedValue> second;
+  second.Reserve(kSecond);
+  for (int index = 0; index < kSecond; ++index) second.Set(visited[index], {});
+  MovedValue::moves = 0;
+  for (int index = 0; index < kSecond; ++index) ASSERT_TRUE(second.Erase(visited[index]));
+  EXPECT_LT(MovedValue::moves, kSecond * kNearMovesPerKey);
 }
 
 }  // namespace
