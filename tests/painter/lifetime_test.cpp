@@ -88,8 +88,8 @@ TEST_F(LifetimeTest, OpeningAndClosingLeavesNothingBehind) {
 
 // Whatever the environment cannot give, the painter opens without it or not at all, and leaves nothing
 // behind, nor anything that the next window of the module would take for its own. Every fourth allocation
-// fails in turn: each of the 1,500 or so alone would take two minutes.
-// Every fourth allocation fails in turn, dealt out to two cases so that each stays well inside a test's time.
+// fails in turn, dealt out to two cases so that each stays well inside a test's time: each of the 1,500 or
+// so alone would take two minutes.
 class AllocationFaultTest : public LifetimeTest, public testing::WithParamInterface<unsigned> {};
 
 TEST_P(AllocationFaultTest, OpensOrNotWhateverAllocationFails) {

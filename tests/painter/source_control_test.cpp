@@ -1017,7 +1017,7 @@ TEST_F(PainterSourceControl, EndsItsLogWithWhatBecameOfTheProviderCall) {
       {"SccGet", SccResult::AccessFailure, ID_GET_LATEST_VERSION, "Operation failed"},
       // The provider's own words, which a script that reads the log may look for.
       {"SccGet", SccResult::NoSuchVersion, ID_GET_LATEST_VERSION,
-       "An invalid version or date/time was specified for " + TestPath("one\\w_main.srw") + ".\r\n"},
+       "The version or date/time given for " + TestPath("one\\w_main.srw") + " is not valid.\r\n"},
       {"SccGet", SccResult::Cancelled, ID_GET_LATEST_VERSION, "Operation cancelled"},
       {"SccCheckin", SccResult::Cancelled, ID_CHECK_IN, "Operation cancelled"},
       {"SccUncheckout", SccResult::Cancelled, ID_UNDO_CHECK_OUT, "Operation cancelled"},

@@ -115,8 +115,7 @@ TEST_F(Operations, TellWhyTheyFailed) {
     int fileCount;
     std::string line;
   } cases[] = {
-      {"SccGet", NoSuchVersion, 2,
-       "An invalid version or date/time was specified for " + TestPath("a") + "."},
+      {"SccGet", NoSuchVersion, 2, "The version or date/time given for " + TestPath("a") + " is not valid."},
       {"SccGet", NotSupported, 1, "SccGet() operation is not supported"},
       {"SccGet", ReloadFile, 1, "Non Specific Error performing SccGetLatest()"},
       {"SccCheckout", ProjectNotOpen, 1, "Project " + scc_.archive().folder() + " is not open."},
