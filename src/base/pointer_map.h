@@ -53,14 +53,22 @@ class PointerMap {
       if (slot.key) Place(slot.key, std::move(slot.value));
   }
 
-  /// Adds the key, or gives it the value anew.
+  /// Adds the key, or gives it the value anew. A key that is there takes no memory.
   void Set(const void* key, Value value) {
-    if (Value* found = Find(key)) {
-      *found = std::move(value);
-      return;
+    // One walk of the key's run finds the key or the free slot that ends it, unless the table must grow.
+    std::size_t at = slots_.empty() ? 0 : Home(key);
+    for (; !slots_.empty() && slots_[at].key; at = Next(at)) {
+      if (slots_[at].key == key) {
+        slots_[at].value = std::move(value);
+        return;
+      }
     }
-    Reserve(1);
-    Place(key, std::move(value));
+    if (IsRoomy(size_ + 1, slots_.size())) {
+      slots_[at] = {key, std::move(value)};
+    } else {
+      Reserve(1);
+      Place(key, std::move(value));
+    }
     ++size_;
   }
 

@@ -221,11 +221,6 @@ int CompareNoCase(std::string_view leftHead, std::string_view leftTail, std::str
   return (leftSize > rightSize) - (leftSize < rightSize);
 }
 
-bool EqualsNoCase(std::string_view left, std::string_view right) {
-  // Most texts are compared with one of the same spelling, which needs no case mapping.
-  return left.size() == right.size() && (left == right || CompareNoCase(left, right) == 0);
-}
-
 std::size_t HashNoCase(std::string_view text) {
   const CodePage& codePage = AnsiCodePage();
   if (codePage.isMultiByte) return HashWords(text, CaseMapper(codePage.lower));

@@ -45,7 +45,11 @@ int CompareNoCase(std::string_view left, std::string_view right);
 /// Compares `leftHead + leftTail` with `rightHead + rightTail` so, without joining them.
 int CompareNoCase(std::string_view leftHead, std::string_view leftTail, std::string_view rightHead,
                   std::string_view rightTail);
-bool EqualsNoCase(std::string_view left, std::string_view right);
+/// Inline, so that a comparison with a name that the program spells out costs no call where the lengths
+/// differ or the spellings agree, as they mostly do.
+inline bool EqualsNoCase(std::string_view left, std::string_view right) {
+  return left.size() == right.size() && (left == right || CompareNoCase(left, right) == 0);
+}
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 bool EndsWithNoCase(std::string_view text, std::string_view suffix);
 
