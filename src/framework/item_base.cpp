@@ -73,12 +73,17 @@ std::optional<std::string> CUB_Item::TextProperty(std::string_view name) {
     if (url_.empty()) url_ = location_.Url();
     return url_;
   }
-  if (EqualsNoCase(name, property::kType)) return type_;
-  if (EqualsNoCase(name, property::kLabel)) return label_;
-  if (EqualsNoCase(name, property::kSize)) return size_;
-  if (EqualsNoCase(name, property::kAttributes)) return attributes_;
-  if (EqualsNoCase(name, property::kVersion)) return version_;
+  if (const std::string* kept = KeptText(name)) return *kept;
   return std::nullopt;
+}
+
+const std::string* CUB_Item::KeptText(std::string_view name) const {
+  if (EqualsNoCase(name, property::kType)) return &type_;
+  if (EqualsNoCase(name, property::kLabel)) return &label_;
+  if (EqualsNoCase(name, property::kSize)) return size_ ? &*size_ : nullptr;
+  if (EqualsNoCase(name, property::kAttributes)) return attributes_ ? &*attributes_ : nullptr;
+  if (EqualsNoCase(name, property::kVersion)) return &version_;
+  return nullptr;
 }
 
 std::optional<int> CUB_Item::IntProperty(std::string_view name) {

@@ -55,6 +55,9 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties, LocatedItem> {
   /// `TextProperty` gives.
   virtual std::optional<std::string_view> WriteTextProperty(std::string_view, std::span<char>) { return {}; }
   virtual std::optional<int> IntProperty(std::string_view name);
+  /// The text that this class's `TextProperty` gives from what the item keeps: its type, label, size,
+  /// attributes and version. Null for another property, or one that the item does not have.
+  const std::string* KeptText(std::string_view name) const;
 
   /// The category that leads to the item at `parentLocation`.
   ItemPtr GetParentsItem() const;

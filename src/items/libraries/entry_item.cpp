@@ -138,6 +138,8 @@ class CUB_EntryItem final : public CUB_BasicItem {
     if (EqualsNoCase(name, property::kComment)) return CopiedText(text, comment_);
     if (EqualsNoCase(name, property::kCompilationDate)) return WriteTime(compiled_, text);
     if (EqualsNoCase(name, property::kModificationDate)) return WriteTime(modified_, text);
+    // The texts that it leaves to the base item, which a list's columns show too.
+    if (const std::string* kept = KeptText(name)) return CopiedText(text, *kept);
     return std::nullopt;
   }
 
@@ -189,18 +191,11 @@ std::string EntryTimes::Of(std::int32_t time) const {
   return std::string(Write(time, text));
 }
 
-template <class Work>
-auto EntryTimes::Locked(Work work) const {
+std::string_view EntryTimes::Write(std::int32_t time, std::span<char> text) const {
+  // One hold of the texts kept for the whole of a time, which a list's fill asks for twice a row.
   AcquireSRWLockExclusive(&lock_);
   const ScopeExit unlock([&] { ReleaseSRWLockExclusive(&lock_); });
-  return work();
-}
-
-std::string_view EntryTimes::Write(std::int32_t time, std::span<char> text) const {
-  if (const auto known = Locked([&] {
-        return last_ && last_->time == time ? std::optional(CopiedText(text, last_->text)) : std::nullopt;
-      }))
-    return *known;
+  if (last_ && last_->time == time) return CopiedText(text, last_->text);
   const VmDateTime local = LocalDateTime(time);
   char date[MAX_PATH], clock[MAX_PATH], joined[kLongestTimeText];
   const std::string_view dateText = WriteDate(local, date);
@@ -215,15 +210,13 @@ std::string_view EntryTimes::Write(std::int32_t time, std::span<char> text) cons
 }
 
 void EntryTimes::Keep(std::int32_t time, std::string_view text) const {
-  Locked([&] {
-    // A copy that fails leaves no time kept, rather than a time with the text of another. It goes into the
-    // room of the text before.
-    std::optional<Written> kept = std::exchange(last_, std::nullopt);
-    if (!kept) kept.emplace();
-    kept->text.assign(text);
-    kept->time = time;
-    last_ = std::move(kept);
-  });
+  // A copy that fails leaves no time kept, rather than a time with the text of another. It goes into the
+  // room of the text before.
+  std::optional<Written> kept = std::exchange(last_, std::nullopt);
+  if (!kept) kept.emplace();
+  kept->text.assign(text);
+  kept->time = time;
+  last_ = std::move(kept);
 }
 
 std::string_view EntryTimes::WriteDate(const VmDateTime& local, std::span<char, MAX_PATH> text) const {
@@ -231,12 +224,10 @@ std::string_view EntryTimes::WriteDate(const VmDateTime& local, std::span<char, 
   constexpr std::size_t kMostDaysKept = 4096;
   if (!datesByDay_ || local.day == 0) return MaskedDateTextIn(text, local, dateMask_.c_str());
   const std::uint32_t day = static_cast<std::uint32_t>(local.year) << 16 | local.month << 8 | local.day;
-  return Locked([&] {
-    if (const auto known = days_.find(day); known != days_.end()) return CopiedText(text, known->second);
-    const std::string_view written = MaskedDateTextIn(text, local, dateMask_.c_str());
-    if (days_.size() < kMostDaysKept) days_.emplace(day, written);
-    return written;
-  });
+  if (const auto known = days_.find(day); known != days_.end()) return CopiedText(text, known->second);
+  const std::string_view written = MaskedDateTextIn(text, local, dateMask_.c_str());
+  if (days_.size() < kMostDaysKept) days_.emplace(day, written);
+  return written;
 }
 
 EntryItemFactory::EntryItemFactory(IUB_ServiceContainer* services, Location library, const KindInfo& kind)

@@ -32,13 +32,11 @@ class EntryTimes {
     std::string text;
   };
 
+  // These two run while `Write` holds the texts kept.
   /// Many entries are of one day, whose date is written once where its text shows no time of the day.
   std::string_view WriteDate(const VmDateTime& local, std::span<char, MAX_PATH> text) const;
   /// Keeps the text as that of the time written last.
   void Keep(std::int32_t time, std::string_view text) const;
-  /// Runs `work` while it holds the texts kept.
-  template <class Work>
-  auto Locked(Work work) const;
 
   std::string dateMask_;
   std::string timeMask_;
