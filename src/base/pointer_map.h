@@ -33,11 +33,8 @@ class PointerMap {
 
   /// Null when the key is not there.
   Value* Find(const void* key) {
-    if (!key || slots_.empty()) return nullptr;
-    for (std::size_t at = Home(key);; at = Next(at)) {
-      if (slots_[at].key == key) return &slots_[at].value;
-      if (!slots_[at].key) return nullptr;
-    }
+    Slot* const slot = key ? SlotOf(key) : nullptr;
+    return slot && slot->key ? &slot->value : nullptr;
   }
   const Value* Find(const void* key) const { return const_cast<PointerMap*>(this)->Find(key); }
 
@@ -55,28 +52,27 @@ class PointerMap {
 
   /// Adds the key, or gives it the value anew. A key that is there takes no memory.
   void Set(const void* key, Value value) {
-    // One walk of the key's run finds the key or the free slot that ends it, unless the table must grow.
-    std::size_t at = slots_.empty() ? 0 : Home(key);
-    for (; !slots_.empty() && slots_[at].key; at = Next(at)) {
-      if (slots_[at].key == key) {
-        slots_[at].value = std::move(value);
-        return;
-      }
+    Slot* const slot = SlotOf(key);
+    if (slot && slot->key) {
+      slot->value = std::move(value);
+      return;
     }
-    if (IsRoomy(size_ + 1, slots_.size())) {
-      slots_[at] = {key, std::move(value)};
-    } else {
-      Reserve(1);
-      Place(key, std::move(value));
-    }
-    ++size_;
+    Insert(slot, key, std::move(value));
+  }
+
+  /// Adds the key with the value where the key is not there: false, with the table as it was, where it is.
+  bool Add(const void* key, Value value) {
+    Slot* const slot = SlotOf(key);
+    if (slot && slot->key) return false;
+    Insert(slot, key, std::move(value));
+    return true;
   }
 
   /// False when the key was not there.
   bool Erase(const void* key) {
-    if (!Find(key)) return false;
-    std::size_t hole = Home(key);
-    while (slots_[hole].key != key) hole = Next(hole);
+    Slot* const slot = key ? SlotOf(key) : nullptr;
+    if (!slot || !slot->key) return false;
+    std::size_t hole = static_cast<std::size_t>(slot - slots_.data());
     // An entry after the hole moves into it unless its own slot lies between the hole and where it stands.
     for (std::size_t at = Next(hole); slots_[at].key; at = Next(at)) {
       const std::size_t home = Home(slots_[at].key);
@@ -129,12 +125,27 @@ class PointerMap {
   }
   std::size_t Next(std::size_t at) const { return (at + 1) & (slots_.size() - 1); }
 
-  /// Into a table with room, where the key is not.
-  void Place(const void* key, Value value) {
+  /// The key's slot, or the free one that ends its run; null in a table without slots.
+  Slot* SlotOf(const void* key) {
+    if (slots_.empty()) return nullptr;
     std::size_t at = Home(key);
-    while (slots_[at].key) at = Next(at);
-    slots_[at] = {key, std::move(value)};
+    while (slots_[at].key && slots_[at].key != key) at = Next(at);
+    return &slots_[at];
   }
+
+  /// Where the key is not, into `free`, the slot that `SlotOf` gave it, unless the table must grow first.
+  void Insert(Slot* free, const void* key, Value value) {
+    if (free && IsRoomy(size_ + 1, slots_.size())) {
+      *free = {key, std::move(value)};
+    } else {
+      Reserve(1);
+      Place(key, std::move(value));
+    }
+    ++size_;
+  }
+
+  /// Into a table with room, where the key is not.
+  void Place(const void* key, Value value) { *SlotOf(key) = {key, std::move(value)}; }
 
   std::vector<Slot> slots_;  ///< A power of two of them, or none.
   std::size_t size_ = 0;

@@ -38,11 +38,7 @@ class CharacterKeys {
 
   /// False, with `keys` as they were, where the text is empty or holds a character of another kind.
   bool Append(std::string& keys, std::string_view text) const {
-    if (!isUsable_ || text.empty()) return false;
-    const std::size_t start = keys.size();
-    if (Join(keys, text)) return true;
-    keys.resize(start);
-    return false;
+    return isUsable_ && !text.empty() && Join(keys, text);
   }
 
  private:
@@ -55,7 +51,11 @@ class CharacterKeys {
     std::array<char, kLongestPart> bytes{};
     std::size_t length = 0;
 
-    std::string_view text() const { return {bytes.data(), length}; }
+    /// Gives where the next part goes.
+    char* WriteAt(char* at) const {
+      for (std::size_t index = 0; index < length; ++index) *at++ = bytes[index];
+      return at;
+    }
     bool Take(std::string_view from) {
       if (from.empty() || from.size() > kLongestPart) return false;
       length = from.copy(bytes.data(), from.size());
@@ -65,14 +65,20 @@ class CharacterKeys {
 
   CharacterKeys() { isUsable_ = Learn(); }
 
-  /// False where a character has no weight here.
+  /// False, with `keys` as they were, where a character has no weight here. The key is measured first and
+  /// written in place, a few bytes a character, which spares a call to copy each weight.
   bool Join(std::string& keys, std::string_view text) const {
+    std::size_t length = ending_.length;
     for (const char character : text) {
       const auto code = static_cast<unsigned char>(character);
       if (code >= weights_.size() || !weights_[code].length) return false;
-      keys.append(weights_[code].text());
+      length += weights_[code].length;
     }
-    keys.append(ending_.text());
+    const std::size_t start = keys.size();
+    keys.resize(start + length);
+    char* next = keys.data() + start;
+    for (const char character : text) next = weights_[static_cast<unsigned char>(character)].WriteAt(next);
+    ending_.WriteAt(next);
     return true;
   }
 

@@ -23,8 +23,10 @@ TEST(PointerMap, AgreesWithAnOrderedMapThroughAddsChangesAndRemovals) {
   constexpr int kKeys = 1'150;
   for (int step = 0; step < 10'000; ++step) {
     const void* key = KeyAt(static_cast<int>(random() % kKeys));
-    if (random() % 5 < 2) {
+    if (const auto action = random() % 5; action < 2) {
       EXPECT_EQ(table.Erase(key), expected.erase(key) == 1);
+    } else if (action == 2) {
+      EXPECT_EQ(table.Add(key, step), expected.emplace(key, step).second);
     } else {
       table.Set(key, step);
       expected[key] = step;

@@ -43,12 +43,14 @@ std::string PathKey(std::string_view path) {
 void SinkIndex::RegisterSink(const SinkPtr& sink) {
   // Whatever can fail comes before the tables change, so that they never name a sink that is not held.
   byItem_.Reserve(1);
-  if (!entries_.Find(sink.get())) {
-    entries_.Reserve(1);
-    const std::uint64_t registration = ++registrations_;
-    pending_.push_back({sink.get(), registration});
-    entries_.Set(sink.get(), Entry{sink, registration, std::nullopt});
-  }
+  entries_.Reserve(1);
+  // What is pending for a sink that was there already goes again: that spares looking for it first.
+  const std::uint64_t registration = registrations_ + 1;
+  pending_.push_back({sink.get(), registration});
+  if (entries_.Add(sink.get(), Entry{sink, registration, std::nullopt}))
+    registrations_ = registration;
+  else
+    pending_.pop_back();
   byItem_.Set(sink->item(), sink.get());
 }
 

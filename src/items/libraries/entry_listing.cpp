@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 
 #include "base/text.h"
 #include "items/libraries/library_reader.h"
@@ -52,16 +53,36 @@ static_assert(std::ranges::all_of(kKinds, [](const KindInfo& kind) {
          kind.sourceExtension.size() == kExtensionLength && kind.typeCode.size() == kExtensionLength;
 }));
 
+/// The letters of an extension as one number, which compares without a call: every entry's is compared.
+constexpr std::uint32_t PackedExtension(std::string_view extension) {
+  std::uint32_t packed = 0;
+  for (const char letter : extension) packed = packed << CHAR_BIT | static_cast<unsigned char>(letter);
+  return packed;
+}
+static_assert(kExtensionLength * CHAR_BIT <= 32, "an extension packs into a number");
+
+struct PackedKind {
+  std::uint32_t source, compiled;
+};
+
+/// In the order of `kKinds`.
+constexpr auto kPackedKinds = [] {
+  std::array<PackedKind, std::size(kKinds)> packed{};
+  for (std::size_t kind = 0; kind < packed.size(); ++kind)
+    packed[kind] = {PackedExtension(kKinds[kind].sourceExtension), PackedExtension(kKinds[kind].typeCode)};
+  return packed;
+}();
+
 }  // namespace
 
 // Commands cut a name at its first ".", so "a.b.win" is of no kind: they would take it for "a.win".
 std::optional<LibraryObjects::Role> LibraryObjects::RoleOf(std::string_view extension) {
   if (extension.size() != kExtensionLength) return std::nullopt;
   char lowered[kExtensionLength];
-  const std::string_view key = ToLowerIn(lowered, extension);
-  for (std::uint32_t kind = 0; kind < std::size(kKinds); ++kind) {
-    if (key == kKinds[kind].sourceExtension) return Role{kind, true};
-    if (key == kKinds[kind].typeCode) return Role{kind, false};
+  const std::uint32_t key = PackedExtension(ToLowerIn(lowered, extension));
+  for (std::uint32_t kind = 0; kind < kPackedKinds.size(); ++kind) {
+    if (key == kPackedKinds[kind].source) return Role{kind, true};
+    if (key == kPackedKinds[kind].compiled) return Role{kind, false};
   }
   return std::nullopt;
 }
