@@ -41,4 +41,22 @@ TEST_F(SinkIndexTest, RemovingAnItemsOldRowKeepsItsNewOne) {
   EXPECT_EQ(sinks.FindSinkByURL(file.Url()), nullptr);
 }
 
+// A row registered again, as a view does when it shows a row anew, keeps the place that it was filed in.
+TEST_F(SinkIndexTest, ARowRegisteredAgainIsWithdrawnWhole) {
+  const auto drive = Thing::Drive();
+  Thing& file = drive->AddFile("a.txt");
+  const ItemPtr item = Make<ThingItem>(services(), file);
+  const auto row = Make<Row>(item);
+  SinkIndex sinks;
+  sinks.RegisterSink(row);
+  EXPECT_EQ(sinks.FindSinkByURL(file.Url()), row);  // Files the row under its texts.
+  sinks.RegisterSink(row);
+  EXPECT_EQ(sinks.All().size(), 1u);
+
+  sinks.UnregisterSink(*row);
+  EXPECT_EQ(sinks.FindSink(item.get()), nullptr);
+  EXPECT_EQ(sinks.FindSinkByURL(file.Url()), nullptr);
+  EXPECT_EQ(sinks.FindSinkByPath(file.location.path()), nullptr);
+}
+
 }  // namespace

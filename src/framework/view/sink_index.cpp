@@ -44,7 +44,8 @@ void SinkIndex::RegisterSink(const SinkPtr& sink) {
   // Whatever can fail comes before the tables change, so that they never name a sink that is not held.
   byItem_.Reserve(1);
   entries_.Reserve(1);
-  // What is pending for a sink that was there already goes again: that spares looking for it first.
+  // The sink is put down as pending first, which alone can throw, so that it is added without being looked
+  // for; one that was there already keeps its entry, and what was put down for it is taken back.
   const std::uint64_t registration = registrations_ + 1;
   pending_.push_back({sink.get(), registration});
   if (entries_.Add(sink.get(), Entry{sink, registration, std::nullopt}))
