@@ -40,7 +40,9 @@ bool CUB_ListRowSink::Expand() {
   browser_.DeleteRows();  // Those of a fill that failed half-way.
   std::vector<RowPtr> rows;
   rows.reserve(children.items.size());
-  for (const ItemPtr& child : children.items) rows.push_back(Make<CUB_ListRowSink>(browser_, child, this));
+  ObjectSlab slab(children.items.size(), sizeof(CUB_ListRowSink));
+  for (const ItemPtr& child : children.items)
+    rows.push_back(MakeIn<CUB_ListRowSink>(slab, browser_, child, this));
   // In their order from the start, so that each row is written once.
   const std::vector<std::uint32_t> listedAt = browser_.PutInOrder(rows, &children.texts);
   browser_.sinks().Reserve(rows.size());

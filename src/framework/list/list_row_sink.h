@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "base/object_slab.h"
 #include "framework/list/list_column.h"
 #include "framework/view/item_sink.h"
 #include "platform/workspace.h"
@@ -22,8 +23,12 @@ struct RowFill {
 };
 
 /// A row of the list, or the item whose children the list shows. That one has no row, and only it expands.
-class CUB_ListRowSink : public CUB_ItemSink {
+class CUB_ListRowSink : public CUB_ItemSink, public SlabPlaced {
  public:
+  // The rows of a fill share one block.
+  using SlabPlaced::operator new;
+  using SlabPlaced::operator delete;
+
   CUB_ListRowSink(CUB_ListBrowser& browser, ItemPtr item, CUB_ListRowSink* parent);
 
   bool Select(Scroll scroll) override;

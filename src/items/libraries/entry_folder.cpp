@@ -41,7 +41,7 @@ class CUB_EntryFolderItem final : public CategoryItem {
     const std::span<const ListedObject> objects = library->OfKind(kind_);
     if (objects.empty()) return;
 
-    EntryItemFactory entries(services(), location(), kind_);
+    EntryItemFactory entries(services(), location(), kind_, objects.size());
     const auto times = std::make_shared<const EntryTimes>();
     const auto comments = library->comments();
     for (const ListedObject& object : objects) {

@@ -3,6 +3,7 @@
 #include "api/item_creators.h"
 #include "base/date_text.h"
 #include "base/kinds.h"
+#include "base/object_slab.h"
 #include "base/scope_guards.h"
 #include "base/services.h"
 #include "base/string_table.h"
@@ -49,8 +50,12 @@ void AddSourceControlRows(ItemMenu& menu, SccStatus status) {
 }
 
 /// An entry of a library. Every kind's entry is this class over the kind's row.
-class CUB_EntryItem final : public CUB_BasicItem {
+class CUB_EntryItem final : public CUB_BasicItem, public SlabPlaced {
  public:
+  // The items of a listing share one block.
+  using SlabPlaced::operator new;
+  using SlabPlaced::operator delete;
+
   /// The location holds the type.
   CUB_EntryItem(IUB_ServiceContainer* services, Location location, const KindInfo& kind,
                 std::string_view type, int image, EntryDetails details, SccMark mark)
@@ -230,8 +235,10 @@ std::string_view EntryTimes::WriteDate(const VmDateTime& local, std::span<char, 
   return written;
 }
 
-EntryItemFactory::EntryItemFactory(IUB_ServiceContainer* services, Location library, const KindInfo& kind)
-    : services_(services),
+EntryItemFactory::EntryItemFactory(IUB_ServiceContainer* services, Location library, const KindInfo& kind,
+                                   std::size_t count)
+    : slab_(count, sizeof(CUB_EntryItem)),
+      services_(services),
       library_(std::move(library.Set(part::kService, kLibraryService))),
       kind_(kind),
       type_(LoadText(kind.nameId)),
@@ -241,8 +248,8 @@ EntryItemFactory::EntryItemFactory(IUB_ServiceContainer* services, Location libr
       showsStatus_(scc_.isPresent() && IsTargetLibrary(scc_.painter(), library_.path())) {}
 
 ItemPtr EntryItemFactory::Create(const std::string& name, EntryDetails details) {
-  return Make<CUB_EntryItem>(services_, entry_.With(part::kObject, name), kind_, type_, image_,
-                             std::move(details), ReadSourceControlState(name));
+  return MakeIn<CUB_EntryItem>(slab_, services_, entry_.With(part::kObject, name), kind_, type_, image_,
+                               std::move(details), ReadSourceControlState(name));
 }
 
 SccMark EntryItemFactory::ReadSourceControlState(const std::string& name) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/object_slab.h"
 #include "items/item_source_control.h"
 #include "platform/vm_dates.h"
 
@@ -62,8 +63,10 @@ struct EntryDetails {
 /// Makes the items of one kind in one library, and finds out only once what they have in common.
 class EntryItemFactory {
  public:
-  /// The "path" of `library` is the library's file.
-  EntryItemFactory(IUB_ServiceContainer* services, Location library, const KindInfo& kind);
+  /// The "path" of `library` is the library's file. The items take their room together, where `count`
+  /// says how many there will be.
+  EntryItemFactory(IUB_ServiceContainer* services, Location library, const KindInfo& kind,
+                   std::size_t count = 0);
 
   ItemPtr Create(const std::string& name, EntryDetails details);
 
@@ -71,6 +74,7 @@ class EntryItemFactory {
   /// The state image and version of the entry's source file; none outside the libraries of a target.
   SccMark ReadSourceControlState(const std::string& name) const;
 
+  ObjectSlab slab_;
   IUB_ServiceContainer* services_;
   Location library_;
   const KindInfo& kind_;
