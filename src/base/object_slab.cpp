@@ -1,5 +1,6 @@
 #include "base/object_slab.h"
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -29,24 +30,34 @@ constexpr std::size_t RoundedUp(std::size_t bytes) {
 
 std::size_t ObjectSlab::RoomSize(std::size_t bytes) { return sizeof(RoomHeader) + RoundedUp(bytes); }
 
-ObjectSlab::ObjectSlab(std::size_t count, std::size_t bytes) noexcept {
-  const std::size_t room = RoomSize(bytes);
-  if (count == 0 || count > (SIZE_MAX - sizeof(Block)) / room) return;
-  void* memory = vm_MemAlloc(sizeof(Block) + count * room);
-  if (!memory) return;
-  char* const rooms = static_cast<char*>(memory) + sizeof(Block);
-  block_ = new (memory) Block{{1}, rooms, rooms + count * room};
-}
+ObjectSlab::ObjectSlab(std::size_t count, std::size_t bytes) noexcept
+    : roomSize_(RoomSize(bytes)), roomsLeft_(count) {}
 
 ObjectSlab::~ObjectSlab() {
   if (block_) Release(block_);
 }
 
+void ObjectSlab::TakeBlock() noexcept {
+  // Larger blocks come from the system afresh each time, which faults in every page on its first use.
+  constexpr std::size_t kBlockBytes = 16 * 1024;
+  if (block_) Release(std::exchange(block_, nullptr));
+  const std::size_t rooms =
+      std::min(roomsLeft_, std::max<std::size_t>(1, (kBlockBytes - sizeof(Block)) / roomSize_));
+  void* memory = vm_MemAlloc(sizeof(Block) + rooms * roomSize_);
+  // A heap that gives no block now is not asked again for this slab.
+  roomsLeft_ = memory ? roomsLeft_ - rooms : 0;
+  if (!memory) return;
+  char* const first = static_cast<char*>(memory) + sizeof(Block);
+  block_ = new (memory) Block{{1}, first, first + rooms * roomSize_};
+}
+
 void* ObjectSlab::Take(std::size_t bytes) {
-  const std::size_t room = RoomSize(bytes);
-  if (!block_ || static_cast<std::size_t>(block_->end - block_->next) < room) return TakeAlone(bytes);
+  if (RoomSize(bytes) > roomSize_) return TakeAlone(bytes);
+  const auto hasRoom = [&] { return block_ && block_->next < block_->end; };
+  if (!hasRoom() && roomsLeft_ > 0) TakeBlock();
+  if (!hasRoom()) return TakeAlone(bytes);
   auto* header = new (block_->next) RoomHeader{block_};
-  block_->next += room;
+  block_->next += roomSize_;
   block_->holds.fetch_add(1, std::memory_order_relaxed);
   return header + 1;
 }

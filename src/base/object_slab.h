@@ -6,22 +6,23 @@
 #include "base/interface_ptr.h"
 
 /// Room for objects that are made together and mostly go together, such as the items of a listing or the
-/// rows of a list: the heap gives one block for all of them, where it would give each a block of its own
-/// with its own bookkeeping. An object gives back its room when it goes, and the block goes back to the heap
-/// when the slab and the last of its objects have gone, so one object that lives on keeps the whole block.
+/// rows of a list: the heap gives a block for many of them, where it would give each a block of its own with
+/// its own bookkeeping. An object gives back its room when it goes, and a block goes back to the heap when
+/// the last of its objects has gone and the slab has moved on from it, so one object that lives on keeps its
+/// block. The blocks stay small enough for the heap to give again the room of those that went.
 class ObjectSlab {
  public:
   /// What the room of each object is aligned to, as the heap aligns its blocks.
   static constexpr std::size_t kAlignment = 2 * sizeof(void*);
 
-  /// Room for `count` objects of up to `bytes` each. Where the heap cannot give the block, each object
-  /// takes a block of its own.
+  /// Room for `count` objects of up to `bytes` each. Where the heap cannot give a block, each object from
+  /// then on takes a block of its own.
   ObjectSlab(std::size_t count, std::size_t bytes) noexcept;
   ~ObjectSlab();
   ObjectSlab(const ObjectSlab&) = delete;
   ObjectSlab& operator=(const ObjectSlab&) = delete;
 
-  /// Room for an object of `bytes`, from the block while it has room. Throws where there is none.
+  /// Room for an object of `bytes`, from a block while the slab has room. Throws where there is none.
   void* Take(std::size_t bytes);
   /// The same in a block of its own.
   static void* TakeAlone(std::size_t bytes);
@@ -33,7 +34,11 @@ class ObjectSlab {
 
   static std::size_t RoomSize(std::size_t bytes);
   static void Release(Block* block) noexcept;
+  /// Moves on to a new block, or to none where the heap gives none.
+  void TakeBlock() noexcept;
 
+  std::size_t roomSize_;
+  std::size_t roomsLeft_;  ///< Of the count, those that no block has room for yet.
   Block* block_ = nullptr;
 };
 

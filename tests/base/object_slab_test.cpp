@@ -53,14 +53,37 @@ TEST_F(ObjectSlabTest, ItsObjectsShareOneBlockThatGoesWithTheLastOfThem) {
   }
 }
 
+// Many objects take several blocks, each of which goes with the last of its objects once the slab has
+// moved on from it.
+TEST_F(ObjectSlabTest, ManyObjectsTakeBlocksThatGoEachWithItsLastObject) {
+  constexpr int kObjects = 2'000;
+  const std::size_t before = host::host_LiveBlockCount();
+  int standing = 0;
+  auto slab = std::make_unique<ObjectSlab>(kObjects, sizeof(Counted));
+  std::vector<UB_InterfacePtr<Counted>> objects;
+  for (int made = 0; made < kObjects; ++made) objects.push_back(MakeIn<Counted>(*slab, standing));
+  const std::size_t blocks = BlocksFrom(before);
+  EXPECT_GT(blocks, 1u);
+  EXPECT_LT(blocks, kObjects / 10u);
+
+  objects.erase(objects.begin(), objects.begin() + kObjects / 2);
+  EXPECT_LT(BlocksFrom(before), blocks);
+  EXPECT_GT(BlocksFrom(before), 0u);
+  objects.clear();
+  EXPECT_EQ(BlocksFrom(before), 1u) << "the slab keeps the block that it fills";
+  slab.reset();
+  EXPECT_EQ(BlocksFrom(before), 0u);
+  EXPECT_EQ(standing, 0);
+}
+
 // A heap that refuses the block refuses no object: each takes a block of its own.
 TEST_F(ObjectSlabTest, AHeapThatRefusesTheBlockLeavesEachObjectABlockOfItsOwn) {
   const std::size_t before = host::host_LiveBlockCount();
   int standing = 0;
-  host::host_FailNthCall(CallKind::Allocation, 1);
   ObjectSlab slab(2, sizeof(Counted));
-  EXPECT_TRUE(host::host_CallHasFailed(CallKind::Allocation));
+  host::host_FailNthCall(CallKind::Allocation, 1);
   const auto first = MakeIn<Counted>(slab, standing);
+  EXPECT_TRUE(host::host_CallHasFailed(CallKind::Allocation));
   const auto second = MakeIn<Counted>(slab, standing);
   EXPECT_EQ(BlocksFrom(before), 2u);
   EXPECT_EQ(standing, 2);
