@@ -36,7 +36,11 @@ class CategoryWalk {
     const bool holdsLibraries = !mixed && EqualsNoCase(categoryType, libraries_);
     // The members of a category mostly share a type, whose options are then looked up once.
     TypeOptions options;
-    for (ItemPtr& member : Elements<IUB_Item>(members)) {
+    std::vector<ItemPtr> listed = Elements<IUB_Item>(members);
+    // A walk has a few categories, and most of their members are shown.
+    shown.items.reserve(shown.items.size() + listed.size());
+    shown.texts.reserve(shown.texts.size() + listed.size());
+    for (ItemPtr& member : listed) {
       const PropertyReader properties(member.get());
       auto type = properties.Text(property::kType);
       auto label = properties.Text(property::kLabel);
