@@ -24,6 +24,16 @@ class Counted final : public CountedObject<IUnknown>, public SlabPlaced {
   char room_[40] = {};
 };
 
+/// Larger than the objects that a slab for `Counted` has room for.
+class Wide final : public CountedObject<IUnknown>, public SlabPlaced {
+ public:
+  using SlabPlaced::operator new;
+  using SlabPlaced::operator delete;
+
+ private:
+  char room_[400] = {};
+};
+
 std::size_t BlocksFrom(std::size_t before) { return host::host_LiveBlockCount() - before; }
 
 // The objects of a slab take one block, which goes once the slab and every one of its objects have gone,
@@ -74,6 +84,18 @@ TEST_F(ObjectSlabTest, ManyObjectsTakeBlocksThatGoEachWithItsLastObject) {
   slab.reset();
   EXPECT_EQ(BlocksFrom(before), 0u);
   EXPECT_EQ(standing, 0);
+}
+
+// An object larger than the slab's rooms takes a block of its own rather than more than its room.
+TEST_F(ObjectSlabTest, AnObjectLargerThanItsRoomTakesABlockOfItsOwn) {
+  const std::size_t before = host::host_LiveBlockCount();
+  int standing = 0;
+  ObjectSlab slab(2, sizeof(Counted));
+  const auto wide = MakeIn<Wide>(slab);
+  EXPECT_EQ(BlocksFrom(before), 1u);
+  const auto first = MakeIn<Counted>(slab, standing);
+  const auto second = MakeIn<Counted>(slab, standing);
+  EXPECT_EQ(BlocksFrom(before), 2u);
 }
 
 // A heap that refuses the block refuses no object: each takes a block of its own.
