@@ -15,12 +15,12 @@ struct alignas(ObjectSlab::kAlignment) ObjectSlab::Block {
   char* end;
 };
 
-namespace {
-
 /// Stands before each room: its block, or null where the room has a block of its own.
-struct alignas(ObjectSlab::kAlignment) RoomHeader {
-  void* block;
+struct alignas(ObjectSlab::kAlignment) ObjectSlab::RoomHeader {
+  Block* block;
 };
+
+namespace {
 
 constexpr std::size_t RoundedUp(std::size_t bytes) {
   return (bytes + ObjectSlab::kAlignment - 1) / ObjectSlab::kAlignment * ObjectSlab::kAlignment;
@@ -71,7 +71,7 @@ void ObjectSlab::Give(void* room) noexcept {
   if (!room) return;
   RoomHeader* header = static_cast<RoomHeader*>(room) - 1;
   if (header->block)
-    Release(static_cast<Block*>(header->block));
+    Release(header->block);
   else
     vm_MemFree(header);
 }

@@ -31,6 +31,7 @@ class ObjectSlab {
 
  private:
   struct Block;
+  struct RoomHeader;
 
   static std::size_t RoomSize(std::size_t bytes);
   static void Release(Block* block) noexcept;

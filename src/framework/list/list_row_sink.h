@@ -25,7 +25,7 @@ struct RowFill {
 /// A row of the list, or the item whose children the list shows. That one has no row, and only it expands.
 class CUB_ListRowSink : public CUB_ItemSink, public SlabPlaced {
  public:
-  // The rows of a fill share one block.
+  // The rows of a fill share blocks.
   using SlabPlaced::operator new;
   using SlabPlaced::operator delete;
 

@@ -52,7 +52,7 @@ void AddSourceControlRows(ItemMenu& menu, SccStatus status) {
 /// An entry of a library. Every kind's entry is this class over the kind's row.
 class CUB_EntryItem final : public CUB_BasicItem, public SlabPlaced {
  public:
-  // The items of a listing share one block.
+  // The items of a listing share blocks.
   using SlabPlaced::operator new;
   using SlabPlaced::operator delete;
 
