@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text_blocks.h"
+
 /// Keys that compare, byte for byte, as a sorted list box compares their texts.
 std::string ListOrderKey(std::string_view text);
 /// Appends the key of the text to `keys`.
@@ -33,24 +35,21 @@ inline bool ComesFirst(std::string_view left, std::string_view right) {
 /// `tieBreak` has them, given their places before the sort.
 template <class T, class TextOf, class TieBreak>
 void SortInListOrder(std::vector<T>& elements, TextOf textOf, TieBreak tieBreak) {
-  // The keys lie one after another in one text, which spares a block for each.
-  std::string keys;
-  std::vector<std::size_t> ends;
-  ends.reserve(elements.size());
+  // The keys share a few blocks, which spares a block for each.
+  TextBlocks keyTexts;
+  std::string key;
+  std::vector<std::string_view> keys;
+  keys.reserve(elements.size());
   for (const T& element : elements) {
-    AppendListOrderKey(keys, textOf(element));
-    ends.push_back(keys.size());
+    key.clear();
+    AppendListOrderKey(key, textOf(element));
+    keys.push_back(keyTexts.Add(key));
   }
-  const auto keyOf = [&](std::size_t index) {
-    const std::size_t start = index == 0 ? 0 : ends[index - 1];
-    return std::string_view(keys).substr(start, ends[index] - start);
-  };
   std::vector<std::size_t> order(elements.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::ranges::sort(order, [&](std::size_t left, std::size_t right) {
-    const std::string_view leftKey = keyOf(left), rightKey = keyOf(right);
-    if (ComesFirst(leftKey, rightKey)) return true;
-    return !ComesFirst(rightKey, leftKey) && tieBreak(left, right);
+    if (ComesFirst(keys[left], keys[right])) return true;
+    return !ComesFirst(keys[right], keys[left]) && tieBreak(left, right);
   });
 
   std::vector<T> sorted;

@@ -22,32 +22,39 @@ class CategoryWalk {
  public:
   CategoryWalk(IUB_Item* item, const ChildFilter& filter) : filter_(filter), parentType_(TypeOf(item)) {}
 
-  /// False when the walk cannot go on.
-  bool AddMembers(IUB_Item* category, ShownChildren& shown) const {
+  /// The members of a category, with what tells which of them are shown.
+  struct Members {
+    /// This category holds all that is on disk, so each of its members counts under the category of its type.
+    bool mixed = false;
+    bool holdsLibraries = false;
+    std::vector<ItemPtr> items;
+  };
+
+  /// None for a category that is not listed. Nothing when the walk cannot go on.
+  std::optional<Members> Fetch(IUB_Item* category) const {
     const std::string categoryType = TypeOf(category);
-    // This category holds all that is on disk, so each of its members counts under the category of its type.
     const bool mixed = EqualsNoCase(categoryType, files_);
-    if (!mixed && !IsListed(categoryType)) return true;
+    if (!mixed && !IsListed(categoryType)) return Members{};
 
     // A category without members of its own fails to give them. One that ran out of memory has some that
     // are not listed: the walk is then short, not complete.
     UB_InterfacePtr<IEnumUnknown> members;
-    if (category->GetChildren(members.put()) == E_OUTOFMEMORY) return false;
-    const bool holdsLibraries = !mixed && EqualsNoCase(categoryType, libraries_);
+    if (category->GetChildren(members.put()) == E_OUTOFMEMORY) return std::nullopt;
+    return Members{mixed, !mixed && EqualsNoCase(categoryType, libraries_), Elements<IUB_Item>(members)};
+  }
+
+  /// False when the walk cannot go on.
+  bool AddShown(Members& members, ShownChildren& shown) const {
     // The members of a category mostly share a type, whose options are then looked up once.
     TypeOptions options;
-    std::vector<ItemPtr> listed = Elements<IUB_Item>(members);
-    // A walk has a few categories, and most of their members are shown.
-    shown.items.reserve(shown.items.size() + listed.size());
-    shown.texts.reserve(shown.texts.size() + listed.size());
-    for (ItemPtr& member : listed) {
+    for (ItemPtr& member : members.items) {
       const PropertyReader properties(member.get());
       auto type = properties.Text(property::kType);
       auto label = properties.Text(property::kLabel);
-      if (mixed && !type) return false;
+      if (members.mixed && !type) return false;
       if (!type || !label || !IsItemShown(options.Of(filter_.options, *type), *label)) continue;
-      if (mixed ? IsFileShown(*type, *label)
-                : !holdsLibraries || MatchesFileFilter(filter_.fileFilter, *label)) {
+      if (members.mixed ? IsFileShown(*type, *label)
+                        : !members.holdsLibraries || MatchesFileFilter(filter_.fileFilter, *label)) {
         shown.items.push_back(std::move(member));
         shown.texts.push_back({std::move(*type), std::move(*label)});
       }
@@ -105,8 +112,26 @@ ShownChildren ListShownChildren(IUB_Item* item, const ChildFilter& filter) {
   const ListingBatch batch;
   const CategoryWalk walk(item, filter);
   ShownChildren shown;
-  for (const ItemPtr& category : CategoriesOf(item))
-    if (shown.complete) shown.complete = walk.AddMembers(category.get(), shown);
+  std::vector<CategoryWalk::Members> fetched;
+  for (const ItemPtr& category : CategoriesOf(item)) {
+    auto members = walk.Fetch(category.get());
+    if (!members) {
+      shown.complete = false;
+      break;
+    }
+    fetched.push_back(std::move(*members));
+  }
+  // A walk has a few categories, and most of their members are shown: the lists take their room once.
+  std::size_t count = 0;
+  for (const CategoryWalk::Members& members : fetched) count += members.items.size();
+  shown.items.reserve(count);
+  shown.texts.reserve(count);
+  for (CategoryWalk::Members& members : fetched) {
+    if (!walk.AddShown(members, shown)) {
+      shown.complete = false;
+      break;
+    }
+  }
   return shown;
 }
 

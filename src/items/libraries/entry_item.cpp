@@ -154,7 +154,7 @@ class CUB_EntryItem final : public CUB_BasicItem, public SlabPlaced {
   }
 
   const KindInfo& kind_;  ///< A row of the table of kinds.
-  std::shared_ptr<const std::string> comments_;
+  std::shared_ptr<const TextBlocks> comments_;
   std::string_view comment_;  ///< In `comments_`, or a text of the program.
   std::shared_ptr<const EntryTimes> times_;
   std::int32_t compiled_;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "base/object_slab.h"
+#include "base/text_blocks.h"
 #include "items/item_source_control.h"
 #include "platform/vm_dates.h"
 
@@ -53,9 +54,9 @@ class EntryTimes {
 /// entry keeps no text for them.
 struct EntryDetails {
   std::string size = " ";
-  std::string_view comment = " ";               ///< In `comments`, or a text of the program.
-  std::shared_ptr<const std::string> comments;  ///< Those of the entries of a listing, which they share.
-  std::shared_ptr<const EntryTimes> times;      ///< Without it the dates are " ".
+  std::string_view comment = " ";              ///< In `comments`, or a text of the program.
+  std::shared_ptr<const TextBlocks> comments;  ///< Those of the entries of a listing, which they share.
+  std::shared_ptr<const EntryTimes> times;     ///< Without it the dates are " ".
   std::int32_t compiled = 0;
   std::int32_t modified = 0;
 };

@@ -2,42 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <climits>
+#include <deque>
+#include <optional>
 
 #include "base/text.h"
 #include "items/libraries/library_reader.h"
 #include "items/list_order.h"
-
-LibraryObjects::LibraryObjects(const LibraryReader& library) {
-  if (!library.isOpen()) return;
-  library.ListEntries([&](const LibDirRecord& entry) { Note(entry); });
-  comments_->shrink_to_fit();  // The objects' comments point into it from here on, and may keep it long.
-
-  // Each kind's objects are at most its entries, so their lists take their room once.
-  std::array<std::size_t, std::size(kKinds)> entriesOfKind{};
-  for (const Noted& entry : noted_) ++entriesOfKind[entry.role.kind];
-  for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) objects_[kind].reserve(entriesOfKind[kind]);
-
-  for (const Group& group : GroupByObject()) {
-    const Noted& named = noted_[group.named];
-    const Noted* compiled = group.compiled ? &noted_[*group.compiled] : nullptr;
-    const Noted* source = group.source ? &noted_[*group.source] : nullptr;
-    if (!kKinds[named.role.kind].isCompiled) compiled = source = compiled ? compiled : source;
-    if (compiled) ListObject(named, *compiled, source);
-  }
-  // Names that sort alike come in the order of their letters in lower case.
-  for (std::vector<ListedObject>& listed : objects_) {
-    SortInListOrder(
-        listed, [](const ListedObject& object) { return object.name; },
-        [&](std::size_t left, std::size_t right) {
-          return ComesFirst(ToLower(listed[left].name), ToLower(listed[right].name));
-        });
-  }
-  // What the listing said is not needed beyond this.
-  stems_ = keys_ = {};
-  noted_ = {};
-}
 
 namespace {
 
@@ -73,10 +44,13 @@ constexpr auto kPackedKinds = [] {
   return packed;
 }();
 
-}  // namespace
+struct Role {
+  std::uint32_t kind;  ///< A row of `kKinds`.
+  bool isSource;
+};
 
 // Commands cut a name at its first ".", so "a.b.win" is of no kind: they would take it for "a.win".
-std::optional<LibraryObjects::Role> LibraryObjects::RoleOf(std::string_view extension) {
+std::optional<Role> RoleOf(std::string_view extension) {
   if (extension.size() != kExtensionLength) return std::nullopt;
   char lowered[kExtensionLength];
   const std::uint32_t key = PackedExtension(ToLowerIn(lowered, extension));
@@ -87,66 +61,122 @@ std::optional<LibraryObjects::Role> LibraryObjects::RoleOf(std::string_view exte
   return std::nullopt;
 }
 
-void LibraryObjects::Note(const LibDirRecord& entry) {
-  const std::string_view name = TextOf(entry.name);
-  const std::size_t dot = name.find('.');
-  if (dot == 0 || dot == kNotFound) return;
-  const auto role = RoleOf(name.substr(dot + 1));
-  if (!role) return;
+/// An object of a kind, from the entries of the listing that have come so far.
+struct Gathered {
+  struct Entry {
+    std::uint32_t size;
+    std::int32_t time;
+    std::string_view comment;  ///< Empty where no listing shows it.
+  };
 
-  const std::string_view stem = name.substr(0, dot), comment = TextOf(entry.comment);
-  const std::size_t stemStart = stems_.size(), commentStart = comments_->size();
-  stems_.append(stem);
-  keys_.resize(stems_.size());
-  ToLowerIn(std::span(keys_).subspan(stemStart), stem);
-  comments_->append(comment);
-  noted_.push_back({*role, static_cast<std::uint32_t>(stemStart), static_cast<std::uint32_t>(stem.size()),
-                    static_cast<std::uint32_t>(commentStart), static_cast<std::uint32_t>(comment.size()),
-                    entry.time, entry.size});
-}
+  std::string_view name;  ///< Of the last compiled entry, or else of the first entry.
+  std::string_view key;   ///< The name in lower case, which every entry of the object shares.
+  std::size_t hash;       ///< Of the key.
+  std::uint32_t kind;
+  std::optional<Entry> compiled, source;  ///< The last of each.
 
-std::vector<LibraryObjects::Group> LibraryObjects::GroupByObject() const {
-  // An open table of places in `groups`, more than twice as large as the entries, so that a look-up mostly
-  // ends at its first slot. The names of an object's entries differ in their kinds at most.
-  constexpr std::uint32_t kFree = UINT32_MAX;
-  std::vector<std::uint32_t> table(std::bit_ceil(2 * noted_.size() + 1), kFree);
-  const std::size_t mask = table.size() - 1;
-  std::vector<Group> groups;
-  groups.reserve(noted_.size());
-  for (std::uint32_t place = 0; place < noted_.size(); ++place) {
-    const Noted& entry = noted_[place];
-    const std::string_view key = Key(entry);
-    const std::size_t hash = std::hash<std::string_view>{}(key);
-    std::size_t slot = hash & mask;
-    for (; table[slot] != kFree; slot = (slot + 1) & mask) {
-      const Noted& first = noted_[groups[table[slot]].named];
-      if (first.role.kind == entry.role.kind && Key(first) == key) break;
-    }
-    if (table[slot] == kFree) {
-      table[slot] = static_cast<std::uint32_t>(groups.size());
-      groups.push_back({place});
-    }
-    Group& group = groups[table[slot]];
-    if (entry.role.isSource) {
-      group.source = place;
-    } else {
-      group.compiled = place;
-      group.named = place;
-    }
+  bool IsListed() const { return compiled || !kKinds[kind].isCompiled; }
+
+  ListedObject Listed() const {
+    // An object that is not compiled has one entry for both.
+    const Entry& made = compiled ? *compiled : *source;
+    const Entry* written = kKinds[kind].isCompiled ? (source ? &*source : nullptr) : &made;
+    return {std::string(name), made.size, made.time, (written ? *written : made).time,
+            written ? written->comment : std::string_view()};
   }
-  return groups;
-}
+};
 
-void LibraryObjects::ListObject(const Noted& named, const Noted& compiled, const Noted* source) {
-  const std::string_view comment =
-      source ? std::string_view(*comments_).substr(source->commentStart, source->commentLength) : "";
-  objects_[named.role.kind].push_back(
-      {std::string(std::string_view(stems_).substr(named.stemStart, named.stemLength)), compiled.size,
-       compiled.time, (source ? source : &compiled)->time, comment});
-}
+/// Sorts the entries of a listing out by object, as they come: one look-up an entry in a table of the
+/// objects, where a sort of the entries would take many comparisons each. The objects and their names stay
+/// where they were put, so the table grows without moving them.
+class EntryGathering {
+ public:
+  explicit EntryGathering(TextBlocks& comments) : comments_(comments) {}
 
-std::string_view LibraryObjects::Key(const Noted& entry) const {
-  return std::string_view(keys_).substr(entry.stemStart, entry.stemLength);
+  void Note(const LibDirRecord& entry) {
+    const std::string_view name = TextOf(entry.name);
+    const std::size_t dot = name.find('.');
+    if (dot == 0 || dot == kNotFound) return;
+    const auto role = RoleOf(name.substr(dot + 1));
+    if (!role) return;
+
+    const std::string_view stem = name.substr(0, dot);
+    const auto [object, isNew] = ObjectOf(role->kind, stem);
+    // A name in lower case is its own key.
+    if (isNew || !role->isSource) object.name = object.key == stem ? object.key : names_.Add(stem);
+    // Only a source tells the comment of a compiled object.
+    const bool showsComment = role->isSource || !kKinds[role->kind].isCompiled;
+    (role->isSource ? object.source : object.compiled) = Gathered::Entry{
+        entry.size, entry.time, showsComment ? comments_.Add(TextOf(entry.comment)) : std::string_view()};
+  }
+
+  const std::deque<Gathered>& objects() const { return objects_; }
+
+ private:
+  static constexpr std::size_t kFirstSlots = 256;
+
+  std::pair<Gathered&, bool> ObjectOf(std::uint32_t kind, std::string_view stem) {
+    lowered_.resize(stem.size());
+    const std::string_view key = ToLowerIn(lowered_, stem);
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    std::size_t slot = hash & (table_.size() - 1);
+    for (; table_[slot]; slot = (slot + 1) & (table_.size() - 1)) {
+      Gathered& object = *table_[slot];
+      if (object.hash == hash && object.kind == kind && object.key == key) return {object, false};
+    }
+    // The table is kept at most half full, so that a look-up mostly ends at its first slot.
+    if (2 * (objects_.size() + 1) > table_.size()) Grow();
+    objects_.push_back({.key = names_.Add(key), .hash = hash, .kind = kind});
+    Place(objects_.back());
+    return {objects_.back(), true};
+  }
+
+  void Grow() {
+    std::vector<Gathered*> larger(2 * table_.size());
+    std::swap(table_, larger);
+    for (Gathered& object : objects_) Place(object);
+  }
+
+  void Place(Gathered& object) {
+    std::size_t slot = object.hash & (table_.size() - 1);
+    while (table_[slot]) slot = (slot + 1) & (table_.size() - 1);
+    table_[slot] = &object;
+  }
+
+  TextBlocks& comments_;
+  TextBlocks names_;
+  std::deque<Gathered> objects_;
+  std::vector<Gathered*> table_ = std::vector<Gathered*>(kFirstSlots);
+  std::string lowered_;
+};
+
+}  // namespace
+
+LibraryObjects::LibraryObjects(const LibraryReader& library) {
+  if (!library.isOpen()) return;
+  EntryGathering gathering(*comments_);
+  library.ListEntries([&](const LibDirRecord& entry) { gathering.Note(entry); });
+
+  std::array<std::vector<const Gathered*>, std::size(kKinds)> ofKind;
+  {
+    std::array<std::size_t, std::size(kKinds)> counts{};
+    for (const Gathered& object : gathering.objects()) counts[object.kind] += object.IsListed();
+    for (std::size_t kind = 0; kind < ofKind.size(); ++kind) ofKind[kind].reserve(counts[kind]);
+  }
+  for (const Gathered& object : gathering.objects())
+    if (object.IsListed()) ofKind[object.kind].push_back(&object);
+
+  for (std::size_t kind = 0; kind < ofKind.size(); ++kind) {
+    std::vector<const Gathered*>& listed = ofKind[kind];
+    // Names that sort alike come in the order of their letters in lower case.
+    SortInListOrder(
+        listed, [](const Gathered* object) { return object->name; },
+        [&](std::size_t left, std::size_t right) {
+          return ComesFirst(listed[left]->key, listed[right]->key);
+        });
+    objects_[kind].reserve(listed.size());
+    for (const Gathered* object : listed) objects_[kind].push_back(object->Listed());
+  }
 }
 
 std::span<const ListedObject> LibraryObjects::OfKind(const KindInfo& kind) const {
