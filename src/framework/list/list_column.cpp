@@ -93,7 +93,15 @@ RowKeys::RowKeys(const CUB_ListColumn& column, bool inLibrary)
       inLibrary_(inLibrary),
       ordersByLabel_(EqualsNoCase(column.propertyName, property::kLabel)) {}
 
-void RowKeys::Reserve(std::size_t rows) { keys_.reserve(keys_.size() + rows); }
+void RowKeys::Reserve(std::size_t rows, const std::vector<ListedTexts>* listed) {
+  keys_.reserve(keys_.size() + rows);
+  if (!listed || column_.kind != ColumnKind::String || !ordersByLabel_) return;
+  // What a key's text takes at most, which spares the texts a copy each time they would grow.
+  const bool byType = SortsByType(column_.sortState);
+  std::size_t bytes = texts_.size();
+  for (const ListedTexts& texts : *listed) bytes += texts.label.size() + (byType ? texts.type.size() : 0);
+  texts_.reserve(bytes);
+}
 
 std::uint32_t RowKeys::Add(IUB_Item* item, const ListedTexts* listed) {
   Key key;

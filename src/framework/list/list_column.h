@@ -57,7 +57,9 @@ class RowKeys {
   /// The entries of a library are not grouped by type unless the column asks for that.
   RowKeys(const CUB_ListColumn& column, bool inLibrary);
 
-  void Reserve(std::size_t rows);
+  /// Makes room for the keys of so many more rows, and for their texts where `listed` gives what the listing
+  /// of the rows read of them.
+  void Reserve(std::size_t rows, const std::vector<ListedTexts>* listed = nullptr);
   /// Reads the key of the item's row; the keys are numbered from 0 in the order in which they come. What the
   /// listing of the item read of it, where given, is not read again.
   std::uint32_t Add(IUB_Item* item, const ListedTexts* listed = nullptr);

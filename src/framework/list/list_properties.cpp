@@ -228,7 +228,7 @@ std::vector<std::uint32_t> CUB_ListBrowser::PutInOrder(std::vector<RowPtr>& rows
   const CUB_ListColumn* column = SortingColumn(sortColumn_);
   if (column) {
     RowKeys keys(*column, UB_IsLibraryItem(rootItem()));
-    keys.Reserve(rows.size());
+    keys.Reserve(rows.size(), listed);
     for (std::size_t row = 0; row < rows.size(); ++row)
       order.push_back(keys.Add(rows[row]->item(), listed ? &(*listed)[row] : nullptr));
     StableSortKeepingRuns(
