@@ -9,6 +9,17 @@
 CUB_Item::CUB_Item(IUB_ServiceContainer* services, Location location)
     : services_(services), location_(std::move(location)) {}
 
+CUB_Item::CUB_Item(IUB_ServiceContainer* services, std::shared_ptr<const Location> place, std::string object)
+    : label_(std::move(object)), services_(services), place_(std::move(place)) {}
+
+const Location& CUB_Item::location() const {
+  if (place_) {
+    location_ = place_->With(part::kObject, label_);
+    place_.reset();
+  }
+  return location_;
+}
+
 HRESULT CUB_Item::GetChildren(IEnumUnknown** children) {
   return Guarded([&] {
     ItemCollection collection;
@@ -70,7 +81,7 @@ void CUB_Item::AddActions(ActionCollection&) { throw ResultError(E_FAIL); }
 
 std::optional<std::string> CUB_Item::TextProperty(std::string_view name) {
   if (EqualsNoCase(name, property::kUrl)) {
-    if (url_.empty()) url_ = location_.Url();
+    if (url_.empty()) url_ = location().Url();
     return url_;
   }
   if (const std::string* kept = KeptText(name)) return *kept;
@@ -105,10 +116,10 @@ ItemPtr CUB_Item::GetParentsItem() const {
   return parents;
 }
 
-Location CUB_Item::parentLocation() const { return ParentLocation(location_); }
+Location CUB_Item::parentLocation() const { return ParentLocation(location()); }
 
 Location CUB_Item::LocationWithPath(std::string_view path) const {
-  Location child = location_;
+  Location child = location();
   child.Set(part::kPath, path);
   return child;
 }
@@ -116,6 +127,7 @@ Location CUB_Item::LocationWithPath(std::string_view path) const {
 void CUB_Item::SetTypeLabel(UINT typeId) { SetTypeLabel(LoadText(typeId)); }
 
 void CUB_Item::SetTypeLabel(std::string_view type) {
+  location();
   type_ = type;
   location_.Set(part::kType, type_);
   url_.clear();
@@ -123,6 +135,7 @@ void CUB_Item::SetTypeLabel(std::string_view type) {
 
 void CUB_Item::SetLocation(Location location) {
   location_ = std::move(location);
+  place_.reset();
   url_.clear();
 }
 

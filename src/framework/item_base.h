@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,7 +29,7 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties, LocatedItem> {
   HRESULT WINAPI GetIntProperty(IUB_StringObject* name, int* value) final;
   HRESULT WINAPI SetIntProperty(IUB_StringObject*, int) final { return E_NOTIMPL; }
 
-  const Location& location() const final { return location_; }
+  const Location& location() const final;
   std::optional<std::string> PropertyText(std::string_view name) final;
   std::optional<std::string_view> WritePropertyText(std::string_view name, std::span<char> text) final;
   std::optional<int> PropertyNumber(std::string_view name) final;
@@ -43,6 +44,10 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties, LocatedItem> {
   };
 
   CUB_Item(IUB_ServiceContainer* services, Location location);
+  /// An item that is the object `object` in the place that `place` holds, and has the object for its label.
+  /// Its location is composed when it is first asked for: the many items of a listing share their place,
+  /// and most of them are shown without being asked for it.
+  CUB_Item(IUB_ServiceContainer* services, std::shared_ptr<const Location> place, std::string object);
 
   /// These two fail unless they are overridden.
   virtual void AddChildren(ItemCollection& children);
@@ -71,7 +76,7 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties, LocatedItem> {
   void SetTypeText(std::string_view type) { type_ = type; }
 
   IUB_ServiceContainer* services() const { return services_.get(); }
-  std::string path() const { return location_.path(); }
+  std::string path() const { return location().path(); }
   /// The location of a child that differs from this item in its path alone.
   Location LocationWithPath(std::string_view path) const;
   void SetLocation(Location location);
@@ -86,7 +91,9 @@ class CUB_Item : public CountedObject<IUB_Item, IUB_Properties, LocatedItem> {
 
  private:
   UB_InterfacePtr<IUB_ServiceContainer> services_;
-  Location location_;
+  mutable Location location_;
+  /// Until the location is first asked for, what it is composed from with the label as its object.
+  mutable std::shared_ptr<const Location> place_;
   std::string url_;  ///< Composed when it is first asked for.
   std::string type_ = " ";
 };

@@ -56,10 +56,10 @@ class CUB_EntryItem final : public CUB_BasicItem, public SlabPlaced {
   using SlabPlaced::operator new;
   using SlabPlaced::operator delete;
 
-  /// The location holds the type.
-  CUB_EntryItem(IUB_ServiceContainer* services, Location location, const KindInfo& kind,
-                std::string_view type, int image, EntryDetails details, SccMark mark)
-      : CUB_BasicItem(services, std::move(location)),
+  /// The place holds the type.
+  CUB_EntryItem(IUB_ServiceContainer* services, std::shared_ptr<const Location> place, std::string name,
+                const KindInfo& kind, std::string_view type, int image, EntryDetails details, SccMark mark)
+      : CUB_BasicItem(services, std::move(place), std::move(name)),
         kind_(kind),
         comments_(std::move(details.comments)),
         comment_(details.comment),
@@ -67,7 +67,6 @@ class CUB_EntryItem final : public CUB_BasicItem, public SlabPlaced {
         compiled_(details.compiled),
         modified_(details.modified) {
     SetTypeText(type);
-    label_ = this->location().Get(part::kObject);
     size_ = std::move(details.size);
     version_ = std::move(mark.version);
     images_ = {.normal = image, .expanded = image, .state = mark.stateImage};
@@ -242,14 +241,14 @@ EntryItemFactory::EntryItemFactory(IUB_ServiceContainer* services, Location libr
       library_(std::move(library.Set(part::kService, kLibraryService))),
       kind_(kind),
       type_(LoadText(kind.nameId)),
-      entry_(Location(library_).Set(part::kType, type_)),
+      entry_(std::make_shared<const Location>(Location(library_).Set(part::kType, type_))),
       image_(KindImage(services, kind)),
       scc_(services),
       showsStatus_(scc_.isPresent() && IsTargetLibrary(scc_.painter(), library_.path())) {}
 
 ItemPtr EntryItemFactory::Create(const std::string& name, EntryDetails details) {
-  return MakeIn<CUB_EntryItem>(slab_, services_, entry_.With(part::kObject, name), kind_, type_, image_,
-                               std::move(details), ReadSourceControlState(name));
+  return MakeIn<CUB_EntryItem>(slab_, services_, entry_, name, kind_, type_, image_, std::move(details),
+                               ReadSourceControlState(name));
 }
 
 SccMark EntryItemFactory::ReadSourceControlState(const std::string& name) const {

@@ -80,7 +80,7 @@ class EntryItemFactory {
   Location library_;
   const KindInfo& kind_;
   std::string type_;
-  Location entry_;  ///< What every entry's location holds but its name.
+  std::shared_ptr<const Location> entry_;  ///< What every entry's location holds but its name.
   int image_;
   ItemSourceControl scc_;
   bool showsStatus_;
