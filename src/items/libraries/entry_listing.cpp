@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <deque>
+#include <memory>
 #include <optional>
 
 #include "base/text.h"
@@ -86,6 +86,31 @@ struct Gathered {
   }
 };
 
+/// The objects gathered so far, in blocks that never move and that the heap gives again once they go.
+class GatheredObjects {
+ public:
+  Gathered& Add(const Gathered& object) {
+    if (count_ % kPerBlock == 0) blocks_.push_back(std::make_unique<Gathered[]>(kPerBlock));
+    Gathered& added = blocks_.back()[count_ % kPerBlock] = object;
+    ++count_;
+    return added;
+  }
+
+  std::size_t size() const { return count_; }
+
+  /// In the order in which they were added.
+  template <class Visit>
+  void ForEach(Visit visit) {
+    for (std::size_t at = 0; at < count_; ++at) visit(blocks_[at / kPerBlock][at % kPerBlock]);
+  }
+
+ private:
+  static constexpr std::size_t kPerBlock = 16 * 1024 / sizeof(Gathered);
+
+  std::vector<std::unique_ptr<Gathered[]>> blocks_;
+  std::size_t count_ = 0;
+};
+
 /// Sorts the entries of a listing out by object, as they come: one look-up an entry in a table of the
 /// objects, where a sort of the entries would take many comparisons each. The objects and their names stay
 /// where they were put, so the table grows without moving them.
@@ -110,7 +135,7 @@ class EntryGathering {
         entry.size, entry.time, showsComment ? comments_.Add(TextOf(entry.comment)) : std::string_view()};
   }
 
-  const std::deque<Gathered>& objects() const { return objects_; }
+  GatheredObjects& objects() { return objects_; }
 
  private:
   static constexpr std::size_t kFirstSlots = 256;
@@ -126,15 +151,15 @@ class EntryGathering {
     }
     // The table is kept at most half full, so that a look-up mostly ends at its first slot.
     if (2 * (objects_.size() + 1) > table_.size()) Grow();
-    objects_.push_back({.key = names_.Add(key), .hash = hash, .kind = kind});
-    Place(objects_.back());
-    return {objects_.back(), true};
+    Gathered& added = objects_.Add({.key = names_.Add(key), .hash = hash, .kind = kind});
+    Place(added);
+    return {added, true};
   }
 
   void Grow() {
     std::vector<Gathered*> larger(2 * table_.size());
     std::swap(table_, larger);
-    for (Gathered& object : objects_) Place(object);
+    objects_.ForEach([&](Gathered& object) { Place(object); });
   }
 
   void Place(Gathered& object) {
@@ -145,7 +170,7 @@ class EntryGathering {
 
   TextBlocks& comments_;
   TextBlocks names_;
-  std::deque<Gathered> objects_;
+  GatheredObjects objects_;
   std::vector<Gathered*> table_ = std::vector<Gathered*>(kFirstSlots);
   std::string lowered_;
 };
@@ -160,11 +185,12 @@ LibraryObjects::LibraryObjects(const LibraryReader& library) {
   std::array<std::vector<const Gathered*>, std::size(kKinds)> ofKind;
   {
     std::array<std::size_t, std::size(kKinds)> counts{};
-    for (const Gathered& object : gathering.objects()) counts[object.kind] += object.IsListed();
+    gathering.objects().ForEach([&](const Gathered& object) { counts[object.kind] += object.IsListed(); });
     for (std::size_t kind = 0; kind < ofKind.size(); ++kind) ofKind[kind].reserve(counts[kind]);
   }
-  for (const Gathered& object : gathering.objects())
+  gathering.objects().ForEach([&](const Gathered& object) {
     if (object.IsListed()) ofKind[object.kind].push_back(&object);
+  });
 
   for (std::size_t kind = 0; kind < ofKind.size(); ++kind) {
     std::vector<const Gathered*>& listed = ofKind[kind];
