@@ -4,6 +4,7 @@
 #include <atomic>
 #include <new>
 
+#include "base/heap_blocks.h"
 #include "base/result.h"
 #include "platform/vm_memory.h"
 
@@ -38,11 +39,9 @@ ObjectSlab::~ObjectSlab() {
 }
 
 void ObjectSlab::TakeBlock() noexcept {
-  // Larger blocks come from the system afresh each time, which faults in every page on its first use.
-  constexpr std::size_t kBlockBytes = 16 * 1024;
   if (block_) Release(std::exchange(block_, nullptr));
   const std::size_t rooms =
-      std::min(roomsLeft_, std::max<std::size_t>(1, (kBlockBytes - sizeof(Block)) / roomSize_));
+      std::min(roomsLeft_, std::max<std::size_t>(1, (kSharedBlockBytes - sizeof(Block)) / roomSize_));
   void* memory = vm_MemAlloc(sizeof(Block) + rooms * roomSize_);
   // A heap that gives no block now is not asked again for this slab.
   roomsLeft_ = memory ? roomsLeft_ - rooms : 0;

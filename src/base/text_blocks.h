@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "base/handles.h"
+#include "base/heap_blocks.h"
 #include "platform/vm_memory.h"
 
-/// Many short texts, kept one after another in a few blocks of the heap. A text that is added never moves,
-/// so a view of it holds for as long as the store stands, and the store never copies what it holds as it
-/// grows. The blocks stay small enough for the heap to give again the room of those that went, where one
-/// text that kept them all would come afresh from the system each time it grew large.
+/// Many short texts, kept one after another in a few blocks of the heap (`kSharedBlockBytes`). A text that is
+/// added never moves, so a view of it holds for as long as the store stands, and the store never copies what
+/// it holds as it grows, as one text that kept them all would.
 class TextBlocks {
  public:
   TextBlocks() = default;
@@ -22,10 +22,9 @@ class TextBlocks {
   std::string_view Add(std::string_view text);
 
  private:
-  static constexpr std::size_t kBlockBytes = 16 * 1024;
   /// A text longer than this takes a block of its own, which leaves the room of the current block for the
   /// texts that follow.
-  static constexpr std::size_t kLongestShared = kBlockBytes / 8;
+  static constexpr std::size_t kLongestShared = kSharedBlockBytes / 8;
 
   /// On the environment's heap.
   using Block = UniqueHandle<char*, vm_MemFree>;

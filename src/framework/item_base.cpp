@@ -127,7 +127,7 @@ Location CUB_Item::LocationWithPath(std::string_view path) const {
 void CUB_Item::SetTypeLabel(UINT typeId) { SetTypeLabel(LoadText(typeId)); }
 
 void CUB_Item::SetTypeLabel(std::string_view type) {
-  location();
+  location();  // A location still to be composed is composed first, so that it takes the type.
   type_ = type;
   location_.Set(part::kType, type_);
   url_.clear();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/heap_blocks.h"
 #include "base/text.h"
 #include "items/libraries/library_reader.h"
 #include "items/list_order.h"
@@ -105,7 +106,7 @@ class GatheredObjects {
   }
 
  private:
-  static constexpr std::size_t kPerBlock = 16 * 1024 / sizeof(Gathered);
+  static constexpr std::size_t kPerBlock = kSharedBlockBytes / sizeof(Gathered);
 
   std::vector<std::unique_ptr<Gathered[]>> blocks_;
   std::size_t count_ = 0;
@@ -144,8 +145,7 @@ class EntryGathering {
     lowered_.resize(stem.size());
     const std::string_view key = ToLowerIn(lowered_, stem);
     const std::size_t hash = std::hash<std::string_view>{}(key);
-    std::size_t slot = hash & (table_.size() - 1);
-    for (; table_[slot]; slot = (slot + 1) & (table_.size() - 1)) {
+    for (std::size_t slot = Home(hash); table_[slot]; slot = Next(slot)) {
       Gathered& object = *table_[slot];
       if (object.hash == hash && object.kind == kind && object.key == key) return {object, false};
     }
@@ -156,6 +156,11 @@ class EntryGathering {
     return {added, true};
   }
 
+  /// Where a look-up of the hash starts.
+  std::size_t Home(std::size_t hash) const { return hash & (table_.size() - 1); }
+  /// The slot after `slot`, around the end of the table.
+  std::size_t Next(std::size_t slot) const { return (slot + 1) & (table_.size() - 1); }
+
   void Grow() {
     std::vector<Gathered*> larger(2 * table_.size());
     std::swap(table_, larger);
@@ -163,8 +168,8 @@ class EntryGathering {
   }
 
   void Place(Gathered& object) {
-    std::size_t slot = object.hash & (table_.size() - 1);
-    while (table_[slot]) slot = (slot + 1) & (table_.size() - 1);
+    std::size_t slot = Home(object.hash);
+    while (table_[slot]) slot = Next(slot);
     table_[slot] = &object;
   }
 
